@@ -1,0 +1,8 @@
+-- The demo company's people. The program gives them the supervisor's password at first start.
+
+INSERT INTO QJLOGIN (LoginID, Name_, UserLevel, AllRights) VALUES
+    ('ADMIN', 'System Supervisor', 3, 1),
+    ('CLERK', 'Citra Lestari', 1, 1),
+    ('ANN', 'Ann Wijaya', 2, 1),
+    ('BOB', 'Bob Santoso', 2, 1)
+ON CONFLICT (LoginID) DO NOTHING;

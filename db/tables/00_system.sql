@@ -1,0 +1,26 @@
+-- Logins, their rights, and the suite's settings.
+
+CREATE TABLE QJLOGIN (
+    LoginID      Code12 PRIMARY KEY CHECK (LoginID <> ''),
+    Name_        varchar(50) NOT NULL DEFAULT '',
+    PasswordHash varchar(128) NOT NULL DEFAULT '',  -- salted Argon2id; empty means "cannot sign in"
+    UserLevel    smallint NOT NULL DEFAULT 1 CHECK (UserLevel BETWEEN 1 AND 3),  -- 3 is a supervisor
+    UserGroup    Code20 NOT NULL DEFAULT '',
+    AllRights    Flag NOT NULL  -- holds every right that does not restrict, unless QJLOGINRIGHT says otherwise
+);
+
+-- The rights that windows have registered, offered to the supervisor for granting.
+CREATE TABLE QJACCESSRIGHT (
+    AccessName Code50 NOT NULL,
+    RightName  Code50 NOT NULL,
+    RightNo    smallint NOT NULL DEFAULT 0,
+    PRIMARY KEY (AccessName, RightName)
+);
+
+CREATE TABLE QJLOGINRIGHT (
+    LoginID    Code12 NOT NULL REFERENCES QJLOGIN ON UPDATE CASCADE ON DELETE CASCADE,
+    AccessName Code50 NOT NULL,
+    RightName  Code50 NOT NULL,
+    Granted    Flag NOT NULL,
+    PRIMARY KEY (LoginID, AccessName, RightName)
+);
