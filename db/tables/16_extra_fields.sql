@@ -49,7 +49,7 @@ CREATE TABLE QJDETAIL4 (
 );
 
 CREATE TABLE QJHEADERTRANSACTION (
-    ID        Code10 NOT NULL,  -- the field: 'HT1' to 'HT4' are String1 to String4
+    ID        Code10 NOT NULL,  -- 'HT1' to 'HT4' are String1 to String4, 'NHT' is Numeric1, 'DHT' Date1
     Transcode Code50 NOT NULL,  -- the kind, in words: 'Shipment', 'Sales Return'
     PRIMARY KEY (ID, Transcode)
 );
