@@ -1,0 +1,48 @@
+#include "benchmarks/benchmark.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+namespace kestramole {
+namespace {
+
+std::map<std::string, std::function<void()>>& benchmarks()
+{
+    static std::map<std::string, std::function<void()>> all;
+    return all;
+}
+
+} // namespace
+
+Benchmark::Benchmark(std::string name, std::function<void()> measure)
+{
+    benchmarks().emplace(std::move(name), std::move(measure));
+}
+
+double millisecondsOf(const std::function<void()>& action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double, std::milli>{std::chrono::steady_clock::now() - start}.count();
+}
+
+void reportMedian(std::string_view name, std::vector<double> samples)
+{
+    std::ranges::sort(samples);
+    fmt::print("{}\t{:.1f}\n", name, samples.at(samples.size() / 2));
+    std::fflush(stdout);
+}
+
+} // namespace kestramole
+
+int main(int argc, char** argv)
+try {
+    for (const auto& [name, measure] : kestramole::benchmarks())
+        if (argc < 2 || name.starts_with(argv[1])) measure();
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return 1;
+}

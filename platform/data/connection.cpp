@@ -1,0 +1,284 @@
+#include "platform/data/connection.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+namespace kestramole {
+namespace {
+
+constexpr int momentInMilliseconds = 150;
+constexpr int repaintInMilliseconds = 30;
+constexpr auto sessionSettings = "SET search_path = DBA, public; SET DateStyle = ISO; SET jit = off;"
+                                 "SET client_encoding = UTF8; SET client_min_messages = error";
+
+std::mutex databaseGuard;
+std::string databaseInUse;
+thread_local std::unique_ptr<Connection> threadConnection;
+thread_local std::function<void(bool)> slowStatementListener;
+
+std::string withoutFinalBreak(std::string message)
+{
+    message.erase(message.find_last_not_of('\n') + 1);
+    return message;
+}
+
+DatabaseError errorOf(const PGresult* result)
+{
+    const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    const char* sqlState = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return DatabaseError{withoutFinalBreak(message ? message : PQresultErrorMessage(result)),
+                         sqlState ? sqlState : ""};
+}
+
+std::vector<const char*> valuesOf(const Parameters& parameters)
+{
+    std::vector<const char*> values;
+    for (const auto& parameter : parameters) {
+        if (parameter.text && parameter.text->find('\0') != std::string::npos)
+            throw ValueError{"The text holds a character that cannot be stored."};
+        values.push_back(parameter.text ? parameter.text->c_str() : nullptr);
+    }
+    return values;
+}
+
+} // namespace
+
+Result::Result(pg_result* result) : result_{result, PQclear} {}
+
+int Result::rowCount() const
+{
+    return PQntuples(result_.get());
+}
+
+int Result::columnCount() const
+{
+    return PQnfields(result_.get());
+}
+
+int Result::affectedRows() const
+{
+    return fromText<int>(PQcmdTuples(result_.get()));
+}
+
+std::string_view Result::columnName(int column) const
+{
+    return PQfname(result_.get(), column);
+}
+
+FieldKind Result::columnKind(int column) const
+{
+    enum : Oid {
+        Bigint = 20,
+        Smallint = 21,
+        Integer = 23,
+        Double = 701,
+        Day = 1082,
+        TimeOfDay = 1083,
+        Exact = 1700
+    };
+    switch (PQftype(result_.get(), column)) {
+    case Bigint:
+    case Smallint:
+    case Integer: return FieldKind::Whole;
+    case Double: return FieldKind::Real;
+    case Day: return FieldKind::Date;
+    case TimeOfDay: return FieldKind::Time;
+    case Exact: return FieldKind::Decimal;
+    default: return FieldKind::Text;
+    }
+}
+
+std::string_view Result::text(int row, int column) const
+{
+    const char* text = PQgetvalue(result_.get(), row, column);
+    if (!text) throw std::out_of_range{"The statement answered fewer values than were asked for."};
+    return text;
+}
+
+bool Result::isNull(int row, int column) const
+{
+    return PQgetisnull(result_.get(), row, column);
+}
+
+struct Connection::Session {
+    std::string connectionString;
+    std::unique_ptr<PGconn, decltype(&PQfinish)> server{nullptr, PQfinish};
+    std::unordered_map<std::string, std::string> preparedNames;
+    int openTransactions = 0;
+    bool rehearsing = false;
+    long roundTrips = 0;
+
+    bool connected() const { return server && PQstatus(server.get()) == CONNECTION_OK; }
+
+    void connect()
+    {
+        if (connected()) return;
+        // The rest of a transaction must not run on a new connection as if it stood alone.
+        if (openTransactions > 0 || rehearsing)
+            throw DatabaseError{"The connection to the database was lost."};
+        const char* keys[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
+        const char* values[] = {"10", "kestramole", connectionString.c_str(), nullptr};
+        server.reset(PQconnectdbParams(keys, values, true));
+        preparedNames.clear();
+        if (!connected()) throw DatabaseError{withoutFinalBreak(PQerrorMessage(server.get()))};
+        command(sessionSettings);
+    }
+
+    void waitForServer()
+    {
+        bool slow = false;
+        pollfd socket{PQsocket(server.get()), POLLIN, 0};
+        while (PQisBusy(server.get())) {
+            if (poll(&socket, 1, slow ? repaintInMilliseconds : momentInMilliseconds) > 0) {
+                if (!PQconsumeInput(server.get())) break;
+            } else if (slowStatementListener) {
+                slow = true;
+                slowStatementListener(true);
+            }
+        }
+        if (slow) slowStatementListener(false);
+    }
+
+    /// The last result of what has just been sent; throws the first error among its results.
+    Result answer(bool sent)
+    {
+        if (!sent) throw DatabaseError{withoutFinalBreak(PQerrorMessage(server.get()))};
+        ++roundTrips;
+        Result last{nullptr};
+        std::optional<DatabaseError> error;
+        for (waitForServer(); PGresult* result = PQgetResult(server.get()); waitForServer()) {
+            last = Result{result};
+            const auto status = PQresultStatus(result);
+            if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT) {
+                server.reset();
+                throw DatabaseError{"COPY cannot be used here."};
+            }
+            if (status == PGRES_FATAL_ERROR && !error) error = errorOf(result);
+        }
+        if (error) throw DatabaseError{*error};
+        return last;
+    }
+
+    void command(const char* text) { answer(PQsendQuery(server.get(), text)); }
+
+    const std::string& nameOf(const std::string& statement)
+    {
+        if (const auto known = preparedNames.find(statement); known != preparedNames.end())
+            return known->second;
+        const auto name = fmt::format("s{}", preparedNames.size());
+        answer(PQsendPrepare(server.get(), name.c_str(), statement.c_str(), 0, nullptr));
+        return preparedNames[statement] = name;
+    }
+
+    void transaction(const std::function<void()>& work)
+    {
+        connect();
+        const bool nested = openTransactions > 0 || rehearsing;
+        command(nested ? "SAVEPOINT nested" : "BEGIN");
+        ++openTransactions;
+        try {
+            work();
+            // A failure that the work swallowed has spoilt the transaction: it must not pass for a success.
+            if (PQtransactionStatus(server.get()) != PQTRANS_INTRANS)
+                throw DatabaseError{"The changes were not stored."};
+        } catch (...) {
+            --openTransactions;
+            PQclear(PQexec(server.get(), nested ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK"));
+            throw;
+        }
+        --openTransactions;
+        command(nested ? "RELEASE nested" : "COMMIT");
+    }
+
+    /// In a rehearsal each statement stands or falls alone, as it does outside a transaction.
+    Result run(const std::function<int()>& send)
+    {
+        connect();
+        if (!rehearsing || openTransactions > 0) return answer(send());
+        Result result{nullptr};
+        transaction([&] { result = answer(send()); });
+        return result;
+    }
+};
+
+Connection::Connection(std::string connectionString) : session_{new Session{std::move(connectionString)}} {}
+
+Connection::~Connection() = default;
+
+Result Connection::execute(const std::string& statement, const Parameters& parameters)
+{
+    const auto values = valuesOf(parameters);
+    return session_->run([&] {
+        return PQsendQueryPrepared(session_->server.get(), session_->nameOf(statement).c_str(),
+                                   static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+    });
+}
+
+Result Connection::executeOnce(const std::string& statement, const Parameters& parameters)
+{
+    const auto values = valuesOf(parameters);
+    return session_->run([&] {
+        return PQsendQueryParams(session_->server.get(), statement.c_str(), static_cast<int>(values.size()),
+                                 nullptr, values.data(), nullptr, nullptr, 0);
+    });
+}
+
+void Connection::executeScript(const std::string& script)
+{
+    session_->run([&] { return PQsendQuery(session_->server.get(), script.c_str()); });
+}
+
+void Connection::prepare(const std::string& statement)
+{
+    session_->run([&] { return PQsendPrepare(session_->server.get(), "", statement.c_str(), 0, nullptr); });
+}
+
+void Connection::transaction(const std::function<void()>& work)
+{
+    session_->transaction(work);
+}
+
+void Connection::beginRehearsal()
+{
+    session_->connect();
+    session_->command("BEGIN");
+    session_->rehearsing = true;
+}
+
+void Connection::disconnect()
+{
+    if (std::exchange(session_->rehearsing, false)) PQclear(PQexec(session_->server.get(), "ROLLBACK"));
+    session_->server.reset();
+}
+
+long Connection::roundTrips() const
+{
+    return session_->roundTrips;
+}
+
+void useDatabase(std::string connectionString)
+{
+    const std::lock_guard lock{databaseGuard};
+    databaseInUse = std::move(connectionString);
+    threadConnection.reset();
+}
+
+Connection& connection()
+{
+    if (!threadConnection) {
+        const std::lock_guard lock{databaseGuard};
+        threadConnection = std::make_unique<Connection>(databaseInUse);
+    }
+    return *threadConnection;
+}
+
+void onSlowStatement(std::function<void(bool)> listener)
+{
+    slowStatementListener = std::move(listener);
+}
+
+} // namespace kestramole

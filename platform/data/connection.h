@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/values/field.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace kestramole {
+
+/// A statement failed or the server could not be reached. The message is the server's or the driver's.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const std::string& message, std::string sqlState = {})
+        : std::runtime_error{message}, sqlState_{std::move(sqlState)}
+    {
+    }
+
+    const std::string& sqlState() const { return sqlState_; }
+    bool isDuplicateKey() const { return sqlState_ == "23505"; }
+    bool isBrokenReference() const { return sqlState_ == "23503"; }
+
+private:
+    std::string sqlState_;
+};
+
+/// A value bound to a statement. The empty date and time are NULL.
+struct Parameter {
+    std::optional<std::string> text;
+
+    Parameter(std::nullopt_t) {}
+    template <class T>
+    Parameter(const T& value) : text{toText(value)}
+    {
+        if (text->empty() && !TextLike<T>) text.reset();
+    }
+};
+
+using Parameters = std::vector<Parameter>;
+
+/// The rows that a statement answered. NULL reads as the empty text.
+class Result {
+public:
+    explicit Result(pg_result* result);
+
+    int rowCount() const;
+    int columnCount() const;
+    /// How many rows an INSERT, UPDATE or DELETE wrote.
+    int affectedRows() const;
+    std::string_view columnName(int column) const;
+    FieldKind columnKind(int column) const;
+    std::string_view text(int row, int column) const;
+    bool isNull(int row, int column) const;
+
+private:
+    std::shared_ptr<pg_result> result_;
+};
+
+/// A session with the server. It connects at the first statement, and again at the first one after the
+/// connection was lost; the statement that met the loss fails and is never repeated.
+class Connection {
+public:
+    explicit Connection(std::string connectionString);
+    Connection(const Connection&) = delete;
+    ~Connection();
+
+    /// Runs a statement that is prepared once and kept.
+    Result execute(const std::string& statement, const Parameters& parameters = {});
+    /// Runs a statement that is planned for these very values, as the pages of a list must be.
+    Result executeOnce(const std::string& statement, const Parameters& parameters = {});
+    /// Runs several statements without parameters, such as a file of db/.
+    void executeScript(const std::string& script);
+    /// Has the server check a statement without running it.
+    void prepare(const std::string& statement);
+
+    /// Everything that the work writes is stored, or, when it throws, nothing. Transactions nest.
+    void transaction(const std::function<void()>& work);
+    /// From here until disconnect() statements behave as ever, but nothing is stored for good.
+    void beginRehearsal();
+    void disconnect();
+
+    /// How many statements have been sent so far.
+    long roundTrips() const;
+
+private:
+    struct Session;
+    std::unique_ptr<Session> session_;
+};
+
+/// Names the database for all threads, as a libpq connection string, and disconnects this thread.
+void useDatabase(std::string connectionString);
+/// The calling thread's own connection.
+Connection& connection();
+
+inline void inTransaction(const std::function<void()>& work)
+{
+    connection().transaction(work);
+}
+
+/// Told on the calling thread, with true again and again while a statement takes longer than a moment,
+/// and with false when it has ended.
+void onSlowStatement(std::function<void(bool waiting)> listener);
+
+} // namespace kestramole

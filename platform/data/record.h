@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/data/condition.h"
+
+#include <span>
+
+namespace kestramole {
+
+struct TableColumn {
+    std::string_view name;
+    std::size_t offset;
+    const FieldType* type;
+    struct {
+        bool nullable;
+        bool emptyIsNull;
+        bool defaulted; ///< left empty in a new row, it takes the database's default
+        bool computed;
+    } traits;
+};
+
+/// A table or view, as tools/generate-records describes it.
+struct Table {
+    std::string_view name;
+    std::span<const TableColumn> columns;
+    std::span<const std::size_t> key;
+};
+
+/// One row of a table or view. The generated records (#include "records/ARSALESREP.h") add the fields and
+/// a typed fetch(key...). A failure throws DatabaseError; a row that is not found is not a failure.
+///
+/// A record remembers the row as it was last read or written, and update() writes only what differs
+/// from that, so a stale buffer never undoes what the database or another user has set.
+class Record {
+public:
+    /// Reads the first row that meets a condition on this record's fields. Like fetch(), it leaves the
+    /// record empty when there is none.
+    bool fetchWhere(const Condition& condition, const SortOrder& order = {});
+    /// Reads the row again, dropping unsaved edits. When it is gone the record stays as it is.
+    bool reload();
+    /// Whether any row meets the condition; the record is not touched.
+    bool exists(const Condition& condition);
+
+    /// Stores a new row and reads back what the database filled in.
+    void insert();
+    /// Writes the changed columns and reads the row back. Triggers fire even when nothing changed.
+    void update();
+    void remove();
+    void clear();
+
+    /// Whether the record was read from, or written to, the database.
+    bool isStored() const { return !stored_.empty(); }
+    bool hasUnsavedChanges() const { return texts() != stored_; }
+    /// Runs writes in one transaction; when that fails, this record is as it was before, edits included.
+    void atomically(const std::function<void()>& work);
+
+    // What lists, forms and expressions need in order to serve any record.
+    const Table& table() const { return *table_; }
+    Field field(const TableColumn& column) const;
+    /// Null when the field is not one of this record's.
+    const TableColumn* columnOf(Field field) const;
+    /// The field of that name, whatever its letter case; none when there is no such column.
+    Field fieldNamed(std::string_view name) const;
+    std::vector<std::string> texts() const;
+    /// Takes one value per column, from `firstColumn` on, as the stored row.
+    void load(const Result& result, int row, int firstColumn = 0);
+    Result selectWhere(const Condition& condition, const SortOrder& order, std::string_view limit = "") const;
+
+protected:
+    explicit Record(const Table& table) : table_{&table} {}
+    ~Record() = default;
+
+    bool fetchByKey(const Parameters& key);
+
+private:
+    Condition storedKey() const;
+    Parameter parameterOf(const TableColumn& column) const;
+    std::string columnList() const;
+    std::string render(const Condition& condition, Parameters& parameters) const;
+
+    const Table* table_;
+    std::vector<std::string> stored_;
+};
+
+/// Enters a buffer in the list that clearBuffers() goes through.
+bool enterBuffer(Record& record);
+
+/// This thread's buffer of a table: how a list hands its row to a form, and a picker to its caller.
+template <std::derived_from<Record> R>
+R& buffer()
+{
+    thread_local R record;
+    [[maybe_unused]] thread_local const bool entered = enterBuffer(record);
+    return record;
+}
+
+/// A row by its key, without touching the buffer; an empty record when there is none.
+template <std::derived_from<Record> R>
+R fetched(const auto&... key)
+{
+    R record;
+    record.fetch(key...);
+    return record;
+}
+
+/// Every row that meets a condition on the fields of `record`, in key order unless told otherwise.
+template <std::derived_from<Record> R>
+std::vector<R> rowsOf(const R& record, const Condition& condition = {}, const SortOrder& order = {})
+{
+    const auto result = record.selectWhere(condition, order);
+    std::vector<R> rows(result.rowCount());
+    for (int row = 0; row < result.rowCount(); ++row) rows[row].load(result, row);
+    return rows;
+}
+
+/// Empties all buffers of this thread, so that nothing of one sign-in shows in the next.
+void clearBuffers();
+
+} // namespace kestramole

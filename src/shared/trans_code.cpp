@@ -1,0 +1,1 @@
+#include "src/shared/trans_code.h"
