@@ -28,12 +28,19 @@ private:
     std::string sqlState_;
 };
 
+template <class T>
+concept Bindable = TextLike<T> || Storable<T>;
+
 /// A value bound to a statement. The empty date and time are NULL.
 struct Parameter {
     std::optional<std::string> text;
 
     Parameter(std::nullopt_t) {}
-    template <class T>
+    Parameter(const Field& field) : text{field.text()}
+    {
+        if (text->empty() && !field.type().isText()) text.reset();
+    }
+    template <Bindable T>
     Parameter(const T& value) : text{toText(value)}
     {
         if (text->empty() && !TextLike<T>) text.reset();
