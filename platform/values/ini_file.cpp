@@ -2,7 +2,6 @@
 
 #include "platform/values/text.h"
 
-#define SI_NO_CONVERSION
 #include <SimpleIni.h>
 #include <unistd.h>
 
