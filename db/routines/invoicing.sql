@@ -4,6 +4,13 @@
 CREATE FUNCTION sale_sign(p_trans_code integer) RETURNS integer
 LANGUAGE sql IMMUTABLE RETURN CASE p_trans_code WHEN 3 THEN 1 WHEN 4 THEN -1 END;
 
+-- A type that also uses sales or delivery orders does not count as drawing on work orders.
+CREATE FUNCTION issues_to_work_order(p_type Code) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN EXISTS (SELECT FROM QJTRTYPE WHERE TrType = p_type AND UseWorkOrder_ = 1 AND UseOrder = 0);
+END $$;
+
 CREATE FUNCTION is_invoiced(p_number Code) RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
@@ -25,18 +32,18 @@ END $$;
 CREATE FUNCTION require_billable(p_doc INTRANSHDR, p_invoice_type Code) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    v_type QJTRTYPE;
+    v_use_project integer := (SELECT UseProject FROM QJTRTYPE WHERE TrType = p_doc.TrType);
 BEGIN
     PERFORM require_approved(p_doc);
-    SELECT * INTO v_type FROM QJTRTYPE WHERE TrType = p_doc.TrType;
     IF is_invoiced(p_doc.TrNo) THEN
         RAISE '% has already been invoiced.', p_doc.TrNo;
-    ELSIF sale_sign(p_doc.TransCode) IS NULL OR v_type.UseWorkOrder_ = 1 OR p_doc.CustBillTo IS NULL THEN
+    ELSIF sale_sign(p_doc.TransCode) IS NULL OR p_doc.CustBillTo IS NULL
+       OR issues_to_work_order(p_doc.TrType) THEN
         RAISE '% is not billed to a customer.', p_doc.TrNo;
     ELSIF NOT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = p_doc.SiteID AND Sys = p_doc.Sys) THEN
         RAISE '% has no lines.', p_doc.TrNo;
     -- The form offers invoice types by the document's project, the lists by its type's project use.
-    ELSIF RP_ValidityTRType(p_doc.TrType, p_invoice_type, p_doc.TransCode, v_type.UseProject) = 0
+    ELSIF RP_ValidityTRType(p_doc.TrType, p_invoice_type, p_doc.TransCode, v_use_project) = 0
       AND RP_ValidityTRType(p_doc.TrType, p_invoice_type, p_doc.TransCode,
                             (p_doc.ProjectID IS NOT NULL)::integer) = 0 THEN
         RAISE 'Invoice Type is not valid.';

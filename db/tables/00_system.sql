@@ -24,3 +24,12 @@ CREATE TABLE QJLOGINRIGHT (
     Granted    Flag NOT NULL,
     PRIMARY KEY (LoginID, AccessName, RightName)
 );
+
+-- Scope and Qualifier are 'G' and 'G' for the whole suite, 'S' and a SiteID for one site.
+CREATE TABLE QJCONFIG (
+    Key_      Code100 NOT NULL,
+    Scope     Code1 NOT NULL DEFAULT 'G',
+    Qualifier Code10 NOT NULL DEFAULT 'G',
+    Value_    varchar(1000) NOT NULL DEFAULT '',
+    PRIMARY KEY (Key_, Scope, Qualifier)
+);
