@@ -2,6 +2,7 @@
 
 #include "platform/values/text.h"
 
+#define SI_NO_CONVERSION
 #include <SimpleIni.h>
 #include <unistd.h>
 
