@@ -1,0 +1,120 @@
+#include "platform/suite/globals.h"
+
+#include "platform/data/sql.h"
+#include "platform/suite/settings.h"
+#include "records/QJLOGIN.h"
+#include "records/QJSETUP.h"
+
+#include <utility>
+
+namespace kestramole {
+
+Globals GLO;
+Text<20> AppNameDesc;
+
+namespace {
+
+const Sql firstOpenPlace{R"(
+    SELECT site.SiteID, entity.EntityID
+    FROM QJLOGIN AS login
+    JOIN QJSITE AS site ON site.SiteID BETWEEN login.SiteID1 AND login.SiteID2
+    JOIN QJENTITY AS entity ON entity.EntityID BETWEEN login.Entity1 AND login.Entity2
+    WHERE login.LoginID = $1 AND IN_CheckSiteEntity(site.SiteID, entity.EntityID, login.LoginID) = 1
+    ORDER BY 1, 2 LIMIT 1)"};
+const Sql nearestPeriod{
+    "SELECT PeriodID FROM QJPERIOD ORDER BY greatest(Date1 - current_date, current_date - Date2) LIMIT 1"};
+const Sql latestShift{"SELECT max(ShiftID) FROM POS_SHIFT WHERE ShiftDate <= current_date"};
+
+const PerUserValue keptValues[] = {
+    {"Glo:CurrentXRPeriod", GLO.CURRENTXRPERIOD},
+    {"Glo:INTrType", GLO.INTRTYPE},
+    {"Glo:CCFormType", GLO.CCFORMTYPE},
+    {"Glo:PicturePrice", GLO.PICTUREPRICE},
+    {"Glo:GLTRDtlFormType", GLO.GLTRDTLFORMTYPE},
+    {"Glo:NoDownload", GLO.NODOWNLOAD},
+    {"Glo:Range1", GLO.RANGE1},
+    {"Glo:Range2", GLO.RANGE2},
+    {"Glo:UseFormSet", GLO.USEFORMSET},
+    {"Glo:CalculateNetStock", GLO.CALCULATENETSTOCK},
+    {"Glo:SiteIDLimited", GLO.SITEIDLIMITED},
+    {"Glo:ChooseCustomerFirst", GLO.CHOOSECUSTOMERFIRST},
+    {"Glo:LocationID_Is_ProjectID", GLO.LOCATIONID_IS_PROJECTID},
+    {"Glo:PRTRType", GLO.PRTRTYPE},
+    {"Glo:UseCC4Project", GLO.USECC4PROJECT},
+    {"Glo:ImmediateApprove", GLO.IMMEDIATEAPPROVE},
+    {"Glo:ManualCalcDebit", GLO.MANUALCALCDEBIT},
+    {"Glo:ManualCalcCredit", GLO.MANUALCALCCREDIT},
+    {"Glo:CalcItemConvertion", GLO.CALCITEMCONVERTION},
+    {"Glo:CalcCostSimulation", GLO.CALCCOSTSIMULATION},
+    {"Glo:ReceiptBC", GLO.RECEIPTBC},
+    {"Glo:ReturntoSuppBC", GLO.RETURNTOSUPPBC},
+    {"Glo:ShipmentBC", GLO.SHIPMENTBC},
+    {"Glo:SalesReturnBC", GLO.SALESRETURNBC},
+    {"Glo:ProductionBC", GLO.PRODUCTIONBC},
+    {"Glo:ProdBudgetBC", GLO.PRODBUDGETBC},
+    {"Glo:DBAdjBC", GLO.DBADJBC},
+    {"Glo:CRAdjBC", GLO.CRADJBC},
+    {"Glo:TransferLocBC", GLO.TRANSFERLOCBC},
+    {"Glo:DualSearch", GLO.DUALSEARCH},
+    {"Glo:WAP_TOPIDForNewCust", GLO.WAP_TOPIDFORNEWCUST},
+    {"GLO:WAP_DefaultTRType", GLO.WAP_DEFAULTTRTYPE},
+    {"Glo:WAP_DefaultLocation", GLO.WAP_DEFAULTLOCATION},
+};
+
+void loadLogin(std::string_view loginID)
+{
+    QJLOGIN login;
+    if (!login.fetch(loginID)) throw ValueError{fmt::format("There is no login {}.", loginID)};
+    GLO.CURRENTLOGIN = login.LoginID;
+    GLO.CURRENTUSERGROUP = login.UserGroup;
+    GLO.SITEID1 = login.SiteID1;
+    GLO.SITEID2 = login.SiteID2;
+    GLO.ENTITY1 = login.Entity1;
+    GLO.ENTITY2 = login.Entity2;
+    GLO.RANGE1 = login.FromItemGroup;
+    GLO.RANGE2 = login.ToItemGroup;
+    GLO.FROMCUSTGROUP = login.FromCustGroup;
+    GLO.TOCUSTGROUP = login.ToCustGroup;
+    GLO.ROUNDINGPROTECTIONLIMIT = login.RoundingLimit;
+    GLO.CURRENTSTATIONID = login.StationID;
+    if (!login.StationID.empty()) GLO.CURRENTSHIFTID = latestShift.value<int>();
+}
+
+void loadCompany()
+{
+    const auto setup = fetched<QJSETUP>(1);
+    GLO.CCY1 = setup.Ccy1;
+    GLO.CCY2 = setup.Ccy2;
+    GLO.USESHIPPINGUNIT = config("IN_UseShippingUnit").isOn();
+}
+
+} // namespace
+
+std::span<const PerUserValue> perUserValues()
+{
+    return keptValues;
+}
+
+LoginPlace defaultLoginPlace(std::string_view login)
+{
+    const auto [site, entity] = firstOpenPlace.row<Code<10>, Code<10>>(login);
+    return {site, entity, nearestPeriod.value<int>()};
+}
+
+void loadLoginValues(std::string_view login, std::string_view site, std::string_view entity, int period)
+{
+    // The arguments may lie in GLO itself.
+    const std::string loginID{login};
+    const auto before = std::exchange(
+        GLO, Globals{.CURRENTSITEID = site, .CURRENTENTITYID = entity, .CURRENTPERIOD = period});
+    try {
+        loadLogin(loginID);
+        loadCompany();
+        for (const auto& [key, field] : keptValues) preserved(key, field.text()).assignTo(field);
+    } catch (...) {
+        GLO = before;
+        throw;
+    }
+}
+
+} // namespace kestramole

@@ -1,0 +1,112 @@
+#include "platform/suite/settings.h"
+
+#include "platform/data/sql.h"
+#include "platform/suite/globals.h"
+
+namespace kestramole {
+namespace {
+
+constexpr auto wholeSuite = "G";
+constexpr auto preservedSection = "Preserved";
+
+const Sql readConfig{R"(
+    SELECT coalesce((SELECT Value_ FROM QJCONFIG WHERE Key_ = $1 AND Scope = $2 AND Qualifier = $3),
+                    $4))"};
+const Sql writeConfig{R"(
+    INSERT INTO QJCONFIG (Key_, Scope, Qualifier, Value_) VALUES ($1, $2, $3, $4)
+    ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = excluded.Value_)"};
+const Sql readPreserved{R"(
+    SELECT coalesce((SELECT Value_ FROM QJPRESERVED WHERE Module = $1 AND UserID = $2 AND Preserved = $3),
+                    $4))"};
+const Sql writePreserved{R"(
+    INSERT INTO QJPRESERVED (Module, UserID, Preserved, Value_) VALUES ($1, $2, $3, $4)
+    ON CONFLICT (UserID, Module, Preserved) DO UPDATE SET Value_ = excluded.Value_)"};
+
+} // namespace
+
+int Setting::number() const
+{
+    const auto value = decimal();
+    return value.abs() <= std::numeric_limits<int>::max() ? static_cast<int>(value.toLong()) : 0;
+}
+
+void Setting::assignTo(Field field) const
+try {
+    const auto& type = field.type();
+    if (type.kind == FieldKind::Whole)
+        field.assign(toText(number()));
+    else
+        field.assign(type.isText() && type.length > 0 ? left(text_, type.length) : text_);
+} catch (const ValueError&) {
+    field.assign("");
+}
+
+Setting config(std::string_view key, std::string_view fallback)
+{
+    return Setting{GETCONFIG(key, wholeSuite, wholeSuite, fallback)};
+}
+
+void setConfig(std::string_view key, std::string_view value)
+{
+    SETCONFIG(key, wholeSuite, wholeSuite, value);
+}
+
+Setting preserved(std::string_view key, std::string_view fallback, std::string_view module)
+{
+    if (preservedPerLogin()) return loginSetting(key, fallback, module);
+    return Setting{localSettings().get(preservedSection, key, fallback)};
+}
+
+void setPreserved(std::string_view key, std::string_view value, std::string_view module)
+{
+    if (preservedPerLogin())
+        setLoginSetting(key, value, module);
+    else
+        localSettings().put(preservedSection, key, value);
+}
+
+bool preservedPerLogin()
+{
+    return config("KVL_UserLimited").isOn();
+}
+
+Setting loginSetting(std::string_view key, std::string_view fallback, std::string_view module)
+{
+    return Setting{GETPRESERVED(module, GLO.CURRENTLOGIN, key, fallback)};
+}
+
+void setLoginSetting(std::string_view key, std::string_view value, std::string_view module)
+{
+    SETPRESERVED(module, GLO.CURRENTLOGIN, key, value);
+}
+
+IniFile localSettings()
+{
+    return IniFile{"IN.INI"};
+}
+
+std::string GETCONFIG(std::string_view key, std::string_view scope, std::string_view qualifier,
+                      std::string_view fallback)
+{
+    return readConfig.value<std::string>(key, scope, qualifier, fallback);
+}
+
+void SETCONFIG(std::string_view key, std::string_view scope, std::string_view qualifier,
+               std::string_view value)
+{
+    writeConfig.run(key, scope, qualifier, value);
+}
+
+std::string GETPRESERVED(std::string_view module, std::string_view login, std::string_view key,
+                         std::string_view fallback)
+{
+    return readPreserved.value<std::string>(module, login, key, fallback);
+}
+
+void SETPRESERVED(std::string_view module, std::string_view login, std::string_view key,
+                  std::string_view value)
+{
+    writePreserved.run(module, login, key, value);
+}
+
+} // namespace kestramole

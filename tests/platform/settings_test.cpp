@@ -1,0 +1,88 @@
+#include "platform/access/user.h"
+#include "platform/suite/globals.h"
+#include "platform/suite/open_windows.h"
+#include "platform/suite/settings.h"
+#include "tests/support/database.h"
+
+namespace kestramole {
+namespace {
+
+using testing::ElementsAre;
+
+using Settings = DatabaseTest;
+
+void signInAs(std::string_view login)
+{
+    loadLoginValues(login, defaultLoginPlace(login));
+}
+
+TEST_F(Settings, ConfigurationIsKeptPerScopeAndReadLeniently)
+{
+    EXPECT_EQ(config("Colour", "2").number(), 2);
+    SETCONFIG("Colour", "S", "JKT", "1");
+    setConfig("Colour", "1");
+    setConfig("COLOUR", "it's blue");
+    EXPECT_EQ(GETCONFIG("Colour", "S", "JKT", "0"), "1");
+    EXPECT_EQ(GETCONFIG("Colour", "S", "SBY", "0"), "0");
+    EXPECT_EQ(config("Colour", "2").text(), "it's blue");
+    EXPECT_EQ(config("Colour", "2").number(), 0);
+    EXPECT_TRUE(Setting{"1.0"}.isOn());
+    EXPECT_FALSE(Setting{"2"}.isOn());
+}
+
+TEST_F(Settings, PerUserValuesLiveOnTheWorkstationOrWithTheLogin)
+{
+    signInAs("ANN");
+    setPreserved("IN:RangeLoc1", "local");
+    EXPECT_EQ(localSettings().get("preserved", "in:rangeloc1"), "local");
+
+    setConfig("KVL_UserLimited", "1");
+    EXPECT_EQ(preserved("IN:RangeLoc1").text(), "0");
+    setPreserved("IN:RangeLoc1", "Ann's");
+    EXPECT_EQ(preserved("IN:RangeLoc1").text(), "Ann's");
+    signInAs("BOB");
+    EXPECT_EQ(preserved("IN:RangeLoc1").text(), "0");
+
+    setConfig("KVL_UserLimited", "0");
+    EXPECT_EQ(preserved("IN:RangeLoc1").text(), "local");
+}
+
+TEST_F(Settings, ASignInLoadsTheLoginsValuesAndNothingOfTheLastOne)
+{
+    setConfig("KVL_UserLimited", "1");
+    SETPRESERVED("IN", "ANN", "Glo:INTrType", "TOOLONG");
+    SETPRESERVED("IN", "ANN", "Glo:PicturePrice", "4");
+    SETPRESERVED("IN", "ANN", "Glo:ShipmentBC", "99999");
+    execute("UPDATE QJLOGIN SET SiteID1 = 'SBY' WHERE LoginID = 'ANN'");
+
+    signInAs("ann");
+    EXPECT_EQ(fmt::format("{} {} {} {} {}", GLO.CURRENTLOGIN, GLO.CURRENTSITEID, GLO.CURRENTENTITYID,
+                          GLO.CURRENTPERIOD, GLO.CCY1),
+              "ANN SBY NSD 2 IDR");
+    EXPECT_EQ(fmt::format("{} {} {}", GLO.INTRTYPE, GLO.PICTUREPRICE, GLO.SHIPMENTBC), "TOOLO 4 0");
+    EXPECT_FALSE(isSupervisor());
+
+    EXPECT_THROW(signInAs("NOBODY"), ValueError);
+    EXPECT_EQ(ds_CurrentName(), "Ann Wijaya");
+
+    signInAs("ADMIN");
+    EXPECT_EQ(GLO.INTRTYPE, "");
+    EXPECT_EQ(GLO.PICTUREPRICE, 2);
+    EXPECT_TRUE(isSupervisor());
+}
+
+TEST_F(Settings, ADocumentListIsCountedAndNotedWhileItIsOpen)
+{
+    signInAs("ANN");
+    constexpr auto uses = "SELECT LoginID, ProcedureName, ClosedDate IS NULL FROM QJWINDOWUSE";
+    {
+        const CountedWindow list{"TShipment"};
+        EXPECT_EQ(countedWindows(), 1);
+        EXPECT_THAT(queryRows(uses), ElementsAre("ANN|TShipment|t"));
+    }
+    EXPECT_EQ(countedWindows(), 0);
+    EXPECT_THAT(queryRows(uses), ElementsAre("ANN|TShipment|f"));
+}
+
+} // namespace
+} // namespace kestramole
