@@ -66,8 +66,11 @@ private:
     template <class... Columns>
     static std::tuple<Columns...> read(const Result& result, int row)
     {
-        int column = 0;
-        return std::tuple<Columns...>{fromText<Columns>(result.text(row, column++))...};
+        return [&]<int... Column>(std::integer_sequence<int, Column...>)
+        {
+            return std::tuple<Columns...>{fromText<Columns>(result.text(row, Column))...};
+        }
+        (std::make_integer_sequence<int, sizeof...(Columns)>{});
     }
 
     std::string text_;
