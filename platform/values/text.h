@@ -2,7 +2,7 @@
 
 #include "platform/values/value_error.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <compare>
 #include <concepts>
