@@ -1,0 +1,112 @@
+-- Grows the demo company into a large one:
+--   psql -v ON_ERROR_STOP=1 -v scale=1 -f benchmarks/large_company.sql
+-- Scale 1 adds 100,000 customers (K000001...), 500,000 items (I0000001...), 5,000 open orders (LO0000001...)
+-- and 1,000,000 shipments (LS0000001...), a tenth of them in the working period. Scale 0.01 is the least.
+-- Triggers are off, so every balance is written here; that needs a superuser.
+
+\if :{?scale}
+\else
+    \set scale 1
+\endif
+SELECT (100000 * :scale)::integer AS customers, (500000 * :scale)::integer AS items,
+       (5000 * :scale)::integer AS orders, (1000000 * :scale)::integer AS shipments,
+       (SELECT coalesce(max(Sys), 0) FROM INTRANSHDR) AS last_document,
+       (SELECT max(Sys) FROM PSTRANSHDR) AS last_order,
+       100000 AS opening_stock, 6000 AS cost, 0.4 AS cost2, 10000 AS price \gset
+
+BEGIN;
+SET LOCAL session_replication_role = replica;
+SET LOCAL work_mem = '256MB';
+SET LOCAL maintenance_work_mem = '512MB';
+
+-- An index is built much faster at the end than row by row.
+CREATE TEMP TABLE postponed_indexes ON COMMIT DROP AS
+SELECT indexrelid::regclass::text AS name, pg_get_indexdef(indexrelid) AS definition
+FROM pg_index
+WHERE indrelid = ANY ('{ARCUSTOMER,INITEM,INTRANSHDR,INTRANSDTL}'::regclass[]) AND NOT indisunique;
+SELECT 'DROP INDEX ' || name FROM postponed_indexes \gexec
+
+CREATE FUNCTION pg_temp.numbered(p_prefix text, p_number bigint, p_digits integer DEFAULT 7) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_prefix || lpad(p_number::text, p_digits, '0') $$;
+
+CREATE FUNCTION pg_temp.one_of(p_words text[], p_number bigint) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT p_words[1 + p_number % cardinality(p_words)] $$;
+
+INSERT INTO ARCUSTOMER (CustID, CustName, ParentID, Address, City, CountryID, GroupA_ID, GL_GroupID,
+                        CurrencyID, PriceID, SalesRepID, DeliveryMtdID, CreditLimit)
+SELECT id, pg_temp.one_of('{Toko,CV,PT,UD,Koperasi}', n) || ' '
+           || pg_temp.one_of('{Abadi,Berkah,Cahaya,Indah,Makmur,Sentosa,Utama}', n) || ' ' || n,
+       id, 'Jl. ' || pg_temp.one_of('{Melati,Kenanga,Merdeka}', n) || ' No. ' || n % 997, 'Jakarta', 'ID',
+       1 + n % 2, 'TRADE', 'IDR', 'RETAIL', 'AGUS', 'TRUCK', 50000000
+FROM generate_series(1, :customers) AS n, pg_temp.numbered('K', n, 6) AS id;
+
+INSERT INTO ARCUSTTOPID (CustID, TOP_ID, SalesRepID)
+SELECT pg_temp.numbered('K', n, 6), 'N30', 'AGUS' FROM generate_series(1, :customers) AS n;
+
+INSERT INTO INITEM (ItemID, Description, Barcode, ItemGroupID, GL_GroupID, Tax_GroupID, UnitSetID,
+                    Inventory_Unit, Selling_Unit, SellingPrice, CurrencyID, LocationID)
+SELECT pg_temp.numbered('I', n),
+       pg_temp.one_of('{Binder,Clip,Envelope,Folder,Label,Marker,Notebook}', n) || ', '
+           || pg_temp.one_of('{black,blue,green,red,white}', n) || ', model ' || n,
+       pg_temp.numbered('899100', n), 1 + n % 3, 'GOODS', 'VAT', 'BOX12', 'PCS', 'PCS', :price, 'IDR', 'MAIN'
+FROM generate_series(1, :items) AS n;
+
+INSERT INTO PSTRANSHDR (SiteID, Sys, TrNo, TransCode, TrType, TrDate, EntityID, CustBillTo, CustSellTo,
+                        CustShipTo, CustTaxTo, SalesRepID, TOP_ID, TOP_days, TaxCalc, CurrencyID, NetAmt,
+                        Approved)
+SELECT 'JKT', :last_order + n, pg_temp.numbered('LO', n), 52, 'SO', current_date - n % 20, 'NSD', customer,
+       customer, customer, customer, 'AGUS', 'N30', 30, 'E', 'IDR', 5 * 11 * :price, 1
+FROM generate_series(1, :orders) AS n, pg_temp.numbered('K', 1 + n * 17 % :customers, 6) AS customer;
+
+INSERT INTO PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, LocationID, Description, QT, UnitID, Qty,
+                        UnitPrice, GrossAmt, TaxAmt, NetAmt)
+SELECT 'JKT', :last_order + n, line, 52, ItemID, 'MAIN', Description, 10, 'PCS', 10,
+       :price, 10 * :price, :price, 11 * :price
+FROM generate_series(1, :orders) AS n CROSS JOIN generate_series(1, 5) AS line
+JOIN INITEM ON ItemID = pg_temp.numbered('I', n * 5 + line)::Code;
+
+-- Each shipment has one line, without tax. Last month's were posted without a journal.
+CREATE TEMP TABLE shipments ON COMMIT DROP AS
+SELECT n, :last_document + n AS Sys, PeriodID, Closed, Date1 + n % 28 AS TrDate, 1 + n % 50 AS Qty,
+       1 + n::bigint * 7919 % :items AS item, pg_temp.numbered('K', 1 + n * 31 % :customers, 6) AS customer
+FROM generate_series(1, :shipments) AS n
+JOIN QJPERIOD ON PeriodID = CASE WHEN n > 0.9 * :shipments THEN 2 ELSE 1 END;
+
+INSERT INTO INTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, XRPeriodTax, TrNo, TrManualRef, TrDate,
+                        TrTime, EntryDate, EntryTime, TrType, TransCode, CustBillTo, CustSellTo, CustShipTo,
+                        CustTaxTo, TOP_ID, TOP_days, SalesRepID, CurrencyID, CreatedBy, NetAmt, ControlTotal,
+                        Approved, Posted)
+SELECT 'JKT', Sys, PeriodID, 'NSD', PeriodID, 100 + PeriodID, pg_temp.numbered('LS', n), 'PO/' || item,
+       TrDate, '09:00', TrDate, '09:00', 'SHD', 3, customer, customer, customer,
+       customer, 'N30', 30, 'AGUS', 'IDR', 'CLERK', Qty * :price, Qty, Closed, Closed
+FROM shipments;
+
+INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, PeriodID, ItemID, LocationID, QT, UnitID, Qty,
+                        ShippingQty, ShippingUnit, UnitPrice, GrossAmt, Taxable, NetAmt, COGSUnit, COGSUnit2)
+SELECT 'JKT', Sys, 1, 3, PeriodID, pg_temp.numbered('I', item), 'MAIN', Qty, 'PCS', Qty,
+       Qty, 'PCS', :price, Qty * :price, Qty * :price, Qty * :price, :cost, :cost2
+FROM shipments;
+
+CREATE TEMP TABLE shipped ON COMMIT DROP AS
+SELECT pg_temp.numbered('I', item) AS ItemID,
+       coalesce(sum(Qty) FILTER (WHERE PeriodID = 1), 0) AS last_month,
+       coalesce(sum(Qty) FILTER (WHERE PeriodID = 2), 0) AS this_month,
+       :opening_stock - coalesce(sum(Qty), 0) AS remaining
+FROM generate_series(1, :items) AS item LEFT JOIN shipments USING (item)
+GROUP BY item ORDER BY item;
+
+INSERT INTO INOPENINGSTOCK (ItemID, LocationID, PeriodID, Qty, COGSUnit, COGSUnit2)
+SELECT ItemID, 'MAIN', 1, :opening_stock, :cost, :cost2 FROM shipped;
+
+INSERT INTO INSTOCK (ItemID, LocationID, LotID, PeriodID, OpeningQty, OutQty, EndQty)
+SELECT ItemID, 'MAIN', '', 1, :opening_stock, last_month, remaining + this_month FROM shipped
+UNION ALL
+SELECT ItemID, 'MAIN', '', 2, 0, this_month, remaining FROM shipped WHERE this_month > 0;
+
+INSERT INTO INITEMCOST (ItemID, Qty, Value1, Value2, COGSUnit, COGSUnit2)
+SELECT ItemID, remaining, remaining * :cost, remaining * :cost2, :cost, :cost2 FROM shipped;
+
+SELECT definition FROM postponed_indexes \gexec
+COMMIT;
+
+VACUUM ANALYZE;
