@@ -65,9 +65,11 @@ SELECT 'JKT', :last_order + n, line, 52, ItemID, 'MAIN', Description, 10, 'PCS',
 FROM generate_series(1, :orders) AS n CROSS JOIN generate_series(1, 5) AS line
 JOIN INITEM ON ItemID = pg_temp.numbered('I', n * 5 + line)::Code;
 
--- Each shipment has one line, without tax. Last month's were posted without a journal.
+-- Each shipment has one line, without tax. Last month's were posted without a journal; the newest one in a
+-- thousand waits for ANN's approval.
 CREATE TEMP TABLE shipments ON COMMIT DROP AS
 SELECT n, :last_document + n AS Sys, PeriodID, Closed, Date1 + n % 28 AS TrDate, 1 + n % 50 AS Qty,
+       (n <= 0.999 * :shipments)::integer AS Approved,
        1 + n::bigint * 7919 % :items AS item, pg_temp.numbered('K', 1 + n * 31 % :customers, 6) AS customer
 FROM generate_series(1, :shipments) AS n
 JOIN QJPERIOD ON PeriodID = CASE WHEN n > 0.9 * :shipments THEN 2 ELSE 1 END;
@@ -78,7 +80,12 @@ INSERT INTO INTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, XRPeriodTax, 
                         Approved, Posted)
 SELECT 'JKT', Sys, PeriodID, 'NSD', PeriodID, 100 + PeriodID, pg_temp.numbered('LS', n), 'PO/' || item,
        TrDate, '09:00', TrDate, '09:00', 'SHD', 3, customer, customer, customer,
-       customer, 'N30', 30, 'AGUS', 'IDR', 'CLERK', Qty * :price, Qty, Closed, Closed
+       customer, 'N30', 30, 'AGUS', 'IDR', 'CLERK', Qty * :price, Qty, Approved, Closed
+FROM shipments;
+
+INSERT INTO INTRANSHDRAPPROVAL (SiteID, Sys, ApproverNo, ApproverID, Approved, ApprovedDate, SetPK)
+SELECT 'JKT', Sys, 1, 'ANN', Approved, CASE Approved WHEN 1 THEN TrDate END,
+       (SELECT PK FROM QJAPPROVALSETDTL WHERE AppSetID = 'SALES' ORDER BY Amount LIMIT 1)
 FROM shipments;
 
 INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, PeriodID, ItemID, LocationID, QT, UnitID, Qty,
