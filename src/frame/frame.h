@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// What the host calls: the module's start and stop, its translation, and the procedures that stand on
+// their own.
+
+namespace kestramole {
+class ErrorClass;
+class IniClass;
+} // namespace kestramole
+
+namespace KESTRAMOLE {
+/// Called once after loading; either argument may be null, and the module's own object stays in force.
+void INIT(kestramole::ErrorClass* errors, kestramole::IniClass* settings);
+/// Called once before unloading.
+void KILL();
+} // namespace KESTRAMOLE
+
+/// Adds the Indonesian texts to the module's translator; windows opened afterwards show them.
+extern "C" void KESMOTRANSLATOR();
+
+namespace kestramole {
+
+/// A procedure that the host's menu offers: lists, processes and settings windows that no window of the
+/// module opens.
+struct MenuEntry {
+    std::string_view menu;    ///< the menu it stands in, such as "&Transactions"
+    std::string_view caption; ///< its text there
+    void (*open)();
+};
+
+std::span<const MenuEntry> menuEntries();
+
+} // namespace kestramole
