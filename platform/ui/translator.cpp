@@ -34,11 +34,11 @@ std::string Translator::translate(std::string_view text) const
 
     auto translated = found->second;
     const auto letter = static_cast<unsigned char>(text[mark + 1]);
-    auto at = std::find_if(translated.begin(), translated.end(), [&](unsigned char c) {
-        return std::tolower(c) == std::tolower(letter);
-    });
+    auto at = std::find_if(translated.begin(), translated.end(),
+                           [&](unsigned char c) { return std::tolower(c) == std::tolower(letter); });
     if (at == translated.end())
-        at = std::find_if(translated.begin(), translated.end(), [](unsigned char c) { return std::isalpha(c); });
+        at = std::find_if(translated.begin(), translated.end(),
+                          [](unsigned char c) { return std::isalpha(c); });
     translated.insert(at, '&');
     return translated;
 }

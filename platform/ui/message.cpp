@@ -1,0 +1,115 @@
+#include "platform/ui/message.h"
+
+#include "platform/ui/translator.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdlib>
+
+namespace kestramole {
+namespace {
+
+MessageObserver observer = nullptr;
+void* observerContext = nullptr;
+
+const std::pair<Button, QMessageBox::StandardButton> standardButtons[] = {
+    {Button::Ok, QMessageBox::Ok},       {Button::Yes, QMessageBox::Yes},
+    {Button::No, QMessageBox::No},       {Button::Cancel, QMessageBox::Cancel},
+    {Button::Retry, QMessageBox::Retry}, {Button::Abort, QMessageBox::Abort},
+};
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Stop: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Button firstOf(Button buttons)
+{
+    for (const auto& [button, standard] : standardButtons)
+        if (has(buttons, button)) return button;
+    return Button::Ok;
+}
+
+} // namespace
+
+Button message(std::string_view text, std::string_view caption, Icon icon, Button buttons,
+               Button defaultButton)
+{
+    if (buttons == Button::None) buttons = Button::Ok;
+    if (defaultButton == Button::None || !has(buttons, defaultButton)) defaultButton = firstOf(buttons);
+    const auto& translator = moduleTranslator();
+    const auto shownText = translator.translate(text);
+    const auto shownCaption = translator.translate(caption);
+    if (observer) return observer({shownCaption, shownText, icon, buttons, defaultButton}, observerContext);
+
+    QMessageBox box{qtIcon(icon), QString::fromStdString(shownCaption),
+                    QString::fromStdString(shownText).replace('|', '\n'), QMessageBox::NoButton,
+                    QApplication::activeWindow()};
+    for (const auto& [button, standard] : standardButtons)
+        if (has(buttons, button)) {
+            auto* shown = box.addButton(standard);
+            if (button == defaultButton) box.setDefaultButton(shown);
+        }
+    if (has(buttons, Button::Cancel))
+        box.setEscapeButton(box.button(QMessageBox::Cancel));
+    else if (!has(buttons, Button::No))
+        box.setEscapeButton(box.button(QMessageBox::StandardButton(
+            std::find_if(std::begin(standardButtons), std::end(standardButtons), [&](const auto& entry) {
+                return entry.first == defaultButton;
+            })->second)));
+    box.exec();
+    for (const auto& [button, standard] : standardButtons)
+        if (box.clickedButton() == box.button(standard)) return button;
+    return has(buttons, Button::Cancel) ? Button::Cancel
+           : has(buttons, Button::No)   ? Button::No
+                                        : defaultButton;
+}
+
+void warn(std::string_view text)
+{
+    message(text, "Warning", Icon::Stop);
+}
+
+void showError(std::string_view text)
+{
+    message(text, "Error", Icon::Stop);
+}
+
+void inform(std::string_view text)
+{
+    message(text, "Information", Icon::Information);
+}
+
+void showFileError(std::string_view driverMessage)
+{
+    message(driverMessage, "File Error", Icon::Stop);
+}
+
+bool confirm(std::string_view text, std::string_view caption, Button defaultButton)
+{
+    return message(text, caption, Icon::Question, Button::Yes | Button::No, defaultButton) == Button::Yes;
+}
+
+void stop(std::string_view text)
+{
+    const auto answer = message(std::string{text} + "||End the program?", "Stop", Icon::Stop,
+                                Button::Yes | Button::No, Button::No);
+    if (answer == Button::Yes) std::exit(EXIT_FAILURE);
+    throw AbandonedAction{std::string{text}};
+}
+
+void observeMessages(MessageObserver newObserver, void* context)
+{
+    observer = newObserver;
+    observerContext = context;
+}
+
+} // namespace kestramole

@@ -1,0 +1,18 @@
+#include "src/frame/frame.h"
+
+namespace kestramole {
+namespace {
+
+// The host's menu grows with every list, process and settings window that stands on its own.
+constexpr MenuEntry entries[] = {
+    {"&Master", "Sales Representative", nullptr},
+};
+
+} // namespace
+
+std::span<const MenuEntry> menuEntries()
+{
+    return entries;
+}
+
+} // namespace kestramole
