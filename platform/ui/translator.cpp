@@ -6,13 +6,21 @@
 namespace kestramole {
 namespace {
 
-std::string withoutMark(std::string_view text)
+/// Where the accelerator mark stands: the first "&" that does not belong to a doubled "&&".
+std::size_t markOf(std::string_view text)
 {
-    std::string plain;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '&' && at + 1 < text.size() && text[at + 1] != '&') continue;
-        plain += text[at];
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != '&') continue;
+        if (text[at + 1] != '&') return at;
+        ++at;
     }
+    return std::string_view::npos;
+}
+
+std::string withoutMark(std::string_view text, std::size_t mark)
+{
+    std::string plain{text};
+    plain.erase(mark, 1);
     return plain;
 }
 
@@ -20,17 +28,17 @@ std::string withoutMark(std::string_view text)
 
 void Translator::add(std::string_view english, std::string_view replacement)
 {
-    if (replacement.empty()) return;
     pairs_.insert_or_assign(std::string{english}, std::string{replacement});
 }
 
 std::string Translator::translate(std::string_view text) const
 {
-    if (const auto found = pairs_.find(std::string{text}); found != pairs_.end()) return found->second;
-    const auto mark = text.find('&');
-    if (mark == std::string_view::npos || mark + 1 >= text.size()) return std::string{text};
-    const auto found = pairs_.find(withoutMark(text));
-    if (found == pairs_.end()) return std::string{text};
+    if (const auto found = pairs_.find(std::string{text}); found != pairs_.end())
+        return found->second.empty() ? std::string{text} : found->second;
+    const auto mark = markOf(text);
+    if (mark == std::string_view::npos) return std::string{text};
+    const auto found = pairs_.find(withoutMark(text, mark));
+    if (found == pairs_.end() || found->second.empty()) return std::string{text};
 
     auto translated = found->second;
     const auto letter = static_cast<unsigned char>(text[mark + 1]);
@@ -39,7 +47,8 @@ std::string Translator::translate(std::string_view text) const
     if (at == translated.end())
         at = std::find_if(translated.begin(), translated.end(),
                           [](unsigned char c) { return std::isalpha(c); });
-    translated.insert(at, '&');
+    // A translation without a letter has nothing to underline, and a trailing mark would show as "&".
+    if (at != translated.end()) translated.insert(at, '&');
     return translated;
 }
 
