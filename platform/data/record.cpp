@@ -141,6 +141,13 @@ void Record::load(const Result& result, int row, int firstColumn)
     stored_ = texts();
 }
 
+void Record::load(std::span<const std::string> texts)
+{
+    auto text = texts.begin();
+    for (const auto& column : table_->columns) field(column).assign(*text++);
+    stored_ = this->texts();
+}
+
 Result Record::selectWhere(const Condition& condition, const SortOrder& order, std::string_view limit) const
 {
     Parameters parameters;

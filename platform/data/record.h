@@ -63,6 +63,8 @@ public:
     std::vector<std::string> texts() const;
     /// Takes one value per column, from `firstColumn` on, as the stored row.
     void load(const Result& result, int row, int firstColumn = 0);
+    /// Takes one text per column as the stored row, as a list has read it.
+    void load(std::span<const std::string> texts);
     Result selectWhere(const Condition& condition, const SortOrder& order, std::string_view limit = "") const;
 
 protected:

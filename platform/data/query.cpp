@@ -1,0 +1,232 @@
+#include "platform/data/query.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace kestramole {
+namespace {
+
+/// What a column that a join did not find sorts as: its empty value.
+std::string_view emptyLiteral(const FieldType& type)
+{
+    switch (type.kind) {
+    case FieldKind::Text:
+    case FieldKind::Code: return "''";
+    case FieldKind::Date: return "'0001-01-01'::date";
+    case FieldKind::Time: return "'00:00'::time";
+    default: return "0";
+    }
+}
+
+std::string boundaryValue(const FieldType& type, std::string text)
+{
+    if (!text.empty() || type.isText()) return text;
+    if (type.kind == FieldKind::Date) return "0001-01-01";
+    if (type.kind == FieldKind::Time) return "00:00";
+    return "0";
+}
+
+/// A LIKE pattern of a typed prefix: the user's "%" stays a wildcard, every other character is itself.
+std::string prefixPattern(std::string_view prefix)
+{
+    std::string pattern;
+    for (const char c : prefix) {
+        if (c == '\\' || c == '_') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + '%';
+}
+
+} // namespace
+
+Query::Query(Record& from, std::vector<Join> joins) : records_{&from}
+{
+    for (auto& join : joins) {
+        records_.push_back(join.record);
+        joins_.push_back(std::move(join.on));
+    }
+    setOrder({});
+}
+
+void Query::setOrder(SortOrder order)
+{
+    order_ = std::move(order);
+    fullOrder_ = order_;
+    const bool descending = !order_.empty() && order_.front().descending;
+    for (const auto* record : records_) {
+        const auto& table = record->table();
+        for (const auto part : table.key) {
+            const auto field = record->field(table.columns[part]);
+            const bool present =
+                std::ranges::any_of(fullOrder_, [&](const SortKey& key) { return key.field == field; });
+            if (!present) fullOrder_.push_back({field, descending});
+        }
+        if (!table.key.empty()) break; // the listed table's key orders every row
+    }
+}
+
+std::string Query::columnOf(Field field) const
+{
+    for (std::size_t alias = 0; alias < records_.size(); ++alias)
+        if (const auto* column = records_[alias]->columnOf(field))
+            return fmt::format("t{}.{}", alias, column->name);
+    throw std::logic_error{"A list names a field of a table that it does not read."};
+}
+
+std::string Query::sortExpression(Field field) const
+{
+    const auto* column = records_.front()->columnOf(field);
+    if (column && !column->traits.nullable) return columnOf(field);
+    return fmt::format("coalesce({}, {})", columnOf(field), emptyLiteral(field.type()));
+}
+
+std::size_t Query::offsetOf(Field field) const
+{
+    std::size_t offset = 0;
+    for (const auto* record : records_) {
+        const auto& columns = record->table().columns;
+        for (std::size_t index = 0; index < columns.size(); ++index)
+            if (record->field(columns[index]) == field) return offset + index;
+        offset += columns.size();
+    }
+    throw std::logic_error{"A list names a field of a table that it does not read."};
+}
+
+Condition Query::beginsWith(std::string_view prefix) const
+{
+    if (prefix.empty() || fullOrder_.empty()) return {};
+    const auto field = fullOrder_.front().field;
+    const char* text = field.type().isText() ? "$1 ILIKE $2" : "$1::text ILIKE $2";
+    return sql(text, field, prefixPattern(prefix));
+}
+
+std::vector<Query::Row> Query::page(Direction direction, const Row* boundary, bool inclusive, int count,
+                                    const Condition& narrowing) const
+{
+    const auto nameOf = [this](Field field) { return columnOf(field); };
+    Parameters parameters;
+    std::vector<std::string> columns;
+    for (std::size_t alias = 0; alias < records_.size(); ++alias)
+        for (const auto& column : records_[alias]->table().columns)
+            columns.push_back(fmt::format("t{}.{}", alias, column.name));
+
+    std::string from = fmt::format("{} t0", records_.front()->table().name);
+    for (std::size_t join = 0; join < joins_.size(); ++join)
+        from += fmt::format(" LEFT JOIN {} t{} ON {}", records_[join + 1]->table().name, join + 1,
+                            joins_[join].render(nameOf, parameters));
+
+    std::string where = filter_.render(nameOf, parameters) + " AND " + narrowing.render(nameOf, parameters);
+    const bool backward = direction == Direction::Backward;
+    std::vector<std::string> sorted;
+    std::vector<std::string> values;
+    bool uniform = true;
+    for (const auto& key : fullOrder_) {
+        const bool descending = key.descending != backward;
+        sorted.push_back(sortExpression(key.field) + (descending ? " DESC" : ""));
+        uniform = uniform && key.descending == fullOrder_.front().descending;
+    }
+    if (boundary) {
+        std::vector<std::string> expressions;
+        for (const auto& key : fullOrder_) {
+            expressions.push_back(sortExpression(key.field));
+            parameters.push_back(
+                Parameter{boundaryValue(key.field.type(), (*boundary)[offsetOf(key.field)])});
+            values.push_back(fmt::format("${}", parameters.size()));
+        }
+        const auto beyond = [&](bool descending) { return (descending != backward) ? "<" : ">"; };
+        if (uniform) {
+            where += fmt::format(" AND ({}) {}{} ({})", fmt::join(expressions, ", "),
+                                 beyond(fullOrder_.front().descending), inclusive ? "=" : "",
+                                 fmt::join(values, ", "));
+        } else {
+            std::vector<std::string> alternatives;
+            for (std::size_t last = 0; last < fullOrder_.size(); ++last) {
+                std::string alternative;
+                for (std::size_t equal = 0; equal < last; ++equal)
+                    alternative += fmt::format("{} = {} AND ", expressions[equal], values[equal]);
+                alternative += fmt::format("{} {} {}", expressions[last], beyond(fullOrder_[last].descending),
+                                           values[last]);
+                alternatives.push_back("(" + alternative + ")");
+            }
+            if (inclusive) {
+                std::vector<std::string> equalities;
+                for (std::size_t part = 0; part < expressions.size(); ++part)
+                    equalities.push_back(expressions[part] + " = " + values[part]);
+                alternatives.push_back("(" + fmt::format("{}", fmt::join(equalities, " AND ")) + ")");
+            }
+            where += fmt::format(" AND ({})", fmt::join(alternatives, " OR "));
+        }
+    }
+    const auto statement = fmt::format("SELECT {} FROM {} WHERE {} ORDER BY {} LIMIT {}",
+                                       fmt::join(columns, ", "), from, where, fmt::join(sorted, ", "), count);
+    const auto result = connection().executeOnce(statement, parameters);
+
+    std::vector<Row> rows(result.rowCount());
+    for (int row = 0; row < result.rowCount(); ++row)
+        for (int column = 0; column < result.columnCount(); ++column)
+            rows[row].emplace_back(result.text(row, column));
+    if (backward) std::ranges::reverse(rows);
+    return rows;
+}
+
+std::vector<Query::Row> Query::first(int count, const Condition& narrowing) const
+{
+    return page(Direction::Forward, nullptr, false, count, narrowing);
+}
+
+std::vector<Query::Row> Query::last(int count, const Condition& narrowing) const
+{
+    return page(Direction::Backward, nullptr, false, count, narrowing);
+}
+
+std::vector<Query::Row> Query::after(const Row& row, int count, const Condition& narrowing) const
+{
+    return page(Direction::Forward, &row, false, count, narrowing);
+}
+
+std::vector<Query::Row> Query::before(const Row& row, int count, const Condition& narrowing) const
+{
+    return page(Direction::Backward, &row, false, count, narrowing);
+}
+
+std::vector<Query::Row> Query::startingAt(const Row& row, int count, const Condition& narrowing) const
+{
+    return page(Direction::Forward, &row, true, count, narrowing);
+}
+
+std::vector<Query::Row> Query::from(std::string_view value, int count, const Condition& narrowing) const
+{
+    if (fullOrder_.empty()) return first(count, narrowing);
+    const auto& key = fullOrder_.front();
+    const auto field = key.field;
+    const char* text = key.descending ? "$1 <= $2" : "$1 >= $2";
+    const Condition atOrAfter{
+        text, {argumentOf(field), argumentOf(boundaryValue(field.type(), std::string{value}))}};
+    return page(Direction::Forward, nullptr, false, count, narrowing && atOrAfter);
+}
+
+void Query::load(const Row& row) const
+{
+    std::size_t offset = 0;
+    for (auto* record : records_) {
+        const auto size = record->table().columns.size();
+        record->load(std::span{row}.subspan(offset, size));
+        offset += size;
+    }
+}
+
+Query::Row Query::current() const
+{
+    Row row;
+    for (const auto* record : records_)
+        for (auto& text : record->texts()) row.push_back(std::move(text));
+    return row;
+}
+
+std::string Query::text(const Row& row, Field field) const
+{
+    return row.at(offsetOf(field));
+}
+
+} // namespace kestramole

@@ -1,0 +1,336 @@
+#include "platform/ui/browse.h"
+
+#include "platform/ui/native.h"
+#include "platform/ui/translator.h"
+
+#include <algorithm>
+
+namespace kestramole {
+namespace {
+
+/// Rows read at a time: more than a tall window shows, few enough to come at once.
+constexpr int pageRows = 60;
+
+} // namespace
+
+Browse::Browse(Record& from, Description description)
+    : window_{&constructingWindow()}, description_{std::move(description)}, query_{from, description_.joins}
+{
+    query_.setFilter(description_.filter);
+    narrowed_.assign(description_.columns.size(), false);
+    if (description_.sortEntries.empty())
+        for (const auto& column : description_.columns)
+            if (column.sortable) description_.sortEntries.push_back(column.title);
+    if (!description_.columns.empty()) query_.setOrder({SortKey{description_.columns.front().field}});
+    window_->enter(*this);
+}
+
+Browse::~Browse() = default;
+
+void Browse::setFilter(Condition filter)
+{
+    query_.setFilter(std::move(filter));
+}
+
+Condition Browse::narrowing() const
+{
+    return query_.beginsWith(prefix_);
+}
+
+void Browse::replaceRows(std::vector<Query::Row> rows, std::optional<std::size_t> highlight)
+{
+    rows_ = std::move(rows);
+    if (native_) native_->showRows();
+    if (rows_.empty()) {
+        highlighted_.reset();
+        for (auto* record : query_.records()) record->clear();
+        window_->newSelection(*this);
+        return;
+    }
+    this->highlight(std::min(highlight.value_or(0), rows_.size() - 1));
+}
+
+void Browse::readFirstPage()
+{
+    auto rows = query_.first(pageRows, narrowing());
+    atStart_ = true;
+    atEnd_ = rows.size() < pageRows;
+    replaceRows(std::move(rows), 0);
+}
+
+void Browse::readLastPage()
+{
+    auto rows = query_.last(pageRows, narrowing());
+    atEnd_ = true;
+    atStart_ = rows.size() < pageRows;
+    const auto lastRow = rows.empty() ? 0 : rows.size() - 1;
+    replaceRows(std::move(rows), lastRow);
+}
+
+bool Browse::readMore()
+{
+    if (atEnd_ || rows_.empty()) return false;
+    auto more = query_.after(rows_.back(), pageRows, narrowing());
+    atEnd_ = more.size() < pageRows;
+    if (more.empty()) return false;
+    if (native_) native_->model.beginInsert(rows_.size(), more.size());
+    std::ranges::move(more, std::back_inserter(rows_));
+    if (native_) native_->model.endInsert();
+    return true;
+}
+
+bool Browse::readEarlier()
+{
+    if (atStart_ || rows_.empty()) return false;
+    auto earlier = query_.before(rows_.front(), pageRows, narrowing());
+    atStart_ = earlier.size() < pageRows;
+    if (earlier.empty()) return false;
+    if (native_) native_->model.beginInsert(0, earlier.size());
+    rows_.insert(rows_.begin(), std::make_move_iterator(earlier.begin()),
+                 std::make_move_iterator(earlier.end()));
+    if (highlighted_) *highlighted_ += earlier.size();
+    if (native_) native_->model.endInsert();
+    return true;
+}
+
+void Browse::reset()
+{
+    if (rows_.empty()) {
+        readFirstPage();
+        return;
+    }
+    const auto position = highlighted_;
+    const auto count = std::max<int>(static_cast<int>(rows_.size()), pageRows);
+    auto rows = query_.startingAt(rows_.front(), count, narrowing());
+    atEnd_ = static_cast<int>(rows.size()) < count;
+    if (rows.empty()) {
+        readLastPage();
+        return;
+    }
+    replaceRows(std::move(rows), position);
+}
+
+void Browse::resetToTop()
+{
+    readFirstPage();
+}
+
+void Browse::positionAt(std::string_view value)
+{
+    if (value.empty()) {
+        readFirstPage();
+        return;
+    }
+    auto rows = query_.from(value, pageRows, narrowing());
+    atStart_ = false;
+    atEnd_ = rows.size() < pageRows;
+    if (rows.empty()) {
+        readLastPage();
+        return;
+    }
+    replaceRows(std::move(rows), 0);
+}
+
+void Browse::narrowTo(std::string_view prefix)
+{
+    prefix_ = prefix;
+    readFirstPage();
+}
+
+void Browse::sortByColumn(std::size_t column)
+{
+    if (column >= description_.columns.size() || !description_.columns[column].sortable) return;
+    reverse_ = column == sortColumn_ && !reverse_;
+    sortColumn_ = column;
+    query_.setOrder({SortKey{description_.columns[column].field, reverse_}});
+    if (!highlighted_) {
+        readFirstPage();
+        return;
+    }
+    // The highlighted row stays highlighted, now in its place in the new order.
+    const auto current = rows_[*highlighted_];
+    auto rows = query_.startingAt(current, pageRows, narrowing());
+    atStart_ = false;
+    atEnd_ = rows.size() < pageRows;
+    replaceRows(std::move(rows), 0);
+    readEarlier();
+    if (native_) native_->showHighlight();
+}
+
+void Browse::highlight(std::size_t row)
+{
+    if (row >= rows_.size()) return;
+    highlighted_ = row;
+    query_.load(rows_[row]);
+    if (native_) native_->showHighlight();
+    window_->newSelection(*this);
+}
+
+std::string Browse::cellText(std::size_t row, std::size_t column) const
+{
+    const auto& described = description_.columns.at(column);
+    const auto text = query_.text(rows_.at(row), described.field);
+    const auto picture =
+        described.picture.empty() ? Picture::of(described.field.type()) : Picture{described.picture};
+    return picture.show(text);
+}
+
+WindowResponse Browse::callUpdate(WindowRequest request)
+{
+    if (!description_.updateForm) return WindowResponse::Cancelled;
+    const auto position = highlighted_;
+    const auto response = call(description_.updateForm, request);
+    if (response != WindowResponse::Completed) return response;
+    switch (request) {
+    case WindowRequest::Change: {
+        // The same position of the page is highlighted again, whichever row now stands there.
+        const auto count = static_cast<int>(rows_.size());
+        auto rows =
+            rows_.empty() ? std::vector<Query::Row>{} : query_.startingAt(rows_.front(), count, narrowing());
+        replaceRows(std::move(rows), position);
+        break;
+    }
+    case WindowRequest::Insert: {
+        auto rows = query_.startingAt(query_.current(), pageRows, narrowing());
+        atStart_ = false;
+        atEnd_ = rows.size() < pageRows;
+        replaceRows(std::move(rows), 0);
+        readEarlier();
+        break;
+    }
+    default: reset(); break;
+    }
+    return response;
+}
+
+void Browse::narrowColumn(Field field, bool narrowed)
+{
+    for (std::size_t column = 0; column < description_.columns.size(); ++column)
+        if (description_.columns[column].field == field && narrowed_[column] != narrowed) {
+            narrowed_[column] = narrowed;
+            if (native_) native_->showColumnWidths();
+        }
+}
+
+bool Browse::isNarrowed(std::size_t column) const
+{
+    return narrowed_.at(column);
+}
+
+Layout ListWindow::layout()
+{
+    return Column{
+        Row{searchPrompt, locator, clearLocator, Stretch{}, sortPrompt, sortList, reverseSort},
+        list(),
+        Buttons{insertButton, changeButton, deleteButton, selectButton, exitButton},
+    };
+}
+
+Answer ListWindow::prepare()
+{
+    locator.tip = "Enter search data and press tab...";
+    clearLocator.icon = "clear";
+    reverseSort.icon = "sort";
+    reverseSort.tip = "Click again for reverse sorting,|without changing the sort by.";
+    insertButton.tip = "Insert new record.";
+    changeButton.tip = "Change current record.";
+    deleteButton.tip = "Delete current record.";
+    setUpButtons();
+    return Answer::GoOn;
+}
+
+void ListWindow::setUpButtons()
+{
+    const bool updates = list().description().updateForm != nullptr;
+    for (auto* button : {&insertButton, &changeButton, &deleteButton}) button->hide(!updates);
+    const bool picking = request() == WindowRequest::Select;
+    selectButton.hide(!picking);
+    selectButton.isDefault = picking;
+    std::vector<Choice> entries;
+    for (const auto& entry : list().description().sortEntries)
+        entries.push_back({entry, std::to_string(entries.size() + 1)});
+    sortList.setChoices(std::move(entries));
+}
+
+void ListWindow::prepared()
+{
+    // A picker opens where the caller's value stands; a list at its first row.
+    auto& shown = list();
+    const auto first = shown.columns().empty() ? Field{} : shown.columns().front().field;
+    if (request() == WindowRequest::Select && first && !first.empty())
+        shown.positionAt(first.text());
+    else
+        shown.readFirstPage();
+    select(locator);
+}
+
+Answer ListWindow::standardAccepted(Control& control)
+{
+    auto& shown = list();
+    if (&control == &locator) {
+        shown.narrowTo(locatorText);
+    } else if (&control == &clearLocator) {
+        locatorText.clear();
+        shown.narrowTo("");
+        select(locator);
+    } else if (&control == &sortList || &control == &reverseSort) {
+        const auto entry = Decimal::parseOrZero(sortText).toLong();
+        const auto& entries = shown.description().sortEntries;
+        if (entry < 1 || entry > static_cast<long>(entries.size())) {
+            shown.reset();
+            return Answer::Handled;
+        }
+        for (std::size_t column = 0; column < shown.columns().size(); ++column)
+            if (shown.columns()[column].title == entries[entry - 1]) shown.sortByColumn(column);
+    } else if (&control == &insertButton) {
+        shown.callUpdate(WindowRequest::Insert);
+    } else if (&control == &changeButton || &control == &deleteButton) {
+        if (shown.hasRows())
+            shown.callUpdate(&control == &changeButton ? WindowRequest::Change : WindowRequest::Delete);
+    } else if (&control == &selectButton) {
+        if (shown.hasRows()) close(WindowResponse::Completed);
+    } else if (&control == &exitButton) {
+        close(WindowResponse::Cancelled);
+    } else {
+        return Answer::GoOn;
+    }
+    return Answer::Handled;
+}
+
+namespace {
+
+bool pressIfShown(PushButton& button)
+{
+    if (button.hidden()) return false;
+    button.window().accepted(button);
+    return true;
+}
+
+} // namespace
+
+void ListWindow::pressDefault()
+{
+    pressIfShown(request() == WindowRequest::Select ? selectButton : changeButton);
+}
+
+bool ListWindow::pressFor(Key key)
+{
+    if (key == Keys::Insert) return pressIfShown(insertButton);
+    if (key == Keys::Delete) return pressIfShown(deleteButton);
+    if (key == Keys::Enter) return pressIfShown(changeButton) || pressIfShown(selectButton);
+    return false;
+}
+
+Answer ListWindow::standardKey(Key)
+{
+    return Answer::GoOn;
+}
+
+Answer ListWindow::standardWindowEvent(WindowEvent event)
+{
+    if (event == WindowEvent::Refresh)
+        for (auto* shown : lists()) shown->reset();
+    return Answer::GoOn;
+}
+
+} // namespace kestramole

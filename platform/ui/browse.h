@@ -1,0 +1,153 @@
+#pragma once
+
+#include "platform/data/query.h"
+#include "platform/ui/window.h"
+
+// A list of rows on a window: its columns, the tables it reads, its filter and order. It reads a page at a
+// time as the user moves, and the highlighted row fills the records of every table it reads, which is how
+// a list hands its row to a form, and a picker its choice to the caller.
+
+namespace kestramole {
+
+struct NativeList;
+
+struct ListColumn {
+    std::string title;
+    Field field;
+    std::string picture; ///< as the field shows when empty
+    int width = 0;       ///< in quarters of an average character; 0 fits the picture
+    bool sortable = true;
+};
+
+class Browse {
+public:
+    struct Description {
+        /// The list's name with the procedure's, under which its layout is kept: "SQL1".
+        std::string name = "SQL1";
+        std::vector<Query::Join> joins;
+        std::vector<ListColumn> columns;
+        Condition filter;
+        /// The texts of the "Sort By:" list, one per column; empty: the column titles.
+        std::vector<std::string> sortEntries;
+        /// The update form that Insert, Change and Delete open; none: the list has no update buttons.
+        void (*updateForm)() = nullptr;
+        /// Whether the user's column layout is kept between uses.
+        bool savesLayout = false;
+    };
+
+    Browse(Record& from, Description description);
+    Browse(const Browse&) = delete;
+    ~Browse();
+
+    Window& window() const { return *window_; }
+    const Description& description() const { return description_; }
+    const std::vector<ListColumn>& columns() const { return description_.columns; }
+    Query& query() { return query_; }
+
+    /// Replaces the filter; the list reads its rows again at the next reset.
+    void setFilter(Condition filter);
+    /// Reads the rows again, keeping the highlighted position.
+    void reset();
+    /// Reads the rows again from the first.
+    void resetToTop();
+    /// Shows the rows from the one that sorts at or after the value, without narrowing the list.
+    void positionAt(std::string_view value);
+    /// Narrows the list to rows whose sort column begins with the text; empty shows them all again.
+    void narrowTo(std::string_view prefix);
+
+    /// Sorts by a column, as a click on its heading: a second time in reverse.
+    void sortByColumn(std::size_t column);
+    std::size_t sortColumn() const { return sortColumn_; }
+    bool sortedInReverse() const { return reverse_; }
+
+    bool hasRows() const { return !rows_.empty(); }
+    std::size_t rowCount() const { return rows_.size(); }
+    /// The highlighted row in the rows read so far; none when the list is empty.
+    std::optional<std::size_t> highlighted() const { return highlighted_; }
+    /// Highlights a row and fills the records from it.
+    void highlight(std::size_t row);
+    const Query::Row& row(std::size_t index) const { return rows_.at(index); }
+    /// What a cell shows.
+    std::string cellText(std::size_t row, std::size_t column) const;
+    /// Whether rows lie before the first read or after the last.
+    bool mayHaveRowsBefore() const { return !atStart_; }
+    bool mayHaveRowsAfter() const { return !atEnd_; }
+    /// Reads the next rows past the last; false when there are none.
+    bool readMore();
+    bool readEarlier();
+    void readFirstPage();
+    void readLastPage();
+
+    /// Runs the update form with a request, as Insert, Change and Delete do, and answers its response.
+    virtual WindowResponse callUpdate(WindowRequest request);
+
+    /// A column whose right the user lacks is given no width, and cannot be dragged open.
+    void narrowColumn(Field field, bool narrowed);
+    bool isNarrowed(std::size_t column) const;
+
+    NativeList* native() const { return native_; }
+    void attach(NativeList* native) { native_ = native; }
+
+private:
+    void replaceRows(std::vector<Query::Row> rows, std::optional<std::size_t> highlight);
+    Condition narrowing() const;
+    void changed();
+
+    Window* window_;
+    Description description_;
+    Query query_;
+    std::vector<Query::Row> rows_;
+    std::optional<std::size_t> highlighted_;
+    std::size_t sortColumn_ = 0;
+    bool reverse_ = false;
+    bool atStart_ = true;
+    bool atEnd_ = true;
+    std::string prefix_;
+    std::vector<bool> narrowed_;
+    NativeList* native_ = nullptr;
+};
+
+/// The usual window of a list or picker: the locator, the sort list, the list, the update buttons, Select
+/// and Exit. Called with the select request it is a picker: Select or a double click hands back the row.
+class ListWindow : public Window {
+public:
+    Browse& list() const { return *lists().front(); }
+    Control* cancelButton() override { return &exitButton; }
+    /// A double click: Select in a picker, Change in a list.
+    void pressDefault();
+    /// Insert, Delete and Enter in the list press their buttons, when these can be pressed.
+    bool pressFor(Key key);
+
+protected:
+    ListWindow(std::string procedureName, std::string title)
+        : Window{std::move(procedureName), std::move(title)}
+    {
+    }
+
+    Layout layout() override;
+
+    Text<200> locatorText;
+    Text<40> sortText;
+    Prompt searchPrompt{"&Search:"};
+    Entry locator{"", locatorText, "@s25"};
+    PushButton clearLocator{"Clear Locator"};
+    Prompt sortPrompt{"Sort By:"};
+    DropList sortList{"", sortText, {}};
+    PushButton reverseSort{""};
+    PushButton insertButton{"&Insert"};
+    PushButton changeButton{"&Change"};
+    PushButton deleteButton{"&Delete"};
+    PushButton selectButton{"&Select"};
+    PushButton exitButton{"E&xit"};
+
+    Answer prepare() override;
+    void prepared() override;
+    Answer standardAccepted(Control& control) override;
+    Answer standardKey(Key key) override;
+    Answer standardWindowEvent(WindowEvent event) override;
+
+private:
+    void setUpButtons();
+};
+
+} // namespace kestramole

@@ -1,0 +1,205 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/message.h"
+#include "platform/ui/native.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <map>
+
+namespace kestramole {
+namespace {
+
+/// The row that each form saved last in this thread, for its history key.
+std::vector<std::string>& historyOf(const std::string& procedure)
+{
+    thread_local std::map<std::string, std::vector<std::string>> histories;
+    return histories[procedure];
+}
+
+void reportSaveFailure(const DatabaseError& error)
+{
+    if (error.isDuplicateKey())
+        warn("A record with the same key exists already.");
+    else if (error.isBrokenReference())
+        warn("This record refers to a record that does not exist, or is referred to by others.");
+    else
+        showFileError(error.what());
+}
+
+} // namespace
+
+Form::Form(std::string procedureName, std::string title, Record& record)
+    : Window{std::move(procedureName), std::move(title)}, record_{&record}
+{
+    ok.isDefault = true;
+}
+
+Answer Form::prepare()
+{
+    switch (request()) {
+    case WindowRequest::Delete: deleteWithoutWindow(); return Answer::Refused;
+    case WindowRequest::Insert:
+        setTitle(captions.insert);
+        if (!prime()) return Answer::Refused;
+        break;
+    case WindowRequest::View: setTitle(captions.view); break;
+    default: setTitle(captions.change); break;
+    }
+    original_ = record_->texts();
+    if (primeUpdate() != Answer::GoOn) {
+        finish();
+        return Answer::Refused;
+    }
+    return Answer::GoOn;
+}
+
+void Form::prepared()
+{
+    alert(Keys::CtrlQuote);
+    if (!isView()) return;
+    ok.hide();
+    for (auto* control : controls())
+        if (control != &cancel && control->field()) control->setReadOnly();
+}
+
+bool Form::prime()
+{
+    record_->clear();
+    primeFields();
+    if (!storesOnPrime) return true;
+    try {
+        record_->insert();
+        primedRowStored_ = true;
+        return true;
+    } catch (const DatabaseError& error) {
+        showFileError(error.what());
+        return false;
+    }
+}
+
+bool Form::deleteWithoutWindow()
+{
+    if (!confirm("Are you sure you want to delete the highlighted record?", "Confirm Delete", Button::No)) {
+        setResponse(WindowResponse::Cancelled);
+        return false;
+    }
+    try {
+        record_->remove();
+        setResponse(WindowResponse::Completed);
+        return true;
+    } catch (const DatabaseError& error) {
+        reportSaveFailure(error);
+        setResponse(WindowResponse::Cancelled);
+        return false;
+    }
+}
+
+void Form::save()
+{
+    if (isInsert() && !primedRowStored_)
+        record_->insert();
+    else
+        record_->update();
+}
+
+Answer Form::standardAccepted(Control& control)
+{
+    if (&control == &ok) return complete();
+    if (&control == &cancel) return cancelForm();
+    return Answer::GoOn;
+}
+
+Answer Form::complete()
+{
+    update();
+    if (isView()) {
+        close(WindowResponse::Cancelled);
+        return Answer::Handled;
+    }
+    if (!acceptAll() || takeCompleted() != Answer::GoOn) return Answer::Handled;
+    try {
+        save();
+    } catch (const DatabaseError& error) {
+        reportSaveFailure(error);
+        return Answer::Handled;
+    }
+    auto& history = historyOf(procedureName());
+    history.clear();
+    for (const auto field : historyFields) history.push_back(field.text());
+
+    if (isInsert() && staysOpenAfterInsert) {
+        primedRowStored_ = false;
+        setResponse(WindowResponse::Completed);
+        if (prime()) {
+            original_ = record_->texts();
+            for (auto* control : controls()) control->keepAccepted();
+            return Answer::Handled;
+        }
+    }
+    primedRowStored_ = false;
+    close(WindowResponse::Completed);
+    return Answer::Handled;
+}
+
+Answer Form::cancelForm()
+{
+    update();
+    const bool typed = record_->texts() != original_;
+    if (asksBeforeCancel && !isView() && typed &&
+        !confirm("Are you sure you want to cancel?", "Cancel", Button::No))
+        return Answer::Handled;
+    if (response() == WindowResponse::Running) setResponse(WindowResponse::Cancelled);
+    close();
+    return Answer::Handled;
+}
+
+Answer Form::standardKey(Key key)
+{
+    if (key == Keys::CtrlQuote) {
+        restoreFromHistory();
+        return Answer::Handled;
+    }
+    return Answer::GoOn;
+}
+
+Answer Form::standardWindowEvent(WindowEvent)
+{
+    return Answer::GoOn;
+}
+
+void Form::restoreFromHistory()
+{
+    const auto& history = historyOf(procedureName());
+    if (history.size() != historyFields.size() || !native()) return;
+    for (auto* control : controls()) {
+        auto* shown = control->native();
+        if (!shown || shown->widget != QApplication::focusWidget()) continue;
+        for (std::size_t field = 0; field < historyFields.size(); ++field)
+            if (historyFields[field] == control->field()) {
+                if (auto* entry = qobject_cast<QLineEdit*>(shown->widget))
+                    entry->setText(QString::fromStdString(control->picture().show(history[field])));
+                shown->editing = true;
+            }
+    }
+}
+
+void Form::finish()
+{
+    if (response() == WindowResponse::Completed && !primedRowStored_) return;
+    try {
+        if (primedRowStored_) {
+            primedRowStored_ = false;
+            record_->remove();
+            record_->clear();
+        } else if (isChange() && record_->isStored()) {
+            record_->load(std::span<const std::string>{original_});
+        }
+    } catch (const DatabaseError& error) {
+        showFileError(error.what());
+    }
+    cancelled();
+}
+
+} // namespace kestramole

@@ -1,0 +1,795 @@
+#include "platform/ui/native.h"
+
+#include "platform/data/connection.h"
+#include "platform/ui/message.h"
+#include "platform/ui/translator.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kestramole {
+namespace {
+
+QString qt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// The platform's own icons, drawn rather than loaded, so that they are crisp at any scale.
+QIcon drawnIcon(std::string_view name)
+{
+    QPixmap pixmap{32, 32};
+    pixmap.fill(Qt::transparent);
+    QPainter painter{&pixmap};
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen{QColor{0x33, 0x55, 0x88}, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
+    painter.setPen(pen);
+    if (name == "clear") {
+        painter.drawLine(9, 9, 23, 23);
+        painter.drawLine(23, 9, 9, 23);
+    } else if (name == "sort") {
+        painter.drawLine(10, 6, 10, 26);
+        painter.drawLine(5, 11, 10, 6);
+        painter.drawLine(15, 11, 10, 6);
+        painter.drawLine(22, 6, 22, 26);
+        painter.drawLine(17, 21, 22, 26);
+        painter.drawLine(27, 21, 22, 26);
+    } else if (name == "lookup") {
+        painter.drawEllipse(QPointF{13, 13}, 7, 7);
+        painter.drawLine(18, 18, 26, 26);
+    } else {
+        painter.setBrush(pen.color());
+        for (const int x : {8, 16, 24}) painter.drawEllipse(QPointF{double(x), 16}, 2, 2);
+    }
+    return QIcon{pixmap};
+}
+
+int characterWidth(const QWidget& widget)
+{
+    return widget.fontMetrics().averageCharWidth();
+}
+
+/// An entry as wide as its picture says, within reason.
+void sizeByPicture(QWidget& widget, const Picture& picture)
+{
+    const int characters = std::clamp(picture.width() == 0 ? 20 : picture.width(), 3, 48);
+    const int width = characterWidth(widget) * (characters + 2) + 12;
+    if (characters < 48)
+        widget.setFixedWidth(width);
+    else
+        widget.setMinimumWidth(width);
+}
+
+struct EntryNative : NativeControl {
+    QLineEdit& edit;
+
+    EntryNative(Control& entry, QLineEdit* widget) : NativeControl{entry, widget}, edit{*widget}
+    {
+        const auto& picture = control.picture();
+        if (!picture.isNumber() && picture.width() > 0) edit.setMaxLength(picture.width());
+        if (picture.isNumber()) edit.setAlignment(Qt::AlignRight);
+        sizeByPicture(edit, picture);
+        QObject::connect(&edit, &QLineEdit::textEdited, [this] { editing = true; });
+        QObject::connect(&edit, &QLineEdit::returnPressed, [this] { finishEditing(true); });
+        QObject::connect(&edit, &QLineEdit::editingFinished, [this] {
+            if (editing) finishEditing(false);
+        });
+    }
+
+    void finishEditing(bool byEnter)
+    {
+        if (!commit()) return;
+        auto& window = control.window();
+        if (byEnter && edit.hasFocus()) edit.nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        window.accepted(control, byEnter);
+    }
+
+    bool commit() override
+    {
+        if (!editing) return true;
+        try {
+            const auto typed = edit.text().toStdString();
+            control.field().assign(control.picture().read(typed));
+            editing = false;
+            return true;
+        } catch (const ValueError& error) {
+            editing = false;
+            warn(error.what());
+            edit.setFocus();
+            show();
+            return false;
+        }
+    }
+
+    void show() override
+    {
+        NativeControl::show();
+        edit.setReadOnly(control.readOnly());
+        if (!editing) edit.setText(qt(control.shownText()));
+    }
+};
+
+struct TextBoxNative : NativeControl {
+    QPlainTextEdit& edit;
+
+    TextBoxNative(Control& box, QPlainTextEdit* widget) : NativeControl{box, widget}, edit{*widget}
+    {
+        edit.setTabChangesFocus(true);
+        edit.setMinimumHeight(edit.fontMetrics().height() * 4);
+        QObject::connect(&edit, &QPlainTextEdit::textChanged, [this] {
+            if (edit.hasFocus()) editing = true;
+        });
+    }
+
+    bool commit() override
+    {
+        if (!editing) return true;
+        try {
+            control.field().assign(edit.toPlainText().toStdString());
+            editing = false;
+            return true;
+        } catch (const ValueError& error) {
+            warn(error.what());
+            return false;
+        }
+    }
+
+    void show() override
+    {
+        NativeControl::show();
+        edit.setReadOnly(control.readOnly());
+        if (!editing && edit.toPlainText().toStdString() != control.field().text())
+            edit.setPlainText(qt(control.field().text()));
+    }
+};
+
+struct ButtonNative : NativeControl {
+    QAbstractButton& button;
+
+    ButtonNative(PushButton& owner, QAbstractButton* widget) : NativeControl{owner, widget}, button{*widget}
+    {
+        if (!owner.icon.empty()) {
+            button.setIcon(drawnIcon(owner.icon));
+            button.setIconSize({18, 18});
+        }
+        if (auto* push = qobject_cast<QPushButton*>(&button)) {
+            push->setAutoDefault(false);
+            push->setDefault(owner.isDefault);
+        }
+        QObject::connect(&button, &QAbstractButton::clicked, [this] { control.window().accepted(control); });
+        button.setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(&button, &QWidget::customContextMenuRequested,
+                         [this] { control.window().rightClicked(control); });
+    }
+
+    void show() override
+    {
+        NativeControl::show();
+        if (auto* push = qobject_cast<QPushButton*>(&button))
+            push->setDefault(static_cast<PushButton&>(control).isDefault);
+        if (!control.caption().empty()) button.setText(translated(control.caption()));
+    }
+};
+
+struct CheckNative : NativeControl {
+    QCheckBox& box;
+
+    CheckNative(CheckBox& owner, QCheckBox* widget) : NativeControl{owner, widget}, box{*widget}
+    {
+        QObject::connect(&box, &QCheckBox::clicked, [this](bool on) {
+            auto& check = static_cast<CheckBox&>(control);
+            control.field().assign(on ? check.on : check.off);
+            control.window().accepted(control);
+        });
+    }
+
+    void show() override
+    {
+        NativeControl::show();
+        box.setText(translated(control.caption()));
+        box.setChecked(control.field().holds(static_cast<CheckBox&>(control).on));
+        box.setAttribute(Qt::WA_TransparentForMouseEvents, control.readOnly());
+        box.setFocusPolicy(control.readOnly() ? Qt::NoFocus : Qt::StrongFocus);
+    }
+};
+
+struct DropNative : NativeControl {
+    QComboBox& box;
+
+    DropNative(DropList& owner, QComboBox* widget) : NativeControl{owner, widget}, box{*widget}
+    {
+        QObject::connect(&box, qOverload<int>(&QComboBox::activated), [this](int index) {
+            const auto& choices = static_cast<DropList&>(control).choices();
+            if (index < 0 || index >= static_cast<int>(choices.size())) return;
+            control.field().assign(choices[index].value);
+            control.window().accepted(control);
+        });
+    }
+
+    void show() override
+    {
+        NativeControl::show();
+        const auto& choices = static_cast<DropList&>(control).choices();
+        if (box.count() != static_cast<int>(choices.size())) {
+            box.clear();
+            int widest = 8;
+            for (const auto& choice : choices) {
+                box.addItem(translated(choice.text));
+                widest = std::max(widest, characterCount(choice.text));
+            }
+            box.setMinimumContentsLength(std::min(widest, 40));
+        }
+        int current = -1;
+        for (std::size_t index = 0; index < choices.size(); ++index)
+            if (control.field().holds(choices[index].value)) current = static_cast<int>(index);
+        box.setCurrentIndex(current);
+        box.setEnabled(!control.disabled() && !control.readOnly());
+    }
+};
+
+struct OptionNative : NativeControl {
+    QButtonGroup group;
+    std::vector<QRadioButton*> radios;
+
+    OptionNative(Option& owner, QGroupBox* widget) : NativeControl{owner, widget}
+    {
+        auto* layout = new QVBoxLayout{widget};
+        for (const auto& choice : owner.choices()) {
+            auto* radio = new QRadioButton{translated(choice.text)};
+            group.addButton(radio, static_cast<int>(radios.size()));
+            radios.push_back(radio);
+            layout->addWidget(radio);
+        }
+        QObject::connect(&group, &QButtonGroup::idClicked, [this](int index) {
+            control.field().assign(static_cast<Option&>(control).choices().at(index).value);
+            control.window().accepted(control);
+        });
+    }
+
+    void show() override
+    {
+        NativeControl::show();
+        static_cast<QGroupBox*>(widget)->setTitle(translated(control.caption()));
+        const auto& choices = static_cast<Option&>(control).choices();
+        for (std::size_t index = 0; index < choices.size(); ++index) {
+            radios[index]->setChecked(control.field().holds(choices[index].value));
+            radios[index]->setEnabled(!control.readOnly());
+        }
+    }
+};
+
+struct PromptNative : NativeControl {
+    using NativeControl::NativeControl;
+
+    void show() override
+    {
+        NativeControl::show();
+        static_cast<QLabel*>(widget)->setText(translated(control.caption()));
+    }
+};
+
+struct PanelNative : NativeControl {
+    using NativeControl::NativeControl;
+
+    void show() override
+    {
+        NativeControl::show();
+        static_cast<QGroupBox*>(widget)->setTitle(translated(control.caption()));
+    }
+};
+
+struct TabNative : NativeControl {
+    QTabWidget& sheet;
+
+    TabNative(Control& page, QWidget* widget, QTabWidget& tabs) : NativeControl{page, widget}, sheet{tabs} {}
+
+    void show() override
+    {
+        const int index = sheet.indexOf(widget);
+        sheet.setTabText(index, translated(control.caption()));
+        sheet.setTabVisible(index, !control.hidden());
+        sheet.setTabEnabled(index, !control.disabled());
+    }
+};
+
+struct TabsNative : NativeControl {
+    QTabWidget& sheet;
+
+    TabsNative(TabSheet& owner, QTabWidget* widget) : NativeControl{owner, widget}, sheet{*widget}
+    {
+        QObject::connect(&sheet, &QTabWidget::currentChanged, [this](int page) {
+            auto& tabs = static_cast<TabSheet&>(control);
+            if (page == tabs.current()) return;
+            tabs.takeChoice(page);
+            if (control.field()) control.field().assign(std::to_string(page + 1));
+            control.window().accepted(control);
+        });
+    }
+
+    void show() override
+    {
+        NativeControl::show();
+        const auto& tabs = static_cast<TabSheet&>(control);
+        if (sheet.currentIndex() != tabs.current()) sheet.setCurrentIndex(tabs.current());
+    }
+};
+
+/// Lays out one node of a window's layout.
+class Builder {
+public:
+    explicit Builder(NativeWindow& window) : window_{window} {}
+
+    QLayout* layoutOf(const LayoutNode& node)
+    {
+        switch (node.kind) {
+        case LayoutNode::Kind::Row: return row(node.children);
+        case LayoutNode::Kind::Buttons: return buttons(node.children);
+        case LayoutNode::Kind::OkCancel: return okCancel();
+        default: return column(node.children);
+        }
+    }
+
+private:
+    QLayout* column(const std::vector<LayoutNode>& nodes)
+    {
+        auto* form = new QFormLayout;
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        for (const auto& node : nodes) {
+            if (node.kind == LayoutNode::Kind::Control && hasPrompt(*node.control)) {
+                auto* placed = nativeOf(*node.control);
+                placed->prompt = new QLabel;
+                placed->prompt->setBuddy(placed->widget);
+                form->addRow(placed->prompt, placed->widget);
+            } else if (auto* widget = widgetOf(node)) {
+                form->addRow(widget);
+            } else if (node.kind == LayoutNode::Kind::Stretch) {
+                auto* room = new QWidget;
+                room->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+                form->addRow(room);
+            } else {
+                form->addRow(layoutOf(node));
+            }
+        }
+        return form;
+    }
+
+    QLayout* row(const std::vector<LayoutNode>& nodes)
+    {
+        auto* line = new QHBoxLayout;
+        for (const auto& node : nodes) {
+            if (node.kind == LayoutNode::Kind::Stretch) {
+                line->addStretch();
+            } else if (node.kind == LayoutNode::Kind::Control && hasPrompt(*node.control)) {
+                auto* placed = nativeOf(*node.control);
+                placed->prompt = new QLabel;
+                placed->prompt->setBuddy(placed->widget);
+                line->addWidget(placed->prompt);
+                line->addWidget(placed->widget);
+            } else if (auto* widget = widgetOf(node)) {
+                line->addWidget(widget, node.kind == LayoutNode::Kind::List ? 1 : 0);
+            } else {
+                line->addLayout(layoutOf(node));
+            }
+        }
+        return line;
+    }
+
+    QLayout* buttons(const std::vector<LayoutNode>& nodes)
+    {
+        auto* line = new QHBoxLayout;
+        line->addStretch();
+        for (const auto& node : nodes)
+            if (auto* widget = widgetOf(node)) line->addWidget(widget);
+        return line;
+    }
+
+    QLayout* okCancel()
+    {
+        std::vector<LayoutNode> nodes;
+        if (auto* ok = window_.window.okButton()) nodes.emplace_back(*ok);
+        if (auto* cancel = window_.window.cancelButton()) nodes.emplace_back(*cancel);
+        return buttons(nodes);
+    }
+
+    static bool hasPrompt(const Control& control)
+    {
+        const auto kind = control.kind();
+        return !control.caption().empty() &&
+               (kind == Control::Kind::Entry || kind == Control::Kind::TextBox ||
+                kind == Control::Kind::DropList);
+    }
+
+    /// The widget of a node that is one: a control, a list, a group or a sheet of tabs.
+    QWidget* widgetOf(const LayoutNode& node)
+    {
+        switch (node.kind) {
+        case LayoutNode::Kind::Control: return nativeOf(*node.control)->widget;
+        case LayoutNode::Kind::List: {
+            auto* list = new NativeList{*node.list};
+            node.list->attach(list);
+            return list;
+        }
+        case LayoutNode::Kind::Group: {
+            auto* box = new QGroupBox{translated(node.caption)};
+            if (node.control) adopt(std::make_unique<PanelNative>(*node.control, box));
+            box->setLayout(column(node.children));
+            return box;
+        }
+        case LayoutNode::Kind::Tabs: {
+            auto* tabs = new QTabWidget;
+            auto& sheet = static_cast<TabSheet&>(*node.control);
+            for (const auto& page : node.children) {
+                auto* widget = new QWidget;
+                widget->setLayout(column(page.children));
+                tabs->addTab(widget, translated(page.control->caption()));
+                adopt(std::make_unique<TabNative>(*page.control, widget, *tabs));
+            }
+            adopt(std::make_unique<TabsNative>(sheet, tabs));
+            return tabs;
+        }
+        default: return nullptr;
+        }
+    }
+
+    NativeControl* nativeOf(Control& control)
+    {
+        if (auto* made = window_.nativeOf(control)) return made;
+        switch (control.kind()) {
+        case Control::Kind::Entry: return adopt(std::make_unique<EntryNative>(control, new QLineEdit));
+        case Control::Kind::TextBox:
+            return adopt(std::make_unique<TextBoxNative>(control, new QPlainTextEdit));
+        case Control::Kind::Button: {
+            auto& button = static_cast<PushButton&>(control);
+            QAbstractButton* widget = nullptr;
+            if (button.caption().empty()) {
+                auto* tool = new QToolButton;
+                tool->setAutoRaise(false);
+                widget = tool;
+            } else {
+                widget = new QPushButton;
+            }
+            return adopt(std::make_unique<ButtonNative>(button, widget));
+        }
+        case Control::Kind::CheckBox:
+            return adopt(std::make_unique<CheckNative>(static_cast<CheckBox&>(control), new QCheckBox));
+        case Control::Kind::DropList:
+            return adopt(std::make_unique<DropNative>(static_cast<DropList&>(control), new QComboBox));
+        case Control::Kind::Option:
+            return adopt(std::make_unique<OptionNative>(static_cast<Option&>(control), new QGroupBox));
+        case Control::Kind::Prompt: return adopt(std::make_unique<PromptNative>(control, new QLabel));
+        default: return adopt(std::make_unique<PanelNative>(control, new QGroupBox));
+        }
+    }
+
+    NativeControl* adopt(std::unique_ptr<NativeControl> made)
+    {
+        auto* placed = made.get();
+        placed->widget->installEventFilter(&window_);
+        placed->control.attach(placed);
+        window_.controls.push_back(std::move(made));
+        return placed;
+    }
+
+    NativeWindow& window_;
+};
+
+Key keyOf(const QKeyEvent& event)
+{
+    const int modifiers = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const int code = event.key() == Qt::Key_Enter ? Qt::Key_Return : event.key();
+    return {code, modifiers};
+}
+
+} // namespace
+
+void NativeControl::show()
+{
+    widget->setVisible(!control.hidden());
+    widget->setEnabled(!control.disabled());
+    widget->setFocusPolicy(control.skipped() ? Qt::ClickFocus : widget->focusPolicy());
+    widget->setToolTip(control.tip.empty() ? QString{} : translated(control.tip));
+    if (prompt) {
+        prompt->setText(translated(control.caption()));
+        prompt->setVisible(!control.hidden());
+        prompt->setEnabled(!control.disabled());
+    }
+}
+
+NativeWindow::NativeWindow(Window& owner) : QDialog{QApplication::activeWindow()}, window{owner}
+{
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setSizeGripEnabled(true);
+}
+
+void NativeWindow::build(const Layout& layout)
+{
+    Builder builder{*this};
+    auto* root = builder.layoutOf(layout);
+    setLayout(root);
+    for (auto& control : controls) control->show();
+    adjustSize();
+    resize(std::min(width(), 1366), std::min(height(), 740));
+}
+
+NativeControl* NativeWindow::nativeOf(const Control& control) const
+{
+    for (const auto& made : controls)
+        if (&made->control == &control) return made.get();
+    return nullptr;
+}
+
+void NativeWindow::setTimer(int milliseconds)
+{
+    if (!timer) {
+        timer = new QTimer{this};
+        connect(timer, &QTimer::timeout, [this] { window.windowEvent(WindowEvent::Timer); });
+    }
+    milliseconds > 0 ? timer->start(milliseconds) : timer->stop();
+}
+
+void NativeWindow::reject()
+{
+    if (auto* cancel = window.cancelButton(); cancel && !cancel->disabled())
+        window.accepted(*cancel);
+    else if (!window.cancelButton())
+        window.close(WindowResponse::Cancelled);
+}
+
+void NativeWindow::closeEvent(QCloseEvent* event)
+{
+    if (window.isOpen()) {
+        event->ignore();
+        reject();
+    }
+}
+
+bool NativeWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        if (activatedBefore) window.windowEvent(WindowEvent::FocusRegained);
+        activatedBefore = true;
+    }
+    return QDialog::event(event);
+}
+
+void NativeWindow::keyPressEvent(QKeyEvent* event)
+{
+    const auto key = keyOf(*event);
+    if (window.isAlerted(key)) {
+        window.keyPressed(key);
+        return;
+    }
+    // Ctrl+Enter is OK from anywhere in a form; a plain Enter belongs to the control that has the focus.
+    if (key == Key{Qt::Key_Return, Qt::ControlModifier}) {
+        if (auto* ok = window.okButton(); ok && !ok->hidden()) window.accepted(*ok);
+        return;
+    }
+    if (key == Keys::Enter) return;
+    QDialog::keyPressEvent(event);
+}
+
+bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto key = keyOf(*static_cast<QKeyEvent*>(event));
+        if (window.isAlerted(key)) {
+            window.keyPressed(key);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        for (const auto& made : controls)
+            if (made->widget == watched) window.selected(made->control);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(list_.rowCount());
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(list_.columns().size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const auto& column = list_.columns().at(index.column());
+    if (role == Qt::DisplayRole) return qt(list_.cellText(index.row(), index.column()));
+    if (role == Qt::TextAlignmentRole)
+        return column.field.type().isNumber() ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                              : int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return translated(list_.columns().at(section).title);
+}
+
+bool ListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && list_.mayHaveRowsAfter();
+}
+
+void ListModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid()) list_.readMore();
+}
+
+NativeList::NativeList(Browse& owner) : list{owner}, model{owner}
+{
+    setModel(&model);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSortIndicatorShown(true);
+    setToolTip(translated("Browsing Records"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumHeight(verticalHeader()->defaultSectionSize() * 12);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, [this](int column) {
+        try {
+            list.sortByColumn(static_cast<std::size_t>(column));
+        } catch (const DatabaseError& error) {
+            showFileError(error.what());
+        }
+        showRows();
+    });
+    connect(this, &QTableView::doubleClicked, [this](const QModelIndex&) {
+        auto& window = list.window();
+        if (auto* listWindow = dynamic_cast<ListWindow*>(&window)) listWindow->pressDefault();
+    });
+    showColumnWidths();
+}
+
+void NativeList::showRows()
+{
+    const bool wasMoving = moving;
+    moving = true;
+    model.reload();
+    horizontalHeader()->setSortIndicator(static_cast<int>(list.sortColumn()),
+                                         list.sortedInReverse() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    moving = wasMoving;
+}
+
+void NativeList::showHighlight()
+{
+    const auto row = list.highlighted();
+    if (!row) return;
+    const bool wasMoving = moving;
+    moving = true;
+    const auto index = model.index(static_cast<int>(*row), 0);
+    setCurrentIndex(index);
+    scrollTo(index);
+    moving = wasMoving;
+}
+
+void NativeList::showColumnWidths()
+{
+    const int quarter = std::max(1, fontMetrics().averageCharWidth() / 4);
+    const auto& columns = list.columns();
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        const auto section = static_cast<int>(column);
+        if (list.isNarrowed(column)) {
+            horizontalHeader()->setSectionResizeMode(section, QHeaderView::Fixed);
+            setColumnHidden(section, true);
+            continue;
+        }
+        setColumnHidden(section, false);
+        horizontalHeader()->setSectionResizeMode(section, QHeaderView::Interactive);
+        const auto& described = columns[column];
+        const auto picture =
+            described.picture.empty() ? Picture::of(described.field.type()) : Picture{described.picture};
+        const int byPicture = (std::clamp(picture.width(), 4, 40) + 1) * fontMetrics().averageCharWidth();
+        const int byTitle = fontMetrics().horizontalAdvance(translated(described.title)) + 24;
+        const int designed = described.width > 0 ? described.width * quarter * 2 : byPicture;
+        setColumnWidth(section, std::max({designed, byTitle, byPicture / 2}));
+    }
+}
+
+void NativeList::keyPressEvent(QKeyEvent* event)
+{
+    const auto key = keyOf(*event);
+    auto* window = dynamic_cast<ListWindow*>(&list.window());
+    try {
+        if (key == Keys::CtrlHome) {
+            list.readFirstPage();
+            return;
+        }
+        if (key == Keys::CtrlEnd) {
+            list.readLastPage();
+            return;
+        }
+        if ((key.code == Qt::Key_Up || key.code == Qt::Key_PageUp || key.code == Qt::Key_Home) &&
+            list.highlighted().value_or(0) == 0 && list.mayHaveRowsBefore()) {
+            list.readEarlier();
+        }
+        if (window && window->pressFor(key)) return;
+    } catch (const DatabaseError& error) {
+        showFileError(error.what());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void NativeList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (moving || !current.isValid()) return;
+    const auto row = static_cast<std::size_t>(current.row());
+    if (list.highlighted() == row) return;
+    try {
+        moving = true;
+        list.highlight(row);
+        moving = false;
+    } catch (const DatabaseError& error) {
+        moving = false;
+        showFileError(error.what());
+    }
+}
+
+void NativeList::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy > 0 && verticalScrollBar()->value() == 0 && list.mayHaveRowsBefore()) {
+        try {
+            const auto before = list.rowCount();
+            if (list.readEarlier()) verticalScrollBar()->setValue(static_cast<int>(list.rowCount() - before));
+        } catch (const DatabaseError& error) {
+            showFileError(error.what());
+        }
+    }
+}
+
+QString translated(std::string_view text)
+{
+    return qt(moduleTranslator().translate(text)).replace('|', '\n');
+}
+
+void ensureApplication()
+{
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "kestramole";
+    static char* argv[] = {name, nullptr};
+    new QApplication{argc, argv};
+    // A statement that takes longer than a moment shows the busy cursor, and the windows keep painting.
+    onSlowStatement([](bool waiting) {
+        if (waiting) {
+            if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::BusyCursor);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        } else if (QApplication::overrideCursor()) {
+            QApplication::restoreOverrideCursor();
+        }
+    });
+}
+
+} // namespace kestramole

@@ -1,0 +1,101 @@
+#pragma once
+
+// The screen side of windows and controls, in Qt. Only platform/ui, the test driver and the host include
+// this header.
+
+#include "platform/ui/browse.h"
+#include "platform/ui/window.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QLabel>
+#include <QTableView>
+#include <QTimer>
+
+namespace kestramole {
+
+/// A control's widget and its prompt.
+struct NativeControl {
+    Control& control;
+    QWidget* widget;
+    QLabel* prompt = nullptr;
+    bool editing = false; ///< the user has typed since the field was last shown
+
+    NativeControl(Control& owner, QWidget* shown) : control{owner}, widget{shown} {}
+    virtual ~NativeControl() = default;
+    /// Brings the widget in line with the control's states, caption and field.
+    virtual void show();
+    /// Takes what was typed into the field; false, with the field unchanged, when it cannot hold it.
+    virtual bool commit() { return true; }
+};
+
+/// The dialog of a running window.
+struct NativeWindow : QDialog {
+    Window& window;
+    std::vector<std::unique_ptr<NativeControl>> controls;
+
+    explicit NativeWindow(Window& owner);
+
+    void build(const Layout& layout);
+    void reject() override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    NativeControl* nativeOf(const Control& control) const;
+    void setTimer(int milliseconds);
+
+    QTimer* timer = nullptr;
+    bool activatedBefore = false;
+};
+
+class ListModel : public QAbstractTableModel {
+public:
+    explicit ListModel(Browse& list) : list_{list} {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    void reload() { beginResetModel(), endResetModel(); }
+    void beginInsert(std::size_t at, std::size_t count)
+    {
+        beginInsertRows({}, static_cast<int>(at), static_cast<int>(at + count) - 1);
+    }
+    void endInsert() { endInsertRows(); }
+
+private:
+    Browse& list_;
+};
+
+/// A list's view on the screen.
+struct NativeList : QTableView {
+    Browse& list;
+    ListModel model;
+    bool moving = false;
+
+    explicit NativeList(Browse& owner);
+
+    void showRows();
+    void showHighlight();
+    void showColumnWidths();
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void scrollContentsBy(int dx, int dy) override;
+};
+
+/// The window now being built, whose members enter themselves into it.
+Window& constructingWindow();
+
+/// The text of a window, prompt or column as the module's translator gives it, "|" as a line break.
+QString translated(std::string_view text);
+
+/// Told of every window once it is on the screen, inside its event loop: how tests drive windows.
+std::function<void(Window&)>& windowOpenedObserver();
+
+/// Makes the application for windows when there is none: the host has one, tests and tools get one.
+void ensureApplication();
+
+} // namespace kestramole
