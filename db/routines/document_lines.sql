@@ -1,0 +1,162 @@
+-- What a stored line does at once, approved or not: to its document's totals, to its orders' shipped and
+-- returned quantities, to stock, to the stock value and to the cost layers. A change takes out what the
+-- line was and puts in what it is; a voided line counts for nothing.
+
+-- The header's NetAmt and ControlTotal, moved by the lines' differences. A transfer counts its outgoing
+-- lines only.
+CREATE FUNCTION move_document_totals(p_old INTRANSDTL[], p_new INTRANSDTL[]) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE INTRANSHDR h SET NetAmt = h.NetAmt + t.NetAmt, ControlTotal = h.ControlTotal + t.QT
+    FROM (SELECT SiteID, Sys, sum(Sign * NetAmt) AS NetAmt, sum(Sign * QT) AS QT
+          FROM (SELECT -1 AS Sign, * FROM unnest(p_old) UNION ALL SELECT 1, * FROM unnest(p_new)) l
+          WHERE TransCode <> 22
+          GROUP BY SiteID, Sys
+          HAVING sum(Sign * NetAmt) <> 0 OR sum(Sign * QT) <> 0
+          ORDER BY SiteID, Sys) t
+    WHERE (h.SiteID, h.Sys) = (t.SiteID, t.Sys);
+END $$;
+
+-- The order lines that the lines ship or return, through OrderNo and through a delivery order's ROTNo.
+-- Returns and purchase returns give back; every other kind takes.
+CREATE FUNCTION move_order_quantities(p_effects line_effect[]) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    WITH picks AS (
+        SELECT o.SiteID, o.Sys, d.LineNo,
+               sum(e.Sign * e.Qty) FILTER (WHERE e.TransCode NOT IN (2, 4)) AS Shipped,
+               sum(e.Sign * e.Qty) FILTER (WHERE e.TransCode IN (2, 4)) AS Returned
+        FROM unnest(p_effects) e,
+             LATERAL (VALUES (e.OrderNo, e.OrderLineNo), (e.ROTNo, e.ROTLineNo)) r (OrderNo, OrderLineNo)
+        JOIN PSTRANSHDR o ON o.TrNo = r.OrderNo
+        JOIN PSTRANSDTL d ON (d.SiteID, d.Sys, d.LineNo) = (o.SiteID, o.Sys, r.OrderLineNo)
+        WHERE r.OrderLineNo <> 0
+        GROUP BY 1, 2, 3),
+    locked AS (
+        SELECT d.SiteID, d.Sys, d.LineNo FROM PSTRANSDTL d JOIN picks p USING (SiteID, Sys, LineNo)
+        ORDER BY 1, 2, 3 FOR NO KEY UPDATE OF d)
+    UPDATE PSTRANSDTL d
+    SET QtyShipped = d.QtyShipped + coalesce(p.Shipped, 0), QtyReturned = d.QtyReturned + coalesce(p.Returned, 0)
+    FROM picks p JOIN locked USING (SiteID, Sys, LineNo)
+    WHERE (d.SiteID, d.Sys, d.LineNo) = (p.SiteID, p.Sys, p.LineNo)
+      AND (coalesce(p.Shipped, 0) <> 0 OR coalesce(p.Returned, 0) <> 0);
+END $$;
+
+-- Everything that follows from the lines that were (p_old) becoming the lines that are (p_new).
+CREATE FUNCTION apply_line_changes(p_old INTRANSDTL[], p_new INTRANSDTL[]) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_effects line_effect[] := ARRAY(
+        SELECT (e.Sign, e.SiteID, e.Sys, e.LineNo, e.TransCode, e.ItemID, e.LocationID, e.PeriodID, e.Qty,
+                e.COGSUnit, e.COGSUnit2, e.OrderNo, e.OrderLineNo, e.ROTNo, e.ROTLineNo)::line_effect
+        FROM (SELECT -1 AS Sign, * FROM unnest(p_old) UNION ALL SELECT 1, * FROM unnest(p_new)) e
+        WHERE e.Voided = 0);
+    -- Lines whose stock changed, with their costing method where it keeps layers.
+    v_relayered INTRANSDTL[];
+BEGIN
+    PERFORM move_document_totals(p_old, p_new);
+    PERFORM move_order_quantities(v_effects);
+
+    -- Goods, not services, at a location, of a kind that moves stock.
+    v_effects := ARRAY(SELECT e FROM unnest(v_effects) e JOIN INITEM i USING (ItemID)
+                       WHERE i.ItemType <> 3 AND e.LocationID IS NOT NULL
+                         AND stock_direction(e.TransCode) <> 0);
+    PERFORM apply_stock_moves(ARRAY(
+        SELECT (ItemID, LocationID, '', PeriodID, 0,
+                (stock_direction(TransCode) > 0)::integer * Sign * Qty,
+                (stock_direction(TransCode) < 0)::integer * Sign * Qty)::stock_move
+        FROM unnest(v_effects)));
+    PERFORM apply_value_moves(ARRAY(
+        SELECT (ItemID, Sign * stock_direction(TransCode) * Qty,
+                Sign * stock_direction(TransCode) * Qty * COGSUnit,
+                Sign * stock_direction(TransCode) * Qty * COGSUnit2)::value_move
+        FROM unnest(v_effects)));
+
+    -- A FIFO or LIFO line whose stock changed lets go of its layers and takes them anew.
+    DELETE FROM INTRANSFIFODTL f
+    USING unnest(p_old) o
+    WHERE (f.SiteID, f.Sys, f.LineNo) = (o.SiteID, o.Sys, o.LineNo)
+      AND NOT EXISTS (SELECT FROM unnest(p_new) n
+                      WHERE (n.SiteID, n.Sys, n.LineNo, n.ItemID, n.LocationID, n.Qty, n.TransCode, n.Voided)
+                          = (o.SiteID, o.Sys, o.LineNo, o.ItemID, o.LocationID, o.Qty, o.TransCode, o.Voided));
+    v_relayered := ARRAY(
+        SELECT n FROM unnest(p_new) n JOIN INITEM i USING (ItemID)
+        WHERE i.ValueMtd IN ('FIFO', 'LIFO') AND i.ItemType <> 3 AND n.Voided = 0 AND n.LocationID IS NOT NULL
+          AND stock_direction(n.TransCode) <> 0 AND n.Qty <> 0
+          AND NOT EXISTS (SELECT FROM unnest(p_old) o
+                          WHERE (n.SiteID, n.Sys, n.LineNo, n.ItemID, n.LocationID, n.Qty, n.TransCode, n.Voided)
+                              = (o.SiteID, o.Sys, o.LineNo, o.ItemID, o.LocationID, o.Qty, o.TransCode, o.Voided)));
+    IF cardinality(v_relayered) > 0 THEN
+        PERFORM layer_lines(v_relayered);
+    END IF;
+END $$;
+
+CREATE FUNCTION lines_inserted() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM apply_line_changes('{}', ARRAY(SELECT n::INTRANSDTL FROM added n));
+    RETURN NULL;
+END $$;
+
+CREATE FUNCTION lines_updated() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM apply_line_changes(ARRAY(SELECT o::INTRANSDTL FROM removed o), ARRAY(SELECT n::INTRANSDTL FROM added n));
+    RETURN NULL;
+END $$;
+
+CREATE FUNCTION lines_deleted() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM apply_line_changes(ARRAY(SELECT o::INTRANSDTL FROM removed o), '{}');
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER follow_in AFTER INSERT ON INTRANSDTL REFERENCING NEW TABLE AS added
+FOR EACH STATEMENT EXECUTE FUNCTION lines_inserted();
+CREATE TRIGGER follow_change AFTER UPDATE ON INTRANSDTL REFERENCING OLD TABLE AS removed NEW TABLE AS added
+FOR EACH STATEMENT EXECUTE FUNCTION lines_updated();
+CREATE TRIGGER follow_out AFTER DELETE ON INTRANSDTL REFERENCING OLD TABLE AS removed
+FOR EACH STATEMENT EXECUTE FUNCTION lines_deleted();
+
+-- A lot line stands where its line stands, and is void with it.
+CREATE FUNCTION line_moved() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE INTRANSLOT
+    SET ItemID = coalesce(NEW.ItemID, ''), LocationID = coalesce(NEW.LocationID, ''), PeriodID = NEW.PeriodID,
+        TransCode = NEW.TransCode, Voided = NEW.Voided
+    WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys AND LineNo = NEW.LineNo;
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER carry_lots AFTER UPDATE ON INTRANSDTL FOR EACH ROW
+    WHEN ((OLD.ItemID, OLD.LocationID, OLD.PeriodID, OLD.TransCode, OLD.Voided)
+          IS DISTINCT FROM (NEW.ItemID, NEW.LocationID, NEW.PeriodID, NEW.TransCode, NEW.Voided))
+    EXECUTE FUNCTION line_moved();
+
+-- The lines of a document are in its period, and void with it.
+CREATE FUNCTION header_moved() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE INTRANSDTL SET PeriodID = NEW.PeriodID, Voided = NEW.Void_
+    WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys AND (PeriodID, Voided) <> (NEW.PeriodID, NEW.Void_);
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER carry_lines AFTER UPDATE ON INTRANSHDR FOR EACH ROW
+    WHEN ((OLD.PeriodID, OLD.Void_) IS DISTINCT FROM (NEW.PeriodID, NEW.Void_))
+    EXECUTE FUNCTION header_moved();
+
+-- Remarks belong to documents of several modules and have no foreign key to follow.
+CREATE FUNCTION document_deleted() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM QJADDITIONALREMARKS r USING removed d WHERE (r.App, r.SiteID, r.Sys) = ('IN', d.SiteID, d.Sys);
+    DELETE FROM QJADDITIONALREMARKSDETAIL r USING removed d
+    WHERE (r.App, r.SiteID, r.Sys) = ('IN', d.SiteID, d.Sys);
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER remove_remarks AFTER DELETE ON INTRANSHDR REFERENCING OLD TABLE AS removed
+FOR EACH STATEMENT EXECUTE FUNCTION document_deleted();

@@ -1,0 +1,99 @@
+-- Filling a new shipment with what its order has left to ship, or a return with what may come back.
+
+-- A line's amounts for a quantity of its order line: the price, the order's discounts for that share,
+-- and the tax of the line's group under the document's tax calculation.
+CREATE FUNCTION line_amounts(p_tax_calc Code, p_tax_group Code, p_gross numeric, p_discount numeric)
+RETURNS TABLE (Taxable numeric, TaxAmt numeric, NetAmt numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN p_tax_calc = 'I' THEN base - tax ELSE base END, tax,
+           CASE WHEN p_tax_calc = 'I' THEN base ELSE base + tax END
+    FROM (SELECT p_gross - p_discount AS base) b,
+         LATERAL (SELECT coalesce(sum(t.TaxAmt), 0) AS tax FROM taxes_on(p_gross - p_discount, p_tax_calc,
+                                                                         p_tax_group) t) t
+$$;
+
+-- Copies the open lines of the document's order, with their lots and taxes. Services always come; goods
+-- at a location that forbids minus stock come only when the stock covers them, or in part when the order
+-- line is one that may be shipped short. A return takes what has been shipped and not yet returned.
+CREATE FUNCTION download_order(p_doc INTRANSHDR) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    WITH open_lines AS (
+        SELECT o.TrNo, d.*, i.ItemType, i.PriceByUnit2_, i.Volume_, coalesce(l.AllowMinus, 1) AS AllowMinus,
+               CASE WHEN p_doc.TransCode = 4 THEN d.QtyShipped - d.QtyReturned
+                    ELSE d.Qty - d.QtyShipped END AS Open,
+               coalesce((SELECT b.EndQty FROM VINITEMBALANCE b
+                         WHERE (b.ItemID, b.LocationID, b.PeriodID) = (d.ItemID, d.LocationID, p_doc.PeriodID)),
+                        0) AS Stock,
+               EXISTS (SELECT FROM LOG_INTRANSNEGSTOCK n
+                       WHERE (n.OrderNo, n.OrderLineNo) = (o.TrNo, d.LineNo)) AS ShortAllowed
+        FROM PSTRANSHDR o
+        JOIN PSTRANSDTL d USING (SiteID, Sys)
+        JOIN INITEM i USING (ItemID)
+        LEFT JOIN INLOCATION l ON l.LocationID = d.LocationID
+        WHERE o.TrNo = p_doc.OrderNo AND o.Approved = 1 AND o.Void_ = 0 AND o.Closed = 0),
+    shipped AS (
+        SELECT *, CASE WHEN p_doc.TransCode = 4 OR ItemType = 3 OR AllowMinus <> 0 THEN Open
+                       WHEN Stock >= Open THEN Open
+                       WHEN ShortAllowed THEN greatest(Stock, 0) END AS Take
+        FROM open_lines WHERE Open > 0),
+    priced AS (
+        SELECT s.*, pro_rata(s.QT, s.Take, s.Qty) AS TakeQT, pro_rata(s.Qty2, s.Take, s.Qty) AS TakeQty2,
+               round(s.UnitPrice * price_quantity(s.PriceByUnit2_, s.Volume_, pro_rata(s.QT, s.Take, s.Qty),
+                                                  s.Take, pro_rata(s.Qty2, s.Take, s.Qty)), 4) AS Gross
+        FROM shipped s WHERE s.Take > 0),
+    discounted AS (
+        SELECT p.*,
+               CASE WHEN p.DiscPct_ = 1
+                    THEN cascade_discount(p.Gross, p.DiscPct, p.DiscPct2, p.DiscPct3, p.DiscPct4, p.DiscPct5)
+                    ELSE pro_rata(p.DiscAmt, p.Take, p.Qty) END AS Discount,
+               pro_rata(p.InvDiscAmt, p.Take, p.Qty) AS InvDiscount,
+               coalesce(p.Tax_GroupID, (SELECT Tax_GroupID FROM INITEM WHERE ItemID = p.ItemID)) AS TaxGroup
+        FROM priced p)
+    INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, PeriodID, LocationID, ProjectID, QT, UnitID,
+                            Qty, Qty2, Description, Remarks, Length_, Width_, Height, Diameter, UnitPrice,
+                            DiscPct_, DiscPct, DiscPct2, DiscPct3, DiscPct4, DiscPct5, GrossAmt, DiscAmt,
+                            InvDiscAmt, Taxable, TaxAmt, NetAmt, OrderNo, OrderLineNo, LineType, PriceLock_,
+                            ShippingUnit, ShippingQty, String1, String2, String3, String4, Numeric1)
+    SELECT p_doc.SiteID, p_doc.Sys, row_number() OVER (ORDER BY d.LineNo), p_doc.TransCode, d.ItemID,
+           p_doc.PeriodID, d.LocationID, coalesce(p_doc.ProjectID, ''), d.TakeQT, d.UnitID, d.Take, d.TakeQty2,
+           d.Description, d.Remarks, d.Length_, d.Width_, d.Height, d.Diameter, d.UnitPrice, d.DiscPct_,
+           d.DiscPct, d.DiscPct2, d.DiscPct3, d.DiscPct4, d.DiscPct5, d.Gross, d.Discount, d.InvDiscount,
+           a.Taxable, a.TaxAmt, a.NetAmt, d.TrNo, d.LineNo, d.LineType, d.PriceLock_, d.UnitID, d.TakeQT,
+           d.String1, d.String2, d.String3, d.String4, d.Numeric1
+    FROM discounted d, line_amounts(p_doc.TaxCalc, d.TaxGroup, d.Gross, d.Discount + d.InvDiscount) a
+    ORDER BY d.LineNo;
+
+    INSERT INTO INTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt)
+    SELECT l.SiteID, l.Sys, l.LineNo, t.TypeID, t.TaxAmt
+    FROM INTRANSDTL l
+    JOIN PSTRANSHDR o ON o.TrNo = l.OrderNo
+    JOIN PSTRANSDTL d ON (d.SiteID, d.Sys, d.LineNo) = (o.SiteID, o.Sys, l.OrderLineNo),
+    LATERAL taxes_on(l.GrossAmt - l.DiscAmt - l.InvDiscAmt, p_doc.TaxCalc,
+                     coalesce(d.Tax_GroupID, (SELECT Tax_GroupID FROM INITEM WHERE ItemID = l.ItemID))) t
+    WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys AND t.TaxAmt <> 0;
+
+    -- The lots that the order asks for, as far as the line takes them.
+    INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty, OrderRefNo)
+    SELECT l.SiteID, l.Sys, l.LineNo, t.LotID, t.Qty, i.Inventory_Unit, t.Qty, l.OrderNo
+    FROM INTRANSDTL l
+    JOIN INITEM i USING (ItemID)
+    JOIN PSTRANSHDR o ON o.TrNo = l.OrderNo
+    JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (o.SiteID, o.Sys, l.OrderLineNo)
+    WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys AND t.Qty <= l.Qty;
+END $$;
+
+CREATE FUNCTION header_written() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys) THEN
+        PERFORM download_order(NEW);
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- Only a write by a user: the totals that the lines move are written by the database.
+CREATE TRIGGER download_order AFTER INSERT OR UPDATE ON INTRANSHDR FOR EACH ROW
+    WHEN (NEW.OrderNo <> '' AND NEW.Void_ = 0 AND NEW.Approved = 0 AND pg_trigger_depth() = 0
+          AND ((NEW.TransCode = 3 AND NEW.CounterCOAID = 0) OR (NEW.TransCode = 4 AND NEW.CounterCOAID = 1)))
+    EXECUTE FUNCTION header_written();

@@ -1,0 +1,282 @@
+#include "tests/support/database.h"
+
+#include <set>
+
+namespace kestramole {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// A shipment of this month at JKT, written the way the header form writes it: downloading its order.
+int newShipment(const std::string& type, const std::string& order, const std::string& customer,
+                const std::string& currency = "IDR")
+{
+    return query<int>(
+        "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+        " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc,"
+        " CurrencyID, OrderNo, CreatedBy)"
+        " VALUES ('JKT', 2, 3, $1, current_date, 2, 102, 'NSD', $2, $2, $2, $2, 'N30', 30, 'E', $3,"
+        " $4, 'CLERK') RETURNING Sys",
+        type, customer, currency, order);
+}
+
+std::string numberOf(int sys)
+{
+    return query<std::string>("UPDATE INTRANSHDR SET TrNo = next_document_number(TrType, PeriodID)"
+                              " WHERE SiteID = 'JKT' AND Sys = $1 RETURNING TrNo",
+                              sys);
+}
+
+void approveAs(const char* approver, int sys, int approved = 1)
+{
+    execute("UPDATE INTRANSHDRAPPROVAL SET Approved = $3, ApprovedDate = current_date"
+            " WHERE SiteID = 'JKT' AND Sys = $1 AND ApproverID = $2",
+            sys, approver, approved);
+}
+
+void approve(int sys)
+{
+    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, TrType, NetAmt1)"
+            " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
+            sys);
+    approveAs("ANN", sys);
+}
+
+std::vector<std::string> journalOf(const std::string& number)
+{
+    return queryRows("SELECT COAID, Debit, Credit, CurrencyID, CurrencyAmt FROM GLTRDTL JOIN GLTRHDR USING"
+                     " (JournalID) WHERE SourceNo = $1 ORDER BY LineNo",
+                     number);
+}
+
+Decimal stockOf(const char* item, const char* location, const char* lot = "")
+{
+    return query<Decimal>(
+        "SELECT EndQty FROM VSTOCKBYPERIOD WHERE ItemID = $1 AND LocationID = $2 AND LotID = $3"
+        " AND PeriodID = 2",
+        item, location, lot);
+}
+
+std::vector<std::string> shippedOf(const char* order)
+{
+    return queryRows(
+        "SELECT LineNo, QtyShipped, QtyReturned FROM PSTRANSDTL JOIN PSTRANSHDR USING (SiteID, Sys)"
+        " WHERE TrNo = $1 ORDER BY LineNo",
+        order);
+}
+
+using ShipmentLife = DatabaseTest;
+
+TEST_F(ShipmentLife, AnOrderIsDownloadedApprovedPostedAndInvoiced)
+{
+    const int sys = newShipment("SHP", "SO00001", "C001");
+    // 10 boxes of 12 pens at 60,000 a box, and 20 reams of paper at 50,000 less 10 %, both with 10 % VAT.
+    EXPECT_THAT(queryRows("SELECT ItemID, QT, UnitID, Qty, GrossAmt, DiscAmt, Taxable, TaxAmt, NetAmt FROM"
+                          " INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1 ORDER BY LineNo",
+                          sys),
+                ElementsAre("PEN|10|BOX|120|600000|0|600000|60000|660000",
+                            "PAPER|20|REAM|20|1000000|100000|900000|90000|990000"));
+    EXPECT_EQ(query<Decimal>("SELECT NetAmt FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys),
+              1650000);
+    EXPECT_EQ(query<Decimal>("SELECT ControlTotal FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys),
+              30);
+    EXPECT_THAT(queryRows("SELECT TypeID, sum(TaxAmt) FROM INTRANSTAXDTL WHERE SiteID = 'JKT' AND Sys = $1"
+                          " GROUP BY 1",
+                          sys),
+                ElementsAre("PPN|150000"));
+
+    // Stock and the order move at once, before approval. Pens go at their average over all locations,
+    // (600 x 3,000 + 120 x 3,100 + 10 x 3,000) / 730, and in dollars (600 x 0.2 + 120 x 0.2067 + 10 x 0.2)
+    // / 730; paper at its oldest layer.
+    EXPECT_EQ(stockOf("PEN", "MAIN"), 480);
+    EXPECT_EQ(stockOf("PAPER", "MAIN"), 180);
+    EXPECT_THAT(shippedOf("SO00001"), ElementsAre("1|120|0", "2|20|0"));
+    EXPECT_THAT(queryRows("SELECT COGSUnit, COGSUnit2 FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1"
+                          " ORDER BY LineNo",
+                          sys),
+                ElementsAre("3016.4384|0.2011", "40000|2.6667"));
+    EXPECT_THAT(queryRows("SELECT Qty FROM INFIFOBALANCE WHERE ItemID = 'PAPER' ORDER BY FIFO_Date"),
+                ElementsAre("80", "100"));
+
+    const auto number = numberOf(sys);
+    approve(sys);
+    execute("SELECT IN_Posting('JKT', $1, 'SALES', 'CLERK')", sys);
+    // 120 x 3,016.4384 + 20 x 40,000 of cost; sales of 1,600,000 less 100,000 discount, and 150,000 VAT.
+    EXPECT_THAT(journalOf(number),
+                ElementsAre("1210|1650000|0|IDR|1650000", "4400|100000|0|IDR|100000",
+                            "5100|1161972.608|0|IDR|1161972.608", "1300|0|1161972.608|IDR|-1161972.608",
+                            "2200|0|150000|IDR|-150000", "4100|0|1600000|IDR|-1600000"));
+
+    execute("SELECT IN_CreateRP('JKT', $1, 'INV', 0, 'CLERK')", sys);
+    EXPECT_THAT(
+        queryRows("SELECT i.NetAmt, i.DueAmt, i.TrNo = h.InvoiceNo, count(d.*) FROM RPTRANSHDR i"
+                  " JOIN RPTRANSDTL d USING (SiteID, Sys) JOIN INTRANSHDR h ON h.TrNo = d.ShipmentTRNo"
+                  " WHERE h.Sys = $1 GROUP BY 1, 2, 3",
+                  sys),
+        ElementsAre("1650000|1650000|t|2"));
+    EXPECT_THAT(failureOf([&] { execute("SELECT IN_CreateRP('JKT', $1, 'INV', 0, 'CLERK')", sys); }),
+                HasSubstr("already been invoiced"));
+}
+
+TEST_F(ShipmentLife, UnpostingUnapprovingAndVoidingGiveEverythingBack)
+{
+    const auto before = queryRows("SELECT ItemID, Qty, Value1, COGSUnit FROM INITEMCOST ORDER BY 1");
+    const int sys = newShipment("SHP", "SO00001", "C001");
+    const auto number = numberOf(sys);
+    approve(sys);
+    execute("SELECT IN_Posting('JKT', $1, 'SALES', 'CLERK')", sys);
+    EXPECT_THAT(failureOf([&] { execute("SELECT IN_Void('JKT', $1, 'CLERK')", sys); }),
+                HasSubstr("approved"));
+    EXPECT_THAT(failureOf([&] { approveAs("ANN", sys, 0); }), HasSubstr("posted"));
+
+    execute("SELECT IN_UnPosting('JKT', $1, 'CLERK')", sys);
+    EXPECT_THAT(journalOf(number), IsEmpty());
+    approveAs("ANN", sys, 0);
+    execute("SELECT IN_Void('JKT', $1, 'CLERK')", sys);
+
+    EXPECT_EQ(stockOf("PEN", "MAIN"), 600);
+    EXPECT_EQ(stockOf("PAPER", "MAIN"), 200);
+    EXPECT_THAT(shippedOf("SO00001"), ElementsAre("1|0|0", "2|0|0"));
+    EXPECT_THAT(queryRows("SELECT Qty FROM INFIFOBALANCE WHERE ItemID = 'PAPER' ORDER BY FIFO_Date"),
+                ElementsAre("100", "100"));
+    EXPECT_EQ(queryRows("SELECT ItemID, Qty, Value1, COGSUnit FROM INITEMCOST ORDER BY 1"), before);
+    EXPECT_THAT(failureOf([&] { execute("SELECT IN_Posting('JKT', $1, 'SALES', 'CLERK')", sys); }),
+                HasSubstr("void"));
+}
+
+TEST_F(ShipmentLife, AForeignCurrencyPostsAtItsRatesAndCostsInBoth)
+{
+    // 50 reams at USD 4, zero-rated, to Singapore; the commercial rate is 15,000.
+    const int sys = newShipment("SHP", "SO00003", "C004", "USD");
+    EXPECT_THAT(queryRows("SELECT Qty, NetAmt, TaxAmt, COGSUnit, COGSUnit2 FROM INTRANSDTL"
+                          " WHERE SiteID = 'JKT' AND Sys = $1",
+                          sys),
+                ElementsAre("50|200|0|40000|2.6667"));
+    const auto number = numberOf(sys);
+    approve(sys);
+    execute("SELECT IN_Posting('JKT', $1, 'SALES', 'CLERK')", sys);
+    EXPECT_THAT(journalOf(number), ElementsAre("1210|3000000|0|USD|200", "5100|2000000|0|IDR|2000000",
+                                               "1300|0|2000000|IDR|-2000000", "4100|0|3000000|USD|-200"));
+}
+
+TEST_F(ShipmentLife, LotsMoveTheirOwnStockAndCannotGoBelowNothing)
+{
+    const int sys = newShipment("SHD", "", "C001");
+    execute(
+        "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty, UnitPrice, GrossAmt,"
+        " Taxable, NetAmt) VALUES ('JKT', $1, 'INK', 'MAIN', 5, 'PCS', 5, 100000, 500000, 500000, 500000)",
+        sys);
+    execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+            " VALUES ('JKT', $1, 1, 'INK-2401', 5, 'PCS', 5)",
+            sys);
+    EXPECT_EQ(stockOf("INK", "MAIN"), 31);
+    EXPECT_EQ(stockOf("INK", "MAIN", "INK-2401"), 19);
+    EXPECT_EQ(query<Decimal>("SELECT EndQty FROM VINLOT WHERE ItemID = 'INK' AND LotID = 'INK-2401'"
+                             " AND PeriodID = 3"),
+              19);
+    // (24 x 60,000 + 12 x 62,000) / 36
+    EXPECT_EQ(query<Decimal>("SELECT COGSUnit FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", sys),
+              60666.6667_d);
+
+    EXPECT_THAT(failureOf([&] {
+                    execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                            " VALUES ('JKT', $1, 1, 'INK-2402', 13, 'PCS', 13)",
+                            sys);
+                }),
+                HasSubstr("not enough stock of INK, lot INK-2402 at MAIN"));
+    execute("UPDATE INTRANSLOT SET QT = 2, Qty = 2 WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    EXPECT_EQ(stockOf("INK", "MAIN", "INK-2401"), 22);
+
+    execute("DELETE FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    EXPECT_EQ(stockOf("INK", "MAIN"), 36);
+    EXPECT_EQ(stockOf("INK", "MAIN", "INK-2401"), 24);
+}
+
+TEST_F(ShipmentLife, OnlyALocationThatAllowsItGoesBelowNothing)
+{
+    const int sys = newShipment("SHD", "", "C001");
+    const auto take = [&](const char* location, int quantity) {
+        return failureOf([&] {
+            execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
+                    " VALUES ('JKT', $1, 'PEN', $2, $3, 'PCS', $3)",
+                    sys, location, quantity);
+        });
+    };
+    EXPECT_THAT(take("SBY", 121), HasSubstr("not enough stock of PEN at SBY"));
+    EXPECT_EQ(take("SBY", 120), "");
+    EXPECT_EQ(take("YARD", 25), "");
+    EXPECT_EQ(stockOf("PEN", "YARD"), -15);
+    EXPECT_EQ(query<Decimal>("SELECT EndQty FROM VINITEMBALANCE WHERE ItemID = 'PEN' AND LocationID = 'YARD'"
+                             " AND PeriodID = 12"),
+              -15);
+}
+
+class ShipmentsAtOnce : public CommittingTest {};
+
+TEST_F(ShipmentsAtOnce, OfTwoTakersOfTheLastUnitsOneIsRefused)
+{
+    const int first = newShipment("SHD", "", "C001");
+    const int second = newShipment("SHD", "", "C002");
+    const auto failures = concurrently(2, [&](int n) {
+        execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
+                " VALUES ('JKT', $1, 'STAPLER', 'MAIN', 30, 'PCS', 30)",
+                n == 0 ? first : second);
+    });
+    EXPECT_THAT(failures, ElementsAre(HasSubstr("not enough stock of STAPLER at MAIN")));
+    EXPECT_EQ(stockOf("STAPLER", "MAIN"), 20);
+}
+
+TEST_F(ShipmentsAtOnce, NoNumberOrSysIsDrawnTwice)
+{
+    std::vector<std::vector<std::string>> drawn(4);
+    const auto failures = concurrently(4, [&](int n) {
+        for (int i = 0; i < 10; ++i) drawn[n].push_back(numberOf(newShipment("SHD", "", "C001")));
+    });
+    EXPECT_THAT(failures, IsEmpty());
+    std::set<std::string> numbers;
+    for (const auto& each : drawn) numbers.insert(each.begin(), each.end());
+    EXPECT_THAT(numbers, SizeIs(40));
+    EXPECT_EQ(query<int>("SELECT count(DISTINCT Sys) FROM INTRANSHDR WHERE SiteID = 'JKT'"), 40);
+}
+
+TEST_F(ShipmentsAtOnce, PostingTwiceAtOnceIsDoneOnce)
+{
+    const int sys = newShipment("SHA", "", "C001");
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty, UnitPrice, GrossAmt,"
+            " Taxable, NetAmt) VALUES ('JKT', $1, 'PEN', 'MAIN', 10, 'PCS', 10, 5000, 50000, 50000, 50000)",
+            sys);
+    numberOf(sys);
+    approve(sys);
+    const auto failures =
+        concurrently(2, [&](int) { execute("SELECT IN_Posting('JKT', $1, 'SALES', 'CLERK')", sys); });
+    EXPECT_THAT(failures, ElementsAre(HasSubstr("already been posted")));
+    EXPECT_EQ(query<int>("SELECT count(*) FROM GLTRHDR"), 1);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM RPTRANSHDR"), 1);
+}
+
+TEST_F(ShipmentsAtOnce, TheSameItemsInOppositeOrderDoNotDeadlock)
+{
+    const int first = newShipment("SHD", "", "C001");
+    const int second = newShipment("SHD", "", "C002");
+    const auto failures = concurrently(2, [&](int n) {
+        const char* items[] = {"PEN", "PAPER", "TAPE", "STAPLER"};
+        for (int round = 0; round < 20; ++round)
+            inTransaction([&] {
+                for (int i = 0; i < 4; ++i)
+                    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
+                            " SELECT 'JKT', $1, ItemID, 'YARD', 1, Inventory_Unit, 1 FROM INITEM"
+                            " WHERE ItemID = ANY ($2::text[]) ORDER BY CASE WHEN $3 THEN ItemID END,"
+                            " ItemID DESC",
+                            n == 0 ? first : second, fmt::format("{{{},{}}}", items[i], items[3 - i]),
+                            n == 0);
+            });
+    });
+    EXPECT_THAT(failures, IsEmpty());
+    EXPECT_EQ(stockOf("PEN", "YARD"), 10 - 2 * 20 * 2);
+}
+
+} // namespace
+} // namespace kestramole
