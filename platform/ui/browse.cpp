@@ -129,6 +129,9 @@ void Browse::positionAt(std::string_view value)
         return;
     }
     replaceRows(std::move(rows), 0);
+    // The rows before stand above it, as the user expects to see where the list was opened.
+    readEarlier();
+    if (native_) native_->showHighlight();
 }
 
 void Browse::narrowTo(std::string_view prefix)
@@ -220,7 +223,7 @@ bool Browse::isNarrowed(std::size_t column) const
 Layout ListWindow::layout()
 {
     return Column{
-        Row{searchPrompt, locator, clearLocator, Stretch{}, sortPrompt, sortList, reverseSort},
+        Row{locator, clearLocator, Stretch{}, sortList, reverseSort},
         list(),
         Buttons{insertButton, changeButton, deleteButton, selectButton, exitButton},
     };

@@ -128,11 +128,9 @@ protected:
 
     Text<200> locatorText;
     Text<40> sortText;
-    Prompt searchPrompt{"&Search:"};
-    Entry locator{"", locatorText, "@s25"};
+    Entry locator{"&Search:", locatorText, "@s25"};
     PushButton clearLocator{"Clear Locator"};
-    Prompt sortPrompt{"Sort By:"};
-    DropList sortList{"", sortText, {}};
+    DropList sortList{"Sort By:", sortText, {}};
     PushButton reverseSort{""};
     PushButton insertButton{"&Insert"};
     PushButton changeButton{"&Change"};

@@ -56,7 +56,7 @@ private:
 
 class SalesRepForm : public Form {
 public:
-    SalesRepForm() : Form{"fARSalesRep2", "Update Sales Representative", rep}
+    SalesRepForm() : Form{"fARSalesRep2", "Update Sales Representative", buffer<ARSALESREP>()}
     {
         historyFields = {rep.SalesRepID, rep.Name_, rep.SpvID};
     }
@@ -76,6 +76,7 @@ private:
     Answer checkSupervisor()
     {
         if (!supervisor.fetch(rep.SpvID) && !pickSupervisor()) return stayOn(supervisorID);
+        rep.SpvID = supervisor.SpvID; // as the supervisor's ID is written, whatever was typed
         return Answer::GoOn;
     }
 

@@ -1,0 +1,298 @@
+#include "tests/support/screen.h"
+
+#include "platform/suite/globals.h"
+#include "platform/ui/native.h"
+#include "platform/ui/translator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace kestramole {
+namespace {
+
+std::string plain(const QString& text)
+{
+    return text.toStdString();
+}
+
+/// Whether a control answers to a caption as designed or as the window shows it now.
+bool answersTo(const Control& control, std::string_view caption)
+{
+    return control.caption() == caption || moduleTranslator().translate(control.caption()) == caption;
+}
+
+QWidget& widgetOf(const Control& control)
+{
+    if (!control.native())
+        throw std::logic_error{"The control " + control.caption() + " is not on the screen."};
+    return *control.native()->widget;
+}
+
+NativeList& listOf(const Window& window)
+{
+    if (window.lists().empty() || !window.lists().front()->native())
+        throw std::logic_error{"The window " + window.title() + " shows no list."};
+    return *window.lists().front()->native();
+}
+
+void settle()
+{
+    QApplication::processEvents();
+}
+
+} // namespace
+
+std::string Screen::title() const
+{
+    return plain(window_->native()->windowTitle());
+}
+
+Control& Screen::control(std::string_view caption) const
+{
+    for (auto* control : window_->controls())
+        if (answersTo(*control, caption)) return *control;
+    throw std::logic_error{
+        fmt::format("The window \"{}\" has no control \"{}\".", window_->title(), caption)};
+}
+
+Screen& Screen::type(std::string_view caption, std::string_view text)
+{
+    auto& widget = widgetOf(control(caption));
+    widget.setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(&widget, QString::fromStdString(std::string{text}));
+    QTest::keyClick(&widget, Qt::Key_Tab);
+    settle();
+    return *this;
+}
+
+Screen& Screen::typeAndEnter(std::string_view caption, std::string_view text)
+{
+    auto& widget = widgetOf(control(caption));
+    widget.setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) edit->clear();
+    QTest::keyClicks(&widget, QString::fromStdString(std::string{text}));
+    QTest::keyClick(&widget, Qt::Key_Return);
+    settle();
+    return *this;
+}
+
+Screen& Screen::press(std::string_view caption)
+{
+    auto& widget = widgetOf(control(caption));
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        throw std::logic_error{fmt::format("\"{}\" is no button.", caption)};
+    settle();
+    return *this;
+}
+
+Screen& Screen::press(std::string_view caption, const Story& story)
+{
+    test_->expectWindow(story);
+    return press(caption);
+}
+
+Screen& Screen::key(std::string_view keys)
+{
+    const QKeySequence sequence{QString::fromStdString(std::string{keys})};
+    auto* focused = QApplication::focusWidget();
+    if (!focused) focused = window_->native();
+    const auto combined = sequence[0];
+    QTest::keyClick(focused, combined.key(), combined.keyboardModifiers());
+    settle();
+    return *this;
+}
+
+Screen& Screen::key(std::string_view keys, const Story& story)
+{
+    test_->expectWindow(story);
+    return key(keys);
+}
+
+Screen& Screen::focus(std::string_view caption)
+{
+    widgetOf(control(caption)).setFocus(Qt::TabFocusReason);
+    settle();
+    return *this;
+}
+
+Screen& Screen::clickHeading(std::string_view title)
+{
+    auto& list = listOf(*window_);
+    const auto& columns = list.list.columns();
+    for (std::size_t column = 0; column < columns.size(); ++column)
+        if (columns[column].title == title) {
+            auto* header = list.horizontalHeader();
+            const int section = static_cast<int>(column);
+            const QPoint middle{header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                header->height() / 2};
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+            settle();
+            return *this;
+        }
+    throw std::logic_error{fmt::format("The list has no column \"{}\".", title)};
+}
+
+Screen& Screen::choose(std::string_view cellText)
+{
+    auto& list = listOf(*window_);
+    for (std::size_t row = 0; row < list.list.rowCount(); ++row)
+        for (std::size_t column = 0; column < list.list.columns().size(); ++column)
+            if (list.list.cellText(row, column) == cellText) {
+                list.setFocus();
+                list.setCurrentIndex(list.model.index(static_cast<int>(row), static_cast<int>(column)));
+                settle();
+                return *this;
+            }
+    throw std::logic_error{fmt::format("No row of \"{}\" shows \"{}\".", window_->title(), cellText)};
+}
+
+Screen& Screen::doubleClick(std::string_view cellText, const Story& story)
+{
+    choose(cellText);
+    auto& list = listOf(*window_);
+    test_->expectWindow(story);
+    const auto rect = list.visualRect(list.currentIndex());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+    settle();
+    return *this;
+}
+
+Screen& Screen::expectMessage(std::string_view caption, std::string_view text)
+{
+    auto& seen = test_->messages();
+    if (seen.empty()) {
+        ADD_FAILURE() << "No message \"" << caption << ": " << text << "\" was shown.";
+        return *this;
+    }
+    EXPECT_EQ(seen.front().caption, caption);
+    EXPECT_EQ(seen.front().text, text);
+    seen.pop_front();
+    return *this;
+}
+
+std::string Screen::value(std::string_view caption) const
+{
+    auto& widget = widgetOf(control(caption));
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) return plain(edit->text());
+    return control(caption).shownText();
+}
+
+bool Screen::isEnabled(std::string_view caption) const
+{
+    return widgetOf(control(caption)).isEnabled();
+}
+
+bool Screen::isVisible(std::string_view caption) const
+{
+    return widgetOf(control(caption)).isVisible();
+}
+
+bool Screen::hasFocus(std::string_view caption) const
+{
+    // The widget that takes the keys when its window is active, as the window it belongs to may not be yet.
+    auto& widget = widgetOf(control(caption));
+    return widget.window()->focusWidget() == &widget;
+}
+
+std::vector<std::string> Screen::rows() const
+{
+    auto& list = listOf(*window_);
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < list.list.rowCount(); ++row) {
+        std::string text;
+        for (std::size_t column = 0; column < list.list.columns().size(); ++column)
+            text += (column > 0 ? "|" : "") + list.list.cellText(row, column);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+std::optional<std::string> Screen::highlightedRow() const
+{
+    const auto row = listOf(*window_).list.highlighted();
+    if (!row) return std::nullopt;
+    return rows().at(*row);
+}
+
+void Screen::grab(const std::string& path) const
+{
+    window_->native()->grab().save(QString::fromStdString(path));
+}
+
+void ScreenTest::SetUp()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ensureApplication();
+    DatabaseTest::SetUp();
+    observeMessages(&ScreenTest::observe, this);
+    windowOpenedObserver() = [this](Window& window) { play(window); };
+    as("ADMIN");
+}
+
+void ScreenTest::TearDown()
+{
+    windowOpenedObserver() = nullptr;
+    observeMessages(nullptr, nullptr);
+    for (const auto& seen : messages_)
+        ADD_FAILURE() << "Unexpected message " << seen.caption << ": " << seen.text;
+    EXPECT_TRUE(stories_.empty()) << "A window that the test expected did not open.";
+    DatabaseTest::TearDown();
+}
+
+ScreenTest& ScreenTest::as(std::string_view login)
+{
+    loadLoginValues(login, defaultLoginPlace(login));
+    return *this;
+}
+
+WindowResponse ScreenTest::open(const std::function<void()>& procedure, const Screen::Story& story,
+                                WindowRequest request)
+{
+    expectWindow(story);
+    GLOBALREQUEST = request;
+    procedure();
+    return GLOBALRESPONSE;
+}
+
+Button ScreenTest::observe(const MessageSeen& seen, void* context)
+{
+    auto& test = *static_cast<ScreenTest*>(context);
+    test.messages_.push_back({std::string{seen.caption}, std::string{seen.text}});
+    if (test.answers_.empty()) return seen.defaultButton;
+    const auto answer = test.answers_.front();
+    test.answers_.pop_front();
+    return answer;
+}
+
+void ScreenTest::play(Window& window)
+{
+    if (stories_.empty()) {
+        ADD_FAILURE() << "The window \"" << window.title() << "\" opened unexpectedly.";
+        window.close(WindowResponse::Cancelled);
+        return;
+    }
+    const auto story = stories_.front();
+    stories_.pop_front();
+    window.native()->activateWindow();
+    settle();
+    try {
+        story(Screen{window, *this});
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "In \"" << window.title() << "\": " << error.what();
+    }
+    if (window.isOpen()) window.close(window.response());
+}
+
+} // namespace kestramole
