@@ -252,6 +252,7 @@ void ListWindow::setUpButtons()
     std::vector<Choice> entries;
     for (const auto& entry : list().description().sortEntries)
         entries.push_back({entry, std::to_string(entries.size() + 1)});
+    if (!entries.empty()) sortText = "1";
     sortList.setChoices(std::move(entries));
 }
 

@@ -182,7 +182,7 @@ struct ButtonNative : NativeControl {
         NativeControl::show();
         if (auto* push = qobject_cast<QPushButton*>(&button))
             push->setDefault(static_cast<PushButton&>(control).isDefault);
-        if (!control.caption().empty()) button.setText(translated(control.caption()));
+        if (!control.caption().empty()) button.setText(translated(control.caption()).replace("&&", "&&"));
     }
 };
 
@@ -457,7 +457,8 @@ private:
         case Control::Kind::Button: {
             auto& button = static_cast<PushButton&>(control);
             QAbstractButton* widget = nullptr;
-            if (button.caption().empty()) {
+            // An icon or a lookup's "..." is a small tool button beside its entry.
+            if (button.caption().empty() || button.caption() == "...") {
                 auto* tool = new QToolButton;
                 tool->setAutoRaise(false);
                 widget = tool;
