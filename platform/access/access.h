@@ -19,6 +19,9 @@ using AccessRightsMask = std::uint32_t;
 /// The names of a rights list, by position; an empty position has an empty name.
 std::vector<std::string> rightNames(std::string_view rightsList);
 
+/// Whether a right restricts when it is held: its name begins with "Restrict".
+bool isRestriction(std::string_view rightName);
+
 /// Registers the rights of an access name, so that a supervisor can grant them. Rights registered
 /// earlier under the name, by this list or another, are kept.
 void ds_SetAccess(std::string_view accessName, std::string_view rightsList);
@@ -27,10 +30,13 @@ void ds_SetAccess(std::string_view accessName, std::string_view rightsList);
 /// whose name does not begin with "Restrict", unless a grant of its own says otherwise.
 AccessRightsMask ds_Allowed(std::string_view accessName, std::string_view rightsList);
 
+/// The same for any login.
+AccessRightsMask rightsOf(std::string_view login, std::string_view accessName, std::string_view rightsList);
+
 /// Shows the library's message for a key; "AccessRestricted" is the refusal of a window.
 void ds_AccessMessage(std::string_view key);
 
-/// Grants or withdraws one right of a login.
+/// Grants or withdraws one right of a login. Only a supervisor may.
 void grantRight(std::string_view login, std::string_view accessName, std::string_view rightName,
                 bool granted);
 
