@@ -18,6 +18,8 @@ struct LoadedModule {
 
     LoadedModule()
     {
+        // Built first, the translator outlives the module, whose unloading empties it.
+        moduleTranslator();
         state.translations = &translationTable();
         state.settings = &settings;
         if (!state.errors) state.errors = &errors;
