@@ -217,7 +217,14 @@ void Browse::narrowColumn(Field field, bool narrowed)
 
 bool Browse::isNarrowed(std::size_t column) const
 {
-    return narrowed_.at(column);
+    return narrowed_.at(column) || description_.columns.at(column).width < 0;
+}
+
+void Browse::setColumnWidth(Field field, int width)
+{
+    for (auto& column : description_.columns)
+        if (column.field == field) column.width = width == 0 ? -1 : width;
+    if (native_) native_->showColumnWidths();
 }
 
 Layout ListWindow::layout()

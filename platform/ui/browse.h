@@ -84,6 +84,8 @@ public:
     /// A column whose right the user lacks is given no width, and cannot be dragged open.
     void narrowColumn(Field field, bool narrowed);
     bool isNarrowed(std::size_t column) const;
+    /// Gives a column another width, in the units of ListColumn; 0 hides it.
+    void setColumnWidth(Field field, int width);
 
     NativeList* native() const { return native_; }
     void attach(NativeList* native) { native_ = native; }

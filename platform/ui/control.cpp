@@ -1,5 +1,6 @@
 #include "platform/ui/control.h"
 
+#include "platform/data/connection.h"
 #include "platform/ui/native.h"
 
 namespace kestramole {
@@ -58,6 +59,16 @@ void Control::changed()
 std::string Control::shownText() const
 {
     return field_ ? picture_.show(field_.text()) : std::string{};
+}
+
+std::vector<Choice> choicesFrom(const Result& rows)
+{
+    std::vector<Choice> choices;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const auto value = std::string{rows.text(row, 0)};
+        choices.push_back({rows.columnCount() > 1 ? std::string{rows.text(row, 1)} : value, value});
+    }
+    return choices;
 }
 
 void DropList::setChoices(std::vector<Choice> choices)

@@ -202,6 +202,10 @@ struct Choice {
     std::string value;
 };
 
+/// The choices of a drop list fed from a table: the first column of each row is the value, the second,
+/// when there is one, the text.
+std::vector<Choice> choicesFrom(const class Result& rows);
+
 class DropList : public Control {
 public:
     template <class... Options>

@@ -1,6 +1,7 @@
 #include "platform/ui/native.h"
 
 #include "platform/data/connection.h"
+#include "platform/ui/environment.h"
 #include "platform/ui/message.h"
 #include "platform/ui/translator.h"
 
@@ -669,6 +670,27 @@ NativeList::NativeList(Browse& owner) : list{owner}, model{owner}
         if (auto* listWindow = dynamic_cast<ListWindow*>(&window)) listWindow->pressDefault();
     });
     showColumnWidths();
+    if (const auto* settings = layoutFile()) {
+        const auto saved = settings->file().get(list.window().procedureName(), list.description().name);
+        if (!saved.empty())
+            horizontalHeader()->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(saved)));
+    }
+}
+
+NativeList::~NativeList()
+{
+    try {
+        if (const auto* settings = layoutFile())
+            settings->file().put(list.window().procedureName(), list.description().name,
+                                 horizontalHeader()->saveState().toBase64().toStdString());
+    } catch (const std::exception&) {
+        // A layout that cannot be kept is only a convenience lost; the window closes as ever.
+    }
+}
+
+const IniClass* NativeList::layoutFile() const
+{
+    return list.description().savesLayout ? windowEnvironment().settings : nullptr;
 }
 
 void NativeList::showRows()

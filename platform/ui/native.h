@@ -3,6 +3,7 @@
 // The screen side of windows and controls, in Qt. Only platform/ui, the test driver and the host include
 // this header.
 
+#include "platform/suite/module_objects.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/window.h"
 
@@ -77,6 +78,7 @@ struct NativeList : QTableView {
     bool moving = false;
 
     explicit NativeList(Browse& owner);
+    ~NativeList() override;
 
     void showRows();
     void showHighlight();
@@ -84,6 +86,8 @@ struct NativeList : QTableView {
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
+    /// The settings file that keeps the user's column layout, when the list keeps one.
+    const IniClass* layoutFile() const;
 };
 
 /// The window now being built, whose members enter themselves into it.

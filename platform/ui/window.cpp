@@ -238,6 +238,23 @@ void Window::refresh()
     windowEvent(WindowEvent::Refresh);
 }
 
+WindowResponse Window::runPicker(void (*picker)(), WindowRequest request)
+{
+    if (request_ == WindowRequest::View) return WindowResponse::Cancelled;
+    return call(picker, request);
+}
+
+bool Window::lookUp(Control& entry, Field pickerKey, void (*picker)())
+{
+    update();
+    pickerKey.assign(entry.field().text());
+    if (runPicker(picker) != WindowResponse::Completed) return false;
+    entry.field().assign(pickerKey.text());
+    display();
+    post(entry);
+    return true;
+}
+
 Answer Window::refuse(Control& control, std::string_view warning)
 {
     control.restoreAccepted();

@@ -82,6 +82,13 @@ public:
     /// Has every list read its rows again; the suite's refresh request does the same.
     void refresh();
 
+    /// Runs a picker with the select request, as the form's lookups do; a window that only shows its
+    /// record opens none and answers cancelled.
+    WindowResponse runPicker(void (*picker)(), WindowRequest request = WindowRequest::Select);
+    /// Looks an entry's value up: the value goes into the picker's key, and the key of the row chosen
+    /// comes back into the entry, which is then accepted again so that its rules run.
+    bool lookUp(Control& entry, Field pickerKey, void (*picker)());
+
     /// Refuses a changed value: puts the last accepted one back, shows a warning and keeps the focus there.
     Answer refuse(Control& control, std::string_view warning);
     /// Shows a warning and keeps the focus on the control.

@@ -1,6 +1,7 @@
 #include "src/frame/module.h"
 
 #include "platform/suite/globals.h"
+#include "platform/ui/environment.h"
 #include "platform/ui/translator.h"
 #include "src/frame/frame.h"
 
@@ -24,6 +25,7 @@ struct LoadedModule {
         state.settings = &settings;
         if (!state.errors) state.errors = &errors;
         AppNameDesc = "tovra";
+        windowEnvironment() = {state.errors, state.settings};
     }
 
     ~LoadedModule()
@@ -31,6 +33,7 @@ struct LoadedModule {
         moduleTranslator().clear();
         state.settings = nullptr;
         state.errors = nullptr;
+        windowEnvironment() = {};
     }
 };
 
@@ -71,6 +74,7 @@ void KESTRAMOLE::INIT(ErrorClass* errors, IniClass* settings)
     state.started = true;
     if (errors) state.errors = errors;
     if (settings) state.settings = settings;
+    windowEnvironment() = {state.errors, state.settings};
     for (const auto library : suiteLibraries) startLibrary(library, {errors, settings});
 }
 
