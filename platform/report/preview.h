@@ -26,6 +26,7 @@ public:
     std::string title() const override;
     int pageCount() const override;
     int shownPage() const override { return page_ + 1; }
+    std::vector<std::string> pageTexts() const override { return document_.pageTexts(); }
     bool isEnabled(std::string_view button) const override;
     void press(std::string_view button) override;
     bool isOpen() const override { return isVisible(); }

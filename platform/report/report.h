@@ -84,6 +84,8 @@ public:
     virtual int pageCount() const = 0;
     /// Counting from 1.
     virtual int shownPage() const = 0;
+    /// Each page's texts from the top, one a line.
+    virtual std::vector<std::string> pageTexts() const = 0;
     /// "First", "Previous", "Next", "Last", "Zoom in", "Zoom out", "Print", "Save as PDF", "Close".
     virtual bool isEnabled(std::string_view button) const = 0;
     virtual void press(std::string_view button) = 0;
