@@ -16,3 +16,24 @@ CREATE TABLE QJBATCHPRINT (
     ReportFile varchar(255) NOT NULL DEFAULT '',  -- '-': the customer's printout form is missing
     PRIMARY KEY (SessionID, TrNo)
 );
+
+-- What a print button prints: its report file and its caption. A reprint caption has an identifier of its
+-- own, the print's followed by 'R'.
+CREATE TABLE QJREPORT (
+    ReportID   Code10 PRIMARY KEY,
+    ReportFile varchar(255) NOT NULL DEFAULT '',  -- under the program's reports folder, or a full path
+    Caption    varchar(255) NOT NULL DEFAULT ''
+);
+
+-- How each parameter of a report identifier gets its value. Kind 'S' names a value of the sign-in
+-- ('CurrentSite', 'CurrentLogin', 'CurrentPeriod', 'CurrentEntity', 'StartDate', 'EndDate', 'Today'),
+-- 'E' holds an expression over the names that the printing window binds, 'U' a literal. DataType 'Date'
+-- or 'String'; any other text means a number.
+CREATE TABLE QJ_PRINTBUTTONPARAMETER (
+    ReportID   Code10 NOT NULL REFERENCES QJREPORT ON DELETE CASCADE,
+    ParamName  varchar(20) NOT NULL,
+    DataType   varchar(10) NOT NULL DEFAULT 'String',
+    Kind       varchar(1) NOT NULL,
+    ParamValue text NOT NULL DEFAULT '',
+    CONSTRAINT FK_QJ_PRINTBUTTONREPORTFILE PRIMARY KEY (ReportID, ParamName)
+);

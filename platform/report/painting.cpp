@@ -1,0 +1,124 @@
+#include "platform/report/painting.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdlib>
+
+namespace kestramole::report {
+namespace {
+
+constexpr double millimetresPerInch = 25.4;
+constexpr double hairline = 0.25;
+constexpr int pdfResolution = 600;
+
+Qt::Alignment qtAlignment(Align align)
+{
+    switch (align) {
+    case Align::Right: return Qt::AlignRight;
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Automatic:
+    case Align::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+void paintPage(QPainter& painter, const Document& document, int page)
+{
+    const double scale = painter.device()->logicalDpiX() / millimetresPerInch;
+    const auto area = [&](const Placed& item) {
+        return QRectF{item.x * scale, item.y * scale, item.width * scale, item.height * scale};
+    };
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const auto& item : document.pages[page].items) {
+        if (item.kind == Element::Kind::Line || item.kind == Element::Kind::Box) {
+            painter.setPen(QPen{Qt::black, (item.thickness > 0 ? item.thickness : hairline) * scale});
+            painter.setBrush(Qt::NoBrush);
+            if (item.kind == Element::Kind::Line)
+                painter.drawLine(QPointF{item.x * scale, item.y * scale},
+                                 QPointF{(item.x + item.width) * scale, (item.y + item.height) * scale});
+            else
+                painter.drawRect(area(item));
+            continue;
+        }
+        QFont font{QString::fromStdString(document.fontFamily)};
+        font.setPointSizeF(item.size > 0 ? item.size : document.fontSize);
+        font.setBold(item.bold);
+        font.setItalic(item.italic);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const auto rectangle = area(item);
+        const QFontMetricsF metrics{font, painter.device()};
+        auto text = QString::fromStdString(item.text);
+        // A number that does not fit is not cut to a smaller one.
+        if (metrics.horizontalAdvance(text) > rectangle.width())
+            text = item.align == Align::Right ? QString(text.size(), '#')
+                                              : metrics.elidedText(text, Qt::ElideRight, rectangle.width());
+        painter.drawText(rectangle, int(qtAlignment(item.align) | Qt::AlignVCenter | Qt::TextSingleLine),
+                         text);
+    }
+}
+
+} // namespace
+
+void ensureApplication()
+{
+    if (QCoreApplication::instance()) return;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argumentCount = 1;
+    static char name[] = "kestramole";
+    static char* arguments[] = {name, nullptr};
+    new QApplication(argumentCount, arguments);
+}
+
+void fitPaper(QPagedPaintDevice& device, const Document& document)
+{
+    const bool landscape = document.width > document.height;
+    const QSizeF portrait{std::min(document.width, document.height),
+                          std::max(document.width, document.height)};
+    device.setPageLayout(QPageLayout{QPageSize{portrait, QPageSize::Millimeter},
+                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF{}});
+}
+
+bool paintDocument(QPagedPaintDevice& device, const Document& document)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    for (int page = 0; page < static_cast<int>(document.pages.size()); ++page) {
+        if (page > 0 && !device.newPage()) return false;
+        paintPage(painter, document, page);
+    }
+    return painter.end();
+}
+
+QImage pageImage(const Document& document, int page, double pixelsPerMillimetre)
+{
+    QImage image{QSize{int(document.width * pixelsPerMillimetre), int(document.height * pixelsPerMillimetre)},
+                 QImage::Format_RGB32};
+    image.setDotsPerMeterX(int(pixelsPerMillimetre * 1000));
+    image.setDotsPerMeterY(int(pixelsPerMillimetre * 1000));
+    image.fill(Qt::white);
+    QPainter painter{&image};
+    paintPage(painter, document, page);
+    return image;
+}
+
+void writePdf(const Document& document, const QString& path)
+{
+    {
+        QPdfWriter writer{path};
+        writer.setResolution(pdfResolution);
+        writer.setTitle(QString::fromStdString(document.title));
+        writer.setCreator("Kestramole");
+        fitPaper(writer, document);
+        if (paintDocument(writer, document)) return;
+    }
+    throw ReportError{"The PDF file " + path.toStdString() + " cannot be written."};
+}
+
+} // namespace kestramole::report
