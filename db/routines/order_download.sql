@@ -2,7 +2,8 @@
 
 -- Copies the open lines of the document's order, with their lots and taxes. Services always come; goods
 -- at a location that forbids minus stock come only when the stock covers them, or in part when the order
--- line is one that may be shipped short. A return takes what has been shipped and not yet returned.
+-- line is one that may be shipped short. A return takes what has been shipped and not yet returned, linked
+-- to the shipment lines that it gives back.
 CREATE FUNCTION download_order(p_doc INTRANSHDR) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -61,6 +62,12 @@ BEGIN
         DiscAmt = (SELECT coalesce(sum(InvDiscAmt), 0) FROM INTRANSDTL WHERE SiteID = h.SiteID AND Sys = h.Sys)
     FROM PSTRANSHDR o
     WHERE o.TrNo = p_doc.OrderNo AND h.SiteID = p_doc.SiteID AND h.Sys = p_doc.Sys AND h.INVDISCCHANGED = 0;
+
+    -- Returned goods come back at the cost at which they were shipped.
+    IF p_doc.TransCode = 4 THEN
+        PERFORM IN_InsertFromShipment(SiteID, Sys, LineNo, OrderNo, OrderLineNo, QT, Qty, UnitID, 0, 0, 0)
+        FROM INTRANSDTL WHERE SiteID = p_doc.SiteID AND Sys = p_doc.Sys ORDER BY LineNo;
+    END IF;
 
     -- The lots that the order asks for, as far as the line takes them.
     INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty, OrderRefNo)
