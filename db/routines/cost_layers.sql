@@ -2,7 +2,7 @@
 
 -- Sets the unit costs of a line as it is stored, when its item, location, quantity or kind changes. Goods
 -- go out at the standard cost of the document's date or at the moving average, and come back at the cost
--- that the line was given, else at the same. FIFO and LIFO lines are costed by their layers afterwards.
+-- of the shipment lines that they return, or at the cost that the line was given, else at the same. FIFO and LIFO lines are costed by their layers afterwards.
 CREATE FUNCTION cost_line() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -10,7 +10,11 @@ DECLARE
     v_outgoing boolean := stock_direction(NEW.TransCode) < 0;
 BEGIN
     SELECT ValueMtd INTO v_method FROM INITEM WHERE ItemID = NEW.ItemID AND ItemType <> 3;
-    IF v_method IS NULL OR NEW.Voided <> 0 OR stock_direction(NEW.TransCode) = 0
+    IF v_method IS NOT NULL AND NEW.Voided = 0 AND stock_direction(NEW.TransCode) > 0
+       AND EXISTS (SELECT FROM INRETURNDTL WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys AND LineNo = NEW.LineNo) THEN
+        SELECT c[1], c[2] INTO NEW.COGSUnit, NEW.COGSUnit2 FROM returned_cost(NEW) c;
+        RETURN NEW;
+    ELSIF v_method IS NULL OR NEW.Voided <> 0 OR stock_direction(NEW.TransCode) = 0
        OR (NOT v_outgoing AND NEW.COGSUnit <> 0) OR (v_outgoing AND v_method IN ('FIFO', 'LIFO')) THEN
         RETURN NEW;
     ELSIF v_method = 'STD' THEN

@@ -42,6 +42,18 @@ BEGIN
       AND (coalesce(p.Shipped, 0) <> 0 OR coalesce(p.Returned, 0) <> 0);
 END $$;
 
+-- Whether a line keeps its cost layers as it changes: the same goods in and out, and for goods that come
+-- in, the same cost. Outgoing lines take their cost from their layers, so it does not count.
+CREATE FUNCTION same_layers(p_old INTRANSDTL, p_new INTRANSDTL) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT (p_old.SiteID, p_old.Sys, p_old.LineNo, p_old.ItemID, p_old.LocationID, p_old.Qty, p_old.TransCode,
+            p_old.Voided)
+           = (p_new.SiteID, p_new.Sys, p_new.LineNo, p_new.ItemID, p_new.LocationID, p_new.Qty, p_new.TransCode,
+              p_new.Voided)
+       AND (stock_direction(p_new.TransCode) < 0
+            OR (p_old.COGSUnit, p_old.COGSUnit2) = (p_new.COGSUnit, p_new.COGSUnit2))
+$$;
+
 -- Everything that follows from the lines that were (p_old) becoming the lines that are (p_new).
 CREATE FUNCTION apply_line_changes(p_old INTRANSDTL[], p_new INTRANSDTL[]) RETURNS void
 LANGUAGE plpgsql AS $$
@@ -77,15 +89,12 @@ BEGIN
     USING unnest(p_old) o
     WHERE (f.SiteID, f.Sys, f.LineNo) = (o.SiteID, o.Sys, o.LineNo)
       AND NOT EXISTS (SELECT FROM unnest(p_new) n
-                      WHERE (n.SiteID, n.Sys, n.LineNo, n.ItemID, n.LocationID, n.Qty, n.TransCode, n.Voided)
-                          = (o.SiteID, o.Sys, o.LineNo, o.ItemID, o.LocationID, o.Qty, o.TransCode, o.Voided));
+                      WHERE same_layers(o, n));
     v_relayered := ARRAY(
         SELECT n FROM unnest(p_new) n JOIN INITEM i USING (ItemID)
         WHERE i.ValueMtd IN ('FIFO', 'LIFO') AND i.ItemType <> 3 AND n.Voided = 0 AND n.LocationID IS NOT NULL
           AND stock_direction(n.TransCode) <> 0 AND n.Qty <> 0
-          AND NOT EXISTS (SELECT FROM unnest(p_old) o
-                          WHERE (n.SiteID, n.Sys, n.LineNo, n.ItemID, n.LocationID, n.Qty, n.TransCode, n.Voided)
-                              = (o.SiteID, o.Sys, o.LineNo, o.ItemID, o.LocationID, o.Qty, o.TransCode, o.Voided)));
+          AND NOT EXISTS (SELECT FROM unnest(p_old) o WHERE same_layers(o, n)));
     IF cardinality(v_relayered) > 0 THEN
         PERFORM layer_lines(v_relayered);
     END IF;

@@ -1,20 +1,9 @@
 -- Filling a new shipment with what its order has left to ship, or a return with what may come back.
 
--- A line's amounts for a quantity of its order line: the price, the order's discounts for that share,
--- and the tax of the line's group under the document's tax calculation.
-CREATE FUNCTION line_amounts(p_tax_calc Code, p_tax_group Code, p_gross numeric, p_discount numeric)
-RETURNS TABLE (Taxable numeric, TaxAmt numeric, NetAmt numeric)
-LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN p_tax_calc = 'I' THEN base - tax ELSE base END, tax,
-           CASE WHEN p_tax_calc = 'I' THEN base ELSE base + tax END
-    FROM (SELECT p_gross - p_discount AS base) b,
-         LATERAL (SELECT coalesce(sum(t.TaxAmt), 0) AS tax FROM taxes_on(p_gross - p_discount, p_tax_calc,
-                                                                         p_tax_group) t) t
-$$;
-
 -- Copies the open lines of the document's order, with their lots and taxes. Services always come; goods
 -- at a location that forbids minus stock come only when the stock covers them, or in part when the order
--- line is one that may be shipped short. A return takes what has been shipped and not yet returned.
+-- line is one that may be shipped short. A return takes what has been shipped and not yet returned, linked
+-- to the shipment lines that it gives back.
 CREATE FUNCTION download_order(p_doc INTRANSHDR) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -48,7 +37,7 @@ BEGIN
                     THEN cascade_discount(p.Gross, p.DiscPct, p.DiscPct2, p.DiscPct3, p.DiscPct4, p.DiscPct5)
                     ELSE pro_rata(p.DiscAmt, p.Take, p.Qty) END AS Discount,
                pro_rata(p.InvDiscAmt, p.Take, p.Qty) AS InvDiscount,
-               coalesce(p.Tax_GroupID, (SELECT Tax_GroupID FROM INITEM WHERE ItemID = p.ItemID)) AS TaxGroup
+               line_tax_group(p.TrNo, p.LineNo, p.ItemID) AS TaxGroup
         FROM priced p)
     INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, PeriodID, LocationID, ProjectID, QT, UnitID,
                             Qty, Qty2, Description, Remarks, Length_, Width_, Height, Diameter, UnitPrice,
@@ -61,17 +50,24 @@ BEGIN
            d.DiscPct, d.DiscPct2, d.DiscPct3, d.DiscPct4, d.DiscPct5, d.Gross, d.Discount, d.InvDiscount,
            a.Taxable, a.TaxAmt, a.NetAmt, d.TrNo, d.LineNo, d.LineType, d.PriceLock_, d.UnitID, d.TakeQT,
            d.String1, d.String2, d.String3, d.String4, d.Numeric1
-    FROM discounted d, line_amounts(p_doc.TaxCalc, d.TaxGroup, d.Gross, d.Discount + d.InvDiscount) a
+    FROM discounted d, line_amounts(p_doc.TaxCalc, d.TaxGroup, d.Gross, d.Discount + d.InvDiscount, 0) a
     ORDER BY d.LineNo;
 
-    INSERT INTO INTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt)
-    SELECT l.SiteID, l.Sys, l.LineNo, t.TypeID, t.TaxAmt
-    FROM INTRANSDTL l
-    JOIN PSTRANSHDR o ON o.TrNo = l.OrderNo
-    JOIN PSTRANSDTL d ON (d.SiteID, d.Sys, d.LineNo) = (o.SiteID, o.Sys, l.OrderLineNo),
-    LATERAL taxes_on(l.GrossAmt - l.DiscAmt - l.InvDiscAmt, p_doc.TaxCalc,
-                     coalesce(d.Tax_GroupID, (SELECT Tax_GroupID FROM INITEM WHERE ItemID = l.ItemID))) t
-    WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys AND t.TaxAmt <> 0;
+    PERFORM write_line_taxes(p_doc);
+
+    -- The header shows the order's invoice discount, as far as the lines carry it.
+    UPDATE INTRANSHDR h
+    SET DiscPct_ = o.DiscPct_, DiscPct = o.DiscPct, DiscPct2 = o.DiscPct2, DiscPct3 = o.DiscPct3,
+        DiscPct4 = o.DiscPct4, DiscPct5 = o.DiscPct5,
+        DiscAmt = (SELECT coalesce(sum(InvDiscAmt), 0) FROM INTRANSDTL WHERE SiteID = h.SiteID AND Sys = h.Sys)
+    FROM PSTRANSHDR o
+    WHERE o.TrNo = p_doc.OrderNo AND h.SiteID = p_doc.SiteID AND h.Sys = p_doc.Sys AND h.INVDISCCHANGED = 0;
+
+    -- Returned goods come back at the cost at which they were shipped.
+    IF p_doc.TransCode = 4 THEN
+        PERFORM IN_InsertFromShipment(SiteID, Sys, LineNo, OrderNo, OrderLineNo, QT, Qty, UnitID, 0, 0, 0)
+        FROM INTRANSDTL WHERE SiteID = p_doc.SiteID AND Sys = p_doc.Sys ORDER BY LineNo;
+    END IF;
 
     -- The lots that the order asks for, as far as the line takes them.
     INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty, OrderRefNo)

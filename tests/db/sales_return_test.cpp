@@ -1,0 +1,98 @@
+#include "tests/support/database.h"
+
+namespace kestramole {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A document of this month at JKT for C001, approved at once when it is a shipment.
+int newDocument(const char* type, int transCode, const char* order, int download)
+{
+    const int sys = query<int>(
+        "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+        " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TaxCalc, CurrencyID, OrderNo,"
+        " CounterCOAID) VALUES ('JKT', 2, $2, $1, current_date, 2, 102, 'NSD', 'C001', 'C001', 'C001', "
+        "'C001',"
+        " 'N30', 'E', 'IDR', $3, $4) RETURNING Sys",
+        type, transCode, order, download);
+    execute("UPDATE INTRANSHDR SET TrNo = next_document_number(TrType, PeriodID) WHERE SiteID = 'JKT'"
+            " AND Sys = $1",
+            sys);
+    return sys;
+}
+
+std::vector<std::string> linksOf(int sys)
+{
+    return queryRows("SELECT r.LineNo, s.Sys, r.ShipmentLineNo, r.QT, r.Qty, r.COGSUnit FROM INRETURNDTL r"
+                     " JOIN INTRANSHDR s ON s.TrNo = r.ShipmentNo WHERE r.SiteID = 'JKT' AND r.Sys = $1"
+                     " ORDER BY 1, 2, 3",
+                     sys);
+}
+
+Decimal costOf(int sys, int line)
+{
+    return query<Decimal>("SELECT COGSUnit FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = $2",
+                          sys, line);
+}
+
+using SalesReturn = DatabaseTest;
+
+TEST_F(SalesReturn, GoodsComeBackAtTheCostOfTheShipmentsTheyCameFromNewestFirst)
+{
+    // Cut to five boxes, the pens go at the average that the order's ten had left, (2,202,000 - 120 x
+    // 3,016.4384) / 610; then dearer stock raises it, and five more go.
+    const int first = newDocument("SHP", 3, "SO00001", 0);
+    execute("UPDATE INTRANSDTL SET QT = 5, Qty = 60 WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 1", first);
+    execute("INSERT INTO INOPENINGSTOCK (ItemID, LocationID, PeriodID, Qty, COGSUnit, COGSUnit2)"
+            " VALUES ('PEN', 'YARD', 2, 330, 5000, 0.33)");
+    const int second = newDocument("SHP", 3, "SO00001", 0);
+    EXPECT_EQ(costOf(first, 1), 3016.4383_d);
+    EXPECT_EQ(costOf(second, 1), 3671.0137_d); // (670 x 3,016.4383 + 330 x 5,000) / 1,000
+
+    // A line of seven boxes, primed before the form stores it.
+    const int back = newDocument("SRT", 4, "SO00001", 0);
+    const int line =
+        query<int>("INSERT INTO INTRANSDTL (SiteID, Sys) VALUES ('JKT', $1) RETURNING LineNo", back);
+    execute("SELECT IN_InsertFromShipment('JKT', $1, $2, 'SO00001', 1, 7, 84, 'BOX', 0, 0, 0)", back, line);
+    EXPECT_THAT(linksOf(back), ElementsAre(fmt::format("1|{}|1|2|24|3016.4383", first),
+                                           fmt::format("1|{}|1|5|60|3671.0137", second)));
+    execute("UPDATE INTRANSDTL SET ItemID = 'PEN', LocationID = 'MAIN', QT = 7, UnitID = 'BOX', Qty = 84,"
+            " OrderNo = 'SO00001', OrderLineNo = 1 WHERE SiteID = 'JKT' AND Sys = $1",
+            back);
+    // (60 x 3,671.0137 + 24 x 3,016.4383) / 84
+    EXPECT_EQ(costOf(back, 1), 3483.9922_d);
+
+    // Called again for the line, the links are drawn anew; what others have returned is no longer open.
+    execute("SELECT IN_InsertFromShipment('JKT', $1, 1, 'SO00001', 1, 1, 12, 'BOX', 0, 0, 0)", back);
+    EXPECT_THAT(linksOf(back), ElementsAre(fmt::format("1|{}|1|1|12|3671.0137", second)));
+    EXPECT_EQ(costOf(back, 1), 3671.0137_d) << "what is not linked comes back at the same cost";
+    const int other = newDocument("SRT", 4, "SO00001", 0);
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys) VALUES ('JKT', $1)", other);
+    execute("SELECT IN_InsertFromShipment('JKT', $1, 1, 'SO00001', 1, 10, 120, 'BOX', 0, 0, 0)", other);
+    EXPECT_THAT(linksOf(other), ElementsAre(fmt::format("1|{}|1|5|60|3016.4383", first),
+                                            fmt::format("1|{}|1|4|48|3671.0137", second)));
+}
+
+TEST_F(SalesReturn, ADownloadedReturnIsLinkedToWhatWasShipped)
+{
+    const int shipment = newDocument("SHP", 3, "SO00001", 0);
+    const int back = newDocument("SRT", 4, "SO00001", 1);
+    EXPECT_THAT(linksOf(back), ElementsAre(fmt::format("1|{}|1|10|120|3016.4384", shipment),
+                                           fmt::format("2|{}|2|20|20|40000", shipment)));
+    EXPECT_EQ(costOf(back, 2), 40000);
+    // The paper goes back into a layer of its own at the cost at which it left.
+    EXPECT_THAT(queryRows("SELECT Qty, COGSUnit FROM INFIFOBALANCE WHERE ItemID = 'PAPER' ORDER BY FIFO_ID"),
+                ElementsAre("80|40000", "100|42000", "20|40000"));
+
+    execute("UPDATE INTRANSHDR SET Approved = 1 WHERE SiteID = 'JKT' AND Sys = $1", back);
+    EXPECT_THAT(failureOf([&] {
+                    execute("SELECT IN_InsertFromShipment('JKT', $1, 1, 'SO00001', 1, 1, 12, 'BOX', 0, 0, 0)",
+                            back);
+                }),
+                HasSubstr("approved"));
+    skipConsistencyCheck(); // approved here without its approvers
+}
+
+} // namespace
+} // namespace kestramole
