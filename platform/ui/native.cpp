@@ -357,6 +357,19 @@ private:
                 placed->prompt = new QLabel;
                 placed->prompt->setBuddy(placed->widget);
                 form->addRow(placed->prompt, placed->widget);
+            } else if (node.kind == LayoutNode::Kind::Row && !node.children.empty() &&
+                       node.children.front().kind == LayoutNode::Kind::Control &&
+                       hasPrompt(*node.children.front().control)) {
+                // A row that begins with a prompted entry keeps that prompt in line with the column's.
+                auto* first = nativeOf(*node.children.front().control);
+                first->prompt = new QLabel;
+                first->prompt->setBuddy(first->widget);
+                auto* line = row(node.children, true);
+                const bool grows = std::ranges::any_of(node.children, [](const LayoutNode& child) {
+                    return child.kind == LayoutNode::Kind::Stretch || child.kind == LayoutNode::Kind::List;
+                });
+                if (!grows) static_cast<QHBoxLayout*>(line)->addStretch();
+                form->addRow(first->prompt, line);
             } else if (auto* widget = widgetOf(node)) {
                 form->addRow(widget);
             } else if (node.kind == LayoutNode::Kind::Stretch) {
@@ -370,13 +383,14 @@ private:
         return form;
     }
 
-    QLayout* row(const std::vector<LayoutNode>& nodes)
+    QLayout* row(const std::vector<LayoutNode>& nodes, bool firstPromptPlaced = false)
     {
         auto* line = new QHBoxLayout;
         for (const auto& node : nodes) {
+            const bool promptPlaced = firstPromptPlaced && &node == &nodes.front();
             if (node.kind == LayoutNode::Kind::Stretch) {
                 line->addStretch();
-            } else if (node.kind == LayoutNode::Kind::Control && hasPrompt(*node.control)) {
+            } else if (node.kind == LayoutNode::Kind::Control && hasPrompt(*node.control) && !promptPlaced) {
                 auto* placed = nativeOf(*node.control);
                 placed->prompt = new QLabel;
                 placed->prompt->setBuddy(placed->widget);
