@@ -11,7 +11,27 @@ namespace {
 /// Rows read at a time: more than a tall window shows, few enough to come at once.
 constexpr int pageRows = 60;
 
+std::string iconWhenSet(std::string_view flag, std::string_view icon)
+{
+    return flag.empty() || flag == "0" ? std::string{} : std::string{icon};
+}
+
 } // namespace
+
+std::string checkedIcon(std::string_view flag)
+{
+    return iconWhenSet(flag, "yes");
+}
+
+std::string printedIcon(std::string_view flag)
+{
+    return iconWhenSet(flag, "print");
+}
+
+std::string voidedIcon(std::string_view flag)
+{
+    return iconWhenSet(flag, "void");
+}
 
 Browse::Browse(Record& from, Description description)
     : window_{&constructingWindow()}, description_{std::move(description)}, query_{from, description_.joins}
@@ -21,7 +41,13 @@ Browse::Browse(Record& from, Description description)
     if (description_.sortEntries.empty())
         for (const auto& column : description_.columns)
             if (column.sortable) description_.sortEntries.push_back(column.title);
-    if (!description_.columns.empty()) query_.setOrder({SortKey{description_.columns.front().field}});
+    // The list opens sorted by its first column that sorts; an icon column usually does not.
+    const auto& columns = description_.columns;
+    const auto first = std::ranges::find_if(columns, &ListColumn::sortable);
+    if (first != columns.end()) {
+        sortColumn_ = static_cast<std::size_t>(first - columns.begin());
+        query_.setOrder({SortKey{first->field}});
+    }
     window_->enter(*this);
 }
 
@@ -169,9 +195,16 @@ void Browse::highlight(std::size_t row)
     window_->newSelection(*this);
 }
 
+std::string Browse::cellIcon(std::size_t row, std::size_t column) const
+{
+    const auto& described = description_.columns.at(column);
+    return described.icon ? described.icon(query_.text(rows_.at(row), described.field)) : std::string{};
+}
+
 std::string Browse::cellText(std::size_t row, std::size_t column) const
 {
     const auto& described = description_.columns.at(column);
+    if (described.icon) return {};
     const auto text = query_.text(rows_.at(row), described.field);
     const auto picture =
         described.picture.empty() ? Picture::of(described.field.type()) : Picture{described.picture};

@@ -17,7 +17,17 @@ struct ListColumn {
     std::string picture; ///< as the field shows when empty
     int width = 0;       ///< in quarters of an average character; 0 fits the picture
     bool sortable = true;
+    /// Columns side by side with the same group stand under one heading of that text.
+    std::string group = {};
+    /// Shows an icon for the value instead of its text: the icon's name, or empty for none.
+    std::string (*icon)(std::string_view value) = nullptr;
+    std::string tip = {};
 };
+
+/// The icon columns' usual rules: the icon when the flag is set, else none.
+std::string checkedIcon(std::string_view flag);
+std::string printedIcon(std::string_view flag);
+std::string voidedIcon(std::string_view flag);
 
 class Browse {
 public:
@@ -67,8 +77,10 @@ public:
     /// Highlights a row and fills the records from it.
     void highlight(std::size_t row);
     const Query::Row& row(std::size_t index) const { return rows_.at(index); }
-    /// What a cell shows.
+    /// What a cell shows; an icon column shows no text.
     std::string cellText(std::size_t row, std::size_t column) const;
+    /// The icon a cell shows, by its name; empty for none.
+    std::string cellIcon(std::size_t row, std::size_t column) const;
     /// Whether rows lie before the first read or after the last.
     bool mayHaveRowsBefore() const { return !atStart_; }
     bool mayHaveRowsAfter() const { return !atEnd_; }

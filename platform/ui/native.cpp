@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,6 +54,21 @@ QIcon drawnIcon(std::string_view name)
     } else if (name == "lookup") {
         painter.drawEllipse(QPointF{13, 13}, 7, 7);
         painter.drawLine(18, 18, 26, 26);
+    } else if (name == "yes") {
+        painter.setPen(QPen{QColor{0x2e, 0x8b, 0x3e}, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin});
+        painter.drawPolyline(QPolygonF{{QPointF{7, 17}, QPointF{13, 23}, QPointF{25, 9}}});
+    } else if (name == "void") {
+        painter.setPen(QPen{QColor{0xc6, 0x28, 0x28}, 4, Qt::SolidLine, Qt::RoundCap});
+        painter.drawLine(9, 9, 23, 23);
+        painter.drawLine(23, 9, 9, 23);
+    } else if (name == "print") {
+        painter.setPen(QPen{QColor{0x44, 0x44, 0x44}, 2});
+        painter.setBrush(QColor{0xf4, 0xf4, 0xf4});
+        painter.drawRect(9, 5, 14, 8);
+        painter.setBrush(QColor{0x90, 0xa4, 0xae});
+        painter.drawRoundedRect(4, 12, 24, 10, 2, 2);
+        painter.setBrush(Qt::white);
+        painter.drawRect(9, 19, 14, 8);
     } else {
         painter.setBrush(pen.color());
         for (const int x : {8, 16, 24}) painter.drawEllipse(QPointF{double(x), 16}, 2, 2);
@@ -631,6 +647,11 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid()) return {};
     const auto& column = list_.columns().at(index.column());
     if (role == Qt::DisplayRole) return qt(list_.cellText(index.row(), index.column()));
+    if (role == Qt::DecorationRole && column.icon) {
+        const auto icon = list_.cellIcon(index.row(), index.column());
+        return icon.empty() ? QVariant{} : QVariant{drawnIcon(icon)};
+    }
+    if (role == Qt::ToolTipRole && !column.tip.empty()) return translated(column.tip);
     if (role == Qt::TextAlignmentRole)
         return column.field.type().isNumber() ? int(Qt::AlignRight | Qt::AlignVCenter)
                                               : int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -639,9 +660,65 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return translated(list_.columns().at(section).title);
+    if (orientation != Qt::Horizontal) return {};
+    const auto& column = list_.columns().at(section);
+    if (role == Qt::DisplayRole) return translated(column.title);
+    if (role == Qt::ToolTipRole && !column.tip.empty()) return translated(column.tip);
+    return {};
 }
+
+/// A heading that stands over several columns under their own headings, when the list has groups.
+class GroupedHeader : public QHeaderView {
+public:
+    explicit GroupedHeader(Browse& list) : QHeaderView{Qt::Horizontal}, list_{list} {}
+
+    bool grouped() const
+    {
+        return std::ranges::any_of(list_.columns(),
+                                   [](const ListColumn& column) { return !column.group.empty(); });
+    }
+
+    QSize sizeHint() const override
+    {
+        auto size = QHeaderView::sizeHint();
+        if (grouped()) size.setHeight(size.height() * 2);
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        const auto& columns = list_.columns();
+        const auto& group = columns.at(section).group;
+        if (group.empty() || !grouped()) {
+            QHeaderView::paintSection(painter, rect, section);
+            return;
+        }
+        // The group's heading is painted in every column of the group, each showing its part of it.
+        int left = sectionViewportPosition(section);
+        int right = left + sectionSize(section);
+        for (int other = 0; other < count(); ++other)
+            if (columns.at(other).group == group && !isSectionHidden(other)) {
+                left = std::min(left, sectionViewportPosition(other));
+                right = std::max(right, sectionViewportPosition(other) + sectionSize(other));
+            }
+        const QRect top{left, rect.top(), right - left, rect.height() / 2};
+        const QRect bottom{rect.left(), rect.top() + rect.height() / 2, rect.width(),
+                           rect.height() - rect.height() / 2};
+        painter->save();
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = top;
+        option.text = translated(group);
+        option.textAlignment = Qt::AlignCenter;
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+        QHeaderView::paintSection(painter, bottom, section);
+    }
+
+private:
+    Browse& list_;
+};
 
 bool ListModel::canFetchMore(const QModelIndex& parent) const
 {
@@ -655,6 +732,7 @@ void ListModel::fetchMore(const QModelIndex& parent)
 
 NativeList::NativeList(Browse& owner) : list{owner}, model{owner}
 {
+    setHorizontalHeader(new GroupedHeader{owner});
     setModel(&model);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);

@@ -1,0 +1,52 @@
+#include "platform/ui/browse.h"
+#include "records/ARSALESREP.h"
+#include "records/ARSALESREPDTL.h"
+#include "tests/support/screen.h"
+
+#include <cstdlib>
+
+namespace kestramole {
+namespace {
+
+/// A list with what the document lists need beyond the plain pickers: an icon column and a heading over
+/// a group of columns.
+class RepresentativesWithStatus : public ListWindow {
+public:
+    RepresentativesWithStatus() : ListWindow{"TestRepresentatives", "Representatives"} {}
+
+private:
+    ARSALESREP& rep = buffer<ARSALESREP>();
+    ARSALESREPDTL& detail = buffer<ARSALESREPDTL>();
+
+    Browse reps{rep,
+                {
+                    .joins = {{&detail, same(detail.SalesRepID, rep.SalesRepID)}},
+                    .columns =
+                        {
+                            {"B", detail.Blocked, "", 8, false, {}, voidedIcon, "Blocked"},
+                            {"Sales Rep ID", rep.SalesRepID, "@s10"},
+                            {"Name", rep.Name_, "@s25", 0, true, "Person"},
+                            {"Supervisor ID", rep.SpvID, "@s10", 0, true, "Person"},
+                        },
+                }};
+};
+
+using ListWindows = ScreenTest;
+
+TEST_F(ListWindows, IconColumnsShowIconsAndGroupsShareAHeading)
+{
+    open([] { runWindow<RepresentativesWithStatus>(); },
+         [&](Screen list) {
+             EXPECT_THAT(list.rows(),
+                         testing::ElementsAre("|AGUS|Agus Pratama|HEN", "|DEWI|Dewi Anggraini|HEN",
+                                              "|RINA|Rina Hartono|MAY", "|TONO|Tono Wibowo|MAY"));
+             const auto& shown = *list.window().lists().front();
+             EXPECT_EQ(shown.cellIcon(0, 0), "");
+             EXPECT_EQ(shown.cellIcon(3, 0), "void");
+             if (const auto* folder = std::getenv("KESTRAMOLE_SCREENS"))
+                 list.grab(std::string{folder} + "/list-features.png");
+         });
+}
+
+} // namespace
+} // namespace kestramole
