@@ -300,7 +300,7 @@ void ListWindow::prepared()
 {
     // A picker opens where the caller's value stands; a list at its first row.
     auto& shown = list();
-    const auto first = shown.columns().empty() ? Field{} : shown.columns().front().field;
+    const auto first = shown.columns().empty() ? Field{} : shown.columns().at(shown.sortColumn()).field;
     if (request() == WindowRequest::Select && first && !first.empty())
         shown.positionAt(first.text());
     else
