@@ -670,7 +670,10 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
 /// A heading that stands over several columns under their own headings, when the list has groups.
 class GroupedHeader : public QHeaderView {
 public:
-    explicit GroupedHeader(Browse& list) : QHeaderView{Qt::Horizontal}, list_{list} {}
+    explicit GroupedHeader(Browse& list) : QHeaderView{Qt::Horizontal}, list_{list}
+    {
+        setSectionsClickable(true);
+    }
 
     bool grouped() const
     {
