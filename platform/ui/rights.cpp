@@ -42,7 +42,7 @@ bool Rights::holds(std::string_view name) const
 
 bool Rights::restricts(const Right& right) const
 {
-    const bool restriction = right.name.starts_with("Restrict");
+    const bool restriction = isRestriction(right.name);
     const bool applies = restriction ? holds(right.position) : !holds(right.position);
     return applies && !(right.supervisorPasses && isSupervisor());
 }

@@ -109,38 +109,49 @@ WindowResponse Window::run()
     const auto answer = [this]() -> WindowResponse {
         return response_ == WindowResponse::Running ? WindowResponse::Cancelled : response_;
     };
+    // A window that fails while it is being set up leaves nothing behind, a primed row included.
+    const auto abandon = [&](const std::exception& error) {
+        if (dynamic_cast<const DatabaseError*>(&error))
+            showFileError(error.what());
+        else if (!dynamic_cast<const AbandonedAction*>(&error))
+            showError(error.what());
+        response_ = WindowResponse::Cancelled;
+        closing_ = true;
+        finish();
+        kill();
+        native_.reset();
+        return WindowResponse::Cancelled;
+    };
 
-    if (rights_) {
-        rights_->read();
-        if (!rights_->hasAccess()) {
-            ds_AccessMessage("AccessRestricted");
-            if (rights_->withoutAccess() != Rights::WithoutAccess::PrimeInsertUnseen ||
-                request_ != WindowRequest::Insert)
-                return WindowResponse::Cancelled;
-            closeUnseen();
-        }
-    }
     try {
+        if (rights_) {
+            rights_->read();
+            if (!rights_->hasAccess()) {
+                ds_AccessMessage("AccessRestricted");
+                if (rights_->withoutAccess() != Rights::WithoutAccess::PrimeInsertUnseen ||
+                    request_ != WindowRequest::Insert)
+                    return WindowResponse::Cancelled;
+                closeUnseen();
+            }
+        }
         if (init() != Answer::GoOn || prepare() != Answer::GoOn) {
             finish();
             return answer();
         }
-    } catch (const DatabaseError& error) {
-        showFileError(error.what());
-        finish();
-        return WindowResponse::Cancelled;
-    }
-    GLOBALREQUEST = WindowRequest::None;
-    GLOBALRESPONSE = WindowResponse::Running;
+        GLOBALREQUEST = WindowRequest::None;
+        GLOBALRESPONSE = WindowResponse::Running;
 
-    native_ = std::make_unique<NativeWindow>(*this);
-    native_->setWindowTitle(translated(title_));
-    native_->build(layout());
-    if (rights_) alert(Keys::CtrlF8);
-    prepared();
-    opened();
-    if (rights_) rights_->apply();
-    display();
+        native_ = std::make_unique<NativeWindow>(*this);
+        native_->setWindowTitle(translated(title_));
+        native_->build(layout());
+        if (rights_) alert(Keys::CtrlF8);
+        prepared();
+        opened();
+        if (rights_) rights_->apply();
+        display();
+    } catch (const std::exception& error) {
+        return abandon(error);
+    }
     if (closesUnseen_) {
         response_ = WindowResponse::Cancelled;
     } else {
@@ -315,7 +326,7 @@ void Window::queue(Event event)
         } catch (const DatabaseError& error) {
             showFileError(error.what());
         } catch (const AbandonedAction&) {
-        } catch (const ValueError& error) {
+        } catch (const std::exception& error) {
             showError(error.what());
         }
         display();
@@ -341,13 +352,13 @@ void Window::handle(const Event& event)
     case Event::Kind::Selected: ends(takeSelected(*event.control)); break;
     case Event::Kind::NewSelection: ends(takeNewSelection(*event.list)); break;
     case Event::Kind::Window:
-        if (ends(takeWindowEvent(event.windowEvent)) || ends(standardWindowEvent(event.windowEvent))) break;
         // Rights granted or withdrawn meanwhile take effect when the user comes back to the window.
         if (event.windowEvent == WindowEvent::FocusRegained && rights_) {
             rights_->read();
             rights_->liftAll();
             rights_->apply();
         }
+        if (!ends(takeWindowEvent(event.windowEvent))) ends(standardWindowEvent(event.windowEvent));
         break;
     case Event::Kind::Key: handleKey(event.key); break;
     case Event::Kind::RightClick:

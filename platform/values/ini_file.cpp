@@ -21,7 +21,9 @@ void IniFile::put(std::string_view section, std::string_view key, std::string_vi
     if (value.find_first_of("\r\n") != value.npos) throw ValueError{"A setting cannot hold a line break."};
     CSimpleIniA file;
     file.SetSpaces(false);
-    file.LoadFile(path_.c_str());
+    // A file that is there but cannot be read is not written over, or its other settings would be lost.
+    if (file.LoadFile(path_.c_str()) < 0 && access(path_.c_str(), F_OK) == 0)
+        throw std::runtime_error{fmt::format("The settings file {} cannot be read.", path_)};
     file.SetValue(std::string{section}.c_str(), std::string{key}.c_str(), std::string{value}.c_str());
 
     // Written aside and then moved, so that a crash cannot leave half a file.
