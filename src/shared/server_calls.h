@@ -33,4 +33,17 @@ T askServer(const Sql& question, const auto&... arguments)
     }
 }
 
+/// An answer that decides nothing, such as a caption or a description: a failure shows "File Error" and
+/// answers the empty value, and the window goes on.
+template <class T>
+T askServerOrEmpty(const Sql& question, const auto&... arguments)
+{
+    try {
+        return question.value<T>(arguments...);
+    } catch (const DatabaseError& error) {
+        showFileError(error.what());
+        return T{};
+    }
+}
+
 } // namespace kestramole

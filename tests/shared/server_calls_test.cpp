@@ -34,5 +34,13 @@ TEST_F(ServerCalls, AFailedQuestionStopsTheActionUnlessTheUserEndsTheProgram)
     messages().clear();
 }
 
+TEST_F(ServerCalls, AFailedDescriptionIsShownAndLeftEmpty)
+{
+    EXPECT_EQ(askServerOrEmpty<int>(brokenQuestion, 0), 0);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().front().caption, "File Error");
+    messages().clear();
+}
+
 } // namespace
 } // namespace kestramole
