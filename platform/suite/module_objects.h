@@ -21,9 +21,14 @@ public:
     std::string GETPROCEDURENAME() const;
     /// The message as a report names its window: "TShipment: Duplicate key".
     std::string describe(std::string_view message) const;
+    /// Told of every failure that a window shows, with the window it happened in; a host's own error
+    /// object may keep or forward them.
+    virtual void report(std::string_view message) { lastReport_ = describe(message); }
+    const std::string& lastReport() const { return lastReport_; }
 
 private:
     std::vector<std::string> names_;
+    std::string lastReport_;
 };
 
 /// A settings file, as a module or the host opens it.

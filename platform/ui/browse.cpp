@@ -38,6 +38,7 @@ Browse::Browse(Record& from, Description description)
 {
     query_.setFilter(description_.filter);
     narrowed_.assign(description_.columns.size(), false);
+    // The entries of "Sort By:" name the sortable columns in their order.
     if (description_.sortEntries.empty())
         for (const auto& column : description_.columns)
             if (column.sortable) description_.sortEntries.push_back(column.title);
@@ -91,6 +92,22 @@ void Browse::readLastPage()
     atStart_ = rows.size() < pageRows;
     const auto lastRow = rows.empty() ? 0 : rows.size() - 1;
     replaceRows(std::move(rows), lastRow);
+}
+
+std::optional<std::size_t> Browse::columnOfSortEntry(long entry) const
+{
+    long sortable = 0;
+    for (std::size_t column = 0; column < description_.columns.size(); ++column)
+        if (description_.columns[column].sortable && ++sortable == entry) return column;
+    return std::nullopt;
+}
+
+long Browse::sortEntryOf(std::size_t column) const
+{
+    long sortable = 0;
+    for (std::size_t index = 0; index <= column && index < description_.columns.size(); ++index)
+        if (description_.columns[index].sortable) ++sortable;
+    return column < description_.columns.size() && description_.columns[column].sortable ? sortable : 0;
 }
 
 bool Browse::readMore()
@@ -216,7 +233,11 @@ WindowResponse Browse::callUpdate(WindowRequest request)
     if (!description_.updateForm) return WindowResponse::Cancelled;
     const auto position = highlighted_;
     const auto response = call(description_.updateForm, request);
-    if (response != WindowResponse::Completed) return response;
+    if (response != WindowResponse::Completed) {
+        // The form may have left a half-typed row in the buffers: the highlighted row goes back in.
+        reset();
+        return response;
+    }
     switch (request) {
     case WindowRequest::Change: {
         // The same position of the page is highlighted again, whichever row now stands there.
@@ -318,14 +339,14 @@ Answer ListWindow::standardAccepted(Control& control)
         shown.narrowTo("");
         select(locator);
     } else if (&control == &sortList || &control == &reverseSort) {
-        const auto entry = Decimal::parseOrZero(sortText).toLong();
-        const auto& entries = shown.description().sortEntries;
-        if (entry < 1 || entry > static_cast<long>(entries.size())) {
+        const auto column = shown.columnOfSortEntry(Decimal::parseOrZero(sortText).toLong());
+        if (!column) {
             shown.reset();
             return Answer::Handled;
         }
-        for (std::size_t column = 0; column < shown.columns().size(); ++column)
-            if (shown.columns()[column].title == entries[entry - 1]) shown.sortByColumn(column);
+        // The reverse button turns the order of the chosen entry round; choosing an entry sorts by it.
+        if (&control == &reverseSort || *column != shown.sortColumn() || shown.sortedInReverse())
+            shown.sortByColumn(*column);
     } else if (&control == &insertButton) {
         shown.callUpdate(WindowRequest::Insert);
     } else if (&control == &changeButton || &control == &deleteButton) {
@@ -370,11 +391,15 @@ Answer ListWindow::standardKey(Key)
     return Answer::GoOn;
 }
 
-Answer ListWindow::standardWindowEvent(WindowEvent event)
+Answer ListWindow::standardWindowEvent(WindowEvent)
 {
-    if (event == WindowEvent::Refresh)
-        for (auto* shown : lists()) shown->reset();
     return Answer::GoOn;
+}
+
+void ListWindow::showSortEntry()
+{
+    // A click on a heading shows its column in "Sort By:", so that the reverse button turns that order.
+    if (const auto entry = list().sortEntryOf(list().sortColumn())) sortText = std::to_string(entry);
 }
 
 } // namespace kestramole

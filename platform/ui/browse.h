@@ -68,6 +68,9 @@ public:
     /// Sorts by a column, as a click on its heading: a second time in reverse.
     void sortByColumn(std::size_t column);
     std::size_t sortColumn() const { return sortColumn_; }
+    /// The column that an entry of "Sort By:" (counted from 1) sorts; the entry of a column, or 0.
+    std::optional<std::size_t> columnOfSortEntry(long entry) const;
+    long sortEntryOf(std::size_t column) const;
     bool sortedInReverse() const { return reverse_; }
 
     bool hasRows() const { return !rows_.empty(); }
@@ -160,6 +163,10 @@ protected:
 
 private:
     void setUpButtons();
+    void showSortEntry();
+
+public:
+    void afterListSorted() { showSortEntry(); }
 };
 
 } // namespace kestramole

@@ -48,10 +48,7 @@ Answer Form::prepare()
     default: setTitle(captions.change); break;
     }
     original_ = record_->texts();
-    if (primeUpdate() != Answer::GoOn) {
-        finish();
-        return Answer::Refused;
-    }
+    if (!isView() && primeUpdate() != Answer::GoOn) return Answer::Refused;
     return Answer::GoOn;
 }
 
@@ -60,8 +57,13 @@ void Form::prepared()
     alert(Keys::CtrlQuote);
     if (!isView()) return;
     ok.hide();
-    for (auto* control : controls())
-        if (control != &cancel && control->field()) control->setReadOnly();
+    for (auto* control : controls()) {
+        if (control == &cancel) continue;
+        if (control->field())
+            control->setReadOnly();
+        else if (control->kind() == Control::Kind::Button)
+            control->disable();
+    }
 }
 
 bool Form::prime()

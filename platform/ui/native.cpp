@@ -755,6 +755,8 @@ NativeList::NativeList(Browse& owner) : list{owner}, model{owner}
     connect(horizontalHeader(), &QHeaderView::sectionClicked, [this](int column) {
         try {
             list.sortByColumn(static_cast<std::size_t>(column));
+            if (auto* window = dynamic_cast<ListWindow*>(&list.window())) window->afterListSorted();
+            list.window().display();
         } catch (const DatabaseError& error) {
             showFileError(error.what());
         }
@@ -889,7 +891,20 @@ void NativeList::scrollContentsBy(int dx, int dy)
 
 QString translated(std::string_view text)
 {
-    return qt(moduleTranslator().translate(text)).replace('|', '\n');
+    const auto& translator = moduleTranslator();
+    auto whole = translator.translate(text);
+    if (whole == text && text.find('|') != text.npos) {
+        // A text of several lines may have its lines in the table one by one.
+        whole.clear();
+        for (std::size_t start = 0;;) {
+            const auto end = text.find('|', start);
+            whole += translator.translate(text.substr(start, end - start));
+            if (end == text.npos) break;
+            whole += '|';
+            start = end + 1;
+        }
+    }
+    return qt(whole).replace('|', '\n');
 }
 
 void ensureApplication()

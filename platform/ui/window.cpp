@@ -134,12 +134,17 @@ WindowResponse Window::run()
                 closeUnseen();
             }
         }
-        if (init() != Answer::GoOn || prepare() != Answer::GoOn) {
-            finish();
+        if (init() != Answer::GoOn) {
+            kill();
             return answer();
         }
         GLOBALREQUEST = WindowRequest::None;
         GLOBALRESPONSE = WindowResponse::Running;
+        if (prepare() != Answer::GoOn) {
+            finish();
+            kill();
+            return answer();
+        }
 
         native_ = std::make_unique<NativeWindow>(*this);
         native_->setWindowTitle(translated(title_));
@@ -324,6 +329,7 @@ void Window::queue(Event event)
             afterEvent();
             if (rights_) rights_->apply();
         } catch (const DatabaseError& error) {
+            if (auto* errors = windowEnvironment().errors) errors->report(error.what());
             showFileError(error.what());
         } catch (const AbandonedAction&) {
         } catch (const std::exception& error) {
@@ -358,6 +364,8 @@ void Window::handle(const Event& event)
             rights_->liftAll();
             rights_->apply();
         }
+        if (event.windowEvent == WindowEvent::Refresh)
+            for (auto* shown : lists_) shown->reset();
         if (!ends(takeWindowEvent(event.windowEvent))) ends(standardWindowEvent(event.windowEvent));
         break;
     case Event::Kind::Key: handleKey(event.key); break;

@@ -110,6 +110,26 @@ TEST_F(SalesReps, ChangedRowKeepsItsPositionAndDeletedRowGoes)
     EXPECT_FALSE(fetched<ARSALESREP>("SARI").isStored());
 }
 
+TEST_F(SalesReps, ACancelledInsertLeavesTheHighlightedRowToActOn)
+{
+    execute("INSERT INTO ARSALESREP (SalesRepID, Name_, SpvID) VALUES ('SARI', 'Sari Dewi', 'HEN')");
+    open(TARSALESREP2, [&](Screen list) {
+        list.choose("SARI");
+        list.press("&Insert", [&](Screen form) {
+            form.type("Sales Rep ID:", "ZZZ");
+            answer(Button::Yes);
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
+        EXPECT_EQ(list.highlightedRow(), "SARI|Sari Dewi|HEN");
+        answer(Button::Yes);
+        list.press("&Delete");
+        list.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
+    });
+    EXPECT_FALSE(fetched<ARSALESREP>("SARI").isStored());
+    EXPECT_EQ(query<int>("SELECT count(*) FROM ARSALESREP"), 4);
+}
+
 TEST_F(SalesReps, PickerOpensAtTheCallersValueAndHandsBackTheChoice)
 {
     auto& rep = buffer<ARSALESREP>();
@@ -195,6 +215,8 @@ TEST_F(SalesReps, ViewShowsTheRecordAndSavesNothing)
             EXPECT_EQ(form.title(), "View Record");
             EXPECT_EQ(form.value("Sales Name :"), "Agus Pratama");
             EXPECT_FALSE(form.isVisible("OK"));
+            // Nothing can be looked up either.
+            EXPECT_FALSE(form.isEnabled("..."));
             form.press("Cancel");
         },
         WindowRequest::View);

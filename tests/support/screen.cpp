@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -24,7 +25,9 @@ std::string plain(const QString& text)
 /// Whether a control answers to a caption as designed or as the window shows it now.
 bool answersTo(const Control& control, std::string_view caption)
 {
-    return control.caption() == caption || moduleTranslator().translate(control.caption()) == caption;
+    // A button that shows only an icon is known by its tip.
+    const auto& name = control.caption().empty() ? control.tip : control.caption();
+    return name == caption || moduleTranslator().translate(name) == caption;
 }
 
 QWidget& widgetOf(const Control& control)
@@ -186,6 +189,7 @@ std::string Screen::value(std::string_view caption) const
 {
     auto& widget = widgetOf(control(caption));
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) return plain(edit->text());
+    if (auto* box = qobject_cast<QComboBox*>(&widget)) return plain(box->currentText());
     return control(caption).shownText();
 }
 
