@@ -21,7 +21,13 @@ Browse::Browse(Record& from, Description description)
     if (description_.sortEntries.empty())
         for (const auto& column : description_.columns)
             if (column.sortable) description_.sortEntries.push_back(column.title);
-    if (!description_.columns.empty()) query_.setOrder({SortKey{description_.columns.front().field}});
+    // The first column that can be sorted orders the list, and a picker opens at the caller's value of it.
+    const auto& columns = description_.columns;
+    const auto firstSortable = std::ranges::find_if(columns, &ListColumn::sortable);
+    if (firstSortable != columns.end()) {
+        sortColumn_ = static_cast<std::size_t>(firstSortable - columns.begin());
+        query_.setOrder({SortKey{firstSortable->field}});
+    }
     window_->enter(*this);
 }
 
@@ -173,6 +179,7 @@ std::string Browse::cellText(std::size_t row, std::size_t column) const
 {
     const auto& described = description_.columns.at(column);
     const auto text = query_.text(rows_.at(row), described.field);
+    if (!described.icon.empty()) return Decimal::parseOrZero(text) != 0 ? described.icon : std::string{};
     const auto picture =
         described.picture.empty() ? Picture::of(described.field.type()) : Picture{described.picture};
     return picture.show(text);
@@ -267,9 +274,10 @@ void ListWindow::prepared()
 {
     // A picker opens where the caller's value stands; a list at its first row.
     auto& shown = list();
-    const auto first = shown.columns().empty() ? Field{} : shown.columns().front().field;
-    if (request() == WindowRequest::Select && first && !first.empty())
-        shown.positionAt(first.text());
+    const auto sorted =
+        shown.sortColumn() < shown.columns().size() ? shown.columns()[shown.sortColumn()].field : Field{};
+    if (request() == WindowRequest::Select && sorted && !sorted.empty())
+        shown.positionAt(sorted.text());
     else
         shown.readFirstPage();
     select(locator);

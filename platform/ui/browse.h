@@ -17,6 +17,8 @@ struct ListColumn {
     std::string picture; ///< as the field shows when empty
     int width = 0;       ///< in quarters of an average character; 0 fits the picture
     bool sortable = true;
+    /// A drawn icon ("blocked") that the cell shows in place of its value when the value is not zero.
+    std::string icon;
 };
 
 class Browse {
@@ -67,7 +69,7 @@ public:
     /// Highlights a row and fills the records from it.
     void highlight(std::size_t row);
     const Query::Row& row(std::size_t index) const { return rows_.at(index); }
-    /// What a cell shows.
+    /// What a cell shows; a cell of an icon column shows its icon's name, or nothing.
     std::string cellText(std::size_t row, std::size_t column) const;
     /// Whether rows lie before the first read or after the last.
     bool mayHaveRowsBefore() const { return !atStart_; }

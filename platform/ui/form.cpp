@@ -57,7 +57,7 @@ Answer Form::prepare()
 
 void Form::prepared()
 {
-    alert(Keys::CtrlQuote);
+    alert(historyKey);
     if (!isView()) return;
     ok.hide();
     for (auto* control : controls())
@@ -157,7 +157,7 @@ Answer Form::cancelForm()
 
 Answer Form::standardKey(Key key)
 {
-    if (key == Keys::CtrlQuote) {
+    if (key == historyKey) {
         restoreFromHistory();
         return Answer::Handled;
     }

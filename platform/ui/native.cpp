@@ -53,6 +53,10 @@ QIcon drawnIcon(std::string_view name)
     } else if (name == "lookup") {
         painter.drawEllipse(QPointF{13, 13}, 7, 7);
         painter.drawLine(18, 18, 26, 26);
+    } else if (name == "blocked") {
+        painter.setPen(QPen{QColor{0xc0, 0x28, 0x28}, 3.5, Qt::SolidLine, Qt::RoundCap});
+        painter.drawEllipse(QPointF{16, 16}, 11, 11);
+        painter.drawLine(QPointF{8.5, 8.5}, QPointF{23.5, 23.5});
     } else {
         painter.setBrush(pen.color());
         for (const int x : {8, 16, 24}) painter.drawEllipse(QPointF{double(x), 16}, 2, 2);
@@ -616,6 +620,10 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
     const auto& column = list_.columns().at(index.column());
+    if (!column.icon.empty()) {
+        if (role != Qt::DecorationRole || list_.cellText(index.row(), index.column()).empty()) return {};
+        return drawnIcon(column.icon);
+    }
     if (role == Qt::DisplayRole) return qt(list_.cellText(index.row(), index.column()));
     if (role == Qt::TextAlignmentRole)
         return column.field.type().isNumber() ? int(Qt::AlignRight | Qt::AlignVCenter)
