@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -89,7 +90,10 @@ Screen& Screen::typeAndEnter(std::string_view caption, std::string_view text)
 Screen& Screen::press(std::string_view caption)
 {
     auto& widget = widgetOf(control(caption));
-    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+    // A check box stretches across its form, so it is clicked on its box rather than in its middle.
+    if (auto* box = qobject_cast<QCheckBox*>(&widget))
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint{box->height() / 2, box->height() / 2});
+    else if (auto* button = qobject_cast<QAbstractButton*>(&widget))
         QTest::mouseClick(button, Qt::LeftButton);
     else
         throw std::logic_error{fmt::format("\"{}\" is no button.", caption)};
