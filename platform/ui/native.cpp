@@ -361,6 +361,18 @@ private:
                 placed->prompt = new QLabel;
                 placed->prompt->setBuddy(placed->widget);
                 form->addRow(placed->prompt, placed->widget);
+            } else if (node.kind == LayoutNode::Kind::Row && !node.children.empty() &&
+                       node.children.front().kind == LayoutNode::Kind::Control &&
+                       hasPrompt(*node.children.front().control)) {
+                // A row in a column, such as an entry with its lookup button, lines its first prompt up
+                // with the column's prompts.
+                auto* first = nativeOf(*node.children.front().control);
+                first->prompt = new QLabel;
+                first->prompt->setBuddy(first->widget);
+                auto* line = static_cast<QHBoxLayout*>(
+                    row(std::vector<LayoutNode>{node.children.begin() + 1, node.children.end()}));
+                line->insertWidget(0, first->widget);
+                form->addRow(first->prompt, line);
             } else if (auto* widget = widgetOf(node)) {
                 form->addRow(widget);
             } else if (node.kind == LayoutNode::Kind::Stretch) {
