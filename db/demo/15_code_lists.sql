@@ -28,3 +28,6 @@ SELECT * FROM unnest('{HT1,HT2,HT3,HT4,NHT,DHT}'::Code[]) AS field,
 INSERT INTO QJDETAILTRANSACTION
 SELECT * FROM unnest('{DT1,DT3,DT4,DT5,NDT}'::Code[]) AS field,
               unnest('{Shipment,Sales Return}'::Code[]) AS kind;
+
+-- The colour of a line is one of its list's, which keeps the company's reports by colour clean.
+UPDATE QJSETUP SET DtlLookup1 = 1 WHERE ID = 1;

@@ -33,6 +33,11 @@ std::string voidedIcon(std::string_view flag)
     return iconWhenSet(flag, "void");
 }
 
+std::string blockedIcon(std::string_view flag)
+{
+    return iconWhenSet(flag, "blocked");
+}
+
 Browse::Browse(Record& from, Description description)
     : window_{&constructingWindow()}, description_{std::move(description)}, query_{from, description_.joins}
 {

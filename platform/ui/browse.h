@@ -28,6 +28,7 @@ struct ListColumn {
 std::string checkedIcon(std::string_view flag);
 std::string printedIcon(std::string_view flag);
 std::string voidedIcon(std::string_view flag);
+std::string blockedIcon(std::string_view flag);
 
 class Browse {
 public:

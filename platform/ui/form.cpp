@@ -54,7 +54,7 @@ Answer Form::prepare()
 
 void Form::prepared()
 {
-    alert(Keys::CtrlQuote);
+    alert(historyKey);
     if (!isView()) return;
     ok.hide();
     for (auto* control : controls()) {
@@ -159,7 +159,7 @@ Answer Form::cancelForm()
 
 Answer Form::standardKey(Key key)
 {
-    if (key == Keys::CtrlQuote) {
+    if (key == historyKey) {
         restoreFromHistory();
         return Answer::Handled;
     }

@@ -30,8 +30,9 @@ protected:
     bool staysOpenAfterInsert = false;
     /// Cancel asks first, when something was typed.
     bool asksBeforeCancel = true;
-    /// The fields that the history key (Ctrl+') fills from the row saved last in this thread.
+    /// The fields that the history key fills from the row saved last in this thread.
     std::vector<Field> historyFields;
+    Key historyKey = Keys::CtrlQuote;
     FormCaptions captions;
 
     /// Fills a new row's defaults before it is primed.

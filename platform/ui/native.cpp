@@ -69,6 +69,10 @@ QIcon drawnIcon(std::string_view name)
         painter.drawRoundedRect(4, 12, 24, 10, 2, 2);
         painter.setBrush(Qt::white);
         painter.drawRect(9, 19, 14, 8);
+    } else if (name == "blocked") {
+        painter.setPen(QPen{QColor{0xc0, 0x28, 0x28}, 3.5, Qt::SolidLine, Qt::RoundCap});
+        painter.drawEllipse(QPointF{16, 16}, 11, 11);
+        painter.drawLine(QPointF{8.5, 8.5}, QPointF{23.5, 23.5});
     } else {
         painter.setBrush(pen.color());
         for (const int x : {8, 16, 24}) painter.drawEllipse(QPointF{double(x), 16}, 2, 2);

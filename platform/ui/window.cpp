@@ -51,6 +51,7 @@ const Key F9{Qt::Key_F9, 0};
 const Key F10{Qt::Key_F10, 0};
 const Key CtrlF8{Qt::Key_F8, Qt::ControlModifier};
 const Key CtrlQuote{Qt::Key_Apostrophe, Qt::ControlModifier};
+const Key CtrlH{Qt::Key_H, Qt::ControlModifier};
 const Key CtrlHome{Qt::Key_Home, Qt::ControlModifier};
 const Key CtrlEnd{Qt::Key_End, Qt::ControlModifier};
 } // namespace Keys

@@ -1,3 +1,4 @@
+#include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
 
@@ -6,7 +7,11 @@ namespace {
 
 // The host's menu grows with every list, process and settings window that stands on its own.
 constexpr MenuEntry entries[] = {
-    {"&Master", "Sales Representative", TARSALESREP2},
+    {"&Master", "Sales Representative", TARSALESREP2}, {"&Setup", "Header Extra Field 1", TQJHEADER1},
+    {"&Setup", "Header Extra Field 2", TQJHEADER2},    {"&Setup", "Header Extra Field 3", TQJHEADER3},
+    {"&Setup", "Header Extra Field 4", TQJHEADER4},    {"&Setup", "Detail Extra Field 1", TQJDETAIL1},
+    {"&Setup", "Detail Extra Field 2", TQJDETAIL2},    {"&Setup", "Detail Extra Field 3", TQJDETAIL3},
+    {"&Setup", "Detail Extra Field 4", TQJDETAIL4},
 };
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(ListWindows, IconColumnsShowIconsAndGroupsShareAHeading)
          [&](Screen list) {
              EXPECT_THAT(list.rows(),
                          testing::ElementsAre("|AGUS|Agus Pratama|HEN", "|DEWI|Dewi Anggraini|HEN",
-                                              "|RINA|Rina Hartono|MAY", "|TONO|Tono Wibowo|MAY"));
+                                              "|RINA|Rina Hartono|MAY", "void|TONO|Tono Wibowo|MAY"));
              const auto& shown = *list.window().lists().front();
              EXPECT_EQ(shown.cellIcon(0, 0), "");
              EXPECT_EQ(shown.cellIcon(3, 0), "void");

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -92,7 +93,10 @@ Screen& Screen::typeAndEnter(std::string_view caption, std::string_view text)
 Screen& Screen::press(std::string_view caption)
 {
     auto& widget = widgetOf(control(caption));
-    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+    // A check box stretches across its form, so it is clicked on its box rather than in its middle.
+    if (auto* box = qobject_cast<QCheckBox*>(&widget))
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint{box->height() / 2, box->height() / 2});
+    else if (auto* button = qobject_cast<QAbstractButton*>(&widget))
         QTest::mouseClick(button, Qt::LeftButton);
     else
         throw std::logic_error{fmt::format("\"{}\" is no button.", caption)};
@@ -217,7 +221,9 @@ std::vector<std::string> Screen::rows() const
     for (std::size_t row = 0; row < list.list.rowCount(); ++row) {
         std::string text;
         for (std::size_t column = 0; column < list.list.columns().size(); ++column)
-            text += (column > 0 ? "|" : "") + list.list.cellText(row, column);
+            text += (column > 0 ? "|" : "") + (list.list.columns()[column].icon
+                                                   ? list.list.cellIcon(row, column)
+                                                   : list.list.cellText(row, column));
         rows.push_back(text);
     }
     return rows;
