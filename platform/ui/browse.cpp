@@ -387,7 +387,8 @@ bool ListWindow::pressFor(Key key)
 {
     if (key == Keys::Insert) return pressIfShown(insertButton);
     if (key == Keys::Delete) return pressIfShown(deleteButton);
-    if (key == Keys::Enter) return pressIfShown(changeButton) || pressIfShown(selectButton);
+    // Enter changes the row in a picker, as a double click does in a list.
+    if (key == Keys::Enter) return request() == WindowRequest::Select && pressIfShown(changeButton);
     return false;
 }
 

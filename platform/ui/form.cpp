@@ -174,14 +174,17 @@ Answer Form::standardWindowEvent(WindowEvent)
 void Form::restoreFromHistory()
 {
     const auto& history = historyOf(procedureName());
-    if (history.size() != historyFields.size() || !native()) return;
+    if (!native()) return;
+    // Before the first save of this thread the history is empty, and so the key empties the entry.
+    const bool empty = history.size() != historyFields.size();
     for (auto* control : controls()) {
         auto* shown = control->native();
         if (!shown || shown->widget != QApplication::focusWidget()) continue;
         for (std::size_t field = 0; field < historyFields.size(); ++field)
             if (historyFields[field] == control->field()) {
                 if (auto* entry = qobject_cast<QLineEdit*>(shown->widget))
-                    entry->setText(QString::fromStdString(control->picture().show(history[field])));
+                    entry->setText(empty ? QString{}
+                                         : QString::fromStdString(control->picture().show(history[field])));
                 shown->editing = true;
             }
     }

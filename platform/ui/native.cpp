@@ -898,6 +898,10 @@ QString translated(std::string_view text)
     const auto& translator = moduleTranslator();
     auto whole = translator.translate(text);
     if (whole == text && text.find('|') != text.npos) {
+        // The table may hold the text as one line, or its lines one by one.
+        auto joined = std::string{text};
+        std::erase(joined, '|');
+        if (const auto oneLine = translator.translate(joined); oneLine != joined) return qt(oneLine);
         // A text of several lines may have its lines in the table one by one.
         whole.clear();
         for (std::size_t start = 0;;) {

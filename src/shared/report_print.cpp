@@ -98,7 +98,7 @@ void print(const PrintButton& button, const BoundNames& names, const PrintedDocu
         permission = permissionOf.value<long>(button.reportID, document ? document->trNo.str() : "",
                                               button.moduleCode, *button.permissionNumber);
     const bool linked = document && upper(button.moduleCode) != "NONE";
-    SUITEREPORT.QJ_CRPREVIEWPRINT(PrintMode::Preview, button.title, button.moduleCode,
+    SUITEREPORT.QJ_CRPREVIEWPRINT(PrintMode::Preview, button.title, linked ? button.moduleCode : "None",
                                   linked ? document->siteID.str() : "0", linked ? document->sys : 0,
                                   permission);
 }
