@@ -113,9 +113,25 @@ try {
 
 } // namespace
 
+void batchPrint(BatchPrintWindow window, short transCode, short batchPrintKind,
+                std::string_view batchReportID, const PrintedDocument& document)
+{
+    std::string reportFile;
+    try {
+        reportFile = reportFileOf.value<std::string>(batchReportID);
+    } catch (const DatabaseError& error) {
+        showFileError(error.what());
+        return;
+    }
+    // A file on a network share reaches the batch window with one more backslash in front.
+    if (reportFile.starts_with("\\\\")) reportFile.insert(0, 1, '\\');
+    window(transCode, batchPrintKind, reportFile, document.trNo, document.trDate, batchReportID);
+}
+
 PrintedDocument printedDocument(const INTRANSHDR& header)
 {
-    return {header.SiteID, header.Sys, header.TrNo, header.CustBillTo, header.EntityID, header.TrType};
+    return {header.SiteID,   header.Sys,    header.TrNo,  header.CustBillTo,
+            header.EntityID, header.TrType, header.TrDate};
 }
 
 void ReportIDPrint(const PrintButton& button, const BoundNames& names, const PrintedDocument* document)

@@ -38,6 +38,7 @@ struct PrintedDocument {
     Code<10> custBillTo;
     Code<10> entityID;
     Code<5> trType;
+    Date trDate;
 };
 
 PrintedDocument printedDocument(const INTRANSHDR& header);
@@ -46,6 +47,17 @@ PrintedDocument printedDocument(const INTRANSHDR& header);
 /// expressions. A failing database call is shown and nothing is printed.
 void ReportIDPrint(const PrintButton& button, const BoundNames& names,
                    const PrintedDocument* document = nullptr);
+
+/// Where a right click on a document's print button sends the document: the batch-printing window, with
+/// the transaction code, the button's batch-print kind, the report file, the number, the date and the
+/// batch identifier, in that order.
+using BatchPrintWindow = void (*)(short transCode, short batchPrintKind, std::string_view reportFile,
+                                  std::string_view trNo, Date trDate, std::string_view batchReportID);
+
+/// A right click on a print button: the document goes to batch printing with the report of the button's
+/// batch identifier. A failed lookup of the report file is shown, and nothing is sent.
+void batchPrint(BatchPrintWindow window, short transCode, short batchPrintKind,
+                std::string_view batchReportID, const PrintedDocument& document);
 
 /// The caption of a print button, at most 255 characters; empty when it cannot be read, which is shown.
 std::string printCaption(std::string_view reportID);

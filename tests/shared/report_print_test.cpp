@@ -296,3 +296,49 @@ TEST_F(ReportPrinting, CaptionsComeFromTheDatabaseAndAMainPrintsAreCutToTwelve)
 
 } // namespace
 } // namespace kestramole
+
+namespace kestramole {
+namespace {
+
+struct HandedOff {
+    short transCode;
+    short kind;
+    std::string reportFile;
+    std::string trNo;
+    Date trDate;
+    std::string batchID;
+};
+
+std::vector<HandedOff> handedOff;
+
+void batchWindow(short transCode, short kind, std::string_view file, std::string_view trNo, Date trDate,
+                 std::string_view batchID)
+{
+    handedOff.push_back(
+        {transCode, kind, std::string{file}, std::string{trNo}, trDate, std::string{batchID}});
+}
+
+TEST_F(ReportPrinting, ARightClickSendsTheDocumentToBatchPrintingWithTheBatchReport)
+{
+    handedOff.clear();
+    execute("INSERT INTO QJREPORT (ReportID, ReportFile) VALUES ('3510021', 'notes.rpt'), "
+            "('3510022', '\\\\server\\forms\\notes.rpt')");
+    const auto document = printedDocument(shipment);
+    batchPrint(batchWindow, 3, 21, "3510021", document);
+    batchPrint(batchWindow, 3, 22, "3510022", document);
+    ASSERT_EQ(handedOff.size(), 2);
+    EXPECT_EQ(handedOff[0].reportFile, "notes.rpt");
+    EXPECT_EQ(handedOff[0].trNo, "SJ-0001");
+    EXPECT_EQ(handedOff[0].trDate, Date(2026, 2, 10));
+    EXPECT_EQ(handedOff[0].kind, 21);
+    // A file on a network share gets one more backslash in front.
+    EXPECT_EQ(handedOff[1].reportFile, "\\\\\\server\\forms\\notes.rpt");
+
+    breakFunction("QJ_CallReportID(p_report Code) RETURNS text");
+    batchPrint(batchWindow, 3, 21, "3510021", document);
+    EXPECT_EQ(handedOff.size(), 2);
+    EXPECT_THAT(messages, ElementsAre(HasSubstr("QJ_CallReportID failed")));
+}
+
+} // namespace
+} // namespace kestramole
