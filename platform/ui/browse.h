@@ -98,6 +98,8 @@ public:
     bool isNarrowed(std::size_t column) const;
     /// Gives a column another width, in the units of ListColumn; 0 hides it.
     void setColumnWidth(Field field, int width);
+    /// Shows a column's values with another picture, as a setting of decimals asks.
+    void setColumnPicture(Field field, std::string_view picture);
 
     NativeList* native() const { return native_; }
     void attach(NativeList* native) { native_ = native; }
