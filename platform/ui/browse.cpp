@@ -160,17 +160,6 @@ void Browse::sortByColumn(std::size_t column)
     if (native_) native_->showHighlight();
 }
 
-std::optional<std::size_t> Browse::columnOfSortEntry(std::size_t entry) const
-{
-    if (entry >= description_.sortEntries.size()) return std::nullopt;
-    const auto& sorting = description_.sortEntries[entry];
-    for (std::size_t column = 0; column < description_.columns.size(); ++column) {
-        const auto& candidate = description_.columns[column];
-        if (sorting.field ? candidate.field == sorting.field : candidate.title == sorting.text) return column;
-    }
-    return std::nullopt;
-}
-
 void Browse::highlight(std::size_t row)
 {
     if (row >= rows_.size()) return;
@@ -278,7 +267,7 @@ void ListWindow::setUpButtons()
     selectButton.isDefault = picking;
     std::vector<Choice> entries;
     for (const auto& entry : list().description().sortEntries)
-        entries.push_back({entry.text, std::to_string(entries.size() + 1)});
+        entries.push_back({entry, std::to_string(entries.size() + 1)});
     if (!entries.empty()) sortText = "1";
     sortList.setChoices(std::move(entries));
 }
@@ -311,7 +300,10 @@ Answer ListWindow::standardAccepted(Control& control)
             shown.reset();
             return Answer::Handled;
         }
-        if (const auto column = shown.columnOfSortEntry(entry - 1)) shown.sortByColumn(*column);
+        // The entries stand for the sortable columns in their order, whatever their texts.
+        long sortable = 0;
+        for (std::size_t column = 0; column < shown.columns().size(); ++column)
+            if (shown.columns()[column].sortable && ++sortable == entry) shown.sortByColumn(column);
     } else if (&control == &insertButton) {
         shown.callUpdate(WindowRequest::Insert);
     } else if (&control == &changeButton || &control == &deleteButton) {

@@ -19,16 +19,6 @@ struct ListColumn {
     bool sortable = true;
 };
 
-/// An entry of the "Sort By:" list, and the column that it sorts by: the one of that field, or else the
-/// one whose title is the entry's text.
-struct SortEntry {
-    SortEntry(const char* entry) : text{entry} {}
-    SortEntry(std::string entry, Field sorted = {}) : text{std::move(entry)}, field{sorted} {}
-
-    std::string text;
-    Field field;
-};
-
 class Browse {
 public:
     struct Description {
@@ -37,8 +27,8 @@ public:
         std::vector<Query::Join> joins;
         std::vector<ListColumn> columns;
         Condition filter;
-        /// The entries of the "Sort By:" list; empty: the titles of the sortable columns.
-        std::vector<SortEntry> sortEntries;
+        /// The texts of the "Sort By:" list, one per sortable column in order; empty: the column titles.
+        std::vector<std::string> sortEntries;
         /// The update form that Insert, Change and Delete open; none: the list has no update buttons.
         void (*updateForm)() = nullptr;
         /// Whether the user's column layout is kept between uses.
@@ -67,8 +57,6 @@ public:
 
     /// Sorts by a column, as a click on its heading: a second time in reverse.
     void sortByColumn(std::size_t column);
-    /// The column that an entry of the "Sort By:" list, counted from 0, sorts by.
-    std::optional<std::size_t> columnOfSortEntry(std::size_t entry) const;
     std::size_t sortColumn() const { return sortColumn_; }
     bool sortedInReverse() const { return reverse_; }
 
