@@ -249,8 +249,10 @@ private:
         Browse::Description description{.savesLayout = member_.savesLayout};
         for (const auto& column : member_.columns) {
             const auto field = fieldOf(column.shown);
-            description.columns.push_back({column.title, field, pictureOf(column.shown), column.width});
-            if (column.sortEntry) description.sortEntries.push_back({column.sortEntry, field});
+            // A column without an entry in "Sort By:" is not sorted by.
+            description.columns.push_back(
+                {column.title, field, pictureOf(column.shown), column.width, column.sortEntry != nullptr});
+            if (column.sortEntry) description.sortEntries.push_back(column.sortEntry);
         }
         description.joins.push_back({&warehouse, same(warehouse.ID, location.WarehouseID)});
         if (member_.stockNeeded == StockNeeded::Balance) {
