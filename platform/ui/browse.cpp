@@ -286,6 +286,15 @@ void Browse::setColumnWidth(Field field, int width)
     if (native_) native_->showColumnWidths();
 }
 
+void Browse::setColumnPicture(Field field, std::string_view picture)
+{
+    for (auto& column : description_.columns)
+        if (column.field == field) column.picture = picture;
+    if (!native_) return;
+    native_->showRows();
+    native_->showHighlight();
+}
+
 Layout ListWindow::layout()
 {
     return Column{

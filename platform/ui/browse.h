@@ -38,7 +38,7 @@ public:
         std::vector<Query::Join> joins;
         std::vector<ListColumn> columns;
         Condition filter;
-        /// The texts of the "Sort By:" list, one per column; empty: the column titles.
+        /// The texts of the "Sort By:" list, one per sortable column in order; empty: the column titles.
         std::vector<std::string> sortEntries;
         /// The update form that Insert, Change and Delete open; none: the list has no update buttons.
         void (*updateForm)() = nullptr;
@@ -102,6 +102,8 @@ public:
     bool isNarrowed(std::size_t column) const;
     /// Gives a column another width, in the units of ListColumn; 0 hides it.
     void setColumnWidth(Field field, int width);
+    /// Shows a column's values with another picture, as a setting of decimals asks.
+    void setColumnPicture(Field field, std::string_view picture);
 
     NativeList* native() const { return native_; }
     void attach(NativeList* native) { native_ = native; }

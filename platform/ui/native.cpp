@@ -561,7 +561,9 @@ void NativeWindow::build(const Layout& layout)
     setLayout(root);
     for (auto& control : controls) control->show();
     adjustSize();
-    resize(std::min(width(), 1366), std::min(height(), 740));
+    // As large as its contents ask, lists with all their columns, up to a screen of 1366 by 768.
+    const auto wanted = sizeHint().expandedTo(size());
+    resize(std::min(wanted.width(), 1366), std::min(wanted.height(), 740));
 }
 
 NativeControl* NativeWindow::nativeOf(const Control& control) const
@@ -837,6 +839,14 @@ void NativeList::showColumnWidths()
         const int designed = described.width > 0 ? described.width * quarter * 2 : byPicture;
         setColumnWidth(section, std::max({designed, byTitle, byPicture / 2}));
     }
+}
+
+QSize NativeList::sizeHint() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int section = 0; section < horizontalHeader()->count(); ++section)
+        if (!isColumnHidden(section)) width += columnWidth(section);
+    return {std::min(width, 1300), QTableView::sizeHint().height()};
 }
 
 void NativeList::keyPressEvent(QKeyEvent* event)

@@ -83,6 +83,8 @@ struct NativeList : QTableView {
     void showRows();
     void showHighlight();
     void showColumnWidths();
+    /// Wide enough for every column, within a screen of 1366 by 768.
+    QSize sizeHint() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -8,4 +8,22 @@ extern "C" {
 void TARSALESREP2();
 /// The form of one sales representative.
 void FARSALESREP2();
+
+// Stock locations.
+/// The locations from which a shipment line's item may leave, with its stock and order figures.
+void SELECTLOCATION_ITEMBALSHIP();
+/// The locations from which a shipment line's item may leave, with the quantity on hand alone.
+void SELECTLOCATION_ITEMBALSHIP_NC();
+/// The locations from which a shipment line's service may be delivered, whatever they hold.
+void SELECTLOCATION_SERVICESSHIP();
+/// Chooses the location picker of a shipment line by its item and the user's net-stock setting.
+void IN_CHOOSE_LOCATIONSHIP();
+/// The locations to which a sales-return line's item may come back, with its stock and order figures.
+void SELECTLOCATION_SRET();
+/// The locations to which a sales-return line's item may come back, without figures.
+void SELECTLOCATION_SRET_NC();
+/// Chooses the location picker of a sales-return line by the user's net-stock setting.
+void CHOOSESELECTLOCATION_SRET();
+/// The locations of a legal document's site and the working entity, where its paper may lie.
+void SELECTLOCATION2();
 }

@@ -1,18 +1,7 @@
 #include "platform/ui/native.h"
 #include "platform/ui/translator.h"
-#include "records/ARSALESREP.h"
-#include "records/INTRANSDTL.h"
-#include "records/QJDETAIL1.h"
-#include "records/QJDETAIL2.h"
-#include "records/QJDETAIL3.h"
-#include "records/QJDETAIL4.h"
-#include "records/QJHEADER1.h"
-#include "records/QJHEADER2.h"
-#include "records/QJHEADER3.h"
-#include "records/QJHEADER4.h"
-#include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
-#include "src/pickers/pickers.h"
+#include "tests/screens/shown_windows.h"
 #include "tests/support/screen.h"
 
 #include <QTabWidget>
@@ -27,47 +16,15 @@
 namespace kestramole {
 namespace {
 
-struct ShownWindow {
-    std::string_view name;
-    void (*open)();
-    WindowRequest request = WindowRequest::Change;
-    /// Puts the row that a form shows into its buffer.
-    void (*prepare)() = [] {};
-};
+} // namespace
 
-const ShownWindow windows[] = {
-    {"TARSALESREP2", TARSALESREP2},
-    {"TARSALESREP2-select", TARSALESREP2, WindowRequest::Select},
-    {"FARSALESREP2", FARSALESREP2, WindowRequest::Change, [] { buffer<ARSALESREP>().fetch("DEWI"); }},
+std::vector<ShownWindow>& shownWindows()
+{
+    static std::vector<ShownWindow> windows;
+    return windows;
+}
 
-    {"TQJHEADER1", TQJHEADER1},
-    {"TQJHEADER1-select", TQJHEADER1, WindowRequest::Select},
-    {"TQJHEADER2", TQJHEADER2},
-    {"TQJHEADER3", TQJHEADER3},
-    {"TQJHEADER4", TQJHEADER4},
-    {"TQJDETAIL1", TQJDETAIL1},
-    {"TQJDETAIL1-select", TQJDETAIL1, WindowRequest::Select},
-    {"TQJDETAIL2", TQJDETAIL2},
-    {"TQJDETAIL3", TQJDETAIL3},
-    {"TQJDETAIL4", TQJDETAIL4},
-    {"FQJHEADER", FQJHEADER, WindowRequest::Change, [] { buffer<QJHEADER1>().fetch("SALES"); }},
-    {"FQJHEADER2", FQJHEADER2, WindowRequest::Change, [] { buffer<QJHEADER2>().fetch("NORTH"); }},
-    {"FQJHEADER3", FQJHEADER3, WindowRequest::Change, [] { buffer<QJHEADER3>().fetch("OPENING"); }},
-    {"FQJHEADER4", FQJHEADER4, WindowRequest::Insert},
-    {"FQJDETAIL1", FQJDETAIL1, WindowRequest::Change, [] { buffer<QJDETAIL1>().fetch("BLUE"); }},
-    {"FQJDETAIL2", FQJDETAIL2, WindowRequest::Change, [] { buffer<QJDETAIL2>().fetch("PALLET"); }},
-    {"FQJDETAIL3", FQJDETAIL3, WindowRequest::View, [] { buffer<QJDETAIL3>().fetch("C"); }},
-    {"FQJDETAIL4", FQJDETAIL4, WindowRequest::Insert},
-    {"FIN_EDITEXTRAFIELDS", [] { FIN_EDITEXTRAFIELDS("Shipment"); }, WindowRequest::Change,
-     [] {
-         auto& line = buffer<INTRANSDTL>();
-         line.clear();
-         line.String1 = "BLUE";
-         line.String2 = "PALLET";
-         line.String3 = "A";
-         line.Numeric1 = 12.5;
-     }},
-};
+namespace {
 
 class EveryWindow : public ScreenTest, public testing::WithParamInterface<std::tuple<ShownWindow, bool>> {
 protected:
@@ -111,7 +68,8 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
     messages().clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Module, EveryWindow, testing::Combine(testing::ValuesIn(windows), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Module, EveryWindow,
+                         testing::Combine(testing::ValuesIn(shownWindows()), testing::Bool()),
                          [](const auto& info) {
                              auto name = std::string{std::get<0>(info.param).name};
                              std::erase(name, '-');

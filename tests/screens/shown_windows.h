@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ui/request.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+// Every window of the module, as the test that opens them all shows it. Each family of windows lists its
+// own in a file of this folder.
+
+namespace kestramole {
+
+struct ShownWindow {
+    std::string_view name;
+    void (*open)();
+    WindowRequest request = WindowRequest::Change;
+    /// Puts the row that a form shows into its buffer.
+    void (*prepare)() = [] {};
+};
+
+std::vector<ShownWindow>& shownWindows();
+
+/// Enters a family's windows:  const ShownWindows pickers{{"TARSALESREP2", TARSALESREP2}, ...};
+struct ShownWindows {
+    ShownWindows(std::initializer_list<ShownWindow> windows)
+    {
+        shownWindows().insert(shownWindows().end(), windows);
+    }
+};
+
+} // namespace kestramole
