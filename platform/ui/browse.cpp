@@ -140,6 +140,15 @@ void Browse::narrowTo(std::string_view prefix)
     readFirstPage();
 }
 
+void Browse::setColumnTitle(std::size_t column, std::string title)
+{
+    description_.columns.at(column).title = std::move(title);
+    if (native_) {
+        native_->model.headerDataChanged(Qt::Horizontal, static_cast<int>(column), static_cast<int>(column));
+        native_->showColumnWidths();
+    }
+}
+
 void Browse::sortByColumn(std::size_t column)
 {
     if (column >= description_.columns.size() || !description_.columns[column].sortable) return;
@@ -291,8 +300,10 @@ Answer ListWindow::standardAccepted(Control& control)
             shown.reset();
             return Answer::Handled;
         }
+        // The entries stand for the sortable columns in their order, whatever the headings read.
+        long sortable = 0;
         for (std::size_t column = 0; column < shown.columns().size(); ++column)
-            if (shown.columns()[column].title == entries[entry - 1]) shown.sortByColumn(column);
+            if (shown.columns()[column].sortable && ++sortable == entry) shown.sortByColumn(column);
     } else if (&control == &insertButton) {
         shown.callUpdate(WindowRequest::Insert);
     } else if (&control == &changeButton || &control == &deleteButton) {

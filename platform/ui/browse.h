@@ -27,7 +27,7 @@ public:
         std::vector<Query::Join> joins;
         std::vector<ListColumn> columns;
         Condition filter;
-        /// The texts of the "Sort By:" list, one per column; empty: the column titles.
+        /// The texts of the "Sort By:" list, one per sortable column in column order; empty: their titles.
         std::vector<std::string> sortEntries;
         /// The update form that Insert, Change and Delete open; none: the list has no update buttons.
         void (*updateForm)() = nullptr;
@@ -54,6 +54,9 @@ public:
     void positionAt(std::string_view value);
     /// Narrows the list to rows whose sort column begins with the text; empty shows them all again.
     void narrowTo(std::string_view prefix);
+
+    /// Gives a column another heading, as a window does whose headings follow the company's own names.
+    void setColumnTitle(std::size_t column, std::string title);
 
     /// Sorts by a column, as a click on its heading: a second time in reverse.
     void sortByColumn(std::size_t column);
