@@ -1,6 +1,12 @@
+#include "platform/suite/globals.h"
+#include "platform/suite/suite_windows.h"
 #include "platform/ui/native.h"
 #include "platform/ui/translator.h"
+#include "records/APSUPPLIER.h"
+#include "records/ARCUSTOMER.h"
 #include "records/ARSALESREP.h"
+#include "records/INTRANSDTL.h"
+#include "records/INTRANSHDR.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
 #include "tests/support/screen.h"
@@ -25,10 +31,47 @@ struct ShownWindow {
     void (*prepare)() = [] {};
 };
 
+void dateTheDocumentToday()
+{
+    buffer<INTRANSHDR>().TrDate = Date::today();
+}
+
+void theCustomer()
+{
+    buffer<ARCUSTOMER>().fetch("C002");
+}
+
+void theSupplier()
+{
+    buffer<APSUPPLIER>().fetch("S001");
+}
+
 const ShownWindow windows[] = {
     {"TARSALESREP2", TARSALESREP2},
     {"TARSALESREP2-select", TARSALESREP2, WindowRequest::Select},
     {"FARSALESREP2", FARSALESREP2, WindowRequest::Change, [] { buffer<ARSALESREP>().fetch("DEWI"); }},
+    {"SELECTQJXRPERIODCOM", SELECTQJXRPERIODCOM, WindowRequest::Select, dateTheDocumentToday},
+    {"SELECT_XRPERIOD", SELECT_XRPERIOD, WindowRequest::Select, [] { GLO.DATE = Date::today(); }},
+    {"SELECTQJXRPERIODTAX", SELECTQJXRPERIODTAX, WindowRequest::Select, dateTheDocumentToday},
+    {"SELECTBILLTOCUSTOMER", SELECTBILLTOCUSTOMER, WindowRequest::Select},
+    {"SELECTSELLTOCUSTOMER", SELECTSELLTOCUSTOMER, WindowRequest::Select},
+    {"SELECTARCUSTOMER2", SELECTARCUSTOMER2, WindowRequest::Select},
+    {"SELECTTAXTOCUSTOMER1", SELECTTAXTOCUSTOMER1, WindowRequest::Select},
+    {"SELECTSELLTOCUSTOMER_PROCESS", SELECTSELLTOCUSTOMER_PROCESS, WindowRequest::Select},
+    {"SELECTSUPPID_RESERVE", SELECTSUPPID_RESERVE, WindowRequest::Select},
+    // The neighbouring modules' windows, for the customer or supplier that a picker highlights.
+    {"TAR_OUTSTANDING", TAR_OUTSTANDING, WindowRequest::None, theCustomer},
+    {"TARADVANCE", TARADVANCE, WindowRequest::None, theCustomer},
+    {"TCUSTSTATEMENT", TCUSTSTATEMENT, WindowRequest::None, theCustomer},
+    {"TM_SOHISTORY", TM_SOHISTORY, WindowRequest::None, theCustomer},
+    {"TM_SOOUTSTANDING", TM_SOOUTSTANDING, WindowRequest::None, theCustomer},
+    {"TAP_OUTSTANDING", TAP_OUTSTANDING, WindowRequest::None, theSupplier},
+    {"TAPADVANCE", TAPADVANCE, WindowRequest::None, theSupplier},
+    {"TSUPPSTATEMENT", TSUPPSTATEMENT, WindowRequest::None, theSupplier},
+    {"TM_POHISTORY", TM_POHISTORY, WindowRequest::None, theSupplier},
+    {"TM_POOUTSTANDING", TM_POOUTSTANDING, WindowRequest::None, theSupplier},
+    {"SELECTVIEWXRRATE", [] { SELECTVIEWXRRATE(2); }, WindowRequest::Select},
+    {"TQJDELIVERYMTD", TQJDELIVERYMTD, WindowRequest::Select},
 };
 
 class EveryWindow : public ScreenTest, public testing::WithParamInterface<std::tuple<ShownWindow, bool>> {
