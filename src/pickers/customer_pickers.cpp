@@ -242,12 +242,21 @@ private:
         return Answer::GoOn;
     }
 
+    /// The list opens on the document's customer through the locator, read once.
+    void prepared() override
+    {
+        const auto& opensOn = header.*role_.opensOn;
+        if (opensOn.empty()) {
+            ListWindow::prepared();
+            return;
+        }
+        locatorText = opensOn.str();
+        customers.narrowTo(locatorText);
+        select(locator);
+    }
+
     void opened() override
     {
-        if (const auto& opensOn = header.*role_.opensOn; !opensOn.empty()) {
-            locatorText = opensOn.str();
-            post(locator);
-        }
         customers.setColumnTitle(3, levelNames.GroupAName.str());
         // A level the company has not named shows its description without a label.
         levelA.setCaption(levelNames.GroupAName.str());

@@ -104,12 +104,20 @@ private:
         return Answer::GoOn;
     }
 
+    /// The list opens on the line's supplier through the locator, read once.
+    void prepared() override
+    {
+        if (line.ReserveID.empty()) {
+            ListWindow::prepared();
+            return;
+        }
+        locatorText = line.ReserveID.str();
+        suppliers.narrowTo(locatorText);
+        select(locator);
+    }
+
     void opened() override
     {
-        if (!line.ReserveID.empty()) {
-            locatorText = line.ReserveID.str();
-            post(locator);
-        }
         suppliers.setColumnTitle(3, levelNames.GroupAName.str());
         // A level the company has not named shows its description without a label.
         levelA.setCaption(levelNames.GroupAName.str());
