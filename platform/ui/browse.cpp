@@ -188,6 +188,15 @@ void Browse::narrowTo(std::string_view prefix)
     readFirstPage();
 }
 
+void Browse::setColumnTitle(std::size_t column, std::string title)
+{
+    description_.columns.at(column).title = std::move(title);
+    if (native_) {
+        native_->model.headerDataChanged(Qt::Horizontal, static_cast<int>(column), static_cast<int>(column));
+        native_->showColumnWidths();
+    }
+}
+
 void Browse::sortByColumn(std::size_t column)
 {
     if (column >= description_.columns.size() || !description_.columns[column].sortable) return;

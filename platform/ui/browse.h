@@ -66,6 +66,9 @@ public:
     /// Narrows the list to rows whose sort column begins with the text; empty shows them all again.
     void narrowTo(std::string_view prefix);
 
+    /// Gives a column another heading, as a window does whose headings follow the company's own names.
+    void setColumnTitle(std::size_t column, std::string title);
+
     /// Sorts by a column, as a click on its heading: a second time in reverse.
     void sortByColumn(std::size_t column);
     std::size_t sortColumn() const { return sortColumn_; }

@@ -26,4 +26,24 @@ void SELECTLOCATION_SRET_NC();
 void CHOOSESELECTLOCATION_SRET();
 /// The locations of a legal document's site and the working entity, where its paper may lie.
 void SELECTLOCATION2();
+
+// Exchange-rate periods, customers and suppliers.
+/// The commercial rate periods valid on the date of the document in the INTRANSHDR buffer.
+void SELECTQJXRPERIODCOM();
+/// The commercial rate periods valid on the suite's shared date GLO.DATE.
+void SELECT_XRPERIOD();
+/// The tax rate periods valid on the document's date, each with its rates.
+void SELECTQJXRPERIODTAX();
+/// The customers that a document may bill, with their panel and receivables inquiries.
+void SELECTBILLTOCUSTOMER();
+/// The customers that a document may sell to.
+void SELECTSELLTOCUSTOMER();
+/// The customers that a document may ship to.
+void SELECTARCUSTOMER2();
+/// The customers that a document may name for its tax, blocked ones included.
+void SELECTTAXTOCUSTOMER1();
+/// The sell-to customers that bound a batch of shipments, whatever the document's bill-to.
+void SELECTSELLTOCUSTOMER_PROCESS();
+/// The suppliers that may deliver a trailer line's goods, with their panel and payables inquiries.
+void SELECTSUPPID_RESERVE();
 }

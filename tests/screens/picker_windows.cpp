@@ -1,4 +1,8 @@
+#include "platform/suite/globals.h"
 #include "platform/suite/location_windows.h"
+#include "platform/suite/suite_windows.h"
+#include "records/APSUPPLIER.h"
+#include "records/ARCUSTOMER.h"
 #include "records/ARSALESREP.h"
 #include "records/INITEM.h"
 #include "records/INLOCATION.h"
@@ -23,6 +27,21 @@ void lineOf(const char* item)
     buffer<INLOCATION>().LocationID = "MAIN";
 }
 
+void dateTheDocumentToday()
+{
+    buffer<INTRANSHDR>().TrDate = Date::today();
+}
+
+void theCustomer()
+{
+    buffer<ARCUSTOMER>().fetch("C002");
+}
+
+void theSupplier()
+{
+    buffer<APSUPPLIER>().fetch("S001");
+}
+
 const ShownWindows salesReps{
     {"TARSALESREP2", TARSALESREP2},
     {"TARSALESREP2-select", TARSALESREP2, WindowRequest::Select},
@@ -45,6 +64,31 @@ const ShownWindows locations{
          lineOf("INK");
          buffer<INLOCATION>().fetch("MAIN");
      }},
+};
+
+const ShownWindows customersAndSuppliers{
+    {"SELECTQJXRPERIODCOM", SELECTQJXRPERIODCOM, WindowRequest::Select, dateTheDocumentToday},
+    {"SELECT_XRPERIOD", SELECT_XRPERIOD, WindowRequest::Select, [] { GLO.DATE = Date::today(); }},
+    {"SELECTQJXRPERIODTAX", SELECTQJXRPERIODTAX, WindowRequest::Select, dateTheDocumentToday},
+    {"SELECTBILLTOCUSTOMER", SELECTBILLTOCUSTOMER, WindowRequest::Select},
+    {"SELECTSELLTOCUSTOMER", SELECTSELLTOCUSTOMER, WindowRequest::Select},
+    {"SELECTARCUSTOMER2", SELECTARCUSTOMER2, WindowRequest::Select},
+    {"SELECTTAXTOCUSTOMER1", SELECTTAXTOCUSTOMER1, WindowRequest::Select},
+    {"SELECTSELLTOCUSTOMER_PROCESS", SELECTSELLTOCUSTOMER_PROCESS, WindowRequest::Select},
+    {"SELECTSUPPID_RESERVE", SELECTSUPPID_RESERVE, WindowRequest::Select},
+    // The neighbouring modules' windows, for the customer or supplier that a picker highlights.
+    {"TAR_OUTSTANDING", TAR_OUTSTANDING, WindowRequest::None, theCustomer},
+    {"TARADVANCE", TARADVANCE, WindowRequest::None, theCustomer},
+    {"TCUSTSTATEMENT", TCUSTSTATEMENT, WindowRequest::None, theCustomer},
+    {"TM_SOHISTORY", TM_SOHISTORY, WindowRequest::None, theCustomer},
+    {"TM_SOOUTSTANDING", TM_SOOUTSTANDING, WindowRequest::None, theCustomer},
+    {"TAP_OUTSTANDING", TAP_OUTSTANDING, WindowRequest::None, theSupplier},
+    {"TAPADVANCE", TAPADVANCE, WindowRequest::None, theSupplier},
+    {"TSUPPSTATEMENT", TSUPPSTATEMENT, WindowRequest::None, theSupplier},
+    {"TM_POHISTORY", TM_POHISTORY, WindowRequest::None, theSupplier},
+    {"TM_POOUTSTANDING", TM_POOUTSTANDING, WindowRequest::None, theSupplier},
+    {"SELECTVIEWXRRATE", [] { SELECTVIEWXRRATE(2); }, WindowRequest::Select},
+    {"TQJDELIVERYMTD", TQJDELIVERYMTD, WindowRequest::Select},
 };
 
 } // namespace
