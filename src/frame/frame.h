@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 // What the host calls: the module's start and stop, its translation, and the procedures that stand on
@@ -20,6 +21,11 @@ void KILL();
 
 /// Adds the Indonesian texts to the module's translator; windows opened afterwards show them.
 extern "C" void KESMOTRANSLATOR();
+
+/// The next number of a transaction type in a period, as a document takes it when it is saved: the type,
+/// the period's key and the type's counter. Empty when none can be drawn: an unknown type, one numbered
+/// by hand, a missing period (which is told), or a failed draw (told as well).
+std::string INGETNEWTRNO(std::string_view trType, int periodID);
 
 namespace kestramole {
 
