@@ -1,6 +1,9 @@
+#include "platform/suite/item_list.h"
 #include "platform/ui/native.h"
 #include "platform/ui/translator.h"
+#include "records/ARCUSTOMER.h"
 #include "records/ARSALESREP.h"
+#include "records/INTRANSHDR.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
 #include "tests/support/screen.h"
@@ -29,6 +32,18 @@ const ShownWindow windows[] = {
     {"TARSALESREP2", TARSALESREP2},
     {"TARSALESREP2-select", TARSALESREP2, WindowRequest::Select},
     {"FARSALESREP2", FARSALESREP2, WindowRequest::Change, [] { buffer<ARSALESREP>().fetch("DEWI"); }},
+    {"ARSALESREP_RETURN", ARSALESREP_RETURN, WindowRequest::Select,
+     [] { buffer<ARCUSTOMER>().fetch("C001"); }},
+    {"SELECTQJPROJECTS_SHIP", [] { SELECTQJPROJECTS_SHIP(); }, WindowRequest::Select},
+    {"SELECTSERVICEITEM2", [] { SELECTSERVICEITEM2(2); }, WindowRequest::Select},
+    {"SELECTSERVICEITEM2_BARCODE", SELECTSERVICEITEM2_BARCODE, WindowRequest::Select},
+    {"SELECTITEM_BARCODE", SELECTITEM_BARCODE, WindowRequest::Select,
+     [] { buffer<INTRANSHDR>().TransCode = 3; }},
+    {"SELECTINITEMPL", [] { SELECTINITEMPL("RETAIL", "N30", "N", 2, 1); }, WindowRequest::Select},
+    {"SELECTQJPROJECTITEM_SHIP", [] { SELECTQJPROJECTITEM_SHIP("P-TOWER", 2); }, WindowRequest::Select},
+    {"SELECTQJPROJECTITEM_SHIP_BARCODE", [] { SELECTQJPROJECTITEM_SHIP_BARCODE("P-TOWER"); },
+     WindowRequest::Select},
+    {"TINITEM", TINITEM, WindowRequest::Select},
 };
 
 class EveryWindow : public ScreenTest, public testing::WithParamInterface<std::tuple<ShownWindow, bool>> {
