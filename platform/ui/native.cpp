@@ -792,6 +792,17 @@ void NativeList::scrollContentsBy(int dx, int dy)
     }
 }
 
+QSize NativeList::sizeHint() const
+{
+    auto hint = QTableView::sizeHint();
+    int columns = 0;
+    for (int section = 0; section < horizontalHeader()->count(); ++section)
+        if (!isColumnHidden(section)) columns += columnWidth(section);
+    const int chrome = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    hint.setWidth(std::clamp(columns + chrome, hint.width(), 1300));
+    return hint;
+}
+
 QString translated(std::string_view text)
 {
     return qt(moduleTranslator().translate(text)).replace('|', '\n');

@@ -86,6 +86,8 @@ struct NativeList : QTableView {
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
+    /// Wide enough for the columns that show, within what a screen of 1366 points can hold.
+    QSize sizeHint() const override;
     /// The settings file that keeps the user's column layout, when the list keeps one.
     const IniClass* layoutFile() const;
 };
