@@ -34,7 +34,7 @@ private:
                         .filter = is(project.Closed, 0) && ofTheCustomer(),
                     }};
 
-    /// The customer ID is taken as given, blanks and all: an empty one is a customer like any other.
+    /// An empty customer ID is a customer like any other, whom no project names.
     Condition ofTheCustomer() const
     {
         if (!customerID_) return {};
