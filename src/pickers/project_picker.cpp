@@ -31,7 +31,7 @@ private:
                                 {"Description", project.Description, "@s50", 105},
                                 {"Project Group", group.Description, "@s25", 100},
                             },
-                        .filter = is(project.Closed, 0) && ofTheCustomer(),
+                        .filter = sql("$1 = 0", columnOf(project.Closed)) && ofTheCustomer(),
                     }};
 
     /// An empty customer ID is a customer like any other, whom no project names.
