@@ -98,7 +98,20 @@ Condition Query::beginsWith(std::string_view prefix) const
     if (prefix.empty() || fullOrder_.empty()) return {};
     const auto field = fullOrder_.front().field;
     const char* text = field.type().isText() ? "$1 ILIKE $2" : "$1::text ILIKE $2";
-    return sql(text, field, prefixPattern(prefix));
+    auto matching = sql(text, field, prefixPattern(prefix));
+    if (field.type().kind != FieldKind::Code) return matching;
+    // A code compares in lower case as ILIKE matches, so the codes that begin with the typed text stand
+    // together in the code's index; bounding them lets a large table be searched without reading it all.
+    std::string from{prefix.substr(0, prefix.find('%'))};
+    if (from.empty()) return matching;
+    for (auto& c : from)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    auto bounded = sql("$1 >= $2", field, from);
+    if (const auto last = static_cast<unsigned char>(from.back()); last < 0x7f) {
+        from.back() = static_cast<char>(last + 1);
+        bounded = bounded && sql("$1 < $2", field, from);
+    }
+    return bounded && matching;
 }
 
 std::vector<Query::Row> Query::page(Direction direction, const Row* boundary, bool inclusive, int count,

@@ -841,14 +841,6 @@ void NativeList::showColumnWidths()
     }
 }
 
-QSize NativeList::sizeHint() const
-{
-    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-    for (int section = 0; section < horizontalHeader()->count(); ++section)
-        if (!isColumnHidden(section)) width += columnWidth(section);
-    return {std::min(width, 1300), QTableView::sizeHint().height()};
-}
-
 void NativeList::keyPressEvent(QKeyEvent* event)
 {
     const auto key = keyOf(*event);
@@ -901,6 +893,17 @@ void NativeList::scrollContentsBy(int dx, int dy)
             showFileError(error.what());
         }
     }
+}
+
+QSize NativeList::sizeHint() const
+{
+    auto hint = QTableView::sizeHint();
+    int columns = 0;
+    for (int section = 0; section < horizontalHeader()->count(); ++section)
+        if (!isColumnHidden(section)) columns += columnWidth(section);
+    const int chrome = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    hint.setWidth(std::clamp(columns + chrome, hint.width(), 1300));
+    return hint;
 }
 
 QString translated(std::string_view text)

@@ -1,6 +1,8 @@
 #include "platform/ui/browse.h"
 #include "platform/ui/form.h"
 #include "platform/ui/rights.h"
+#include "records/ARCUSTOMER.h"
+#include "records/ARCUSTSALESREP.h"
 #include "records/ARSALESREP.h"
 #include "records/ARSALESREPDTL.h"
 #include "records/ARSALESSPV.h"
@@ -37,6 +39,63 @@ private:
                       {2, "Change", disables(changeButton)},
                       {3, "Delete", disables(deleteButton)},
                   }};
+};
+
+/// The representatives who serve the customer that the caller holds as its ship-to customer. Its update
+/// buttons are shown as on the list of all representatives, but only that list maintains them.
+class CustomerSalesRepPicker : public ListWindow {
+public:
+    CustomerSalesRepPicker() : ListWindow{"ARSalesRep_Return", "Sales Representative"} {}
+
+private:
+    ARSALESREP& rep = buffer<ARSALESREP>();
+    ARCUSTSALESREP& assigned = buffer<ARCUSTSALESREP>();
+    const ARCUSTOMER& customer = buffer<ARCUSTOMER>();
+
+    // Strictly the customer's rows: an empty customer ID must not meet the representatives of nobody.
+    Browse reps{rep,
+                {
+                    .joins = {{&assigned, same(assigned.SalesRepID, rep.SalesRepID) &&
+                                              sql("$1 = $2", columnOf(assigned.CustID), customer.CustID)}},
+                    .columns =
+                        {
+                            {"SalesRepID", assigned.SalesRepID, "@s10", 40},
+                            {"Name", rep.Name_, "@s25", 105},
+                            {"Supervisor ID", rep.SpvID, "@s10", 40},
+                        },
+                    .filter = sql("$1 = $2", columnOf(assigned.CustID), customer.CustID),
+                    .sortEntries = {"Sales Rep ID", "Name", "Supervisor ID"},
+                }};
+
+    Rights rights{"TARSalesRep", {}};
+
+    Answer init() override
+    {
+        // The caller's representative is where the picker opens.
+        assigned.SalesRepID = rep.SalesRepID;
+        return Answer::GoOn;
+    }
+
+    Answer prepare() override
+    {
+        const auto answer = ListWindow::prepare();
+        for (auto* button : {&insertButton, &changeButton, &deleteButton}) {
+            button->unhide();
+            button->disable();
+        }
+        return answer;
+    }
+
+    Answer takeAccepted(Control& control) override
+    {
+        // The first entry names the representative's ID, which the first column shows under another title.
+        if ((&control == &sortList || &control == &reverseSort) && sortText == "1") {
+            update();
+            list().sortByColumn(0);
+            return Answer::Handled;
+        }
+        return Answer::GoOn;
+    }
 };
 
 /// The supervisors, offered when the one typed is not on file.
@@ -104,4 +163,9 @@ extern "C" void TARSALESREP2()
 extern "C" void FARSALESREP2()
 {
     runWindow<pickers::SalesRepForm>();
+}
+
+extern "C" void ARSALESREP_RETURN()
+{
+    runWindow<pickers::CustomerSalesRepPicker>();
 }

@@ -1,3 +1,4 @@
+#include "records/ARCUSTOMER.h"
 #include "records/ARSALESREP.h"
 #include "src/pickers/pickers.h"
 #include "tests/support/screen.h"
@@ -240,6 +241,88 @@ TEST_F(SalesReps, HistoryKeyRepeatsTheRepresentativeSavedLast)
         });
     });
     EXPECT_EQ(fetched<ARSALESREP>("BUDI").Name_, "Bayu Saputra");
+}
+
+/// A return picks its representative among those who serve its ship-to customer.
+class CustomersSalesReps : public SalesReps {
+protected:
+    void SetUp() override
+    {
+        SalesReps::SetUp();
+        buffer<ARCUSTOMER>().fetch("C002");
+        buffer<ARSALESREP>().clear();
+    }
+};
+
+TEST_F(CustomersSalesReps, OnlyTheCustomersRepresentativesAreOfferedBlockedOnesToo)
+{
+    execute("INSERT INTO ARCUSTSALESREP (CustID, SalesRepID) VALUES ('C002', 'TONO')");
+    buffer<ARSALESREP>().SalesRepID = "RINA";
+    const auto response = open(
+        ARSALESREP_RETURN,
+        [&](Screen picker) {
+            EXPECT_EQ(picker.title(), "Sales Representative");
+            EXPECT_THAT(picker.rows(), ElementsAre("DEWI|Dewi Anggraini|HEN", "RINA|Rina Hartono|MAY",
+                                                   "TONO|Tono Wibowo|MAY"));
+            EXPECT_EQ(picker.highlightedRow(), "RINA|Rina Hartono|MAY");
+            picker.choose("TONO").press("&Select");
+        },
+        WindowRequest::Select);
+    EXPECT_EQ(response, WindowResponse::Completed);
+    EXPECT_EQ(buffer<ARSALESREP>().SalesRepID, "TONO");
+    EXPECT_EQ(buffer<ARSALESREP>().Name_, "Tono Wibowo");
+
+    // No representative serves an empty customer, whoever has no customer at all.
+    buffer<ARCUSTOMER>().clear();
+    execute("INSERT INTO ARSALESREP (SalesRepID, Name_) VALUES ('SARI', 'Sari Dewi')");
+    open(
+        ARSALESREP_RETURN, [&](Screen picker) { EXPECT_THAT(picker.rows(), testing::IsEmpty()); },
+        WindowRequest::Select);
+}
+
+TEST_F(CustomersSalesReps, UpdateButtonsAndTheirKeysDoNothing)
+{
+    open(
+        ARSALESREP_RETURN,
+        [&](Screen picker) {
+            for (const auto* button : {"&Insert", "&Change", "&Delete"}) {
+                EXPECT_TRUE(picker.isVisible(button)) << button;
+                EXPECT_FALSE(picker.isEnabled(button)) << button;
+            }
+            // No form opens, and no picker opens again: an unexpected window would fail the test.
+            picker.choose("DEWI").key("Ins").key("Del");
+            EXPECT_EQ(picker.highlightedRow(), "DEWI|Dewi Anggraini|HEN");
+        },
+        WindowRequest::Select);
+}
+
+TEST_F(CustomersSalesReps, SortByTheRepresentativesIDAndReverse)
+{
+    open(
+        ARSALESREP_RETURN,
+        [&](Screen picker) {
+            // The reverse-sort button, which shows an icon and no caption, with "Sales Rep ID" chosen.
+            picker.press("Click again for reverse sorting,|without changing the sort by.");
+            EXPECT_THAT(picker.rows(), ElementsAre("RINA|Rina Hartono|MAY", "DEWI|Dewi Anggraini|HEN"));
+        },
+        WindowRequest::Select);
+}
+
+TEST_F(CustomersSalesReps, TheAccessRightIsTheListsOwnAndCtrlF8RegistersItAlone)
+{
+    open(
+        ARSALESREP_RETURN, [&](Screen picker) { picker.key("Ctrl+F8"); }, WindowRequest::Select);
+    EXPECT_THAT(queryRows("SELECT RightName FROM QJACCESSRIGHT WHERE AccessName = 'TARSalesRep'"),
+                ElementsAre("Access"));
+
+    withhold("Access");
+    as("CLERK");
+    GLOBALREQUEST = WindowRequest::Select;
+    ARSALESREP_RETURN();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().front().caption, "Access Denied");
+    messages().clear();
 }
 
 } // namespace

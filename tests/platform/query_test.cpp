@@ -95,6 +95,8 @@ TEST_F(Paging, NarrowingAndPositioningFollowTheFirstSortField)
         ElementsAreArray({"R120", "R121", "R122", "R123", "R124", "R125", "R126", "R127", "R128", "R129"}));
     EXPECT_THAT(idsOf(query.first(50, query.beginsWith("%30"))), ElementsAreArray({"R030", "R130"}));
     EXPECT_TRUE(query.first(50, query.beginsWith("R_1")).empty());
+    EXPECT_THAT(idsOf(query.first(50, query.beginsWith("R1%9"))), ElementsAreArray({"R109", "R119", "R129"}));
+    EXPECT_THAT(idsOf(query.first(50, query.beginsWith("Ri"))), ElementsAreArray({"RINA"}));
     EXPECT_THAT(idsOf(query.from("r128", 5)), ElementsAreArray({"R128", "R129", "R130", "RINA", "TONO"}));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/item_list.h"
 #include "platform/suite/location_windows.h"
 #include "platform/suite/suite_windows.h"
 #include "records/APSUPPLIER.h"
@@ -89,6 +90,21 @@ const ShownWindows customersAndSuppliers{
     {"TM_POOUTSTANDING", TM_POOUTSTANDING, WindowRequest::None, theSupplier},
     {"SELECTVIEWXRRATE", [] { SELECTVIEWXRRATE(2); }, WindowRequest::Select},
     {"TQJDELIVERYMTD", TQJDELIVERYMTD, WindowRequest::Select},
+};
+
+const ShownWindows itemsAndProjects{
+    {"ARSALESREP_RETURN", ARSALESREP_RETURN, WindowRequest::Select,
+     [] { buffer<ARCUSTOMER>().fetch("C001"); }},
+    {"SELECTQJPROJECTS_SHIP", [] { SELECTQJPROJECTS_SHIP(); }, WindowRequest::Select},
+    {"SELECTSERVICEITEM2", [] { SELECTSERVICEITEM2(2); }, WindowRequest::Select},
+    {"SELECTSERVICEITEM2_BARCODE", SELECTSERVICEITEM2_BARCODE, WindowRequest::Select},
+    {"SELECTITEM_BARCODE", SELECTITEM_BARCODE, WindowRequest::Select,
+     [] { buffer<INTRANSHDR>().TransCode = 3; }},
+    {"SELECTINITEMPL", [] { SELECTINITEMPL("RETAIL", "N30", "N", 2, 1); }, WindowRequest::Select},
+    {"SELECTQJPROJECTITEM_SHIP", [] { SELECTQJPROJECTITEM_SHIP("P-TOWER", 2); }, WindowRequest::Select},
+    {"SELECTQJPROJECTITEM_SHIP_BARCODE", [] { SELECTQJPROJECTITEM_SHIP_BARCODE("P-TOWER"); },
+     WindowRequest::Select},
+    {"TINITEM", TINITEM, WindowRequest::Select},
 };
 
 } // namespace
