@@ -51,7 +51,7 @@ $$;
 CREATE FUNCTION IN_AutoDownloadLot(p_site Code, p_sys integer, p_line integer, p_order Code, p_order_line integer,
                                    p_item Code, p_location Code, p_qty numeric, p_unit Code, p_login Code)
 RETURNS numeric
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_doc INTRANSHDR := locked_document(p_site, p_sys);
     v_line INTRANSDTL;
@@ -144,7 +144,7 @@ END $$;
 -- use is read from the type itself. Answers 'Success', or why the lot was not added.
 CREATE FUNCTION IN_ShipmentInsertLot(p_lot Code, p_site Code, p_sys integer, p_qty numeric, p_order_use integer)
 RETURNS text
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_doc INTRANSHDR := locked_document(p_site, p_sys);
     v_refusal text := scan_refusal(v_doc);
