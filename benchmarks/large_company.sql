@@ -1,7 +1,9 @@
 -- Grows the demo company into a large one:
 --   psql -v ON_ERROR_STOP=1 -v scale=1 -f benchmarks/large_company.sql
 -- Scale 1 adds 100,000 customers (K000001...), 500,000 items (I0000001...), 5,000 open orders (LO0000001...)
--- and 1,000,000 shipments (LS0000001...), a tenth of them in the working period. Scale 0.01 is the least.
+-- and 1,000,000 shipments (LS0000001...), a tenth of them in the working period. Every fourth item costs by
+-- FIFO, from two layers. 5,000 serial items (SER00001...), at least 100, have 30 serial numbers each in
+-- stock (SER00001-01...). Scale 0.01 is the least.
 -- Triggers are off, so every balance is written here; that needs a superuser.
 
 \if :{?scale}
@@ -12,7 +14,8 @@ SELECT (100000 * :scale)::integer AS customers, (500000 * :scale)::integer AS it
        (5000 * :scale)::integer AS orders, (1000000 * :scale)::integer AS shipments,
        (SELECT coalesce(max(Sys), 0) FROM INTRANSHDR) AS last_document,
        (SELECT max(Sys) FROM PSTRANSHDR) AS last_order,
-       100000 AS opening_stock, 6000 AS cost, 0.4 AS cost2, 10000 AS price \gset
+       greatest(100, 5000 * :scale)::integer AS serial_items, 30 AS serials,
+       100000 AS opening_stock, 6000 AS cost, 0.4 AS cost2, 10000 AS price, 5800 AS first_layer_cost \gset
 
 BEGIN;
 SET LOCAL session_replication_role = replica;
@@ -44,12 +47,19 @@ INSERT INTO ARCUSTTOPID (CustID, TOP_ID, SalesRepID)
 SELECT pg_temp.numbered('K', n, 6), 'N30', 'AGUS' FROM generate_series(1, :customers) AS n;
 
 INSERT INTO INITEM (ItemID, Description, Barcode, ItemGroupID, GL_GroupID, Tax_GroupID, UnitSetID,
-                    Inventory_Unit, Selling_Unit, SellingPrice, CurrencyID, LocationID)
+                    Inventory_Unit, Selling_Unit, SellingPrice, CurrencyID, LocationID, ValueMtd)
 SELECT pg_temp.numbered('I', n),
        pg_temp.one_of('{Binder,Clip,Envelope,Folder,Label,Marker,Notebook}', n) || ', '
            || pg_temp.one_of('{black,blue,green,red,white}', n) || ', model ' || n,
-       pg_temp.numbered('899100', n), 1 + n % 3, 'GOODS', 'VAT', 'BOX12', 'PCS', 'PCS', :price, 'IDR', 'MAIN'
+       pg_temp.numbered('899100', n), 1 + n % 3, 'GOODS', 'VAT', 'BOX12', 'PCS', 'PCS', :price, 'IDR', 'MAIN',
+       CASE WHEN n % 4 = 0 THEN 'FIFO' ELSE 'AVG' END
 FROM generate_series(1, :items) AS n;
+
+INSERT INTO INITEM (ItemID, Description, ItemGroupID, GL_GroupID, Tax_GroupID, UnitSetID, Inventory_Unit,
+                    Selling_Unit, SellingPrice, CurrencyID, LocationID, Lot_, ValueMtd)
+SELECT pg_temp.numbered('SER', n, 5), 'Scanner, model ' || n, 2, 'EQUIP', 'VAT', 'EACH', 'PCS', 'PCS',
+       50 * :price, 'IDR', 'MAIN', 2, 'FIFO'
+FROM generate_series(1, :serial_items) AS n;
 
 INSERT INTO PSTRANSHDR (SiteID, Sys, TrNo, TransCode, TrType, TrDate, EntityID, CustBillTo, CustSellTo,
                         CustShipTo, CustTaxTo, SalesRepID, TOP_ID, TOP_days, TaxCalc, CurrencyID, NetAmt,
@@ -102,8 +112,32 @@ SELECT pg_temp.numbered('I', item) AS ItemID,
 FROM generate_series(1, :items) AS item LEFT JOIN shipments USING (item)
 GROUP BY item ORDER BY item;
 
+-- A FIFO item came in as two layers of half its opening stock, at 5,800 and 6,200; its shipments so far have
+-- drawn on the first.
 INSERT INTO INOPENINGSTOCK (ItemID, LocationID, PeriodID, Qty, COGSUnit, COGSUnit2)
-SELECT ItemID, 'MAIN', 1, :opening_stock, :cost, :cost2 FROM shipped;
+SELECT ItemID, 'MAIN', 1, :opening_stock, :cost, :cost2 FROM shipped JOIN INITEM USING (ItemID)
+WHERE ValueMtd = 'AVG'
+UNION ALL
+SELECT ItemID, 'MAIN', 1, :opening_stock / 2, cost, round(cost / 15000.0, 4)
+FROM shipped JOIN INITEM USING (ItemID), (VALUES (:first_layer_cost), (2 * :cost - :first_layer_cost)) c (cost)
+WHERE ValueMtd = 'FIFO';
+
+INSERT INTO INFIFOBALANCE (ItemID, PeriodID, LocationID, FIFO_Date, Qty, COGSUnit, COGSUnit2)
+SELECT o.ItemID, 1, 'MAIN', p.Date1,
+       o.Qty - CASE WHEN o.COGSUnit = :first_layer_cost THEN s.last_month + s.this_month ELSE 0 END,
+       o.COGSUnit, o.COGSUnit2
+FROM INOPENINGSTOCK o JOIN shipped s USING (ItemID) JOIN QJPERIOD p ON p.PeriodID = 1 JOIN INITEM i USING (ItemID)
+WHERE i.ValueMtd = 'FIFO'
+ORDER BY o.OpeningID;
+
+UPDATE INTRANSDTL d SET COGSUnit = :first_layer_cost, COGSUnit2 = round(:first_layer_cost / 15000.0, 4)
+FROM INITEM i WHERE i.ItemID = d.ItemID AND i.ValueMtd = 'FIFO' AND d.Sys > :last_document;
+
+INSERT INTO INTRANSFIFODTL (SiteID, Sys, LineNo, FIFO_ID, QT, COGSUnit, COGSUnit2, Direction)
+SELECT d.SiteID, d.Sys, d.LineNo, f.FIFO_ID, d.Qty, f.COGSUnit, f.COGSUnit2, -1
+FROM INTRANSDTL d JOIN INITEM i USING (ItemID)
+JOIN INFIFOBALANCE f ON f.ItemID = d.ItemID AND f.COGSUnit = :first_layer_cost
+WHERE d.Sys > :last_document AND i.ValueMtd = 'FIFO';
 
 INSERT INTO INSTOCK (ItemID, LocationID, LotID, PeriodID, OpeningQty, OutQty, EndQty)
 SELECT ItemID, 'MAIN', '', 1, :opening_stock, last_month, remaining + this_month FROM shipped
@@ -111,7 +145,37 @@ UNION ALL
 SELECT ItemID, 'MAIN', '', 2, 0, this_month, remaining FROM shipped WHERE this_month > 0;
 
 INSERT INTO INITEMCOST (ItemID, Qty, Value1, Value2, COGSUnit, COGSUnit2)
-SELECT ItemID, remaining, remaining * :cost, remaining * :cost2, :cost, :cost2 FROM shipped;
+SELECT ItemID, remaining, remaining * :cost, remaining * :cost2, :cost, :cost2
+FROM shipped JOIN INITEM USING (ItemID) WHERE ValueMtd = 'AVG'
+UNION ALL
+SELECT ItemID, sum(f.Qty), sum(f.Qty * f.COGSUnit), sum(f.Qty * f.COGSUnit2),
+       round(sum(f.Qty * f.COGSUnit) / sum(f.Qty), 4), round(sum(f.Qty * f.COGSUnit2) / sum(f.Qty), 4)
+FROM INFIFOBALANCE f JOIN shipped USING (ItemID) GROUP BY ItemID;
+
+-- Each serial number is a layer of its own, as opening stock makes it.
+CREATE TEMP TABLE serial_numbers ON COMMIT DROP AS
+SELECT pg_temp.numbered('SER', n, 5) AS ItemID,
+       pg_temp.numbered('SER', n, 5) || '-' || lpad(k::text, 2, '0') AS LotID, 20 * :price AS cost
+FROM generate_series(1, :serial_items) AS n, generate_series(1, :serials) AS k;
+
+INSERT INTO INOPENINGSTOCK (ItemID, LocationID, PeriodID, Qty, COGSUnit, COGSUnit2, LotID, UniqueID1)
+SELECT ItemID, 'MAIN', 1, 1, cost, round(cost / 15000.0, 4), LotID, 'M' || LotID FROM serial_numbers;
+
+INSERT INTO INLOTINFO (ItemID, LocationID, LotID, IncomingDate, UniqueID1)
+SELECT ItemID, 'MAIN', LotID, p.Date1, 'M' || LotID FROM serial_numbers, QJPERIOD p WHERE p.PeriodID = 1;
+
+INSERT INTO INFIFOBALANCE (ItemID, PeriodID, LocationID, FIFO_Date, Qty, COGSUnit, COGSUnit2)
+SELECT ItemID, 1, 'MAIN', p.Date1, 1, cost, round(cost / 15000.0, 4)
+FROM serial_numbers, QJPERIOD p WHERE p.PeriodID = 1 ORDER BY ItemID, LotID;
+
+INSERT INTO INSTOCK (ItemID, LocationID, LotID, PeriodID, OpeningQty, EndQty)
+SELECT ItemID, 'MAIN', LotID, 1, 1, 1 FROM serial_numbers
+UNION ALL
+SELECT ItemID, 'MAIN', '', 1, count(*), count(*) FROM serial_numbers GROUP BY ItemID;
+
+INSERT INTO INITEMCOST (ItemID, Qty, Value1, Value2, COGSUnit, COGSUnit2)
+SELECT ItemID, count(*), sum(cost), sum(round(cost / 15000.0, 4)), min(cost), min(round(cost / 15000.0, 4))
+FROM serial_numbers GROUP BY ItemID;
 
 SELECT definition FROM postponed_indexes \gexec
 COMMIT;

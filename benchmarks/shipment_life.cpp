@@ -34,6 +34,27 @@ std::string newOrder(int lines, int first)
     return number;
 }
 
+/// An approved sales order for C001 of 20 of the generated serial items, each line naming the 30 serial
+/// numbers of its item that are in stock at MAIN.
+std::string newSerialOrder(int batch)
+{
+    const auto number = newOrder(0, 0);
+    inTransaction([&] {
+        run("INSERT INTO PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, LocationID, QT, UnitID, Qty,"
+            " UnitPrice, GrossAmt, TaxAmt, NetAmt)"
+            " SELECT 'JKT', h.Sys, n, 52, 'SER' || lpad(($2 * 20 + n)::text, 5, '0'), 'MAIN', 30, 'PCS', 30,"
+            " 500000, 15000000, 1500000, 16500000"
+            " FROM PSTRANSHDR h, generate_series(1, 20) n WHERE h.TrNo = $1",
+            {Parameter{number}, Parameter{batch}});
+        run("INSERT INTO PSTRANSLOT (SiteID, Sys, LineNo, LotID, Qty)"
+            " SELECT d.SiteID, d.Sys, d.LineNo, l.LotID, 1"
+            " FROM PSTRANSHDR h JOIN PSTRANSDTL d USING (SiteID, Sys)"
+            " JOIN INLOTINFO l ON l.ItemID = d.ItemID AND l.LocationID = 'MAIN' WHERE h.TrNo = $1",
+            {Parameter{number}});
+    });
+    return number;
+}
+
 /// One shipment's life, each step its own commit: the header with its order's lines, its number, its
 /// approvals, its posting and its invoice.
 double shipmentLife(const std::string& order)
@@ -82,6 +103,14 @@ void measure(int lines, int times)
 const Benchmark tenLines{"shipment_10_lines", [] { measure(10, 15); }};
 const Benchmark hundredLines{"shipment_100_lines", [] { measure(100, 9); }};
 const Benchmark thousandLines{"shipment_1000_lines", [] { measure(1000, 5); }};
+
+// The small company has serial numbers for five such orders.
+const Benchmark serials{"shipment_600_serials", [] {
+                            useDatabase("");
+                            std::vector<double> samples;
+                            for (int i = 0; i < 5; ++i) samples.push_back(shipmentLife(newSerialOrder(i)));
+                            reportMedian("shipment_600_serials.total", samples);
+                        }};
 
 } // namespace
 } // namespace kestramole

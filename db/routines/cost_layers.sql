@@ -4,7 +4,7 @@
 -- go out at the standard cost of the document's date or at the moving average, and come back at the cost
 -- of the shipment lines that they return, or at the cost that the line was given, else at the same. FIFO and LIFO lines are costed by their layers afterwards.
 CREATE FUNCTION cost_line() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_method Code;
     v_outgoing boolean := stock_direction(NEW.TransCode) < 0;
@@ -115,7 +115,7 @@ END $$;
 -- A line that lets go of its layers gives back what it drew, and takes back what it brought in. A layer
 -- that nothing is left of and nothing refers to goes.
 CREATE FUNCTION layers_released() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     UPDATE INFIFOBALANCE b SET Qty = b.Qty + r.Back
     FROM (SELECT FIFO_ID, sum(-Direction * QT) AS Back FROM removed GROUP BY FIFO_ID ORDER BY FIFO_ID) r

@@ -47,7 +47,7 @@ END $$;
 
 -- Voids an unapproved document for good. The header's triggers give its lines back to stock and order.
 CREATE FUNCTION IN_Void(p_site Code, p_sys integer, p_login Code) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_doc INTRANSHDR := locked_document(p_site, p_sys);
 BEGIN
@@ -62,7 +62,7 @@ END $$;
 
 -- Renumbers an unapproved document together with everything that names it: both or neither.
 CREATE FUNCTION IN_PSChangeTRNo(p_old Code, p_new Code, p_trans_code integer, p_login Code) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_doc INTRANSHDR;
 BEGIN

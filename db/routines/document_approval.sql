@@ -12,7 +12,7 @@ END $$;
 -- Gives the document the approvers of the bracket for this type and amount. Approvals already given stay
 -- while the same bracket applies. A void, posted or invoiced document is left as it is.
 CREATE FUNCTION INCreate_INTransHdr_Approval(p_site Code, p_sys integer, p_type Code, p_amount numeric)
-RETURNS void LANGUAGE plpgsql AS $$
+RETURNS void LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_bracket integer := approval_bracket(p_type, p_amount);
     v_doc INTRANSHDR;
@@ -34,7 +34,7 @@ BEGIN
 END $$;
 
 CREATE FUNCTION document_approval_changed() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_doc INTRANSHDR := locked_document(NEW.SiteID, NEW.Sys);
 BEGIN

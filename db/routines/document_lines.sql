@@ -23,21 +23,23 @@ CREATE FUNCTION move_order_quantities(p_effects line_effect[]) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     WITH picks AS (
-        SELECT o.SiteID, o.Sys, d.LineNo,
+        SELECT d.SiteID, d.Sys, d.LineNo,
                sum(e.Sign * e.Qty) FILTER (WHERE e.TransCode NOT IN (2, 4)) AS Shipped,
                sum(e.Sign * e.Qty) FILTER (WHERE e.TransCode IN (2, 4)) AS Returned
         FROM unnest(p_effects) e,
-             LATERAL (VALUES (e.OrderNo, e.OrderLineNo), (e.ROTNo, e.ROTLineNo)) r (OrderNo, OrderLineNo)
-        JOIN PSTRANSHDR o ON o.TrNo = r.OrderNo
-        JOIN PSTRANSDTL d ON (d.SiteID, d.Sys, d.LineNo) = (o.SiteID, o.Sys, r.OrderLineNo)
+             LATERAL (VALUES (e.OrderNo, e.OrderLineNo), (e.ROTNo, e.ROTLineNo)) r (OrderNo, OrderLineNo),
+             -- By the order line's whole key, so that a large order is not read once for each line.
+             LATERAL (SELECT o.SiteID, o.Sys, d.LineNo FROM PSTRANSHDR o JOIN PSTRANSDTL d USING (SiteID, Sys)
+                      WHERE o.TrNo = r.OrderNo AND d.LineNo = r.OrderLineNo LIMIT 1) d
         WHERE r.OrderLineNo <> 0
         GROUP BY 1, 2, 3),
     locked AS (
-        SELECT d.SiteID, d.Sys, d.LineNo FROM PSTRANSDTL d JOIN picks p USING (SiteID, Sys, LineNo)
+        SELECT d.SiteID, d.Sys, d.LineNo, p.Shipped, p.Returned
+        FROM PSTRANSDTL d JOIN picks p USING (SiteID, Sys, LineNo)
         ORDER BY 1, 2, 3 FOR NO KEY UPDATE OF d)
     UPDATE PSTRANSDTL d
     SET QtyShipped = d.QtyShipped + coalesce(p.Shipped, 0), QtyReturned = d.QtyReturned + coalesce(p.Returned, 0)
-    FROM picks p JOIN locked USING (SiteID, Sys, LineNo)
+    FROM locked p
     WHERE (d.SiteID, d.Sys, d.LineNo) = (p.SiteID, p.Sys, p.LineNo)
       AND (coalesce(p.Shipped, 0) <> 0 OR coalesce(p.Returned, 0) <> 0);
 END $$;
@@ -101,21 +103,21 @@ BEGIN
 END $$;
 
 CREATE FUNCTION lines_inserted() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     PERFORM apply_line_changes('{}', ARRAY(SELECT n::INTRANSDTL FROM added n));
     RETURN NULL;
 END $$;
 
 CREATE FUNCTION lines_updated() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     PERFORM apply_line_changes(ARRAY(SELECT o::INTRANSDTL FROM removed o), ARRAY(SELECT n::INTRANSDTL FROM added n));
     RETURN NULL;
 END $$;
 
 CREATE FUNCTION lines_deleted() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     PERFORM apply_line_changes(ARRAY(SELECT o::INTRANSDTL FROM removed o), '{}');
     RETURN NULL;
@@ -130,7 +132,7 @@ FOR EACH STATEMENT EXECUTE FUNCTION lines_deleted();
 
 -- A lot line stands where its line stands, and is void with it.
 CREATE FUNCTION line_moved() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     UPDATE INTRANSLOT
     SET ItemID = coalesce(NEW.ItemID, ''), LocationID = coalesce(NEW.LocationID, ''), PeriodID = NEW.PeriodID,
@@ -146,7 +148,7 @@ CREATE TRIGGER carry_lots AFTER UPDATE ON INTRANSDTL FOR EACH ROW
 
 -- The lines of a document are in its period, and void with it.
 CREATE FUNCTION header_moved() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     UPDATE INTRANSDTL SET PeriodID = NEW.PeriodID, Voided = NEW.Void_
     WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys AND (PeriodID, Voided) <> (NEW.PeriodID, NEW.Void_);
@@ -159,7 +161,7 @@ CREATE TRIGGER carry_lines AFTER UPDATE ON INTRANSHDR FOR EACH ROW
 
 -- Remarks belong to documents of several modules and have no foreign key to follow.
 CREATE FUNCTION document_deleted() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     DELETE FROM QJADDITIONALREMARKS r USING removed d WHERE (r.App, r.SiteID, r.Sys) = ('IN', d.SiteID, d.Sys);
     DELETE FROM QJADDITIONALREMARKSDETAIL r USING removed d

@@ -106,7 +106,7 @@ END $$;
 -- Invoices an approved shipment, or credits an approved sales return, once.
 CREATE FUNCTION IN_CreateRP(p_site Code, p_sys integer, p_invoice_type Code, p_include_advance integer,
                             p_login Code) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_number Code := create_invoice(locked_document(p_site, p_sys), p_invoice_type, p_include_advance <> 0,
                                     p_automatic => false, p_login => p_login);

@@ -40,11 +40,20 @@ CREATE FUNCTION write_line_taxes(p_doc INTRANSHDR) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
     DELETE FROM INTRANSTAXDTL WHERE SiteID = p_doc.SiteID AND Sys = p_doc.Sys;
+    -- The tax group is line_tax_group's. Looking the order line up by its whole key in a subquery of its
+    -- own keeps the plan from reading all the lines of a large order for each line.
     INSERT INTO INTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt)
     SELECT l.SiteID, l.Sys, l.LineNo, t.TypeID, t.TaxAmt
-    FROM INTRANSDTL l,
-         LATERAL taxes_on(l.GrossAmt - l.DiscAmt - l.InvDiscAmt, p_doc.TaxCalc,
-                          line_tax_group(l.OrderNo, l.OrderLineNo, l.ItemID)) t
+    FROM INTRANSDTL l
+    LEFT JOIN INITEM i ON i.ItemID = l.ItemID
+    LEFT JOIN LATERAL (SELECT coalesce(od.Tax_GroupID, oi.Tax_GroupID) AS TaxGroup
+                       FROM PSTRANSHDR o
+                       JOIN PSTRANSDTL od USING (SiteID, Sys)
+                       JOIN INITEM oi ON oi.ItemID = od.ItemID
+                       WHERE o.TrNo = l.OrderNo AND od.LineNo = l.OrderLineNo
+                       LIMIT 1) g ON l.OrderLineNo <> 0
+    CROSS JOIN LATERAL taxes_on(l.GrossAmt - l.DiscAmt - l.InvDiscAmt, p_doc.TaxCalc,
+                                coalesce(g.TaxGroup, i.Tax_GroupID)) t
     WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys AND t.TaxAmt <> 0;
 END $$;
 
@@ -197,7 +206,7 @@ END $$;
 -- lines along: prices in the new currency, outgoing standard costs at the new rates, the discount shares,
 -- the tax. Once anybody has approved, posted or invoiced the document, those can no longer change.
 CREATE FUNCTION header_terms_changed() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_doc INTRANSHDR := locked_document(NEW.SiteID, NEW.Sys);
 BEGIN

@@ -9,6 +9,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
     WITH open_lines AS (
         SELECT o.TrNo, d.*, i.ItemType, i.PriceByUnit2_, i.Volume_, coalesce(l.AllowMinus, 1) AS AllowMinus,
+               coalesce(d.Tax_GroupID, i.Tax_GroupID) AS TaxGroup,
                CASE WHEN p_doc.TransCode = 4 THEN d.QtyShipped - d.QtyReturned
                     ELSE d.Qty - d.QtyShipped END AS Open,
                coalesce((SELECT b.EndQty FROM VINITEMBALANCE b
@@ -36,8 +37,7 @@ BEGIN
                CASE WHEN p.DiscPct_ = 1
                     THEN cascade_discount(p.Gross, p.DiscPct, p.DiscPct2, p.DiscPct3, p.DiscPct4, p.DiscPct5)
                     ELSE pro_rata(p.DiscAmt, p.Take, p.Qty) END AS Discount,
-               pro_rata(p.InvDiscAmt, p.Take, p.Qty) AS InvDiscount,
-               line_tax_group(p.TrNo, p.LineNo, p.ItemID) AS TaxGroup
+               pro_rata(p.InvDiscAmt, p.Take, p.Qty) AS InvDiscount
         FROM priced p)
     INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, PeriodID, LocationID, ProjectID, QT, UnitID,
                             Qty, Qty2, Description, Remarks, Length_, Width_, Height, Diameter, UnitPrice,
@@ -80,7 +80,7 @@ BEGIN
 END $$;
 
 CREATE FUNCTION header_written() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     IF NOT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys) THEN
         PERFORM download_order(NEW);

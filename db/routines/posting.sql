@@ -31,7 +31,7 @@ END $$;
 
 -- Posts an approved document of an open period, once, into one of the login's batches.
 CREATE FUNCTION IN_Posting(p_site Code, p_sys integer, p_batch Code, p_login Code) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_doc INTRANSHDR := locked_document(p_site, p_sys);
 BEGIN
@@ -44,7 +44,7 @@ END $$;
 -- Takes back the journal and the automatic invoice, unless the ledger or receivables have posted them.
 -- An invoice that a clerk made stays.
 CREATE FUNCTION IN_UnPosting(p_site Code, p_sys integer, p_login Code) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_doc INTRANSHDR := locked_document(p_site, p_sys);
 BEGIN

@@ -14,7 +14,7 @@ LANGUAGE sql AS $$
 $$;
 
 CREATE FUNCTION prime_header() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     IF NEW.Sys = 0 THEN
         NEW.Sys := next_sys('INTRANSHDR', NEW.SiteID,
@@ -34,7 +34,7 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 CREATE FUNCTION prime_line() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     SELECT coalesce(nullif(NEW.TransCode, 0), TransCode), PeriodID INTO NEW.TransCode, NEW.PeriodID
     FROM INTRANSHDR WHERE SiteID = NEW.SiteID AND Sys = NEW.Sys FOR NO KEY UPDATE;
@@ -51,7 +51,7 @@ CREATE TRIGGER prime BEFORE INSERT ON INTRANSDTL FOR EACH ROW
     WHEN (NEW.LineNo = 0 OR NEW.TransCode = 0 OR NEW.PeriodID = 0) EXECUTE FUNCTION prime_line();
 
 CREATE FUNCTION prime_lot() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     SELECT ItemID, LocationID, PeriodID, TransCode
     INTO NEW.ItemID, NEW.LocationID, NEW.PeriodID, NEW.TransCode
@@ -69,7 +69,7 @@ LANGUAGE sql AS $$
 $$;
 
 CREATE FUNCTION prime_remark() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     PERFORM lock_remarks(NEW.App, NEW.SiteID, NEW.Sys);
     SELECT coalesce(max(Number), 0) + 1 INTO NEW.Number
@@ -81,7 +81,7 @@ CREATE TRIGGER prime BEFORE INSERT ON QJADDITIONALREMARKS FOR EACH ROW
     WHEN (NEW.Number = 0) EXECUTE FUNCTION prime_remark();
 
 CREATE FUNCTION prime_line_remark() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     PERFORM lock_remarks(NEW.App, NEW.SiteID, NEW.Sys);
     SELECT coalesce(max(Number), 0) + 1 INTO NEW.Number

@@ -13,7 +13,7 @@ $$;
 -- Links that change give their return lines the cost of what they now return; a line that loses all its
 -- links keeps the cost it had.
 CREATE FUNCTION return_links_changed() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     UPDATE INTRANSDTL d SET COGSUnit = c.Cost[1], COGSUnit2 = c.Cost[2]
     FROM (SELECT l.SiteID, l.Sys, l.LineNo, returned_cost(l) AS Cost
@@ -40,7 +40,7 @@ FOR EACH STATEMENT EXECUTE FUNCTION return_links_changed();
 CREATE FUNCTION IN_InsertFromShipment(p_site Code, p_sys integer, p_line integer, p_order Code,
                                       p_order_line integer, p_qt numeric, p_qty numeric, Code,
                                       numeric, numeric, numeric) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_doc INTRANSHDR := locked_document(p_site, p_sys);
 BEGIN

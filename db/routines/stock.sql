@@ -81,7 +81,7 @@ END $$;
 
 -- Opening stock becomes the first balance, value and, for FIFO and LIFO items, cost layer.
 CREATE FUNCTION opening_stock_added() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     PERFORM apply_stock_moves(ARRAY(
         SELECT (ItemID, LocationID, l.LotID, PeriodID, Qty, 0, 0)::stock_move
@@ -129,21 +129,21 @@ BEGIN
 END $$;
 
 CREATE FUNCTION lots_inserted() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     PERFORM apply_lot_effects('{}', ARRAY(SELECT n::INTRANSLOT FROM added n));
     RETURN NULL;
 END $$;
 
 CREATE FUNCTION lots_updated() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     PERFORM apply_lot_effects(ARRAY(SELECT o::INTRANSLOT FROM removed o), ARRAY(SELECT n::INTRANSLOT FROM added n));
     RETURN NULL;
 END $$;
 
 CREATE FUNCTION lots_deleted() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN
     PERFORM apply_lot_effects(ARRAY(SELECT o::INTRANSLOT FROM removed o), '{}');
     RETURN NULL;

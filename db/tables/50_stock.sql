@@ -46,6 +46,7 @@ CREATE TABLE INLOTINFO (
     PRIMARY KEY (ItemID, LocationID, LotID)
 );
 CREATE INDEX ON INLOTINFO (ItemID, LotID);
+CREATE INDEX ON INLOTINFO (LotID);  -- a scanned lot, and whether a new lot ID is in use
 
 -- An item's stock at all locations together, what it is worth, and the moving average that follows.
 CREATE TABLE INITEMCOST (

@@ -149,9 +149,12 @@ std::vector<Query::Row> Query::page(Direction direction, const Row* boundary, bo
         }
         const auto beyond = [&](bool descending) { return (descending != backward) ? "<" : ">"; };
         if (uniform) {
-            where += fmt::format(" AND ({}) {}{} ({})", fmt::join(expressions, ", "),
-                                 beyond(fullOrder_.front().descending), inclusive ? "=" : "",
-                                 fmt::join(values, ", "));
+            // The bound on the first column alone lets an index reach the page where the rows come from a
+            // join, across which the comparison of whole rows does not reach.
+            where += fmt::format(" AND {} {}= {} AND ({}) {}{} ({})", expressions.front(),
+                                 beyond(fullOrder_.front().descending), values.front(),
+                                 fmt::join(expressions, ", "), beyond(fullOrder_.front().descending),
+                                 inclusive ? "=" : "", fmt::join(values, ", "));
         } else {
             std::vector<std::string> alternatives;
             for (std::size_t last = 0; last < fullOrder_.size(); ++last) {

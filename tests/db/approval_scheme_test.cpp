@@ -17,12 +17,16 @@ protected:
 
     void given(Scheme scheme)
     {
-        const int bracket = query<int>("SELECT QJApproval_PK('SALES', 0)");
-        execute("UPDATE QJAPPROVALSETDTL SET Sequential = $2, GroupApproval = $3, Partial_ = $4, Minimum = $5"
-                " WHERE PK = $1",
-                bracket, scheme.sequential, scheme.grouped, scheme.partial, scheme.minimum);
-        execute("INSERT INTO QJAPPROVER (SetPK, ApproverNo, ApproverID, GroupNo) VALUES ($1, 3, 'CLERK', 2)",
+        // A set of its own, so that the demo's documents keep the rules they were approved by.
+        execute("INSERT INTO QJAPPROVALSET (AppSetID, Valid_) VALUES ('TRIAL', 1)");
+        const int bracket = query<int>(
+            "INSERT INTO QJAPPROVALSETDTL (AppSetID, Amount, Sequential, GroupApproval, Partial_, Minimum)"
+            " VALUES ('TRIAL', 999999999999999, $1, $2, $3, $4) RETURNING PK",
+            scheme.sequential, scheme.grouped, scheme.partial, scheme.minimum);
+        execute("INSERT INTO QJAPPROVER (SetPK, ApproverNo, ApproverID, GroupNo)"
+                " VALUES ($1, 1, 'ANN', 1), ($1, 2, 'BOB', 1), ($1, 3, 'CLERK', 2)",
                 bracket);
+        execute("UPDATE QJTRTYPE SET ApprovalSetID = 'TRIAL' WHERE TrType = 'SHD'");
         sys = query<int>("INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, EntityID)"
                          " VALUES ('JKT', 2, 3, 'SHD', current_date, 'NSD') RETURNING Sys");
         execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"

@@ -172,7 +172,8 @@ TEST_F(ShipmentLife, LotsMoveTheirOwnStockAndCannotGoBelowNothing)
     execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
             " VALUES ('JKT', $1, 1, 'INK-2401', 5, 'PCS', 5)",
             sys);
-    EXPECT_EQ(stockOf("INK", "MAIN"), 31);
+    // The demo company has received 18 more ink in INK-2403 and shipped 6 of them.
+    EXPECT_EQ(stockOf("INK", "MAIN"), 43);
     EXPECT_EQ(stockOf("INK", "MAIN", "INK-2401"), 19);
     EXPECT_EQ(query<Decimal>("SELECT EndQty FROM VINLOT WHERE ItemID = 'INK' AND LotID = 'INK-2401'"
                              " AND PeriodID = 3"),
@@ -191,7 +192,7 @@ TEST_F(ShipmentLife, LotsMoveTheirOwnStockAndCannotGoBelowNothing)
     EXPECT_EQ(stockOf("INK", "MAIN", "INK-2401"), 22);
 
     execute("DELETE FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys);
-    EXPECT_EQ(stockOf("INK", "MAIN"), 36);
+    EXPECT_EQ(stockOf("INK", "MAIN"), 48);
     EXPECT_EQ(stockOf("INK", "MAIN", "INK-2401"), 24);
 }
 
@@ -231,6 +232,7 @@ TEST_F(ShipmentsAtOnce, OfTwoTakersOfTheLastUnitsOneIsRefused)
 
 TEST_F(ShipmentsAtOnce, NoNumberOrSysIsDrawnTwice)
 {
+    const int before = query<int>("SELECT count(*) FROM INTRANSHDR WHERE SiteID = 'JKT'");
     std::vector<std::vector<std::string>> drawn(4);
     const auto failures = concurrently(4, [&](int n) {
         for (int i = 0; i < 10; ++i) drawn[n].push_back(numberOf(newShipment("SHD", "", "C001")));
@@ -239,7 +241,7 @@ TEST_F(ShipmentsAtOnce, NoNumberOrSysIsDrawnTwice)
     std::set<std::string> numbers;
     for (const auto& each : drawn) numbers.insert(each.begin(), each.end());
     EXPECT_THAT(numbers, SizeIs(40));
-    EXPECT_EQ(query<int>("SELECT count(DISTINCT Sys) FROM INTRANSHDR WHERE SiteID = 'JKT'"), 40);
+    EXPECT_EQ(query<int>("SELECT count(DISTINCT Sys) FROM INTRANSHDR WHERE SiteID = 'JKT'"), before + 40);
 }
 
 TEST_F(ShipmentsAtOnce, PostingTwiceAtOnceIsDoneOnce)
@@ -248,13 +250,13 @@ TEST_F(ShipmentsAtOnce, PostingTwiceAtOnceIsDoneOnce)
     execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty, UnitPrice, GrossAmt,"
             " Taxable, NetAmt) VALUES ('JKT', $1, 'PEN', 'MAIN', 10, 'PCS', 10, 5000, 50000, 50000, 50000)",
             sys);
-    numberOf(sys);
+    const auto number = numberOf(sys);
     approve(sys);
     const auto failures =
         concurrently(2, [&](int) { execute("SELECT IN_Posting('JKT', $1, 'SALES', 'CLERK')", sys); });
     EXPECT_THAT(failures, ElementsAre(HasSubstr("already been posted")));
-    EXPECT_EQ(query<int>("SELECT count(*) FROM GLTRHDR"), 1);
-    EXPECT_EQ(query<int>("SELECT count(*) FROM RPTRANSHDR"), 1);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM GLTRHDR WHERE SourceNo = $1", number), 1);
+    EXPECT_EQ(query<int>("SELECT count(DISTINCT Sys) FROM RPTRANSDTL WHERE ShipmentTRNo = $1", number), 1);
 }
 
 TEST_F(ShipmentsAtOnce, TheSameItemsInOppositeOrderDoNotDeadlock)
