@@ -194,8 +194,8 @@ TEST_F(LocationPickers, SettingsChooseTheDecimalsAndTheExpiryColumn)
         const char* figuresWithQuantity;
         bool expiryShown;
     } cases[] = {
-        {"4", "0", "|PCS|36.0000|12.0000|24.0000|0.0000|24.0000", "|PCS|36.0000", false},
-        {"3", "", "|PCS|36.00|12.00|24.00|0.00|24.00", "|PCS|36.00", true},
+        {"4", "0", "|PCS|48.0000|12.0000|36.0000|0.0000|36.0000", "|PCS|48.0000", false},
+        {"3", "", "|PCS|48.00|12.00|36.00|0.00|36.00", "|PCS|48.00", true},
     };
     for (const auto& settings : cases) {
         setConfig("IN_QtyFormat3", settings.decimals);
@@ -232,7 +232,8 @@ TEST_F(LocationPickers, LotsCanBeSeenOnlyWhereALotControlledItemIsKeptByLot)
             EXPECT_TRUE(picker.choose("MAIN").isEnabled("&Lot"));
             picker.press("&Lot", [](Screen lots) {
                 EXPECT_THAT(lots.rows(), ElementsAre(AllOf(StartsWith("INK-2401|"), EndsWith("|24.00")),
-                                                     AllOf(StartsWith("INK-2402|"), EndsWith("|12.00"))));
+                                                     AllOf(StartsWith("INK-2402|"), EndsWith("|12.00")),
+                                                     AllOf(StartsWith("INK-2403|"), EndsWith("|12.00"))));
             });
             // The picker is as it was, on the same row.
             EXPECT_THAT(picker.highlightedRow(), testing::Optional(StartsWith("MAIN|")));

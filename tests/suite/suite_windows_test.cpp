@@ -62,8 +62,10 @@ TEST_F(SuiteWindows, AccountsOfTheCustomerAndOfTheSupplier)
     open(
         TCUSTSTATEMENT,
         [&](Screen list) {
-            EXPECT_THAT(list.rows(), ElementsAre(HasSubstr("ADV00001|Advance|IDR|0.00|200,000.00"),
-                                                 HasSubstr("ADV00002")));
+            // The demo's invoiced project shipment stands beside the customer's two advances.
+            EXPECT_THAT(list.rows(),
+                        ElementsAre(HasSubstr("ADV00001|Advance|IDR|0.00|200,000.00"), HasSubstr("ADV00002"),
+                                    HasSubstr("|Invoice|IDR|5,200,000.00|")));
         },
         WindowRequest::None);
     buffer<APSUPPLIER>().fetch("S001");
