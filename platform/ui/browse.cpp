@@ -20,8 +20,11 @@ Browse::Browse(Record& from, Description description)
     narrowed_.assign(description_.columns.size(), false);
     if (description_.sortEntries.empty())
         for (const auto& column : description_.columns)
-            if (column.sortable) description_.sortEntries.push_back(column.title);
-    if (!description_.columns.empty()) query_.setOrder({SortKey{description_.columns.front().field}});
+            if (column.sortable) description_.sortEntries.emplace_back(column.title);
+    if (!description_.columns.empty()) {
+        sortField_ = description_.columns.front().field;
+        query_.setOrder({SortKey{sortField_}});
+    }
     window_->enter(*this);
 }
 
@@ -143,9 +146,22 @@ void Browse::narrowTo(std::string_view prefix)
 void Browse::sortByColumn(std::size_t column)
 {
     if (column >= description_.columns.size() || !description_.columns[column].sortable) return;
-    reverse_ = column == sortColumn_ && !reverse_;
-    sortColumn_ = column;
-    query_.setOrder({SortKey{description_.columns[column].field, reverse_}});
+    sortBy(description_.columns[column].field);
+}
+
+std::size_t Browse::sortColumn() const
+{
+    const auto& columns = description_.columns;
+    const auto found =
+        std::ranges::find_if(columns, [&](const ListColumn& column) { return column.field == sortField_; });
+    return found == columns.end() ? std::string::npos : static_cast<std::size_t>(found - columns.begin());
+}
+
+void Browse::sortBy(Field field)
+{
+    reverse_ = field == sortField_ && !reverse_;
+    sortField_ = field;
+    query_.setOrder({SortKey{field, reverse_}});
     if (!highlighted_) {
         readFirstPage();
         return;
@@ -172,10 +188,17 @@ void Browse::highlight(std::size_t row)
 std::string Browse::cellText(std::size_t row, std::size_t column) const
 {
     const auto& described = description_.columns.at(column);
+    if (described.icon) return {};
     const auto text = query_.text(rows_.at(row), described.field);
     const auto picture =
         described.picture.empty() ? Picture::of(described.field.type()) : Picture{described.picture};
     return picture.show(text);
+}
+
+std::string Browse::cellIcon(std::size_t row, std::size_t column) const
+{
+    const auto& described = description_.columns.at(column);
+    return described.icon ? described.icon(query_.text(rows_.at(row), described.field)) : std::string{};
 }
 
 WindowResponse Browse::callUpdate(WindowRequest request)
@@ -258,7 +281,7 @@ void ListWindow::setUpButtons()
     selectButton.isDefault = picking;
     std::vector<Choice> entries;
     for (const auto& entry : list().description().sortEntries)
-        entries.push_back({entry, std::to_string(entries.size() + 1)});
+        entries.push_back({entry.text, std::to_string(entries.size() + 1)});
     if (!entries.empty()) sortText = "1";
     sortList.setChoices(std::move(entries));
 }
@@ -291,8 +314,13 @@ Answer ListWindow::standardAccepted(Control& control)
             shown.reset();
             return Answer::Handled;
         }
-        for (std::size_t column = 0; column < shown.columns().size(); ++column)
-            if (shown.columns()[column].title == entries[entry - 1]) shown.sortByColumn(column);
+        const auto& chosen = entries[entry - 1];
+        if (chosen.field) {
+            shown.sortBy(chosen.field);
+        } else {
+            for (std::size_t column = 0; column < shown.columns().size(); ++column)
+                if (shown.columns()[column].title == chosen.text) shown.sortByColumn(column);
+        }
     } else if (&control == &insertButton) {
         shown.callUpdate(WindowRequest::Insert);
     } else if (&control == &changeButton || &control == &deleteButton) {

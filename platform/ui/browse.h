@@ -17,6 +17,18 @@ struct ListColumn {
     std::string picture; ///< as the field shows when empty
     int width = 0;       ///< in quarters of an average character; 0 fits the picture
     bool sortable = true;
+    /// A column of icons: the name of the platform's icon that a value shows, empty for none.
+    std::function<std::string(std::string_view value)> icon = {};
+};
+
+/// An entry of the "Sort By:" list: it sorts by its field, which no column need show, or else by the
+/// column of its title.
+struct SortEntry {
+    std::string text;
+    Field field;
+
+    SortEntry(const char* title) : text{title} {}
+    SortEntry(std::string title, Field sorted = {}) : text{std::move(title)}, field{sorted} {}
 };
 
 class Browse {
@@ -27,8 +39,8 @@ public:
         std::vector<Query::Join> joins;
         std::vector<ListColumn> columns;
         Condition filter;
-        /// The texts of the "Sort By:" list, one per column; empty: the column titles.
-        std::vector<std::string> sortEntries;
+        /// The "Sort By:" list; empty: the titles of the columns.
+        std::vector<SortEntry> sortEntries;
         /// The update form that Insert, Change and Delete open; none: the list has no update buttons.
         void (*updateForm)() = nullptr;
         /// Whether the user's column layout is kept between uses.
@@ -57,7 +69,10 @@ public:
 
     /// Sorts by a column, as a click on its heading: a second time in reverse.
     void sortByColumn(std::size_t column);
-    std::size_t sortColumn() const { return sortColumn_; }
+    /// Sorts by any field of the rows read, shown or not, as a click on a heading does.
+    void sortBy(Field field);
+    /// The column sorted by; npos when the list is sorted by a field that it does not show.
+    std::size_t sortColumn() const;
     bool sortedInReverse() const { return reverse_; }
 
     bool hasRows() const { return !rows_.empty(); }
@@ -69,6 +84,8 @@ public:
     const Query::Row& row(std::size_t index) const { return rows_.at(index); }
     /// What a cell shows.
     std::string cellText(std::size_t row, std::size_t column) const;
+    /// The icon that a cell of an icon column shows; empty for none.
+    std::string cellIcon(std::size_t row, std::size_t column) const;
     /// Whether rows lie before the first read or after the last.
     bool mayHaveRowsBefore() const { return !atStart_; }
     bool mayHaveRowsAfter() const { return !atEnd_; }
@@ -100,7 +117,7 @@ private:
     Query query_;
     std::vector<Query::Row> rows_;
     std::optional<std::size_t> highlighted_;
-    std::size_t sortColumn_ = 0;
+    Field sortField_;
     bool reverse_ = false;
     bool atStart_ = true;
     bool atEnd_ = true;

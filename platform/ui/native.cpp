@@ -50,6 +50,9 @@ QIcon drawnIcon(std::string_view name)
         painter.drawLine(22, 6, 22, 26);
         painter.drawLine(17, 21, 22, 26);
         painter.drawLine(27, 21, 22, 26);
+    } else if (name == "yes") {
+        painter.drawLine(7, 17, 13, 23);
+        painter.drawLine(13, 23, 25, 9);
     } else if (name == "lookup") {
         painter.drawEllipse(QPointF{13, 13}, 7, 7);
         painter.drawLine(18, 18, 26, 26);
@@ -617,6 +620,10 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid()) return {};
     const auto& column = list_.columns().at(index.column());
     if (role == Qt::DisplayRole) return qt(list_.cellText(index.row(), index.column()));
+    if (role == Qt::DecorationRole && column.icon) {
+        const auto icon = list_.cellIcon(index.row(), index.column());
+        return icon.empty() ? QVariant{} : QVariant{drawnIcon(icon)};
+    }
     if (role == Qt::TextAlignmentRole)
         return column.field.type().isNumber() ? int(Qt::AlignRight | Qt::AlignVCenter)
                                               : int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -698,7 +705,8 @@ void NativeList::showRows()
     const bool wasMoving = moving;
     moving = true;
     model.reload();
-    horizontalHeader()->setSortIndicator(static_cast<int>(list.sortColumn()),
+    const auto sorted = list.sortColumn();
+    horizontalHeader()->setSortIndicator(sorted == std::string::npos ? -1 : static_cast<int>(sorted),
                                          list.sortedInReverse() ? Qt::DescendingOrder : Qt::AscendingOrder);
     moving = wasMoving;
 }
