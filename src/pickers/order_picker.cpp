@@ -18,7 +18,8 @@ OrderPicker::OrderPicker(OrderPickerKind kind)
       filter_{std::move(kind.filter)}, sortFirst_{kind.sortFirst}
 {
     if (!kind.accessName.empty())
-        priceRights_.emplace(kind.accessName, std::vector<Right>{{1, "Price", narrows(orders, kind.priceColumn)}});
+        priceRights_.emplace(kind.accessName,
+                             std::vector<Right>{{1, "Price", narrows(orders, kind.priceColumn)}});
 }
 
 Answer OrderPicker::init()

@@ -175,7 +175,8 @@ struct OutstandingOrderRecords {
                              projectCondition(order.ProjectID, project) &&
                              is(order.EntityID, shipment.EntityID) &&
                              sql("$1 = 0", columnOf(type.UseDropShipment)) && ofLoginSite(order.SiteID);
-            if (GLO.CHOOSECUSTOMERFIRST != 0) condition = condition && is(r.header.CustBillTo, shipment.CustBillTo);
+            if (GLO.CHOOSECUSTOMERFIRST != 0)
+                condition = condition && is(r.header.CustBillTo, shipment.CustBillTo);
             return condition;
         };
     }
@@ -295,8 +296,7 @@ private:
         return Column{
             Row{locator, clearLocator, Stretch{}, sortList, reverseSort},
             orders,
-            Row{Column{shipToName, shipToAddress, shipToCity},
-                Column{shipToPhones, expectedDelivery}},
+            Row{Column{shipToName, shipToAddress, shipToCity}, Column{shipToPhones, expectedDelivery}},
             lines,
             Buttons{insertButton, changeButton, deleteButton, selectButton, exitButton},
         };

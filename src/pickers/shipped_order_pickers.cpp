@@ -101,7 +101,8 @@ OrderPickerKind shippedOrders(std::string procedureName, Project project, GiftRu
                 const auto& salesReturn = buffer<INTRANSHDR>();
                 // Read for the callers that look at the return's type after the pick.
                 buffer<QJTRTYPE>().fetch(salesReturn.TrType);
-                return is(order.TransCode, TransCode::SalesOrder) && projectCondition(order.ProjectID, project) &&
+                return is(order.TransCode, TransCode::SalesOrder) &&
+                       projectCondition(order.ProjectID, project) &&
                        atMost(order.TRDate, salesReturn.TrDate) && is(order.EntityID, salesReturn.EntityID) &&
                        ofLoginSite(order.SiteID) && recentEnough(order.TRDate);
             },
@@ -134,7 +135,8 @@ OrderPickerKind shippedLinesOfMatchingOrders(std::string procedureName, Project 
         .filter =
             [&line, project] {
                 const auto& salesReturn = buffer<INTRANSHDR>();
-                return is(line.TransCode, TransCode::SalesOrder) && projectCondition(line.ProjectID, project) &&
+                return is(line.TransCode, TransCode::SalesOrder) &&
+                       projectCondition(line.ProjectID, project) &&
                        is(line.CurrencyID, salesReturn.CurrencyID) &&
                        is(line.CustSellTo, salesReturn.CustSellTo) && is(line.TOP_ID, salesReturn.TOP_ID) &&
                        is(line.TaxCalc, salesReturn.TaxCalc) && atMost(line.TRDate, salesReturn.TrDate) &&
@@ -166,13 +168,14 @@ OrderPickerKind shippedLinesOfTheOrder(std::string procedureName, Project projec
                 {"Shipped Qty", line.QtyShipped, quantity, 70},
                 {"Remarks", line.Remarks, "@s100", 100},
             },
-        .sortEntries = {"Manual Ref", "Line No", "Item ID", "Description", "Shipped QT", "Unit", "Shipped Qty",
-                        "Remarks"},
+        .sortEntries = {"Manual Ref", "Line No", "Item ID", "Description", "Shipped QT", "Unit",
+                        "Shipped Qty", "Remarks"},
         .filter =
             [&line, project] {
                 const auto& salesReturn = buffer<INTRANSHDR>();
-                return is(line.TransCode, TransCode::SalesOrder) && projectCondition(line.ProjectID, project) &&
-                       is(line.TRNo, salesReturn.OrderNo) && ofLoginSite(line.SiteID) &&
+                return is(line.TransCode, TransCode::SalesOrder) &&
+                       projectCondition(line.ProjectID, project) && is(line.TRNo, salesReturn.OrderNo) &&
+                       ofLoginSite(line.SiteID) &&
                        barcodeItem(line.ItemID, TransCode::SalesReturn, GLO.SALESRETURNBC);
             },
     };
@@ -199,7 +202,8 @@ extern "C" void SELECT_SOBATCHSHIPPED_NOPROJECT()
 
 extern "C" void SELECTNO_SOSHIPPED_PROJECT()
 {
-    runWindow<OrderPicker>(pickers::shippedLinesOfMatchingOrders("SelectNo_SOShipped_Project", Project::Header));
+    runWindow<OrderPicker>(
+        pickers::shippedLinesOfMatchingOrders("SelectNo_SOShipped_Project", Project::Header));
 }
 
 extern "C" void SELECTNO_SOSHIPPED_NOPROJECT()

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -165,6 +166,19 @@ Screen& Screen::doubleClick(std::string_view cellText, const Story& story)
     test_->expectWindow(story);
     const auto rect = list.visualRect(list.currentIndex());
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+    settle();
+    return *this;
+}
+
+Screen& Screen::chooseEntry(std::string_view caption, std::string_view entry)
+{
+    auto* box = qobject_cast<QComboBox*>(&widgetOf(control(caption)));
+    if (!box) throw std::logic_error{fmt::format("\"{}\" is no drop list.", caption)};
+    const int index = box->findText(QString::fromStdString(std::string{entry}));
+    if (index < 0) throw std::logic_error{fmt::format("\"{}\" offers no \"{}\".", caption, entry)};
+    box->setFocus(Qt::MouseFocusReason);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
     settle();
     return *this;
 }
