@@ -76,8 +76,13 @@ std::string Query::columnOf(Field field) const
 
 std::string Query::sortExpression(Field field) const
 {
+    const auto& listed = records_.front()->table();
     const auto* column = records_.front()->columnOf(field);
-    if (column && !column->traits.nullable) return columnOf(field);
+    // A key is never null, also that of a view, so it sorts as it stands and its index can serve the page.
+    const bool key = column && std::ranges::any_of(listed.key, [&](std::size_t part) {
+                         return &listed.columns[part] == column;
+                     });
+    if (column && (!column->traits.nullable || key)) return columnOf(field);
     return fmt::format("coalesce({}, {})", columnOf(field), emptyLiteral(field.type()));
 }
 

@@ -46,13 +46,13 @@ Browse::Browse(Record& from, Description description)
     // The entries of "Sort By:" name the sortable columns in their order.
     if (description_.sortEntries.empty())
         for (const auto& column : description_.columns)
-            if (column.sortable) description_.sortEntries.push_back(column.title);
+            if (column.sortable) description_.sortEntries.emplace_back(column.title);
     // The list opens sorted by its first column that sorts; an icon column usually does not.
     const auto& columns = description_.columns;
     const auto first = std::ranges::find_if(columns, &ListColumn::sortable);
     if (first != columns.end()) {
-        sortColumn_ = static_cast<std::size_t>(first - columns.begin());
-        query_.setOrder({SortKey{first->field}});
+        sortField_ = first->field;
+        query_.setOrder({SortKey{sortField_}});
     }
     window_->enter(*this);
 }
@@ -99,20 +99,27 @@ void Browse::readLastPage()
     replaceRows(std::move(rows), lastRow);
 }
 
-std::optional<std::size_t> Browse::columnOfSortEntry(long entry) const
+Field Browse::fieldOfSortEntry(long entry) const
 {
+    const auto& entries = description_.sortEntries;
+    if (entry < 1 || entry > static_cast<long>(entries.size())) return {};
+    const auto& chosen = entries[entry - 1];
+    if (chosen.field) return chosen.field;
+    const auto& columns = description_.columns;
+    for (const auto& column : columns)
+        if (column.sortable && column.title == chosen.text) return column.field;
+    // An entry whose text differs from every heading stands for the sortable column in its place.
     long sortable = 0;
-    for (std::size_t column = 0; column < description_.columns.size(); ++column)
-        if (description_.columns[column].sortable && ++sortable == entry) return column;
-    return std::nullopt;
+    for (const auto& column : columns)
+        if (column.sortable && ++sortable == entry) return column.field;
+    return {};
 }
 
-long Browse::sortEntryOf(std::size_t column) const
+long Browse::currentSortEntry() const
 {
-    long sortable = 0;
-    for (std::size_t index = 0; index <= column && index < description_.columns.size(); ++index)
-        if (description_.columns[index].sortable) ++sortable;
-    return column < description_.columns.size() && description_.columns[column].sortable ? sortable : 0;
+    for (long entry = 1; entry <= static_cast<long>(description_.sortEntries.size()); ++entry)
+        if (fieldOfSortEntry(entry) == sortField_) return entry;
+    return 0;
 }
 
 bool Browse::readMore()
@@ -200,9 +207,22 @@ void Browse::setColumnTitle(std::size_t column, std::string title)
 void Browse::sortByColumn(std::size_t column)
 {
     if (column >= description_.columns.size() || !description_.columns[column].sortable) return;
-    reverse_ = column == sortColumn_ && !reverse_;
-    sortColumn_ = column;
-    query_.setOrder({SortKey{description_.columns[column].field, reverse_}});
+    sortBy(description_.columns[column].field);
+}
+
+std::size_t Browse::sortColumn() const
+{
+    const auto& columns = description_.columns;
+    const auto found =
+        std::ranges::find_if(columns, [&](const ListColumn& column) { return column.field == sortField_; });
+    return found == columns.end() ? std::string::npos : static_cast<std::size_t>(found - columns.begin());
+}
+
+void Browse::sortBy(Field field)
+{
+    reverse_ = field == sortField_ && !reverse_;
+    sortField_ = field;
+    query_.setOrder({SortKey{field, reverse_}});
     if (!highlighted_) {
         readFirstPage();
         return;
@@ -335,7 +355,7 @@ void ListWindow::setUpButtons()
     selectButton.isDefault = picking;
     std::vector<Choice> entries;
     for (const auto& entry : list().description().sortEntries)
-        entries.push_back({entry, std::to_string(entries.size() + 1)});
+        entries.push_back({entry.text, std::to_string(entries.size() + 1)});
     if (!entries.empty()) sortText = "1";
     sortList.setChoices(std::move(entries));
 }
@@ -362,14 +382,14 @@ Answer ListWindow::standardAccepted(Control& control)
         shown.narrowTo("");
         select(locator);
     } else if (&control == &sortList || &control == &reverseSort) {
-        const auto column = shown.columnOfSortEntry(Decimal::parseOrZero(sortText).toLong());
-        if (!column) {
+        // The reverse button turns the order of the chosen entry round; choosing an entry sorts by it.
+        const auto field = shown.fieldOfSortEntry(Decimal::parseOrZero(sortText).toLong());
+        if (!field) {
             shown.reset();
             return Answer::Handled;
         }
-        // The reverse button turns the order of the chosen entry round; choosing an entry sorts by it.
-        if (&control == &reverseSort || *column != shown.sortColumn() || shown.sortedInReverse())
-            shown.sortByColumn(*column);
+        if (&control == &reverseSort || !(field == shown.sortField()) || shown.sortedInReverse())
+            shown.sortBy(field);
     } else if (&control == &insertButton) {
         shown.callUpdate(WindowRequest::Insert);
     } else if (&control == &changeButton || &control == &deleteButton) {
@@ -423,7 +443,7 @@ Answer ListWindow::standardWindowEvent(WindowEvent)
 void ListWindow::showSortEntry()
 {
     // A click on a heading shows its column in "Sort By:", so that the reverse button turns that order.
-    if (const auto entry = list().sortEntryOf(list().sortColumn())) sortText = std::to_string(entry);
+    if (const auto entry = list().currentSortEntry()) sortText = std::to_string(entry);
 }
 
 } // namespace kestramole

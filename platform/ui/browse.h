@@ -19,9 +19,19 @@ struct ListColumn {
     bool sortable = true;
     /// Columns side by side with the same group stand under one heading of that text.
     std::string group = {};
-    /// Shows an icon for the value instead of its text: the icon's name, or empty for none.
-    std::string (*icon)(std::string_view value) = nullptr;
+    /// A column of icons: the name of the platform's icon that a value shows, empty for none.
+    std::function<std::string(std::string_view value)> icon = {};
     std::string tip = {};
+};
+
+/// An entry of the "Sort By:" list: it sorts by its field, which no column need show, or else by the
+/// column of its title, or else by the sortable column in its place.
+struct SortEntry {
+    std::string text;
+    Field field;
+
+    SortEntry(const char* title) : text{title} {}
+    SortEntry(std::string title, Field sorted = {}) : text{std::move(title)}, field{sorted} {}
 };
 
 /// The icon columns' usual rules: the icon when the flag is set, else none.
@@ -38,8 +48,8 @@ public:
         std::vector<Query::Join> joins;
         std::vector<ListColumn> columns;
         Condition filter;
-        /// The texts of the "Sort By:" list, one per sortable column in order; empty: the column titles.
-        std::vector<std::string> sortEntries;
+        /// The "Sort By:" list; empty: the titles of the columns.
+        std::vector<SortEntry> sortEntries;
         /// The update form that Insert, Change and Delete open; none: the list has no update buttons.
         void (*updateForm)() = nullptr;
         /// Whether the user's column layout is kept between uses.
@@ -71,10 +81,15 @@ public:
 
     /// Sorts by a column, as a click on its heading: a second time in reverse.
     void sortByColumn(std::size_t column);
-    std::size_t sortColumn() const { return sortColumn_; }
-    /// The column that an entry of "Sort By:" (counted from 1) sorts; the entry of a column, or 0.
-    std::optional<std::size_t> columnOfSortEntry(long entry) const;
-    long sortEntryOf(std::size_t column) const;
+    /// Sorts by any field of the rows read, shown or not, as a click on a heading does.
+    void sortBy(Field field);
+    /// The column sorted by; npos when the list is sorted by a field that it does not show.
+    std::size_t sortColumn() const;
+    Field sortField() const { return sortField_; }
+    /// The field that an entry of "Sort By:" (counted from 1) sorts by; none for no such entry.
+    Field fieldOfSortEntry(long entry) const;
+    /// The entry of "Sort By:" that stands for the order of the list now, counted from 1; 0 for none.
+    long currentSortEntry() const;
     bool sortedInReverse() const { return reverse_; }
 
     bool hasRows() const { return !rows_.empty(); }
@@ -121,7 +136,7 @@ private:
     Query query_;
     std::vector<Query::Row> rows_;
     std::optional<std::size_t> highlighted_;
-    std::size_t sortColumn_ = 0;
+    Field sortField_;
     bool reverse_ = false;
     bool atStart_ = true;
     bool atEnd_ = true;

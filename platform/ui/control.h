@@ -169,7 +169,7 @@ public:
     explicit Prompt(std::string caption) : Control{Kind::Prompt, std::move(caption)} {}
 };
 
-/// A button; an icon is one of the platform's own, by name ("lookup", "clear", "sort").
+/// A button; an icon is one of the platform's own, by name ("lookup", "clear", "sort", "yes").
 class PushButton : public Control {
 public:
     template <class... Options>

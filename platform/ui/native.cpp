@@ -51,6 +51,9 @@ QIcon drawnIcon(std::string_view name)
         painter.drawLine(22, 6, 22, 26);
         painter.drawLine(17, 21, 22, 26);
         painter.drawLine(27, 21, 22, 26);
+    } else if (name == "yes") {
+        painter.drawLine(7, 17, 13, 23);
+        painter.drawLine(13, 23, 25, 9);
     } else if (name == "lookup") {
         painter.drawEllipse(QPointF{13, 13}, 7, 7);
         painter.drawLine(18, 18, 26, 26);
@@ -801,7 +804,8 @@ void NativeList::showRows()
     const bool wasMoving = moving;
     moving = true;
     model.reload();
-    horizontalHeader()->setSortIndicator(static_cast<int>(list.sortColumn()),
+    const auto sorted = list.sortColumn();
+    horizontalHeader()->setSortIndicator(sorted == std::string::npos ? -1 : static_cast<int>(sorted),
                                          list.sortedInReverse() ? Qt::DescendingOrder : Qt::AscendingOrder);
     moving = wasMoving;
 }

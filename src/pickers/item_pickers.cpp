@@ -76,7 +76,7 @@ struct ItemPickerKind {
     const char* quantityFormat;
     const char* quantityFormatDefault;
     std::vector<ShownColumn> columns;
-    std::vector<std::string> sortEntries;
+    std::vector<SortEntry> sortEntries;
 };
 
 using namespace TransCode;

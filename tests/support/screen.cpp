@@ -176,6 +176,19 @@ Screen& Screen::doubleClick(std::string_view cellText, const Story& story)
     return *this;
 }
 
+Screen& Screen::chooseEntry(std::string_view caption, std::string_view entry)
+{
+    auto* box = qobject_cast<QComboBox*>(&widgetOf(control(caption)));
+    if (!box) throw std::logic_error{fmt::format("\"{}\" is no drop list.", caption)};
+    const int index = box->findText(QString::fromStdString(std::string{entry}));
+    if (index < 0) throw std::logic_error{fmt::format("\"{}\" offers no \"{}\".", caption, entry)};
+    box->setFocus(Qt::MouseFocusReason);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    settle();
+    return *this;
+}
+
 Screen& Screen::expectMessage(std::string_view caption, std::string_view text)
 {
     auto& seen = test_->messages();

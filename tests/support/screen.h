@@ -49,6 +49,8 @@ public:
     /// Clicks the list's row that holds this text in some column.
     Screen& choose(std::string_view cellText);
     Screen& doubleClick(std::string_view cellText, const Story& story);
+    /// Chooses the entry of the drop list of that prompt that shows this text, as a click on it would.
+    Screen& chooseEntry(std::string_view caption, std::string_view entry);
 
     /// The next message box must be this one (text with "|" for its line breaks); it is answered with
     /// its default button unless answer() said otherwise before.
