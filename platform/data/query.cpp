@@ -82,8 +82,18 @@ std::string Query::sortExpression(Field field) const
     const bool key = column && std::ranges::any_of(listed.key, [&](std::size_t part) {
                          return &listed.columns[part] == column;
                      });
-    if (column && (!column->traits.nullable || key)) return columnOf(field);
-    return fmt::format("coalesce({}, {})", columnOf(field), emptyLiteral(field.type()));
+    const auto value = column && (!column->traits.nullable || key)
+                           ? columnOf(field)
+                           : fmt::format("coalesce({}, {})", columnOf(field), emptyLiteral(field.type()));
+    // Names and descriptions sort as a clerk reads them, whatever their letter case, as their indexes do.
+    return field.type().kind == FieldKind::Text ? fmt::format("lower({}) COLLATE \"C\"", value) : value;
+}
+
+/// A value that a row is compared with in the order of the field's sort expression.
+static std::string comparedValue(Field field, std::size_t parameter)
+{
+    return field.type().kind == FieldKind::Text ? fmt::format("lower(${}) COLLATE \"C\"", parameter)
+                                                : fmt::format("${}", parameter);
 }
 
 std::size_t Query::offsetOf(Field field) const
@@ -104,17 +114,20 @@ Condition Query::beginsWith(std::string_view prefix) const
     const auto field = fullOrder_.front().field;
     const char* text = field.type().isText() ? "$1 ILIKE $2" : "$1::text ILIKE $2";
     auto matching = sql(text, field, prefixPattern(prefix));
-    if (field.type().kind != FieldKind::Code) return matching;
+    const auto kind = field.type().kind;
+    if (kind != FieldKind::Code && kind != FieldKind::Text) return matching;
     // A code compares in lower case as ILIKE matches, so the codes that begin with the typed text stand
     // together in the code's index; bounding them lets a large table be searched without reading it all.
     std::string from{prefix.substr(0, prefix.find('%'))};
     if (from.empty()) return matching;
     for (auto& c : from)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    auto bounded = sql("$1 >= $2", field, from);
+    // A text is bounded in lower case too, as its index holds it.
+    const bool asText = kind == FieldKind::Text;
+    auto bounded = sql(asText ? "lower($1) COLLATE \"C\" >= $2" : "$1 >= $2", field, from);
     if (const auto last = static_cast<unsigned char>(from.back()); last < 0x7f) {
         from.back() = static_cast<char>(last + 1);
-        bounded = bounded && sql("$1 < $2", field, from);
+        bounded = bounded && sql(asText ? "lower($1) COLLATE \"C\" < $2" : "$1 < $2", field, from);
     }
     return bounded && matching;
 }
@@ -150,7 +163,7 @@ std::vector<Query::Row> Query::page(Direction direction, const Row* boundary, bo
             expressions.push_back(sortExpression(key.field));
             parameters.push_back(
                 Parameter{boundaryValue(key.field.type(), (*boundary)[offsetOf(key.field)])});
-            values.push_back(fmt::format("${}", parameters.size()));
+            values.push_back(comparedValue(key.field, parameters.size()));
         }
         const auto beyond = [&](bool descending) { return (descending != backward) ? "<" : ">"; };
         if (uniform) {
@@ -221,7 +234,10 @@ std::vector<Query::Row> Query::from(std::string_view value, int count, const Con
     if (fullOrder_.empty()) return first(count, narrowing);
     const auto& key = fullOrder_.front();
     const auto field = key.field;
-    const char* text = key.descending ? "$1 <= $2" : "$1 >= $2";
+    const bool asText = field.type().kind == FieldKind::Text;
+    const char* text = asText ? (key.descending ? "lower($1) COLLATE \"C\" <= lower($2) COLLATE \"C\""
+                                                : "lower($1) COLLATE \"C\" >= lower($2) COLLATE \"C\"")
+                              : (key.descending ? "$1 <= $2" : "$1 >= $2");
     const Condition atOrAfter{
         text, {argumentOf(field), argumentOf(boundaryValue(field.type(), std::string{value}))}};
     return page(Direction::Forward, nullptr, false, count, narrowing && atOrAfter);

@@ -100,6 +100,19 @@ TEST_F(Paging, NarrowingAndPositioningFollowTheFirstSortField)
     EXPECT_THAT(idsOf(query.from("r128", 5)), ElementsAreArray({"R128", "R129", "R130", "RINA", "TONO"}));
 }
 
+TEST_F(Paging, NamesSortAndNarrowWhateverTheirLetterCase)
+{
+    execute(
+        "INSERT INTO ARSALESREP (SalesRepID, Name_, SpvID) VALUES "
+        "('X1', 'banana', 'HEN'), ('X2', 'Apple', 'HEN'), ('X3', 'cherry', 'HEN'), ('X4', 'BANANA', 'HEN')");
+    query.setFilter(sql("$1 LIKE 'X%'", columnOf(rep.SalesRepID)));
+    query.setOrder({SortKey{rep.Name_}});
+    EXPECT_THAT(idsOf(query.first(10)), ElementsAreArray({"X2", "X1", "X4", "X3"}));
+    EXPECT_THAT(idsOf(query.after(query.first(2).back(), 10)), ElementsAreArray({"X4", "X3"}));
+    EXPECT_THAT(idsOf(query.first(10, query.beginsWith("BaN"))), ElementsAreArray({"X1", "X4"}));
+    EXPECT_THAT(idsOf(query.from("b", 10)), ElementsAreArray({"X1", "X4", "X3"}));
+}
+
 TEST_F(Paging, AChosenRowFillsEveryRecordOfItsJoin)
 {
     query.setOrder({SortKey{rep.SalesRepID}});
