@@ -29,7 +29,7 @@ FROM generate_series(date_trunc('month', localtimestamp) - interval '1 month',
                      interval '1 month') WITH ORDINALITY AS months (first_day, n);
 
 -- Each month has a commercial rate period under its own number, and a tax one under 100 more.
-INSERT INTO QJXRTYPE VALUES ('COM', 'Commercial rate'), ('TAX', 'Tax office rate');
+INSERT INTO QJXRTYPE (XRType, Description, ForTax) VALUES ('COM', 'Commercial rate', 0), ('TAX', 'Tax office rate', 1);
 INSERT INTO QJXRPERIOD (XRPeriod, Date1, Date2, XRType)
 SELECT PeriodID + base, Date1, Date2, XRType
 FROM QJPERIOD, (VALUES (0, 'COM'), (100, 'TAX')) AS types (base, XRType);

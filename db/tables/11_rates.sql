@@ -2,7 +2,8 @@
 
 CREATE TABLE QJXRTYPE (
     XRType      Code5 PRIMARY KEY,
-    Description varchar(40) NOT NULL DEFAULT ''
+    Description varchar(40) NOT NULL DEFAULT '',
+    ForTax      Flag NOT NULL  -- 1: the rates that taxes are reckoned in; 0: commercial rates
 );
 
 CREATE TABLE QJXRPERIOD (

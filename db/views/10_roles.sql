@@ -1,6 +1,8 @@
 -- Further names of a table. A document shows one table in several roles at once, each in its own buffer.
 
-CREATE VIEW QJXRPERIODTAX AS SELECT XRPeriod, Date1, Date2, XRType FROM QJXRPERIOD;
+-- The tax rate periods, whose type is one of tax rates.
+CREATE VIEW QJXRPERIODTAX AS
+SELECT p.XRPeriod, p.Date1, p.Date2, p.XRType FROM QJXRPERIOD p JOIN QJXRTYPE t USING (XRType) WHERE t.ForTax = 1;
 COMMENT ON VIEW QJXRPERIODTAX IS 'Key: XRPeriod';
 
 -- ARCUSTOMER itself is the ship-to customer.

@@ -251,7 +251,7 @@ private:
             return;
         }
         locatorText = opensOn.str();
-        customers.narrowTo(locatorText);
+        customers.positionAt(locatorText); // shown in the locator, but the list keeps every row
         select(locator);
     }
 

@@ -374,7 +374,7 @@ private:
         items.sortByColumn(1);
         if (!start.empty()) {
             locatorText = start;
-            items.narrowTo(start);
+            items.positionAt(start); // shown in the locator, but the list keeps every row
         }
         select(locator);
     }

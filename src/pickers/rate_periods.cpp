@@ -37,7 +37,10 @@ private:
                                {"End Date", period.Date2, "@d6-", 50},
                                {"XR Type", period.XRType, "@s5", 20},
                            },
-                       .filter = covering(period.Date1, period.Date2, validOn_),
+                       // Tax rate periods have their own picker.
+                       .filter = covering(period.Date1, period.Date2, validOn_) &&
+                                 sql("EXISTS (SELECT FROM QJXRTYPE t WHERE t.XRType = $1 AND t.ForTax = 0)",
+                                     columnOf(period.XRType)),
                    }};
 };
 

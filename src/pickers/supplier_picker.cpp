@@ -112,7 +112,7 @@ private:
             return;
         }
         locatorText = line.ReserveID.str();
-        suppliers.narrowTo(locatorText);
+        suppliers.positionAt(locatorText); // shown in the locator, but the list keeps every row
         select(locator);
     }
 

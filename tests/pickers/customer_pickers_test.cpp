@@ -74,7 +74,9 @@ TEST_F(CustomerPickers, ListOpensOnTheDocumentsCustomerThroughTheLocator)
     header.CustBillTo = "C00";
     pick(SELECTBILLTOCUSTOMER, [&](Screen picker) {
         EXPECT_EQ(picker.value("&Search:"), "C00");
-        EXPECT_EQ(picker.rows().size(), 8); // all but C100
+        // The value positions the list; every customer stays in it.
+        EXPECT_EQ(picker.rows().size(), 9);
+        EXPECT_THAT(*picker.highlightedRow(), testing::StartsWith("C001|"));
         EXPECT_TRUE(picker.hasFocus("&Search:"));
     });
 }

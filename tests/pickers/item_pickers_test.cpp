@@ -146,11 +146,13 @@ TEST_F(ItemPickers, TheListOpensAtTheLinesItemElseAtTheOrderLinesItem)
     pick([] { SELECTSERVICEITEM2(0); },
          [&](Screen picker) {
              EXPECT_EQ(picker.value("&Search:"), "FREIGHT");
-             EXPECT_THAT(column(picker, "Item ID"), ElementsAre("FREIGHT"));
+             // The value positions the list; every item stays in it.
+             EXPECT_THAT(column(picker, "Item ID"), ElementsAre("ADVANCE", "FREIGHT", "INSTALL"));
+             EXPECT_THAT(*picker.highlightedRow(), testing::HasSubstr("|FREIGHT|"));
          });
     line.ItemID = "INS";
     pick([] { SELECTSERVICEITEM2(0); },
-         [&](Screen picker) { EXPECT_THAT(column(picker, "Item ID"), ElementsAre("INSTALL")); });
+         [&](Screen picker) { EXPECT_THAT(*picker.highlightedRow(), testing::HasSubstr("|INSTALL|")); });
     // The barcode layouts look at the line alone.
     line.ItemID.clear();
     pick(SELECTSERVICEITEM2_BARCODE, [&](Screen picker) {
@@ -233,8 +235,10 @@ TEST_F(ItemPickers, APriceListsRowsFollowTheLineTypeVersionAndPictures)
     line.ItemID = "PAPER";
     pick([] { SELECTINITEMPL("RETAIL", "N30", "N", 0, 1); },
          [&](Screen picker) {
-             EXPECT_THAT(column(picker, "Unit Price"), ElementsAre("48,000.0000"));
-             EXPECT_THAT(column(picker, "Qty"), ElementsAre("1.00"));
+             const auto paper = *picker.highlightedRow();
+             EXPECT_THAT(paper, testing::HasSubstr("|PAPER|"));
+             EXPECT_THAT(paper, testing::HasSubstr("|48,000.0000"));
+             EXPECT_THAT(paper, testing::HasSubstr("|1.00|"));
          });
 }
 

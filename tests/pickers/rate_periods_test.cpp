@@ -46,7 +46,7 @@ TEST_F(RatePeriods, PeriodsThatContainTheDateBothEndsIncluded)
         std::vector<std::string> periods;
     };
     const Case cases[] = {
-        {"2030-01-15", {"901", "903"}},
+        {"2030-01-15", {"901"}}, // 903 is a period of tax rates
         {"2030-01-31", {"901", "902"}},
         {"2030-03-01", {}},
     };
@@ -68,13 +68,13 @@ TEST_F(RatePeriods, PickedPeriodIsHandedBackAndTheDateIsTakenAtOpening)
             EXPECT_EQ(picker.title(), "Exchange Rate ID");
             header.TrDate = Date::parse("2030-03-01");
             picker.window().refresh();
-            EXPECT_EQ(picker.rows().size(), 2);
-            picker.choose("903").press("&Select");
+            EXPECT_EQ(picker.rows().size(), 1);
+            picker.choose("901").press("&Select");
         },
         WindowRequest::Select);
     EXPECT_EQ(response, WindowResponse::Completed);
-    EXPECT_EQ(buffer<QJXRPERIOD>().XRPeriod, 903);
-    EXPECT_EQ(buffer<QJXRPERIOD>().Date2, Date::parse("2030-01-20"));
+    EXPECT_EQ(buffer<QJXRPERIOD>().XRPeriod, 901);
+    EXPECT_EQ(buffer<QJXRPERIOD>().Date2, Date::parse("2030-01-31"));
 }
 
 TEST_F(RatePeriods, TaxPickerShowsTheRatesOfTheHighlightedPeriodAndHandsBackThePeriod)
@@ -83,11 +83,9 @@ TEST_F(RatePeriods, TaxPickerShowsTheRatesOfTheHighlightedPeriodAndHandsBackTheP
     const auto response = open(
         SELECTQJXRPERIODTAX,
         [&](Screen picker) {
-            EXPECT_THAT(picker.rows(),
-                        ElementsAre("901|COM|01-01-2030|31-01-2030", "903|TAX|10-01-2030|20-01-2030"));
+            // Only the periods of tax rates, not the commercial 901 of the same days.
+            EXPECT_THAT(picker.rows(), ElementsAre("903|TAX|10-01-2030|20-01-2030"));
             auto& rates = *picker.window().lists().at(1);
-            ASSERT_EQ(rates.rowCount(), 1);
-            EXPECT_EQ(rates.cellText(0, 2), "15,100.00");
             picker.choose("903");
             ASSERT_EQ(rates.rowCount(), 2);
             EXPECT_EQ(rates.cellText(1, 0), "USD");

@@ -64,7 +64,7 @@ TEST_F(SupplierPicker, OpensOnTheLinesSupplierAndInquiresAboutTheHighlightedOne)
         SELECTSUPPID_RESERVE,
         [&](Screen picker) {
             EXPECT_EQ(picker.value("&Search:"), "S001");
-            EXPECT_EQ(picker.rows().size(), 1);
+            EXPECT_THAT(*picker.highlightedRow(), testing::StartsWith("S001|"));
             picker.press("&Advance", [](Screen advances) {
                 EXPECT_THAT(advances.rows(), ElementsAre(HasSubstr("APA00001|")));
             });
