@@ -141,6 +141,13 @@ void Record::load(const Result& result, int row, int firstColumn)
     stored_ = texts();
 }
 
+void Record::restore(const Saved& saved)
+{
+    auto text = saved.values.begin();
+    for (const auto& column : table_->columns) field(column).assign(*text++);
+    stored_ = saved.stored;
+}
+
 void Record::load(std::span<const std::string> texts)
 {
     auto text = texts.begin();

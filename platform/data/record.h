@@ -47,6 +47,14 @@ public:
     void remove();
     void clear();
 
+    /// The record as it stands, with what it knows of the stored row, to be put back as it was.
+    struct Saved {
+        std::vector<std::string> values;
+        std::vector<std::string> stored;
+    };
+    Saved saved() const { return {texts(), stored_}; }
+    void restore(const Saved& saved);
+
     /// Whether the record was read from, or written to, the database.
     bool isStored() const { return !stored_.empty(); }
     bool hasUnsavedChanges() const { return texts() != stored_; }

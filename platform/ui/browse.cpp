@@ -362,11 +362,22 @@ void ListWindow::setUpButtons()
 
 void ListWindow::prepared()
 {
-    // A picker opens where the caller's value stands; a list at its first row.
+    // A picker that is left without a choice leaves the caller's buffers as they were.
+    if (request() == WindowRequest::Select)
+        for (auto* each : lists())
+            for (auto* record : each->query().records()) callersRows_.emplace_back(record, record->saved());
+    // A picker opens where the caller's key stands, when the list is sorted by it; else at its first row,
+    // for a value of another column may be left from an earlier choice.
     auto& shown = list();
-    const auto first = shown.columns().empty() ? Field{} : shown.columns().at(shown.sortColumn()).field;
-    if (request() == WindowRequest::Select && first && !first.empty())
-        shown.positionAt(first.text());
+    const auto sorted = shown.sortField();
+    const bool sortedByKey = std::ranges::any_of(shown.query().records(), [&](const Record* record) {
+        const auto* column = sorted ? record->columnOf(sorted) : nullptr;
+        return column && std::ranges::any_of(record->table().key, [&](std::size_t part) {
+                   return &record->table().columns[part] == column;
+               });
+    });
+    if (request() == WindowRequest::Select && sortedByKey && !sorted.empty())
+        shown.positionAt(sorted.text());
     else
         shown.readFirstPage();
     select(locator);
@@ -398,6 +409,7 @@ Answer ListWindow::standardAccepted(Control& control)
     } else if (&control == &selectButton) {
         if (shown.hasRows()) close(WindowResponse::Completed);
     } else if (&control == &exitButton) {
+        for (auto& [record, saved] : callersRows_) record->restore(saved);
         close(WindowResponse::Cancelled);
     } else {
         return Answer::GoOn;

@@ -184,6 +184,8 @@ protected:
 
 private:
     void setUpButtons();
+    /// What the records of the lists held when a picker opened, which a cancelled picker puts back.
+    std::vector<std::pair<Record*, Record::Saved>> callersRows_;
     void showSortEntry();
 
 public:

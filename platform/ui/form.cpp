@@ -48,6 +48,7 @@ Answer Form::prepare()
     default: setTitle(captions.change); break;
     }
     original_ = record_->texts();
+    opened_ = record_->saved();
     if (!isView() && primeUpdate() != Answer::GoOn) return Answer::Refused;
     return Answer::GoOn;
 }
@@ -199,7 +200,8 @@ void Form::finish()
             record_->remove();
             record_->clear();
         } else if (isChange() && record_->isStored()) {
-            record_->load(std::span<const std::string>{original_});
+            // The caller's buffer holds the row as it was, and knows it as the stored row it was.
+            record_->restore(opened_);
         }
     } catch (const DatabaseError& error) {
         showFileError(error.what());

@@ -69,6 +69,7 @@ private:
 
     Record* record_;
     std::vector<std::string> original_;
+    Record::Saved opened_;
     bool primedRowStored_ = false;
 };
 

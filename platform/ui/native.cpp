@@ -673,6 +673,10 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     const auto& column = list_.columns().at(section);
     if (role == Qt::DisplayRole) return translated(column.title);
     if (role == Qt::ToolTipRole && !column.tip.empty()) return translated(column.tip);
+    // A text column's heading stands over its text; a number's is centred over its figures.
+    if (role == Qt::TextAlignmentRole)
+        return column.field.type().isNumber() || column.icon ? int(Qt::AlignCenter)
+                                                             : int(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
 

@@ -388,6 +388,8 @@ void Window::handleAccepted(Control& control, bool byEnter)
             return;
         }
     } catch (...) {
+        // A rule that could not be checked refuses the value: the last accepted one comes back.
+        control.restoreAccepted();
         done();
         throw;
     }

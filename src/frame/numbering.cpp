@@ -19,8 +19,10 @@ std::string INGETNEWTRNO(std::string_view trType, int periodID)
     try {
         return drawNumber.value<std::string>(clip(trType), periodID);
     } catch (const DatabaseError& error) {
-        message(error.sqlState() == noSuchPeriod ? std::string_view{error.what()}
-                                                 : "Sequence update failure");
+        if (error.sqlState() == noSuchPeriod)
+            message(error.what());
+        else
+            message(std::string{"Sequence update failure|"} + error.what());
         return {};
     }
 }

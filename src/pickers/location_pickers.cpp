@@ -73,6 +73,7 @@ struct PickerColumn {
     const char* title;
     int width;
     const char* sortEntry = nullptr; ///< none: the column has no entry in "Sort By:"
+    const char* group = "";          ///< the heading over the stock figures
 };
 
 /// The buttons below the list, in their order.
@@ -96,11 +97,11 @@ constexpr PickerColumn shipmentFigures[] = {
     {Shown::Description, "Description", 110, "Description"},
     {Shown::EarliestExpired, "Earliest Expired", 55},
     {Shown::Unit, "Unit ID", 40, "Unit ID"},
-    {Shown::OnHand, "On Hand", 45, "Qty On Hand"},
-    {Shown::InSalesOrders, "In SO", 45, "Qty In SO"},
-    {Shown::Available, "Available", 45, "Qty Available"},
-    {Shown::InPurchaseOrders, "In PO", 45, "Qty In PO"},
-    {Shown::NetStock, "Net Stock", 45, "Net Stock"},
+    {Shown::OnHand, "On Hand", 45, "Qty On Hand", "Quantity"},
+    {Shown::InSalesOrders, "In SO", 45, "Qty In SO", "Quantity"},
+    {Shown::Available, "Available", 45, "Qty Available", "Quantity"},
+    {Shown::InPurchaseOrders, "In PO", 45, "Qty In PO", "Quantity"},
+    {Shown::NetStock, "Net Stock", 45, "Net Stock", "Quantity"},
 };
 
 constexpr PickerColumn shipmentQuantity[] = {
@@ -121,11 +122,11 @@ constexpr PickerColumn returnFigures[] = {
     {Shown::LocationID, "Location ID", 45, "ID"},
     {Shown::WarehouseID, "Warehouse ID", 51, "Warehouse"},
     {Shown::Description, "Description", 100, "Description"},
-    {Shown::OnHand, "On Hand", 50, "Qty On Hand"},
-    {Shown::InSalesOrders, "In SO", 50, "Qty In SO"},
-    {Shown::Available, "Available", 50, "Qty Available"},
-    {Shown::InPurchaseOrders, "In PO", 50, "Qty In PO"},
-    {Shown::NetStock, "Net Stock", 50, "Net Stock"},
+    {Shown::OnHand, "On Hand", 50, "Qty On Hand", "Quantity"},
+    {Shown::InSalesOrders, "In SO", 50, "Qty In SO", "Quantity"},
+    {Shown::Available, "Available", 50, "Qty Available", "Quantity"},
+    {Shown::InPurchaseOrders, "In PO", 50, "Qty In PO", "Quantity"},
+    {Shown::NetStock, "Net Stock", 50, "Net Stock", "Quantity"},
     {Shown::Unit, "Unit", 40, "Unit"},
 };
 
@@ -250,8 +251,8 @@ private:
         for (const auto& column : member_.columns) {
             const auto field = fieldOf(column.shown);
             // A column without an entry in "Sort By:" is not sorted by.
-            description.columns.push_back(
-                {column.title, field, pictureOf(column.shown), column.width, column.sortEntry != nullptr});
+            description.columns.push_back({column.title, field, pictureOf(column.shown), column.width,
+                                           column.sortEntry != nullptr, column.group});
             if (column.sortEntry) description.sortEntries.push_back(column.sortEntry);
         }
         description.joins.push_back({&warehouse, same(warehouse.ID, location.WarehouseID)});

@@ -53,19 +53,21 @@ private:
     const ARCUSTOMER& customer = buffer<ARCUSTOMER>();
 
     // Strictly the customer's rows: an empty customer ID must not meet the representatives of nobody.
-    Browse reps{rep,
+    Browse reps{
+        rep,
+        {
+            .joins = {{&assigned, same(assigned.SalesRepID, rep.SalesRepID) &&
+                                      sql("$1 = $2", columnOf(assigned.CustID), customer.CustID)}},
+            .columns =
                 {
-                    .joins = {{&assigned, same(assigned.SalesRepID, rep.SalesRepID) &&
-                                              sql("$1 = $2", columnOf(assigned.CustID), customer.CustID)}},
-                    .columns =
-                        {
-                            {"SalesRepID", assigned.SalesRepID, "@s10", 40},
-                            {"Name", rep.Name_, "@s25", 105},
-                            {"Supervisor ID", rep.SpvID, "@s10", 40},
-                        },
-                    .filter = sql("$1 = $2", columnOf(assigned.CustID), customer.CustID),
-                    .sortEntries = {"Sales Rep ID", "Name", "Supervisor ID"},
-                }};
+                    {"SalesRepID", assigned.SalesRepID, "@s10", 40},
+                    {"Name", rep.Name_, "@s25", 105},
+                    {"Supervisor ID", rep.SpvID, "@s10", 40},
+                },
+            .filter = sql("$1 = $2", columnOf(assigned.CustID), customer.CustID),
+            // The first entry names the representative's ID, which its column shows under another title.
+            .sortEntries = {{"Sales Rep ID", assigned.SalesRepID}, "Name", "Supervisor ID"},
+        }};
 
     Rights rights{"TARSalesRep", {}};
 
@@ -84,17 +86,6 @@ private:
             button->disable();
         }
         return answer;
-    }
-
-    Answer takeAccepted(Control& control) override
-    {
-        // The first entry names the representative's ID, which the first column shows under another title.
-        if ((&control == &sortList || &control == &reverseSort) && sortText == "1") {
-            update();
-            list().sortByColumn(0);
-            return Answer::Handled;
-        }
-        return Answer::GoOn;
     }
 };
 

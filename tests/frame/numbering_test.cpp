@@ -1,6 +1,8 @@
 #include "src/frame/frame.h"
 #include "tests/support/screen.h"
 
+#include <set>
+
 namespace kestramole {
 namespace {
 
@@ -41,6 +43,43 @@ TEST_F(Numbering, ANumberGivenByHandIsPassedOver)
     execute("INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrNo) VALUES ('JKT', 2, 3, 'SHD', "
             "'RUN001')");
     EXPECT_EQ(INGETNEWTRNO("RUN", 2), "RUN002");
+}
+
+TEST_F(Numbering, AnOutgrownCounterWidensWhileTheNumberFitsAndThenTheDrawFails)
+{
+    execute(
+        "INSERT INTO QJTRTYPE (TrType, Description, TransCode, Numbering, Digits, SiteID, EntityID) VALUES "
+        "('RUN', 'x', 3, '2', 3, 'JKT', 'NSD'), ('LONGS', 'x', 3, '3', 8, 'JKT', 'NSD')");
+    execute("INSERT INTO QJNUMBERING (TrType, PeriodKey, Counter) VALUES ('RUN', '', 999)");
+    EXPECT_EQ(INGETNEWTRNO("RUN", 2), "RUN999");
+    EXPECT_EQ(INGETNEWTRNO("RUN", 2), "RUN1000");
+    // Type, key and eight digits make 17 characters: the first number is cut to 15, and the next would
+    // repeat it, so the draw fails rather than give a number twice.
+    EXPECT_EQ(INGETNEWTRNO("LONGS", 7), "LONGS0007000000");
+    EXPECT_EQ(INGETNEWTRNO("LONGS", 7), "");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_THAT(messages().front().text, testing::StartsWith("Sequence update failure|"));
+    messages().clear();
+}
+
+class NumberingAtOnce : public CommittingTest {};
+
+TEST_F(NumberingAtOnce, TheFirstNumbersOfANewTypeAreDrawnOnceEach)
+{
+    execute(
+        "INSERT INTO QJTRTYPE (TrType, Description, TransCode, Numbering, Digits, SiteID, EntityID) VALUES "
+        "('NEW', 'x', 3, '2', 5, 'JKT', 'NSD')");
+    std::vector<std::vector<std::string>> drawn(8);
+    EXPECT_THAT(concurrently(8,
+                             [&](int client) {
+                                 for (int draw = 0; draw < 5; ++draw)
+                                     drawn[client].push_back(INGETNEWTRNO("NEW", 2));
+                             }),
+                testing::IsEmpty());
+    std::set<std::string> distinct;
+    for (const auto& numbers : drawn) distinct.insert(numbers.begin(), numbers.end());
+    EXPECT_EQ(distinct.size(), 40);
+    EXPECT_FALSE(distinct.contains(""));
 }
 
 } // namespace
