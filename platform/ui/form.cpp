@@ -39,7 +39,12 @@ Form::Form(std::string procedureName, std::string title, Record& record)
 Answer Form::prepare()
 {
     switch (request()) {
-    case WindowRequest::Delete: deleteWithoutWindow(); return Answer::Refused;
+    case WindowRequest::Delete:
+        if (!deletesInWindow) {
+            deleteWithoutWindow();
+            return Answer::Refused;
+        }
+        break;
     case WindowRequest::Insert:
         setTitle(captions.insert);
         if (!prime()) return Answer::Refused;
@@ -56,10 +61,11 @@ Answer Form::prepare()
 void Form::prepared()
 {
     alert(historyKey);
-    if (!isView()) return;
-    ok.hide();
+    if (!isView() && !isDelete()) return;
+    // Only shown: in a view nothing can be done, in a delete only OK removes the row.
+    if (isView()) ok.hide();
     for (auto* control : controls()) {
-        if (control == &cancel) continue;
+        if (control == &cancel || control == &ok) continue;
         if (control->field())
             control->setReadOnly();
         else if (control->kind() == Control::Kind::Button)
@@ -119,6 +125,16 @@ Answer Form::complete()
     update();
     if (isView()) {
         close(WindowResponse::Cancelled);
+        return Answer::Handled;
+    }
+    if (isDelete()) {
+        try {
+            record_->remove();
+        } catch (const DatabaseError& error) {
+            reportSaveFailure(error);
+            return Answer::Handled;
+        }
+        close(WindowResponse::Completed);
         return Answer::Handled;
     }
     if (!acceptAll() || takeCompleted() != Answer::GoOn) return Answer::Handled;

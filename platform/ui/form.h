@@ -30,6 +30,8 @@ protected:
     bool staysOpenAfterInsert = false;
     /// Cancel asks first, when something was typed.
     bool asksBeforeCancel = true;
+    /// A delete shows the row first, and OK removes it; otherwise a delete asks and removes the row unseen.
+    bool deletesInWindow = false;
     /// The fields that the history key fills from the row saved last in this thread.
     std::vector<Field> historyFields;
     Key historyKey = Keys::CtrlQuote;
@@ -49,6 +51,7 @@ protected:
     bool isInsert() const { return request() == WindowRequest::Insert; }
     bool isChange() const { return request() == WindowRequest::Change; }
     bool isView() const { return request() == WindowRequest::View; }
+    bool isDelete() const { return request() == WindowRequest::Delete; }
 
     PushButton ok{"OK"};
     PushButton cancel{"Cancel"};

@@ -212,6 +212,8 @@ public:
         const std::string title{kind.title};
         captions = {title, title, title};
         historyFields = {code.id, code.description, code.blocked};
+        // A code to be deleted is shown first, and goes only when OK is pressed.
+        deletesInWindow = true;
     }
 
 private:

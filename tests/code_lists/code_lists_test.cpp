@@ -157,9 +157,12 @@ TEST_F(CodeLists, CodesAreAddedChangedAndDeletedThroughTheirForm)
         });
         EXPECT_EQ(list.highlightedRow(), "blocked|URGENT|Within the hour");
 
-        answer(Button::Yes);
-        list.choose("LATER").press("&Delete");
-        list.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
+        // A code to be deleted is shown first, and only OK removes it.
+        list.choose("LATER").press("&Delete", [](Screen form) {
+            EXPECT_EQ(form.value("ID:"), "LATER");
+            EXPECT_TRUE(form.isReadOnly("Description:"));
+            form.press("OK");
+        });
         EXPECT_THAT(list.rows(), ElementsAre("blocked|NIGHT|Overnight", "|NORMAL|Within three days",
                                              "blocked|URGENT|Within the hour"));
 

@@ -215,6 +215,11 @@ bool Screen::isEnabled(std::string_view caption) const
     return widgetOf(control(caption)).isEnabled();
 }
 
+bool Screen::isReadOnly(std::string_view caption) const
+{
+    return control(caption).readOnly();
+}
+
 bool Screen::isVisible(std::string_view caption) const
 {
     return widgetOf(control(caption)).isVisible();

@@ -59,6 +59,7 @@ public:
     std::string value(std::string_view caption) const;
     bool isEnabled(std::string_view caption) const;
     bool isVisible(std::string_view caption) const;
+    bool isReadOnly(std::string_view caption) const;
     bool hasFocus(std::string_view caption) const;
     /// The rows of the first list, each as its cells joined by "|".
     std::vector<std::string> rows() const;
