@@ -40,7 +40,10 @@ private:
     {
         if (newTrNo.empty()) return stayOn(wanted);
         const Code<15> oldTrNo = header.TrNo;
-        if (!header.fetchWhere(is(header.TrNo, oldTrNo))) return Answer::Handled;
+        // A document renumbered or deleted meanwhile is left alone, and so is the caller's buffer.
+        INTRANSHDR current;
+        if (!current.fetchWhere(is(current.TrNo, oldTrNo))) return Answer::Handled;
+        header = current;
         if (askServer<int>(numberInUse, newTrNo) == 1) {
             message("Duplicate number exists", "Change No", Icon::Exclamation);
             return Answer::Handled;

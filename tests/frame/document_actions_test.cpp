@@ -70,6 +70,15 @@ TEST_F(ChangeNumber, ANumberThatAnyDocumentBearsIsRefused)
         "SHD00004");
 }
 
+TEST_F(ChangeNumber, TheNewNumberIsTakenAsTypedLeadingBlanksIncluded)
+{
+    holdShipment(enteredShipment);
+    open(CHANGETRNO, [&](Screen window) { window.type("Change with TRNo", " SHD00004").press("OK"); });
+    EXPECT_EQ(
+        query<std::string>("SELECT TrNo FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", enteredShipment),
+        " SHD00004");
+}
+
 TEST_F(ChangeNumber, WithoutANewNumberOrWithAVanishedDocumentNothingHappens)
 {
     holdShipment(enteredShipment);
@@ -80,6 +89,7 @@ TEST_F(ChangeNumber, WithoutANewNumberOrWithAVanishedDocumentNothingHappens)
         execute("UPDATE INTRANSHDR SET TrNo = 'SHD-ELSE' WHERE SiteID = 'JKT' AND Sys = $1", enteredShipment);
         window.type("Change with TRNo", "SHD-MINE").press("OK");
         EXPECT_TRUE(window.window().isOpen());
+        EXPECT_EQ(window.value("TRNo"), "SHD00004");
     });
     EXPECT_EQ(
         query<std::string>("SELECT TrNo FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", enteredShipment),
