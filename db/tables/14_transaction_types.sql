@@ -22,7 +22,8 @@ CREATE TABLE QJTRTYPE (
     TaxCalc         Code1 NOT NULL DEFAULT 'N' CHECK (TaxCalc IN ('E', 'I', 'N')),  -- of a new document
     XRType          Code5 REFERENCES QJXRTYPE,  -- the commercial rates
     XRTypeTax       Code5 REFERENCES QJXRTYPE,
-    ApprovalSetID   Code10
+    ApprovalSetID   Code10,
+    NoAdvanceAlloc  Flag NOT NULL   -- its invoices never take the advances paid on the order
 );
 
 CREATE TABLE QJTRTYPEUSERS (

@@ -27,6 +27,15 @@ extern "C" void KESMOTRANSLATOR();
 /// by hand, a missing period (which is told), or a failed draw (told as well).
 std::string INGETNEWTRNO(std::string_view trType, int periodID);
 
+extern "C" {
+/// Gives the document in the header buffer a new number, carried to every document that refers to it.
+void CHANGETRNO();
+/// Posts one document to the general ledger, into one of the login's journal batches.
+void IN_POST(const char* siteID, long sys);
+/// Makes the receivables invoice of one approved document, with or without its order's advances.
+void IN_CREATEINVOICE(const char* siteID, long sys);
+}
+
 namespace kestramole {
 
 /// A procedure that the host's menu offers: lists, processes and settings windows that no window of the
