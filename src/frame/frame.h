@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/date.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +28,12 @@ extern "C" void KESMOTRANSLATOR();
 /// the period's key and the type's counter. Empty when none can be drawn: an unknown type, one numbered
 /// by hand, a missing period (which is told), or a failed draw (told as well).
 std::string INGETNEWTRNO(std::string_view trType, int periodID);
+
+/// Prints a range of documents with one print button's batch report, straight to the printer, starting
+/// from the document whose print button was right-clicked: its transaction code, the button's batch
+/// print kind, the report file of its batch identifier, its number and date, and that identifier.
+void INBATCHPRINT(short transCode, short printKind, std::string_view reportFile, std::string_view trNo,
+                  kestramole::Date trDate, std::string_view reportID);
 
 namespace kestramole {
 
