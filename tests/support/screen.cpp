@@ -60,6 +60,7 @@ std::string Screen::title() const
 Control& Screen::control(std::string_view caption) const
 {
     // "to:#2" is the second control of that caption, where a window repeats one.
+    const std::string asked{caption};
     int wanted = 1;
     const auto mark = caption.rfind('#');
     if (mark != std::string_view::npos && mark + 1 < caption.size() &&
@@ -69,8 +70,7 @@ Control& Screen::control(std::string_view caption) const
     }
     for (auto* control : window_->controls())
         if (answersTo(*control, caption) && --wanted == 0) return *control;
-    throw std::logic_error{
-        fmt::format("The window \"{}\" has no control \"{}\".", window_->title(), caption)};
+    throw std::logic_error{fmt::format("The window \"{}\" has no control \"{}\".", window_->title(), asked)};
 }
 
 Screen& Screen::type(std::string_view caption, std::string_view text)
