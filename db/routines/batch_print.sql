@@ -21,3 +21,16 @@ RETURNS void LANGUAGE sql AS $$
       AND h.PeriodID = p_period AND h.TransCode = p_trans_code AND h.TrDate BETWEEN p_date1 AND p_date2
       AND h.TrNo BETWEEN p_number1 AND p_number2 AND h.TrNo NOT LIKE ':%' AND h.Void_ = 0
 $$;
+
+-- A session number that no batch print holds: two runs at the same moment never share one, and a number
+-- whose rows a stopped run or another module's print left behind is passed over.
+CREATE FUNCTION IN_NewBatchPrintSession() RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+    v_session integer;
+BEGIN
+    LOOP
+        v_session := nextval('batch_print_sessions');
+        EXIT WHEN NOT EXISTS (SELECT FROM QJBATCHPRINT WHERE SessionID = v_session);
+    END LOOP;
+    RETURN v_session;
+END $$;

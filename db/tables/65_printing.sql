@@ -17,6 +17,9 @@ CREATE TABLE QJBATCHPRINT (
     PRIMARY KEY (SessionID, TrNo)
 );
 
+-- Where batch prints take their session numbers, so that two runs never draw the same one.
+CREATE SEQUENCE batch_print_sessions MAXVALUE 900000000 CYCLE;
+
 -- What a print button prints: its report file and its caption. A reprint caption has an identifier of its
 -- own, the print's followed by 'R'.
 CREATE TABLE QJREPORT (

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/date.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +37,12 @@ void IN_POST(const char* siteID, long sys);
 /// Makes the receivables invoice of one approved document, with or without its order's advances.
 void IN_CREATEINVOICE(const char* siteID, long sys);
 }
+
+/// Prints a range of documents with one print button's batch report, straight to the printer, starting
+/// from the document whose print button was right-clicked: its transaction code, the button's batch
+/// print kind, the report file of its batch identifier, its number and date, and that identifier.
+void INBATCHPRINT(short transCode, short printKind, std::string_view reportFile, std::string_view trNo,
+                  kestramole::Date trDate, std::string_view reportID);
 
 namespace kestramole {
 

@@ -57,7 +57,9 @@ void setSystemValue(const QJ_PRINTBUTTONPARAMETER& row)
     }
 }
 
-void setParameters(std::string_view reportID, const BoundNames& names)
+} // namespace
+
+void setReportParameters(std::string_view reportID, const BoundNames& names, ExpressionParameters expressions)
 {
     QJ_PRINTBUTTONPARAMETER rows;
     for (const auto& row : rowsOf(rows, is(rows.ReportID, reportID))) {
@@ -70,7 +72,7 @@ void setParameters(std::string_view reportID, const BoundNames& names)
             const auto result = evaluate(row.ParamValue, names).value;
             if (type == "Date")
                 SUITEREPORT.setDate(name, result.number().toLong());
-            else if (type == "String")
+            else if (type == "String" || expressions == ExpressionParameters::AsText)
                 SUITEREPORT.setString(name, result.text());
             else
                 SUITEREPORT.setNumber(name, result.number().toReal());
@@ -83,6 +85,8 @@ void setParameters(std::string_view reportID, const BoundNames& names)
     }
 }
 
+namespace {
+
 void print(const PrintButton& button, const BoundNames& names, const PrintedDocument* document)
 {
     const auto reportFile = reportFileOf.value<std::string>(button.reportID);
@@ -92,7 +96,7 @@ void print(const PrintButton& button, const BoundNames& names, const PrintedDocu
         showFileError(SUITEREPORT.failure());
         return;
     }
-    setParameters(button.reportID, names);
+    setReportParameters(button.reportID, names);
     long permission = 0;
     if (button.permissionNumber)
         permission = permissionOf.value<long>(button.reportID, document ? document->trNo.str() : "",

@@ -48,6 +48,17 @@ PrintedDocument printedDocument(const INTRANSHDR& header);
 void ReportIDPrint(const PrintButton& button, const BoundNames& names,
                    const PrintedDocument* document = nullptr);
 
+/// How a parameter row that holds an expression sets a report parameter that is not a date.
+enum class ExpressionParameters {
+    ByDataType, ///< a number unless the row says "String"
+    AsText,     ///< always a text, as batch prints give them
+};
+
+/// Gives the loaded report the values of the identifier's parameter rows: the sign-in's values, the
+/// expressions over `names` and the literals.
+void setReportParameters(std::string_view reportID, const BoundNames& names,
+                         ExpressionParameters expressions = ExpressionParameters::ByDataType);
+
 /// Where a right click on a document's print button sends the document: the batch-printing window, with
 /// the transaction code, the button's batch-print kind, the report file, the number, the date and the
 /// batch identifier, in that order.

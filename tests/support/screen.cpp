@@ -59,10 +59,18 @@ std::string Screen::title() const
 
 Control& Screen::control(std::string_view caption) const
 {
+    // "to:#2" is the second control of that caption, where a window repeats one.
+    const std::string asked{caption};
+    int wanted = 1;
+    const auto mark = caption.rfind('#');
+    if (mark != std::string_view::npos && mark + 1 < caption.size() &&
+        caption.find_first_not_of("0123456789", mark + 1) == std::string_view::npos) {
+        wanted = std::stoi(std::string{caption.substr(mark + 1)});
+        caption = caption.substr(0, mark);
+    }
     for (auto* control : window_->controls())
-        if (answersTo(*control, caption)) return *control;
-    throw std::logic_error{
-        fmt::format("The window \"{}\" has no control \"{}\".", window_->title(), caption)};
+        if (answersTo(*control, caption) && --wanted == 0) return *control;
+    throw std::logic_error{fmt::format("The window \"{}\" has no control \"{}\".", window_->title(), asked)};
 }
 
 Screen& Screen::type(std::string_view caption, std::string_view text)

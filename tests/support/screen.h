@@ -33,6 +33,8 @@ public:
     Window& window() const { return *window_; }
     std::string title() const;
 
+    // A caption followed by "#2" names the second control of that caption, "#3" the third.
+
     /// Types into the entry of that prompt or caption and leaves it with Tab (or Enter).
     Screen& type(std::string_view caption, std::string_view text);
     Screen& typeAndEnter(std::string_view caption, std::string_view text);
