@@ -69,14 +69,44 @@ BEGIN
         FROM INTRANSDTL WHERE SiteID = p_doc.SiteID AND Sys = p_doc.Sys ORDER BY LineNo;
     END IF;
 
-    -- The lots that the order asks for, as far as the line takes them.
+    -- The lots that the order line names, as far as the lines of other documents on that order line have
+    -- not taken them, and no more than the line takes. Goods going out from a location that forbids minus
+    -- stock take no more of a lot than it holds from the period on.
+    WITH named AS (
+        SELECT l.SiteID, l.Sys, l.LineNo, l.Qty AS LineQty, l.ItemID, l.LocationID, l.OrderNo, t.LotID,
+               i.Inventory_Unit, coalesce(c.AllowMinus, 1) <> 0 OR p_doc.TransCode = 4 AS Unbounded,
+               t.Qty - coalesce((SELECT sum(x.Qty)
+                                 FROM INTRANSDTL d JOIN INTRANSLOT x USING (SiteID, Sys, LineNo)
+                                 WHERE (d.OrderNo, d.OrderLineNo) = (l.OrderNo, l.OrderLineNo) AND d.Voided = 0
+                                   AND x.LotID = t.LotID
+                                   AND sign(stock_direction(d.TransCode)) = sign(stock_direction(l.TransCode))
+                                   AND (d.SiteID, d.Sys) <> (l.SiteID, l.Sys)),
+                                0) AS Wanted
+        FROM INTRANSDTL l
+        JOIN INITEM i USING (ItemID)
+        LEFT JOIN INLOCATION c ON c.LocationID = l.LocationID
+        JOIN PSTRANSHDR o ON o.TrNo = l.OrderNo
+        JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (o.SiteID, o.Sys, l.OrderLineNo)
+        WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys),
+    held AS (
+        SELECT n.*,
+               CASE WHEN n.Unbounded THEN n.Wanted
+                    ELSE least(n.Wanted, greatest(stock_from_period(n.ItemID, n.LocationID, n.LotID, p_doc.PeriodID)
+                                                  - coalesce(sum(greatest(n.Wanted, 0)) OVER earlier_lines, 0), 0))
+               END AS Held
+        FROM named n
+        WHERE n.Wanted > 0
+        WINDOW earlier_lines AS (PARTITION BY n.ItemID, n.LocationID, n.LotID ORDER BY n.LineNo
+                                 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)),
+    taken AS (
+        SELECT h.*, least(h.Held, greatest(h.LineQty - coalesce(sum(greatest(h.Held, 0)) OVER earlier_lots, 0), 0))
+                    AS Take
+        FROM held h
+        WINDOW earlier_lots AS (PARTITION BY h.LineNo ORDER BY h.LotID ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING))
     INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty, OrderRefNo)
-    SELECT l.SiteID, l.Sys, l.LineNo, t.LotID, t.Qty, i.Inventory_Unit, t.Qty, l.OrderNo
-    FROM INTRANSDTL l
-    JOIN INITEM i USING (ItemID)
-    JOIN PSTRANSHDR o ON o.TrNo = l.OrderNo
-    JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (o.SiteID, o.Sys, l.OrderLineNo)
-    WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys AND t.Qty <= l.Qty;
+    SELECT SiteID, Sys, LineNo, LotID, Take, Inventory_Unit, Take, OrderNo
+    FROM taken WHERE Take > 0
+    ORDER BY LineNo, LotID;
 END $$;
 
 CREATE FUNCTION header_written() RETURNS trigger
