@@ -1,20 +1,18 @@
 -- Filling a new shipment with what its order has left to ship, or a return with what may come back.
 
 -- Copies the open lines of the document's order, with their lots and taxes. Services always come; goods
--- at a location that forbids minus stock come only when the stock covers them, or in part when the order
--- line is one that may be shipped short. A return takes what has been shipped and not yet returned, linked
+-- at a location that forbids minus stock come only when the stock that the lines before them left, in this
+-- period and every later one, covers them, or in part when the order line is one that may be shipped short. A return takes what has been shipped and not yet returned, linked
 -- to the shipment lines that it gives back.
 CREATE FUNCTION download_order(p_doc INTRANSHDR) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    WITH open_lines AS (
-        SELECT o.TrNo, d.*, i.ItemType, i.PriceByUnit2_, i.Volume_, coalesce(l.AllowMinus, 1) AS AllowMinus,
+    WITH RECURSIVE open_lines AS (
+        SELECT o.TrNo, d.*, i.ItemType, i.PriceByUnit2_, i.Volume_,
                coalesce(d.Tax_GroupID, i.Tax_GroupID) AS TaxGroup,
                CASE WHEN p_doc.TransCode = 4 THEN d.QtyShipped - d.QtyReturned
                     ELSE d.Qty - d.QtyShipped END AS Open,
-               coalesce((SELECT b.EndQty FROM VINITEMBALANCE b
-                         WHERE (b.ItemID, b.LocationID, b.PeriodID) = (d.ItemID, d.LocationID, p_doc.PeriodID)),
-                        0) AS Stock,
+               p_doc.TransCode <> 4 AND i.ItemType <> 3 AND coalesce(l.AllowMinus, 1) = 0 AS Bounded,
                EXISTS (SELECT FROM LOG_INTRANSNEGSTOCK n
                        WHERE (n.OrderNo, n.OrderLineNo) = (o.TrNo, d.LineNo)) AS ShortAllowed
         FROM PSTRANSHDR o
@@ -22,11 +20,29 @@ BEGIN
         JOIN INITEM i USING (ItemID)
         LEFT JOIN INLOCATION l ON l.LocationID = d.LocationID
         WHERE o.TrNo = p_doc.OrderNo AND o.Approved = 1 AND o.Void_ = 0 AND o.Closed = 0),
+    -- Goods from a location that forbids minus stock share its stock, line by line in order: a line comes
+    -- whole when what is left covers it, else as far as it goes when it may be shipped short, else not.
+    bounded AS (
+        SELECT LineNo, ItemID, LocationID, Open, ShortAllowed,
+               row_number() OVER (PARTITION BY ItemID, LocationID ORDER BY LineNo) AS Turn
+        FROM open_lines WHERE Bounded AND Open > 0),
+    sharing (ItemID, LocationID, Turn, LineNo, Take, Left_) AS (
+        SELECT b.ItemID, b.LocationID, b.Turn, b.LineNo, t.Take, s.Stock - t.Take
+        FROM bounded b,
+             LATERAL (SELECT stock_from_period(b.ItemID, b.LocationID, '', p_doc.PeriodID) AS Stock) s,
+             LATERAL (SELECT CASE WHEN s.Stock >= b.Open THEN b.Open
+                                  WHEN b.ShortAllowed THEN greatest(s.Stock, 0) ELSE 0 END AS Take) t
+        WHERE b.Turn = 1
+        UNION ALL
+        SELECT b.ItemID, b.LocationID, b.Turn, b.LineNo,
+               CASE WHEN f.Left_ >= b.Open THEN b.Open WHEN b.ShortAllowed THEN greatest(f.Left_, 0) ELSE 0 END,
+               f.Left_ - CASE WHEN f.Left_ >= b.Open THEN b.Open
+                              WHEN b.ShortAllowed THEN greatest(f.Left_, 0) ELSE 0 END
+        FROM sharing f JOIN bounded b ON (b.ItemID, b.LocationID, b.Turn) = (f.ItemID, f.LocationID, f.Turn + 1)),
     shipped AS (
-        SELECT *, CASE WHEN p_doc.TransCode = 4 OR ItemType = 3 OR AllowMinus <> 0 THEN Open
-                       WHEN Stock >= Open THEN Open
-                       WHEN ShortAllowed THEN greatest(Stock, 0) END AS Take
-        FROM open_lines WHERE Open > 0),
+        SELECT o.*, CASE WHEN o.Bounded THEN f.Take ELSE o.Open END AS Take
+        FROM open_lines o LEFT JOIN sharing f USING (LineNo)
+        WHERE o.Open > 0),
     priced AS (
         SELECT s.*, pro_rata(s.QT, s.Take, s.Qty) AS TakeQT, pro_rata(s.Qty2, s.Take, s.Qty) AS TakeQty2,
                round(s.UnitPrice * price_quantity(s.PriceByUnit2_, s.Volume_, pro_rata(s.QT, s.Take, s.Qty),

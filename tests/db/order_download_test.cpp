@@ -84,12 +84,18 @@ TEST_F(OrderDownload, StockIsWeighedOverAllLinesOfAnItemAndEveryLaterPeriod)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        execute("SAVEPOINT a_case");
-        if (each.shortAllowed) execute("INSERT INTO LOG_INTRANSNEGSTOCK VALUES ('SO00004', 2)");
-        if (each.takenNextMonth > 0) addLine(newShipment("SHD", "", 3), "STAPLER", each.takenNextMonth);
-        const int sys = newShipment("SHP", "SO00004");
-        EXPECT_EQ(linesOf(sys), each.lines);
-        execute("ROLLBACK TO SAVEPOINT a_case");
+        // Each case is undone before the next.
+        EXPECT_EQ(failureOf([&] {
+                      inTransaction([&] {
+                          if (each.shortAllowed)
+                              execute("INSERT INTO LOG_INTRANSNEGSTOCK VALUES ('SO00004', 2)");
+                          if (each.takenNextMonth > 0)
+                              addLine(newShipment("SHD", "", 3), "STAPLER", each.takenNextMonth);
+                          EXPECT_EQ(linesOf(newShipment("SHP", "SO00004")), each.lines);
+                          throw std::runtime_error("undone");
+                      });
+                  }),
+                  "undone");
     }
 }
 
