@@ -4,8 +4,12 @@
 -- at a location that forbids minus stock come only when the stock that the lines before them left, in this
 -- period and every later one, covers them, or in part when the order line is one that may be shipped short. A return takes what has been shipped and not yet returned, linked
 -- to the shipment lines that it gives back.
+-- A delivery order's lines serve sales-order lines: a line downloaded from one names the delivery-order line
+-- in ROTNo and ROTLineNo and the sales-order line in OrderNo and OrderLineNo, so that both count it shipped.
 CREATE FUNCTION download_order(p_doc INTRANSHDR) RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE
+    v_delivery boolean := EXISTS (SELECT FROM QJTRTYPE WHERE TrType = p_doc.TrType AND UseOrder = 2);
 BEGIN
     WITH RECURSIVE open_lines AS (
         SELECT o.TrNo, d.*, i.ItemType, i.PriceByUnit2_, i.Volume_,
@@ -58,13 +62,15 @@ BEGIN
     INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, PeriodID, LocationID, ProjectID, QT, UnitID,
                             Qty, Qty2, Description, Remarks, Length_, Width_, Height, Diameter, UnitPrice,
                             DiscPct_, DiscPct, DiscPct2, DiscPct3, DiscPct4, DiscPct5, GrossAmt, DiscAmt,
-                            InvDiscAmt, Taxable, TaxAmt, NetAmt, OrderNo, OrderLineNo, LineType, PriceLock_,
+                            InvDiscAmt, Taxable, TaxAmt, NetAmt, OrderNo, OrderLineNo, ROTNo, ROTLineNo, LineType, PriceLock_,
                             ShippingUnit, ShippingQty, String1, String2, String3, String4, Numeric1)
     SELECT p_doc.SiteID, p_doc.Sys, row_number() OVER (ORDER BY d.LineNo), p_doc.TransCode, d.ItemID,
            p_doc.PeriodID, d.LocationID, coalesce(p_doc.ProjectID, ''), d.TakeQT, d.UnitID, d.Take, d.TakeQty2,
            d.Description, d.Remarks, d.Length_, d.Width_, d.Height, d.Diameter, d.UnitPrice, d.DiscPct_,
            d.DiscPct, d.DiscPct2, d.DiscPct3, d.DiscPct4, d.DiscPct5, d.Gross, d.Discount, d.InvDiscount,
-           a.Taxable, a.TaxAmt, a.NetAmt, d.TrNo, d.LineNo, d.LineType, d.PriceLock_, d.UnitID, d.TakeQT,
+           a.Taxable, a.TaxAmt, a.NetAmt, CASE WHEN v_delivery THEN d.OrderNo ELSE d.TrNo END,
+           CASE WHEN v_delivery THEN d.OrderLineNo ELSE d.LineNo END, CASE WHEN v_delivery THEN d.TrNo ELSE '' END,
+           CASE WHEN v_delivery THEN d.LineNo ELSE 0 END, d.LineType, d.PriceLock_, d.UnitID, d.TakeQT,
            d.String1, d.String2, d.String3, d.String4, d.Numeric1
     FROM discounted d, line_amounts(p_doc.TaxCalc, d.TaxGroup, d.Gross, d.Discount + d.InvDiscount, 0) a
     ORDER BY d.LineNo;
@@ -88,22 +94,26 @@ BEGIN
     -- The lots that the order line names, as far as the lines of other documents on that order line have
     -- not taken them, and no more than the line takes. Goods going out from a location that forbids minus
     -- stock take no more of a lot than it holds from the period on.
-    WITH named AS (
-        SELECT l.SiteID, l.Sys, l.LineNo, l.Qty AS LineQty, l.ItemID, l.LocationID, l.OrderNo, t.LotID,
+    WITH source AS (
+        SELECT l.*, CASE WHEN l.ROTLineNo <> 0 THEN l.ROTNo ELSE l.OrderNo END AS FromOrder,
+               CASE WHEN l.ROTLineNo <> 0 THEN l.ROTLineNo ELSE l.OrderLineNo END AS FromLine
+        FROM INTRANSDTL l WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys),
+    named AS (
+        SELECT l.SiteID, l.Sys, l.LineNo, l.Qty AS LineQty, l.ItemID, l.LocationID, l.FromOrder, t.LotID,
                i.Inventory_Unit, coalesce(c.AllowMinus, 1) <> 0 OR p_doc.TransCode = 4 AS Unbounded,
                t.Qty - coalesce((SELECT sum(x.Qty)
                                  FROM INTRANSDTL d JOIN INTRANSLOT x USING (SiteID, Sys, LineNo)
-                                 WHERE (d.OrderNo, d.OrderLineNo) = (l.OrderNo, l.OrderLineNo) AND d.Voided = 0
-                                   AND x.LotID = t.LotID
+                                 WHERE ((d.OrderNo, d.OrderLineNo) = (l.FromOrder, l.FromLine)
+                                        OR (d.ROTNo, d.ROTLineNo) = (l.FromOrder, l.FromLine))
+                                   AND d.Voided = 0 AND x.LotID = t.LotID
                                    AND sign(stock_direction(d.TransCode)) = sign(stock_direction(l.TransCode))
                                    AND (d.SiteID, d.Sys) <> (l.SiteID, l.Sys)),
                                 0) AS Wanted
-        FROM INTRANSDTL l
+        FROM source l
         JOIN INITEM i USING (ItemID)
         LEFT JOIN INLOCATION c ON c.LocationID = l.LocationID
-        JOIN PSTRANSHDR o ON o.TrNo = l.OrderNo
-        JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (o.SiteID, o.Sys, l.OrderLineNo)
-        WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys),
+        JOIN PSTRANSHDR o ON o.TrNo = l.FromOrder
+        JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (o.SiteID, o.Sys, l.FromLine)),
     held AS (
         SELECT n.*,
                CASE WHEN n.Unbounded THEN n.Wanted
@@ -120,7 +130,7 @@ BEGIN
         FROM held h
         WINDOW earlier_lots AS (PARTITION BY h.LineNo ORDER BY h.LotID ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING))
     INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty, OrderRefNo)
-    SELECT SiteID, Sys, LineNo, LotID, Take, Inventory_Unit, Take, OrderNo
+    SELECT SiteID, Sys, LineNo, LotID, Take, Inventory_Unit, Take, FromOrder
     FROM taken WHERE Take > 0
     ORDER BY LineNo, LotID;
 END $$;
