@@ -171,3 +171,15 @@ END $$;
 
 CREATE TRIGGER remove_remarks AFTER DELETE ON INTRANSHDR REFERENCING OLD TABLE AS removed
 FOR EACH STATEMENT EXECUTE FUNCTION document_deleted();
+
+-- A deleted line takes its remarks along, so that the line that next takes its number starts without them.
+CREATE FUNCTION line_remarks_deleted() RETURNS trigger
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    DELETE FROM QJADDITIONALREMARKSDETAIL r USING removed d
+    WHERE (r.App, r.SiteID, r.Sys, r.LineNo) = ('IN', d.SiteID, d.Sys, d.LineNo);
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER remove_line_remarks AFTER DELETE ON INTRANSDTL REFERENCING OLD TABLE AS removed
+FOR EACH STATEMENT EXECUTE FUNCTION line_remarks_deleted();

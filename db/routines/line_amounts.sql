@@ -116,8 +116,8 @@ END $$;
 -- whose discount was not set by hand carries its order line's share. Otherwise the header's discount, of
 -- the percentages or the amount, is spread in proportion to what each line comes to after its own
 -- discount: each share is the rounded running total less the one before it, so the shares add up to the
--- discount exactly and none is more than 0.0001 from its true part.
-CREATE FUNCTION spread_invoice_discount(p_doc INTRANSHDR) RETURNS void
+-- discount exactly and none is more than 0.0001 from its true part. Answers how many lines' shares changed.
+CREATE FUNCTION spread_invoice_discount(p_doc INTRANSHDR) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     v_base numeric := (SELECT coalesce(sum(GrossAmt - DiscAmt), 0) FROM INTRANSDTL
@@ -127,6 +127,7 @@ DECLARE
     v_by_default boolean := v_default.DiscPct_ IS NOT NULL;
     v_by_order boolean := v_by_default AND IN_CheckINInvoiceDisc(p_doc.TrType, 'IN') = 1;
     v_discount numeric;
+    v_changed integer;
 BEGIN
     IF v_by_default THEN
         p_doc.DiscPct_ := v_default.DiscPct_;
@@ -155,6 +156,7 @@ BEGIN
           WHERE SiteID = p_doc.SiteID AND Sys = p_doc.Sys AND TransCode <> 22
           WINDOW w AS (ORDER BY LineNo)) s
     WHERE (d.SiteID, d.Sys, d.LineNo) = (p_doc.SiteID, p_doc.Sys, s.LineNo) AND d.InvDiscAmt <> s.Share;
+    GET DIAGNOSTICS v_changed = ROW_COUNT;
 
     IF v_by_order THEN
         v_discount := (SELECT coalesce(sum(InvDiscAmt), 0) FROM INTRANSDTL
@@ -167,6 +169,7 @@ BEGIN
       AND (DiscPct_, DiscPct, DiscPct2, DiscPct3, DiscPct4, DiscPct5, DiscAmt)
           IS DISTINCT FROM (p_doc.DiscPct_, p_doc.DiscPct, p_doc.DiscPct2, p_doc.DiscPct3, p_doc.DiscPct4,
                             p_doc.DiscPct5, v_discount);
+    RETURN v_changed;
 END $$;
 
 -- Converts the lines' prices, amount discounts and roundings into the document's new currency at its
@@ -242,3 +245,60 @@ CREATE TRIGGER recompute_lines AFTER UPDATE ON INTRANSHDR FOR EACH ROW
               (NEW.TaxCalc, NEW.CurrencyID, NEW.XRPeriod, NEW.INVDISCCHANGED, NEW.DiscPct_, NEW.DiscPct,
                NEW.DiscPct2, NEW.DiscPct3, NEW.DiscPct4, NEW.DiscPct5, NEW.DiscAmt))
     EXECUTE FUNCTION header_terms_changed();
+
+-- A document whose lines a user adds, changes or deletes shares its invoice discount among the lines that
+-- it now has, and a price-list document takes the bracket that they reach; the lines whose shares change
+-- are taxed again. Once per statement, and only for documents that have a discount to share or a bracket
+-- to reach. The database's own writes of lines share the discount themselves.
+CREATE FUNCTION respread_discounts(p_old INTRANSDTL[], p_new INTRANSDTL[]) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_doc INTRANSHDR;
+BEGIN
+    FOR v_doc IN
+        SELECT h.* FROM INTRANSHDR h
+        WHERE (h.SiteID, h.Sys) IN (SELECT SiteID, Sys FROM unnest(p_old) UNION SELECT SiteID, Sys FROM unnest(p_new))
+          AND h.Void_ = 0
+          AND (h.DiscAmt <> 0 OR (h.DiscPct_ = 1 AND (h.DiscPct, h.DiscPct2, h.DiscPct3, h.DiscPct4, h.DiscPct5)
+                                                      <> (0, 0, 0, 0, 0))
+               OR EXISTS (SELECT FROM unnest(p_old || p_new) l
+                          WHERE (l.SiteID, l.Sys) = (h.SiteID, h.Sys) AND l.InvDiscAmt <> 0)
+               OR (h.INVDISCCHANGED = 0
+                   AND EXISTS (SELECT FROM QJTRTYPE t JOIN ININVOICEDISCOUNT b ON (b.PriceID, b.TOP_ID) = (h.PriceID, h.TOP_ID)
+                               WHERE t.TrType = h.TrType AND t.UsePriceList = 1 AND b.Amount > 0)))
+        ORDER BY h.SiteID, h.Sys
+        FOR NO KEY UPDATE OF h
+    LOOP
+        IF spread_invoice_discount(v_doc) > 0 THEN
+            PERFORM retax_lines(v_doc);
+        END IF;
+    END LOOP;
+END $$;
+
+CREATE FUNCTION lines_inserted_respread() RETURNS trigger
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    PERFORM respread_discounts('{}', ARRAY(SELECT n::INTRANSDTL FROM added n));
+    RETURN NULL;
+END $$;
+
+CREATE FUNCTION lines_updated_respread() RETURNS trigger
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    PERFORM respread_discounts(ARRAY(SELECT o::INTRANSDTL FROM removed o), ARRAY(SELECT n::INTRANSDTL FROM added n));
+    RETURN NULL;
+END $$;
+
+CREATE FUNCTION lines_deleted_respread() RETURNS trigger
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    PERFORM respread_discounts(ARRAY(SELECT o::INTRANSDTL FROM removed o), '{}');
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER respread_in AFTER INSERT ON INTRANSDTL REFERENCING NEW TABLE AS added
+FOR EACH STATEMENT WHEN (pg_trigger_depth() = 0) EXECUTE FUNCTION lines_inserted_respread();
+CREATE TRIGGER respread_change AFTER UPDATE ON INTRANSDTL REFERENCING OLD TABLE AS removed NEW TABLE AS added
+FOR EACH STATEMENT WHEN (pg_trigger_depth() = 0) EXECUTE FUNCTION lines_updated_respread();
+CREATE TRIGGER respread_out AFTER DELETE ON INTRANSDTL REFERENCING OLD TABLE AS removed
+FOR EACH STATEMENT WHEN (pg_trigger_depth() = 0) EXECUTE FUNCTION lines_deleted_respread();

@@ -26,7 +26,9 @@ LANGUAGE sql STABLE AS $$
         SELECT t.LotID,
                t.Qty - coalesce((SELECT sum(x.Qty)
                                  FROM INTRANSDTL d JOIN INTRANSLOT x USING (SiteID, Sys, LineNo)
-                                 WHERE (d.OrderNo, d.OrderLineNo) = (p_order, p_order_line) AND d.Voided = 0
+                                 WHERE ((d.OrderNo, d.OrderLineNo) = (p_order, p_order_line)
+                                        OR (d.ROTNo, d.ROTLineNo) = (p_order, p_order_line))
+                                   AND d.Voided = 0
                                    AND x.LotID = t.LotID AND stock_direction(d.TransCode) < 0
                                    AND (d.SiteID, d.Sys, d.LineNo) <> (p_line.SiteID, p_line.Sys, p_line.LineNo)),
                                 0) AS Wanted

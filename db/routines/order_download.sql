@@ -1,20 +1,22 @@
 -- Filling a new shipment with what its order has left to ship, or a return with what may come back.
 
 -- Copies the open lines of the document's order, with their lots and taxes. Services always come; goods
--- at a location that forbids minus stock come only when the stock covers them, or in part when the order
--- line is one that may be shipped short. A return takes what has been shipped and not yet returned, linked
+-- at a location that forbids minus stock come only when the stock that the lines before them left, in this
+-- period and every later one, covers them, or in part when the order line is one that may be shipped short. A return takes what has been shipped and not yet returned, linked
 -- to the shipment lines that it gives back.
+-- A delivery order's lines serve sales-order lines: a line downloaded from one names the delivery-order line
+-- in ROTNo and ROTLineNo and the sales-order line in OrderNo and OrderLineNo, so that both count it shipped.
 CREATE FUNCTION download_order(p_doc INTRANSHDR) RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE
+    v_delivery boolean := EXISTS (SELECT FROM QJTRTYPE WHERE TrType = p_doc.TrType AND UseOrder = 2);
 BEGIN
-    WITH open_lines AS (
-        SELECT o.TrNo, d.*, i.ItemType, i.PriceByUnit2_, i.Volume_, coalesce(l.AllowMinus, 1) AS AllowMinus,
+    WITH RECURSIVE open_lines AS (
+        SELECT o.TrNo, d.*, i.ItemType, i.PriceByUnit2_, i.Volume_,
                coalesce(d.Tax_GroupID, i.Tax_GroupID) AS TaxGroup,
                CASE WHEN p_doc.TransCode = 4 THEN d.QtyShipped - d.QtyReturned
                     ELSE d.Qty - d.QtyShipped END AS Open,
-               coalesce((SELECT b.EndQty FROM VINITEMBALANCE b
-                         WHERE (b.ItemID, b.LocationID, b.PeriodID) = (d.ItemID, d.LocationID, p_doc.PeriodID)),
-                        0) AS Stock,
+               p_doc.TransCode <> 4 AND i.ItemType <> 3 AND coalesce(l.AllowMinus, 1) = 0 AS Bounded,
                EXISTS (SELECT FROM LOG_INTRANSNEGSTOCK n
                        WHERE (n.OrderNo, n.OrderLineNo) = (o.TrNo, d.LineNo)) AS ShortAllowed
         FROM PSTRANSHDR o
@@ -22,11 +24,29 @@ BEGIN
         JOIN INITEM i USING (ItemID)
         LEFT JOIN INLOCATION l ON l.LocationID = d.LocationID
         WHERE o.TrNo = p_doc.OrderNo AND o.Approved = 1 AND o.Void_ = 0 AND o.Closed = 0),
+    -- Goods from a location that forbids minus stock share its stock, line by line in order: a line comes
+    -- whole when what is left covers it, else as far as it goes when it may be shipped short, else not.
+    bounded AS (
+        SELECT LineNo, ItemID, LocationID, Open, ShortAllowed,
+               row_number() OVER (PARTITION BY ItemID, LocationID ORDER BY LineNo) AS Turn
+        FROM open_lines WHERE Bounded AND Open > 0),
+    sharing (ItemID, LocationID, Turn, LineNo, Take, Left_) AS (
+        SELECT b.ItemID, b.LocationID, b.Turn, b.LineNo, t.Take, s.Stock - t.Take
+        FROM bounded b,
+             LATERAL (SELECT stock_from_period(b.ItemID, b.LocationID, '', p_doc.PeriodID) AS Stock) s,
+             LATERAL (SELECT CASE WHEN s.Stock >= b.Open THEN b.Open
+                                  WHEN b.ShortAllowed THEN greatest(s.Stock, 0) ELSE 0 END AS Take) t
+        WHERE b.Turn = 1
+        UNION ALL
+        SELECT b.ItemID, b.LocationID, b.Turn, b.LineNo,
+               CASE WHEN f.Left_ >= b.Open THEN b.Open WHEN b.ShortAllowed THEN greatest(f.Left_, 0) ELSE 0 END,
+               f.Left_ - CASE WHEN f.Left_ >= b.Open THEN b.Open
+                              WHEN b.ShortAllowed THEN greatest(f.Left_, 0) ELSE 0 END
+        FROM sharing f JOIN bounded b ON (b.ItemID, b.LocationID, b.Turn) = (f.ItemID, f.LocationID, f.Turn + 1)),
     shipped AS (
-        SELECT *, CASE WHEN p_doc.TransCode = 4 OR ItemType = 3 OR AllowMinus <> 0 THEN Open
-                       WHEN Stock >= Open THEN Open
-                       WHEN ShortAllowed THEN greatest(Stock, 0) END AS Take
-        FROM open_lines WHERE Open > 0),
+        SELECT o.*, CASE WHEN o.Bounded THEN f.Take ELSE o.Open END AS Take
+        FROM open_lines o LEFT JOIN sharing f USING (LineNo)
+        WHERE o.Open > 0),
     priced AS (
         SELECT s.*, pro_rata(s.QT, s.Take, s.Qty) AS TakeQT, pro_rata(s.Qty2, s.Take, s.Qty) AS TakeQty2,
                round(s.UnitPrice * price_quantity(s.PriceByUnit2_, s.Volume_, pro_rata(s.QT, s.Take, s.Qty),
@@ -42,13 +62,15 @@ BEGIN
     INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, PeriodID, LocationID, ProjectID, QT, UnitID,
                             Qty, Qty2, Description, Remarks, Length_, Width_, Height, Diameter, UnitPrice,
                             DiscPct_, DiscPct, DiscPct2, DiscPct3, DiscPct4, DiscPct5, GrossAmt, DiscAmt,
-                            InvDiscAmt, Taxable, TaxAmt, NetAmt, OrderNo, OrderLineNo, LineType, PriceLock_,
+                            InvDiscAmt, Taxable, TaxAmt, NetAmt, OrderNo, OrderLineNo, ROTNo, ROTLineNo, LineType, PriceLock_,
                             ShippingUnit, ShippingQty, String1, String2, String3, String4, Numeric1)
     SELECT p_doc.SiteID, p_doc.Sys, row_number() OVER (ORDER BY d.LineNo), p_doc.TransCode, d.ItemID,
            p_doc.PeriodID, d.LocationID, coalesce(p_doc.ProjectID, ''), d.TakeQT, d.UnitID, d.Take, d.TakeQty2,
            d.Description, d.Remarks, d.Length_, d.Width_, d.Height, d.Diameter, d.UnitPrice, d.DiscPct_,
            d.DiscPct, d.DiscPct2, d.DiscPct3, d.DiscPct4, d.DiscPct5, d.Gross, d.Discount, d.InvDiscount,
-           a.Taxable, a.TaxAmt, a.NetAmt, d.TrNo, d.LineNo, d.LineType, d.PriceLock_, d.UnitID, d.TakeQT,
+           a.Taxable, a.TaxAmt, a.NetAmt, CASE WHEN v_delivery THEN d.OrderNo ELSE d.TrNo END,
+           CASE WHEN v_delivery THEN d.OrderLineNo ELSE d.LineNo END, CASE WHEN v_delivery THEN d.TrNo ELSE '' END,
+           CASE WHEN v_delivery THEN d.LineNo ELSE 0 END, d.LineType, d.PriceLock_, d.UnitID, d.TakeQT,
            d.String1, d.String2, d.String3, d.String4, d.Numeric1
     FROM discounted d, line_amounts(p_doc.TaxCalc, d.TaxGroup, d.Gross, d.Discount + d.InvDiscount, 0) a
     ORDER BY d.LineNo;
@@ -69,14 +91,48 @@ BEGIN
         FROM INTRANSDTL WHERE SiteID = p_doc.SiteID AND Sys = p_doc.Sys ORDER BY LineNo;
     END IF;
 
-    -- The lots that the order asks for, as far as the line takes them.
+    -- The lots that the order line names, as far as the lines of other documents on that order line have
+    -- not taken them, and no more than the line takes. Goods going out from a location that forbids minus
+    -- stock take no more of a lot than it holds from the period on.
+    WITH source AS (
+        SELECT l.*, CASE WHEN l.ROTLineNo <> 0 THEN l.ROTNo ELSE l.OrderNo END AS FromOrder,
+               CASE WHEN l.ROTLineNo <> 0 THEN l.ROTLineNo ELSE l.OrderLineNo END AS FromLine
+        FROM INTRANSDTL l WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys),
+    named AS (
+        SELECT l.SiteID, l.Sys, l.LineNo, l.Qty AS LineQty, l.ItemID, l.LocationID, l.FromOrder, t.LotID,
+               i.Inventory_Unit, coalesce(c.AllowMinus, 1) <> 0 OR p_doc.TransCode = 4 AS Unbounded,
+               t.Qty - coalesce((SELECT sum(x.Qty)
+                                 FROM INTRANSDTL d JOIN INTRANSLOT x USING (SiteID, Sys, LineNo)
+                                 WHERE ((d.OrderNo, d.OrderLineNo) = (l.FromOrder, l.FromLine)
+                                        OR (d.ROTNo, d.ROTLineNo) = (l.FromOrder, l.FromLine))
+                                   AND d.Voided = 0 AND x.LotID = t.LotID
+                                   AND sign(stock_direction(d.TransCode)) = sign(stock_direction(l.TransCode))
+                                   AND (d.SiteID, d.Sys) <> (l.SiteID, l.Sys)),
+                                0) AS Wanted
+        FROM source l
+        JOIN INITEM i USING (ItemID)
+        LEFT JOIN INLOCATION c ON c.LocationID = l.LocationID
+        JOIN PSTRANSHDR o ON o.TrNo = l.FromOrder
+        JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (o.SiteID, o.Sys, l.FromLine)),
+    held AS (
+        SELECT n.*,
+               CASE WHEN n.Unbounded THEN n.Wanted
+                    ELSE least(n.Wanted, greatest(stock_from_period(n.ItemID, n.LocationID, n.LotID, p_doc.PeriodID)
+                                                  - coalesce(sum(greatest(n.Wanted, 0)) OVER earlier_lines, 0), 0))
+               END AS Held
+        FROM named n
+        WHERE n.Wanted > 0
+        WINDOW earlier_lines AS (PARTITION BY n.ItemID, n.LocationID, n.LotID ORDER BY n.LineNo
+                                 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)),
+    taken AS (
+        SELECT h.*, least(h.Held, greatest(h.LineQty - coalesce(sum(greatest(h.Held, 0)) OVER earlier_lots, 0), 0))
+                    AS Take
+        FROM held h
+        WINDOW earlier_lots AS (PARTITION BY h.LineNo ORDER BY h.LotID ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING))
     INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty, OrderRefNo)
-    SELECT l.SiteID, l.Sys, l.LineNo, t.LotID, t.Qty, i.Inventory_Unit, t.Qty, l.OrderNo
-    FROM INTRANSDTL l
-    JOIN INITEM i USING (ItemID)
-    JOIN PSTRANSHDR o ON o.TrNo = l.OrderNo
-    JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (o.SiteID, o.Sys, l.OrderLineNo)
-    WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys AND t.Qty <= l.Qty;
+    SELECT SiteID, Sys, LineNo, LotID, Take, Inventory_Unit, Take, FromOrder
+    FROM taken WHERE Take > 0
+    ORDER BY LineNo, LotID;
 END $$;
 
 CREATE FUNCTION header_written() RETURNS trigger

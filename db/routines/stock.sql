@@ -155,3 +155,15 @@ CREATE TRIGGER stock_change AFTER UPDATE ON INTRANSLOT REFERENCING OLD TABLE AS 
 FOR EACH STATEMENT EXECUTE FUNCTION lots_updated();
 CREATE TRIGGER stock_out AFTER DELETE ON INTRANSLOT REFERENCING OLD TABLE AS removed
 FOR EACH STATEMENT EXECUTE FUNCTION lots_deleted();
+
+-- The least that a balance of an item (or of one of its lots) at a location comes to from the period on:
+-- what may be taken in that period without taking a later balance below nothing.
+CREATE FUNCTION stock_from_period(p_item Code, p_location Code, p_lot Code, p_period integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT least(coalesce((SELECT s.EndQty FROM INSTOCK s
+                           WHERE (s.ItemID, s.LocationID, s.LotID) = (p_item, p_location, p_lot)
+                             AND s.PeriodID <= p_period
+                           ORDER BY s.PeriodID DESC LIMIT 1), 0),
+                 (SELECT min(s.EndQty) FROM INSTOCK s
+                  WHERE (s.ItemID, s.LocationID, s.LotID) = (p_item, p_location, p_lot) AND s.PeriodID > p_period))
+$$;

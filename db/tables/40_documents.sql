@@ -76,6 +76,8 @@ CREATE TABLE INTRANSHDR (
     POS_ShiftID    integer NOT NULL DEFAULT 0,
     POS_CashierID  Code10 NOT NULL DEFAULT '',
     RO_            Flag NOT NULL,  -- a transfer that fills a replenishment order
+    Mf             Flag NOT NULL,  -- made by manufacturing, which approves it there
+    MfRet          Flag NOT NULL,  -- a return to manufacturing, likewise
     EntryDone_     Flag NOT NULL,
     Date1          date,
     PRIMARY KEY (SiteID, Sys)

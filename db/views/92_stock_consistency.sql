@@ -72,3 +72,29 @@ FROM PSTRANSDTL d
 JOIN PSTRANSHDR h USING (SiteID, Sys)
 LEFT JOIN taken t ON (t.OrderNo, t.OrderLineNo) = (h.TrNo, d.LineNo)
 WHERE (d.QtyShipped, d.QtyReturned) <> (coalesce(t.Shipped, 0), coalesce(t.Returned, 0));
+
+-- Rows that name a document, line or shipment that is not there: remarks of this module's documents and of
+-- sales orders, links of returned goods to the shipments they came from, and cost layers drawn by a line
+-- that no longer counts.
+CREATE VIEW broken_orphans AS
+SELECT format('remark %s of %s %s/%s names no document', r.Number, r.App, r.SiteID, r.Sys) AS problem
+FROM QJADDITIONALREMARKS r
+WHERE (r.App = 'IN' AND NOT EXISTS (SELECT FROM INTRANSHDR h WHERE (h.SiteID, h.Sys) = (r.SiteID, r.Sys)))
+   OR (r.App = 'PS' AND NOT EXISTS (SELECT FROM PSTRANSHDR h WHERE (h.SiteID, h.Sys) = (r.SiteID, r.Sys)))
+UNION ALL
+SELECT format('remark %s of %s %s/%s line %s names no line', r.Number, r.App, r.SiteID, r.Sys, r.LineNo)
+FROM QJADDITIONALREMARKSDETAIL r
+WHERE (r.App = 'IN'
+       AND NOT EXISTS (SELECT FROM INTRANSDTL d WHERE (d.SiteID, d.Sys, d.LineNo) = (r.SiteID, r.Sys, r.LineNo)))
+   OR (r.App = 'PS'
+       AND NOT EXISTS (SELECT FROM PSTRANSDTL d WHERE (d.SiteID, d.Sys, d.LineNo) = (r.SiteID, r.Sys, r.LineNo)))
+UNION ALL
+SELECT format('returned line %s/%s/%s names shipment line %s/%s, which is not there', r.SiteID, r.Sys,
+              r.LineNo, r.ShipmentNo, r.ShipmentLineNo)
+FROM INRETURNDTL r
+WHERE NOT EXISTS (SELECT FROM INTRANSHDR h JOIN INTRANSDTL d USING (SiteID, Sys)
+                  WHERE h.TrNo = r.ShipmentNo AND h.TransCode = 3 AND d.LineNo = r.ShipmentLineNo)
+UNION ALL
+SELECT format('cost layer %s is drawn by void line %s/%s/%s', f.FIFO_ID, f.SiteID, f.Sys, f.LineNo)
+FROM INTRANSFIFODTL f JOIN INTRANSDTL d USING (SiteID, Sys, LineNo)
+WHERE d.Voided <> 0;

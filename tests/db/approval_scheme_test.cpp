@@ -73,6 +73,25 @@ TEST_F(ApprovalScheme, InAnyOrderEveryApproverIsNeeded)
     EXPECT_FALSE(approved());
 }
 
+TEST_F(ApprovalScheme, DocumentsMadeByManufacturingOrAtThePointOfSaleAreNotPending)
+{
+    given({.sequential = 0, .grouped = 0, .partial = 0, .minimum = 0});
+    const auto pending = [&] {
+        return queryRows("SELECT a.ApproverID FROM INTRANSHDRAPPROVAL a JOIN INTRANSHDR h USING (SiteID, Sys)"
+                         " WHERE a.SiteID = 'JKT' AND a.Sys = $1 AND a.Approved = 0"
+                         " AND coalesce(h.Mf, 0) = 0 AND coalesce(h.MfRet, 0) = 0 AND coalesce(h.POS_, 0) = 0"
+                         " ORDER BY a.ApproverNo",
+                         sys);
+    };
+    EXPECT_THAT(pending(), ElementsAre("ANN", "BOB", "CLERK")) << "a new document is of neither kind";
+    for (const char* flag : {"Mf", "MfRet", "POS_"}) {
+        SCOPED_TRACE(flag);
+        execute(fmt::format("UPDATE INTRANSHDR SET {} = 1 WHERE SiteID = 'JKT' AND Sys = $1", flag), sys);
+        EXPECT_THAT(pending(), testing::IsEmpty());
+        execute(fmt::format("UPDATE INTRANSHDR SET {} = 0 WHERE SiteID = 'JKT' AND Sys = $1", flag), sys);
+    }
+}
+
 TEST_F(ApprovalScheme, GroupsThatNeedNotWaitAreAllOffered)
 {
     given({.sequential = 0, .grouped = 1, .partial = 1, .minimum = 1});

@@ -90,11 +90,39 @@ TEST_F(HeaderTerms, TheSharesOfADiscountAddUpToItExactly)
     EXPECT_EQ(discountOf(sys), "1|10|2175|14107.5");
 }
 
+TEST_F(HeaderTerms, LinesThatAreAddedChangedOrDeletedShareTheDiscountAgain)
+{
+    // A price list's bracket: 1,200,000 reaches 2 %, 5,400,000 reaches 5 %.
+    const int listed = newShipment("SHL", "", "C001");
+    addLine(listed, "STAPLER", 40, 30000);
+    EXPECT_EQ(discountOf(listed), "1|2|24000|1293600");
+    addLine(listed, "STAPLER", 140, 30000);
+    EXPECT_EQ(discountOf(listed), "1|5|270000|5643000");
+    execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 2", listed);
+    EXPECT_EQ(discountOf(listed), "1|2|24000|1293600");
+
+    // A header's amount is shared among the lines there now are, and its percentage follows them.
+    const int direct = newShipment("SHD", "", "C001");
+    for (int i = 0; i < 2; ++i) addLine(direct, "PEN", 1, 5000);
+    setHeader(direct, "DiscAmt = 100");
+    addLine(direct, "PEN", 1, 5000);
+    // Each tax is rounded to the cent.
+    EXPECT_THAT(linesOf(direct), ElementsAre("5000|5000|33.3333|4966.6667|496.67|5463.3367",
+                                             "5000|5000|33.3334|4966.6666|496.67|5463.3366",
+                                             "5000|5000|33.3333|4966.6667|496.67|5463.3367"));
+    EXPECT_EQ(discountOf(direct), "0|0|100|16390.01");
+    setHeader(direct, "DiscPct_ = 1, DiscPct = 10");
+    execute("UPDATE INTRANSDTL SET QT = 3, Qty = 3, GrossAmt = 15000 WHERE SiteID = 'JKT' AND Sys = $1"
+            " AND LineNo = 3",
+            direct);
+    EXPECT_EQ(discountOf(direct), "1|10|2500|24750");
+}
+
 TEST_F(HeaderTerms, APriceListDocumentReturnsToItsBracket)
 {
     const int sys = newShipment("SHL", "", "C001");
     addLine(sys, "STAPLER", 40, 30000); // 1,200,000 reaches the 2 % bracket, not the 5 %
-    setHeader(sys, "INVDISCCHANGED = 1, DiscAmt = 1000");
+    setHeader(sys, "INVDISCCHANGED = 1, DiscPct_ = 0, DiscPct = 0, DiscAmt = 1000");
     EXPECT_EQ(discountOf(sys), "0|0|1000|1318900");
     setHeader(sys, "INVDISCCHANGED = 0");
     EXPECT_EQ(discountOf(sys), "1|2|24000|1293600");

@@ -89,5 +89,21 @@ TEST_F(LineQuestions, AnOrderLinesRemarksAreCopiedOnce)
                 ElementsAre("1|Deliver before noon", "2|Wrap in plastic"));
 }
 
+TEST_F(LineQuestions, ADeletedLineTakesItsRemarksAlong)
+{
+    const int shipment = newDocument(3);
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys) VALUES ('JKT', $1), ('JKT', $1)", shipment);
+    execute("INSERT INTO QJADDITIONALREMARKSDETAIL (SiteID, Sys, LineNo, App, Remarks)"
+            " VALUES ('JKT', $1, 1, 'IN', 'Keep dry'), ('JKT', $1, 2, 'IN', 'Fragile')",
+            shipment);
+    execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 2", shipment);
+    // The next line takes the deleted one's number, and starts without remarks.
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys) VALUES ('JKT', $1)", shipment);
+    EXPECT_THAT(queryRows("SELECT LineNo, Remarks FROM QJADDITIONALREMARKSDETAIL WHERE App = 'IN'"
+                          " AND Sys = $1 ORDER BY LineNo",
+                          shipment),
+                ElementsAre("1|Keep dry"));
+}
+
 } // namespace
 } // namespace kestramole
