@@ -287,6 +287,9 @@ private:
         changeNoButton.hide(!isSupervisor() && upper(GLO.CURRENTUSERGROUP.str()) != "CHANGENO");
     }
 
+    // The list opens by date, and "Sort By:" says so.
+    void opened() override { afterListSorted(); }
+
     Answer takeWindowEvent(WindowEvent event) override
     {
         GLO.TRANSCODE = TransCode::Shipment;
