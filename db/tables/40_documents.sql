@@ -158,6 +158,7 @@ CREATE TABLE INTRANSDTL (
     String4      Code80 NOT NULL DEFAULT '',
     Changed_by   Code12 NOT NULL DEFAULT '',
     Voided       Flag NOT NULL,                -- the header's Void_: the line no longer counts
+    Minus_       Flag NOT NULL,                -- its cost was taken from stock below zero: recalculate first
     PRIMARY KEY (SiteID, Sys, LineNo),
     FOREIGN KEY (SiteID, Sys) REFERENCES INTRANSHDR ON DELETE CASCADE
 ) WITH (fillfactor = 90);

@@ -1,6 +1,7 @@
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
+#include "src/shipments/shipments.h"
 
 namespace kestramole {
 namespace {
@@ -11,7 +12,7 @@ constexpr MenuEntry entries[] = {
     {"&Setup", "Header Extra Field 2", TQJHEADER2},    {"&Setup", "Header Extra Field 3", TQJHEADER3},
     {"&Setup", "Header Extra Field 4", TQJHEADER4},    {"&Setup", "Detail Extra Field 1", TQJDETAIL1},
     {"&Setup", "Detail Extra Field 2", TQJDETAIL2},    {"&Setup", "Detail Extra Field 3", TQJDETAIL3},
-    {"&Setup", "Detail Extra Field 4", TQJDETAIL4},
+    {"&Setup", "Detail Extra Field 4", TQJDETAIL4},    {"&Transactions", "Shipment", TSHIPMENT},
 };
 
 } // namespace

@@ -1,9 +1,13 @@
 #pragma once
 
-// The shipment documents' windows that other folders and modules open: the header's invoice-discount and
-// remarks dialogs.
+// The shipment documents' windows that other folders and modules open: the list of shipments, and the
+// header's invoice-discount and remarks dialogs.
 
 extern "C" {
+/// The shipments of the working period, from which they are approved, posted, invoiced and printed. Opened
+/// with the select request it hands back the highlighted shipment in the header buffer.
+void TSHIPMENT();
+
 /// The header discount of the document in the header buffer, shown and, where the document allows it,
 /// entered as five cascading percentages or as one amount. The arguments are the calling header form's:
 /// whether its type prices from the header's price list and holds that list's version, its order use

@@ -18,6 +18,8 @@ void waitingShipment()
     GLO.APP = "IN";
 }
 
+const ShownWindows shipmentList{{"TSHIPMENT", TSHIPMENT}};
+
 const ShownWindows headerDialogs{
     {"FININVDISC", [] { FININVDISC(0, 0, 0, 2, 0); }, WindowRequest::Change, waitingShipment},
     {"CHANGEHDRPRICE2", [] { CHANGEHDRPRICE2(0, 1, 150000, 5, 2.5, 0, 0, 0, 0); }, WindowRequest::Change,

@@ -1,0 +1,162 @@
+#include "src/shipments/approval_checks.h"
+
+#include "records/INTRANSHDR.h"
+#include "records/INTRANSHDRAPPROVAL.h"
+#include "records/QJSETUP.h"
+#include "records/QJTRTYPE.h"
+#include "src/shared/server_calls.h"
+#include "src/shared/trans_code.h"
+
+#include <array>
+
+namespace kestramole::shipments {
+namespace {
+
+const Sql schemeOfDocument{"SELECT Sequential, GroupApproval FROM QJAPPROVALSETDTL"
+                           " WHERE PK = GetPK_Approval($1, $2, 'IN')"};
+const Sql firstClosedCostCentre{
+    "SELECT coalesce(min(f.n), 0) FROM unnest(ARRAY[1, 2, 3, 4], ARRAY[$1, $2, $3, $4]::text[]) AS f(n, id)"
+    " WHERE NOT EXISTS (SELECT FROM GLCOSTCENTER c WHERE c.CC_No = f.n AND c.CC_ID = f.id AND c.Closed <> "
+    "1)"};
+// A field counts as required when shipments use it, the company named it and tied it to its code list.
+const Sql requiredExtraFieldMissing{
+    "SELECT EXISTS (SELECT FROM QJSETUP s, unnest(ARRAY[1, 2, 3, 4], ARRAY[$1, $2, $3, $4]::text[],"
+    "   ARRAY[s.Hdr1Name, s.Hdr2Name, s.Hdr3Name, s.Hdr4Name]::text[],"
+    "   ARRAY[s.lookup1, s.lookup2, s.lookup3, s.lookup4]::integer[]) AS f(n, value, caption, lookup)"
+    " WHERE s.ID = 1 AND coalesce(f.value, '') = '' AND f.caption <> '' AND f.lookup = 1"
+    "   AND EXISTS (SELECT FROM QJHEADERTRANSACTION t WHERE t.ID = 'HT' || f.n AND t.Transcode = "
+    "'Shipment'))"};
+const Sql documentHasLines{"SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2)"};
+const Sql lineWithoutQuantity{
+    "SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND QT <= 0)"};
+const Sql invoiceTypeIsValid{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
+const Sql groupMayApprove{"SELECT QJ_AllowedToApprove($1, $2, 'IN', $3, $4)"};
+
+constexpr auto denied = "Access denied !|";
+
+Refusal warning(std::string text)
+{
+    return {"Warning", std::move(text)};
+}
+
+std::optional<Refusal> approvalOrder(const ApprovalRequest& request, std::string_view userCaption)
+{
+    if (request.scheme.sequential != 1) return {};
+    const auto& header = request.header;
+    if (request.scheme.grouped != 0) {
+        if (askServer<int>(groupMayApprove, header.SiteID, header.Sys, request.approverNo, request.groupNo) ==
+            0)
+            return warning(std::string{denied} + "Another group must approve first.");
+        return {};
+    }
+    // The first approver has none before him, and always passes.
+    INTRANSHDRAPPROVAL earlier;
+    try {
+        earlier.fetch(header.SiteID, header.Sys, request.approverNo - 1);
+    } catch (const DatabaseError& error) {
+        stop(error.what());
+    }
+    if (earlier.isStored() && earlier.Approved == 0)
+        return Refusal{std::string{userCaption}, std::string{denied} + "Another user must approve first."};
+    return {};
+}
+
+} // namespace
+
+std::optional<ApprovalScheme> applicableScheme(const INTRANSHDR& header)
+{
+    try {
+        const auto rows = schemeOfDocument.rows<short, short>(header.SiteID, header.Sys);
+        if (rows.empty()) return {};
+        const auto [sequential, grouped] = rows.front();
+        return ApprovalScheme{sequential, grouped};
+    } catch (const DatabaseError& error) {
+        stop(error.what());
+    }
+}
+
+InvoicingOfType invoicingOf(std::string_view trType)
+{
+    QJTRTYPE type;
+    type.fetch(trType);
+    InvoicingOfType invoicing{
+        type.UseProject, type.AutoInvoice, type.InvoiceAsTrType, type.UseWorkOrder_, {}};
+    if (type.AutoInvoice == 1) invoicing.invoiceType = type.InvoiceTrType;
+    if (type.InvoiceAsTrType == 1) invoicing.invoiceType = type.TrType;
+    return invoicing;
+}
+
+namespace checks {
+
+std::optional<Refusal> hasRealNumber(const ApprovalRequest& request)
+{
+    if (!request.header.TrNo.str().starts_with(':')) return {};
+    return warning("Cannot approve document with malformed transaction number (:nnn...).");
+}
+
+std::optional<Refusal> costCentresOpen(const ApprovalRequest& request)
+{
+    const auto& header = request.header;
+    if (header.Approved != 0 || header.Void_ != 0) return {};
+    QJSETUP setup;
+    setup.fetch(1);
+    if (setup.Column_5 != "2") return {};
+    const auto field =
+        askServer<int>(firstClosedCostCentre, header.String1, header.String2, header.String3, header.String4);
+    if (field == 0) return {};
+    const std::array captions{&setup.Hdr1Name, &setup.Hdr2Name, &setup.Hdr3Name, &setup.Hdr4Name};
+    return warning("Extra Field : " + std::string{captions.at(field - 1)->str()} +
+                   " must be in Cost Center Details");
+}
+
+std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request)
+{
+    const auto& header = request.header;
+    if (!askServer<bool>(requiredExtraFieldMissing, header.String1, header.String2, header.String3,
+                         header.String4))
+        return {};
+    return warning(std::string{denied} + "One or more extra fields has not been set.");
+}
+
+std::optional<Refusal> hasLines(const ApprovalRequest& request)
+{
+    if (askServer<bool>(documentHasLines, request.header.SiteID, request.header.Sys)) return {};
+    return warning(std::string{denied} + "Transaction detail is empty.");
+}
+
+std::optional<Refusal> everyLineHasQuantity(const ApprovalRequest& request)
+{
+    if (!askServer<bool>(lineWithoutQuantity, request.header.SiteID, request.header.Sys)) return {};
+    return warning(std::string{denied} + "One or more item(s) has no quantity.");
+}
+
+std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request)
+{
+    const auto& invoicing = request.invoicing;
+    if (invoicing.autoInvoice != 1) return {};
+    if (askServer<int>(invoiceTypeIsValid, request.header.TrType, invoicing.invoiceType, TransCode::Shipment,
+                       invoicing.useProject) == 1)
+        return {};
+    return warning(std::string{denied} + "Invoice Type is not valid.");
+}
+
+std::optional<Refusal> inApprovalOrder(const ApprovalRequest& request)
+{
+    return approvalOrder(request, "Warning");
+}
+
+std::optional<Refusal> inApprovalOrderTellingUserAsError(const ApprovalRequest& request)
+{
+    return approvalOrder(request, "Error");
+}
+
+} // namespace checks
+
+std::optional<Refusal> firstRefusal(std::span<const ApprovalCheck> chain, const ApprovalRequest& request)
+{
+    for (const auto check : chain)
+        if (auto refusal = check(request)) return refusal;
+    return {};
+}
+
+} // namespace kestramole::shipments

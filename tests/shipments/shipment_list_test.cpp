@@ -1,0 +1,175 @@
+#include "platform/suite/globals.h"
+#include "records/INTRANSHDR.h"
+#include "src/shipments/shipments.h"
+#include "tests/support/screen.h"
+
+namespace kestramole {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+// The demo company's shipments at Jakarta, by their Sys.
+constexpr int postedShipment = 4;  // SHD00001, approved and posted, not invoiced
+constexpr int voidShipment = 6;    // SHD00003
+constexpr int enteredShipment = 7; // SHD00004, waiting for approval
+
+/// Gives the shipment its approvers, of whom Ann comes first and Bob second, each taking his turn.
+void awaitApprovers(int sys)
+{
+    execute("UPDATE QJAPPROVALSETDTL SET Sequential = 1, GroupApproval = 0");
+    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, TrType, NetAmt1)"
+            " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
+            sys);
+}
+
+int flag(std::string_view column, int sys)
+{
+    return query<int>(std::string{"SELECT "} + std::string{column} +
+                          " FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1",
+                      sys);
+}
+
+void postWithoutJournal()
+{
+    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ('KVL_IN_PostWithoutJurnal', '1')"
+            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = '1'");
+}
+
+class ShipmentList : public ScreenTest {};
+
+TEST_F(ShipmentList, ListsThePeriodsShipmentsOfTheLoginsTypes)
+{
+    open(TSHIPMENT, [&](Screen list) {
+        EXPECT_EQ(list.title(), "Shipment");
+        const auto rows = list.rows();
+        EXPECT_THAT(rows, Contains(HasSubstr("SHD00004")));
+        EXPECT_THAT(rows, Contains(HasSubstr("SHJ00001")));
+        // Nothing but shipments: the receivings of the period stay out.
+        EXPECT_THAT(rows, Not(Contains(HasSubstr("RCV"))));
+        // The form that inserts, changes and deletes shipments is not there yet.
+        EXPECT_FALSE(list.isEnabled("&Insert"));
+        EXPECT_FALSE(list.isEnabled("&Change"));
+    });
+}
+
+TEST_F(ShipmentList, ButtonsFollowTheHighlightedShipment)
+{
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00004");
+        EXPECT_TRUE(list.isEnabled("Void"));
+        EXPECT_FALSE(list.isEnabled("&Post"));
+        EXPECT_FALSE(list.isEnabled("Create &Invoice"));
+
+        list.choose("SHD00001");
+        EXPECT_FALSE(list.isEnabled("Void"));
+        EXPECT_FALSE(list.isEnabled("Change No"));
+        EXPECT_TRUE(list.isEnabled("&Unpost"));
+        EXPECT_TRUE(list.isEnabled("Create &Invoice"));
+
+        // A void shipment can still be previewed, but no longer printed.
+        list.choose("SHD00003");
+        EXPECT_TRUE(list.isEnabled("Pre&view"));
+        EXPECT_FALSE(list.isEnabled("Void"));
+    });
+}
+
+TEST_F(ShipmentList, ApprovalTakesTheApproversTurnAndTheLoginsOwnRowOnly)
+{
+    awaitApprovers(enteredShipment);
+    as("BOB").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00004").press("&Approve");
+        list.expectMessage("Error", "Access denied !|Another user must approve first.");
+    });
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = $1 AND "
+                         "Approved = 1",
+                         enteredShipment),
+              0);
+    as("ANN").open(TSHIPMENT, [&](Screen list) { list.choose("SHD00004").press("&Approve"); });
+    EXPECT_EQ(query<std::string>("SELECT string_agg(ApproverID || '=' || Approved, ',' ORDER BY ApproverNo)"
+                                 " FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = $1",
+                                 enteredShipment)
+                  .substr(0, 5),
+              "ANN=1");
+}
+
+TEST_F(ShipmentList, ApprovalRefusesWhatIsNotReady)
+{
+    awaitApprovers(enteredShipment);
+    struct Case {
+        const char* arrange;
+        const char* undo;
+        const char* row;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"UPDATE INTRANSHDR SET TrNo = ':77' WHERE SiteID = 'JKT' AND Sys = 7",
+         "UPDATE INTRANSHDR SET TrNo = 'SHD00004' WHERE SiteID = 'JKT' AND Sys = 7", ":77",
+         "Cannot approve document with malformed transaction number (:nnn...)."},
+        {"UPDATE INTRANSDTL SET QT = -QT WHERE SiteID = 'JKT' AND Sys = 7",
+         "UPDATE INTRANSDTL SET QT = -QT WHERE SiteID = 'JKT' AND Sys = 7", "SHD00004",
+         "Access denied !|One or more item(s) has no quantity."},
+    };
+    for (const auto& each : cases) {
+        execute(each.arrange);
+        as("ANN").open(TSHIPMENT, [&](Screen list) {
+            list.choose(each.row).press("&Approve");
+            list.expectMessage("Warning", each.text);
+        });
+        EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = 7 AND "
+                             "Approved = 1"),
+                  0)
+            << each.text;
+        execute(each.undo);
+    }
+}
+
+TEST_F(ShipmentList, PostingWithoutJournalSetsAndClearsTheFlagOfAnApprovedShipmentOnly)
+{
+    postWithoutJournal();
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00001").press("&Unpost");
+        EXPECT_EQ(flag("Posted", postedShipment), 0);
+        list.press("&Post");
+        EXPECT_EQ(flag("Posted", postedShipment), 1);
+    });
+}
+
+TEST_F(ShipmentList, AShipmentUnapprovedMeanwhileIsNotPosted)
+{
+    postWithoutJournal();
+    execute("UPDATE INTRANSHDR SET Posted = 0 WHERE SiteID = 'JKT' AND Sys = $1", postedShipment);
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00001");
+        ASSERT_TRUE(list.isEnabled("&Post"));
+        for (const auto* approver : {"BOB", "ANN"})
+            execute("UPDATE INTRANSHDRAPPROVAL SET Approved = 0, ApprovedDate = NULL"
+                    " WHERE SiteID = 'JKT' AND Sys = $1 AND ApproverID = $2",
+                    postedShipment, std::string{approver});
+        // The buttons follow the shipment as it now stands before the press is taken.
+        list.press("&Post");
+        EXPECT_FALSE(list.isEnabled("&Post"));
+    });
+    EXPECT_EQ(flag("Posted", postedShipment), 0);
+}
+
+TEST_F(ShipmentList, VoidAsksFirstAndNoChangesNothing)
+{
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00004").press("Void");
+        list.expectMessage("Void",
+                           "Are you sure you want to void this record ?|Voided records can not be restored.");
+        EXPECT_EQ(flag("Void_", enteredShipment), 0);
+        answer(Button::Yes);
+        list.press("Void");
+        list.expectMessage("Void",
+                           "Are you sure you want to void this record ?|Voided records can not be restored.");
+        EXPECT_FALSE(list.isEnabled("Void"));
+    });
+    EXPECT_EQ(flag("Void_", enteredShipment), 1);
+    EXPECT_EQ(flag("Void_", voidShipment), 1);
+}
+
+} // namespace
+} // namespace kestramole
