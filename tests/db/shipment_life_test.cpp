@@ -1,6 +1,7 @@
 #include "tests/support/database.h"
 
 #include <set>
+#include <tuple>
 
 namespace kestramole {
 namespace {
@@ -317,6 +318,49 @@ TEST_F(ShipmentsAtOnce, PostingTwiceAtOnceIsDoneOnce)
     EXPECT_THAT(failures, ElementsAre(HasSubstr("already been posted")));
     EXPECT_EQ(query<int>("SELECT count(*) FROM GLTRHDR WHERE SourceNo = $1", number), 1);
     EXPECT_EQ(query<int>("SELECT count(DISTINCT Sys) FROM RPTRANSDTL WHERE ShipmentTRNo = $1", number), 1);
+}
+
+TEST_F(ShipmentsAtOnce, AMovementInALaterPeriodStartsFromTheEarlierOneBeingMoved)
+{
+    // While one clerk's line of this period is not yet saved, another ships the same item next month,
+    // where it has no balance yet: next month's balance must start from this month's after both. Pens at
+    // MAIN have an earlier balance; paper at YARD has none at all.
+    const auto shipmentOf = [](int period) {
+        return query<int>(
+            "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+            " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID,"
+            " CreatedBy) SELECT 'JKT', PeriodID, 3, 'SHD', Date1, 2, 102, 'NSD', 'C001', 'C001', 'C001', "
+            "'C001',"
+            " 'N30', 30, 'E', 'IDR', 'CLERK' FROM QJPERIOD WHERE PeriodID = $1 RETURNING Sys",
+            period);
+    };
+    const auto ship = [](int sys, const char* item, const char* location, int quantity) {
+        execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
+                " SELECT 'JKT', $1, ItemID, $2, $3, Inventory_Unit, $3 FROM INITEM WHERE ItemID = $4",
+                sys, location, quantity, item);
+    };
+    for (const auto& [item, location, before] :
+         {std::tuple{"PEN", "MAIN", 600}, std::tuple{"PAPER", "YARD", 0}}) {
+        const int thisMonth = shipmentOf(2);
+        const int nextMonth = shipmentOf(3);
+        const auto failures = concurrently(2, [&](int n) {
+            if (n == 0)
+                inTransaction([&] {
+                    ship(thisMonth, item, location, 10);
+                    execute("SELECT pg_sleep(0.6)");
+                });
+            else {
+                execute("SELECT pg_sleep(0.2)");
+                ship(nextMonth, item, location, 5);
+            }
+        });
+        EXPECT_THAT(failures, IsEmpty());
+        EXPECT_EQ(query<Decimal>("SELECT EndQty FROM VSTOCKBYPERIOD WHERE ItemID = $1 AND LocationID = $2"
+                                 " AND LotID = '' AND PeriodID = 3",
+                                 item, location),
+                  before - 15)
+            << item << " at " << location;
+    }
 }
 
 TEST_F(ShipmentsAtOnce, InvoicingTwiceAtOnceIsDoneOnce)
