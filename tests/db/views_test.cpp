@@ -117,5 +117,14 @@ TEST_F(DemoCompany, HoldsADocumentInEachStateAClerkMeets)
     EXPECT_THAT(pendingFor("BOB"), ElementsAre("SHD00004", "SHD00005"));
 }
 
+TEST_F(DemoCompany, OnlyASavedShipmentCanBeReturned)
+{
+    const auto unsaved =
+        query<std::string>("SELECT TrNo FROM INTRANSHDR WHERE TrNo LIKE ':%' AND TransCode = 3");
+    ASSERT_FALSE(unsaved.empty());
+    EXPECT_EQ(query<int>("SELECT count(*) FROM VSHIPMENT WHERE TRNo = $1", unsaved), 0);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM VSHIPMENT WHERE TRNo = 'SHD00004'"), 1);
+}
+
 } // namespace
 } // namespace kestramole
