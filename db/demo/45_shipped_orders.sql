@@ -33,9 +33,10 @@ WHERE TrNo IN ('SO00031', 'SO00032', 'SO00033');
 -- their approval.
 INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax, EntityID,
                         CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID,
-                        ProjectID, OrderNo, CounterCOAID, CreatedBy)
+                        ProjectID, OrderNo, CounterCOAID, CreatedBy, TrTime, Expected_Dlv, Expected_Arv)
 SELECT SiteID, 2, 3, 'SHS', current_date - 1, 2, 102, EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo,
-       TOP_ID, TOP_days, TaxCalc, CurrencyID, ProjectID, TrNo, 0, 'ADMIN'
+       TOP_ID, TOP_days, TaxCalc, CurrencyID, ProjectID, TrNo, 0, 'ADMIN',
+       time '15:05' + row_number() OVER (ORDER BY TrNo) * interval '25 minutes', current_date + 1, current_date + 2
 FROM PSTRANSHDR WHERE TrNo IN ('SO00031', 'SO00032', 'SO00033') ORDER BY TrNo;
 
 UPDATE INTRANSDTL SET QT = 12, Qty = 12, GrossAmt = 12 * UnitPrice, Taxable = 12 * UnitPrice,

@@ -6,12 +6,16 @@ CREATE FUNCTION pg_temp.new_document(p_type text, p_customer text, p_order text 
 LANGUAGE sql AS $$
     INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax, EntityID,
                             CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, SalesRepID, TaxCalc,
-                            CurrencyID, ProjectID, OrderNo, CounterCOAID, CreatedBy)
+                            CurrencyID, ProjectID, OrderNo, CounterCOAID, CreatedBy, TrTime, Expected_Dlv,
+                            Expected_Arv)
     SELECT 'JKT', 2, t.TransCode, t.TrType, current_date, 2, 102, 'NSD',
            coalesce(o.CustBillTo, p_customer), coalesce(o.CustSellTo, p_customer),
            coalesce(o.CustShipTo, p_customer), coalesce(o.CustTaxTo, p_customer), 'N30', 30,
            coalesce(o.SalesRepID, 'AGUS'), 'E', coalesce(o.CurrencyID, p_currency), o.ProjectID, p_order,
-           (t.TransCode = 4)::integer, 'CLERK'
+           (t.TransCode = 4)::integer, 'CLERK',
+           -- Entered through the working day, one after the other; delivered in two days, there in three.
+           time '08:10' + (SELECT count(*) FROM INTRANSHDR WHERE SiteID = 'JKT') * interval '47 minutes',
+           current_date + 2, current_date + 3
     FROM QJTRTYPE t LEFT JOIN PSTRANSHDR o ON o.TrNo = p_order
     WHERE t.TrType = p_type
     RETURNING Sys
@@ -106,8 +110,50 @@ BEGIN
     PERFORM pg_temp.number(v_sys);
     PERFORM IN_Void('JKT', v_sys, 'CLERK');
 
-    -- A chair that Budi Karya asked for today, entered and waiting for approval.
+    -- A chair that Budi Karya asked for today, entered and waiting for approval by either approver.
     v_sys := pg_temp.new_document('SHD', 'C002');
     PERFORM pg_temp.add_line(v_sys, 'CHAIR', 1, 2000000);
     PERFORM pg_temp.number(v_sys);
+    PERFORM INCreate_INTransHdr_Approval('JKT', v_sys, h.TrType, s.NetAmt1)
+    FROM INTRANSHDR h JOIN VSUMINTRANSDTL s USING (SiteID, Sys) WHERE h.SiteID = 'JKT' AND h.Sys = v_sys;
+
+    -- Installing a whole office: over five million, so Ann has approved it and it waits for Bob.
+    v_sys := pg_temp.new_document('SHD', 'C001');
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 25, 250000);
+    PERFORM pg_temp.number(v_sys);
+    PERFORM INCreate_INTransHdr_Approval('JKT', v_sys, h.TrType, s.NetAmt1)
+    FROM INTRANSHDR h JOIN VSUMINTRANSDTL s USING (SiteID, Sys) WHERE h.SiteID = 'JKT' AND h.Sys = v_sys;
+    UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date
+    WHERE SiteID = 'JKT' AND Sys = v_sys AND ApproverID = 'ANN';
+
+    -- A delivery charge, approved, and its delivery note printed for the driver.
+    v_sys := pg_temp.new_document('SHD', 'C003');
+    PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 1, 100000);
+    PERFORM pg_temp.number(v_sys);
+    PERFORM pg_temp.approve(v_sys);
+    UPDATE INTRANSHDR SET Printed = 1 WHERE SiteID = 'JKT' AND Sys = v_sys;
+
+    -- A stretch-film roll sold over the counter at the point of sale, approved there.
+    v_sys := pg_temp.new_document('SHD', 'C100');
+    UPDATE INTRANSHDR SET POS_ = 1, POS_StationID = 'TILL1', POS_ShiftID = 1, POS_CashierID = 'CLERK'
+    WHERE SiteID = 'JKT' AND Sys = v_sys;
+    PERFORM pg_temp.add_line(v_sys, 'FILM', 1, 25000, 20000);
+    PERFORM pg_temp.number(v_sys);
+    PERFORM pg_temp.approve(v_sys);
+
+    -- Installation a clerk has begun entering and not yet saved: it still carries its temporary number.
+    v_sys := pg_temp.new_document('SHD', 'C003');
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 250000);
+
+    -- Last month's delivery charge, posted before the month was closed.
+    UPDATE QJPERIOD SET Closed = 0 WHERE PeriodID = 1;
+    v_sys := pg_temp.new_document('SHD', 'C002');
+    UPDATE INTRANSHDR h SET PeriodID = 1, XRPeriod = 1, XRPeriodTax = 101, TrDate = p.Date2 - 3,
+                            Expected_Dlv = p.Date2 - 1, Expected_Arv = p.Date2
+    FROM QJPERIOD p WHERE p.PeriodID = 1 AND h.SiteID = 'JKT' AND h.Sys = v_sys;
+    PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 1, 100000);
+    PERFORM pg_temp.number(v_sys);
+    PERFORM pg_temp.approve(v_sys);
+    PERFORM IN_Posting('JKT', v_sys, 'SALES', 'CLERK');
+    UPDATE QJPERIOD SET Closed = 1 WHERE PeriodID = 1;
 END $$;

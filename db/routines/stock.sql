@@ -1,6 +1,11 @@
 -- Stock balances by period, lot and location. Every stored line and lot line counts at once, approved or
 -- not; a balance is moved by differences and never summed up from history.
 
+-- The lock that stands for a balance of an item, or of one of its lots, at a location, in every period.
+-- Codes match whatever their letter case.
+CREATE FUNCTION stock_key_lock(p_item Code, p_location Code, p_lot Code) RETURNS integer
+LANGUAGE sql IMMUTABLE RETURN hashtext(lower(p_item || chr(9) || p_location || chr(9) || p_lot));
+
 -- Moves the balances by the quantities, locking their rows in key order. A movement in a period shows in
 -- every later period too. Refuses to take a location that forbids minus stock below nothing.
 CREATE FUNCTION apply_stock_moves(p_moves stock_move[]) RETURNS void
@@ -10,11 +15,22 @@ DECLARE
         SELECT (ItemID, LocationID, LotID, PeriodID, sum(OpeningQty), sum(InQty), sum(OutQty))::stock_move
         FROM unnest(p_moves) GROUP BY ItemID, LocationID, LotID, PeriodID
         HAVING sum(OpeningQty) <> 0 OR sum(InQty) <> 0 OR sum(OutQty) <> 0);
+    v_key integer;
     v_short record;
 BEGIN
     IF cardinality(v_moves) = 0 THEN
         RETURN;
     END IF;
+
+    -- A period's first balance starts where an earlier one ends, which may be moving under another
+    -- transaction, or not be there yet to lock. So every writer of a balance first waits its turn on the
+    -- item, location and lot, until its transaction ends; always in the order of the keys' hashes, so
+    -- that writers of the same balances never wait for each other in a circle.
+    FOR v_key IN
+        SELECT DISTINCT stock_key_lock(ItemID, LocationID, LotID) FROM unnest(v_moves) ORDER BY 1
+    LOOP
+        PERFORM pg_advisory_xact_lock(hashtext('stock'), v_key);
+    END LOOP;
 
     -- A new row starts where the latest earlier one ended.
     INSERT INTO INSTOCK (ItemID, LocationID, LotID, PeriodID, OpeningQty, InQty, OutQty, EndQty)

@@ -39,7 +39,10 @@ CREATE VIEW VSHIPMENT AS
 SELECT h.TrNo AS TRNo, d.LineNo, h.SiteID, h.Sys, h.EntityID, h.PeriodID, h.CustSellTo, h.TrDate AS TRDate,
        d.ItemID, d.LocationID, d.QT, d.UnitID, d.Qty, d.COGSUnit, d.COGSUnit2, d.OrderNo, d.OrderLineNo
 FROM INTRANSHDR h JOIN INTRANSDTL d USING (SiteID, Sys)
-WHERE h.TransCode = 3 AND h.Void_ = 0 AND h.TrNo IS NOT NULL AND d.Qty <> 0;
+-- A shipment still being entered has no number of its own yet, and nothing can be returned from it: a
+-- return linked to its temporary number would lose the link once it is saved.
+WHERE h.TransCode = 3 AND h.Void_ = 0 AND h.TrNo IS NOT NULL AND h.TrNo <> '' AND h.TrNo NOT LIKE ':%'
+  AND d.Qty <> 0;
 COMMENT ON VIEW VSHIPMENT IS 'Key: TRNo, LineNo';
 
 -- What documents have taken of orders; a return counts negative.

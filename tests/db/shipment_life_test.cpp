@@ -1,6 +1,7 @@
 #include "tests/support/database.h"
 
 #include <set>
+#include <tuple>
 
 namespace kestramole {
 namespace {
@@ -160,6 +161,66 @@ TEST_F(ShipmentLife, AForeignCurrencyPostsAtItsRatesAndCostsInBoth)
     execute("SELECT IN_Posting('JKT', $1, 'SALES', 'CLERK')", sys);
     EXPECT_THAT(journalOf(number), ElementsAre("1210|3000000|0|USD|200", "5100|2000000|0|IDR|2000000",
                                                "1300|0|2000000|IDR|-2000000", "4100|0|3000000|USD|-200"));
+
+    // The customer is billed in the dollars of the shipment.
+    execute("SELECT IN_CreateRP('JKT', $1, 'INV', 0, 'CLERK')", sys);
+    EXPECT_THAT(
+        queryRows("SELECT i.CurrencyID, i.NetAmt, i.DueAmt, d.QT, d.UnitPrice, d.NetAmt, d.ShipmentLineNo"
+                  " FROM RPTRANSHDR i JOIN RPTRANSDTL d USING (SiteID, Sys) WHERE d.ShipmentTRNo = $1",
+                  number),
+        ElementsAre("USD|200|200|50|4|200|1"));
+}
+
+TEST_F(ShipmentLife, ALotItemIsInvoicedAtPostingAndTakenBackThroughUnposting)
+{
+    const auto costsBefore = queryRows("SELECT ItemID, Qty, Value1, COGSUnit FROM INITEMCOST ORDER BY 1");
+    // 5 inks at 100,000 with 10 % VAT, three of lot INK-2401 and two of INK-2402.
+    const int sys = newShipment("SHA", "", "C001");
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty, UnitPrice, GrossAmt,"
+            " Taxable, TaxAmt, NetAmt) VALUES ('JKT', $1, 'INK', 'MAIN', 5, 'PCS', 5, 100000, 500000, 500000,"
+            " 50000, 550000)",
+            sys);
+    // The line form writes the line's tax rows with it.
+    execute(
+        "INSERT INTO INTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt) VALUES ('JKT', $1, 1, 'PPN', 50000)",
+        sys);
+    execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+            " VALUES ('JKT', $1, 1, 'INK-2401', 3, 'PCS', 3), ('JKT', $1, 1, 'INK-2402', 2, 'PCS', 2)",
+            sys);
+    const auto stock = [] {
+        return std::vector{stockOf("INK", "MAIN"), stockOf("INK", "MAIN", "INK-2401"),
+                           stockOf("INK", "MAIN", "INK-2402")};
+    };
+    EXPECT_THAT(stock(), ElementsAre(43, 21, 10));
+    const auto number = numberOf(sys);
+    approve(sys);
+    execute("SELECT IN_Posting('JKT', $1, 'SALES', 'CLERK')", sys);
+    // Ink leaves at its average, (24 x 60,000 + 12 x 62,000) / 36 = 60,666.6667, five times.
+    EXPECT_THAT(journalOf(number),
+                ElementsAre("1210|550000|0|IDR|550000", "5100|303333.3335|0|IDR|303333.3335",
+                            "1300|0|303333.3335|IDR|-303333.3335", "2200|0|50000|IDR|-50000",
+                            "4100|0|500000|IDR|-500000"));
+    const auto invoice =
+        query<std::string>("SELECT InvoiceNo FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    EXPECT_THAT(
+        queryRows("SELECT i.AutoInvoice, i.NetAmt, d.ItemID, d.QT, d.TaxAmt, d.NetAmt FROM RPTRANSHDR i"
+                  " JOIN RPTRANSDTL d USING (SiteID, Sys) WHERE i.TrNo = $1",
+                  invoice),
+        ElementsAre("1|550000|INK|5|50000|550000"));
+    EXPECT_THAT(failureOf([&] { execute("SELECT IN_CreateRP('JKT', $1, 'INV', 0, 'CLERK')", sys); }),
+                HasSubstr("already been invoiced"));
+
+    execute("SELECT IN_UnPosting('JKT', $1, 'CLERK')", sys);
+    EXPECT_THAT(journalOf(number), IsEmpty());
+    EXPECT_EQ(query<int>("SELECT count(*) FROM RPTRANSHDR WHERE TrNo = $1", invoice), 0);
+    EXPECT_EQ(query<std::string>("SELECT InvoiceNo FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys),
+              "");
+    // Unposted, the lots still count as taken until the shipment is unapproved and voided.
+    EXPECT_THAT(stock(), ElementsAre(43, 21, 10));
+    approveAs("ANN", sys, 0);
+    execute("SELECT IN_Void('JKT', $1, 'CLERK')", sys);
+    EXPECT_THAT(stock(), ElementsAre(48, 24, 12));
+    EXPECT_EQ(queryRows("SELECT ItemID, Qty, Value1, COGSUnit FROM INITEMCOST ORDER BY 1"), costsBefore);
 }
 
 TEST_F(ShipmentLife, LotsMoveTheirOwnStockAndCannotGoBelowNothing)
@@ -257,6 +318,87 @@ TEST_F(ShipmentsAtOnce, PostingTwiceAtOnceIsDoneOnce)
     EXPECT_THAT(failures, ElementsAre(HasSubstr("already been posted")));
     EXPECT_EQ(query<int>("SELECT count(*) FROM GLTRHDR WHERE SourceNo = $1", number), 1);
     EXPECT_EQ(query<int>("SELECT count(DISTINCT Sys) FROM RPTRANSDTL WHERE ShipmentTRNo = $1", number), 1);
+}
+
+TEST_F(ShipmentsAtOnce, AMovementInALaterPeriodStartsFromTheEarlierOneBeingMoved)
+{
+    // While one clerk's line of this period is not yet saved, another ships the same item next month,
+    // where it has no balance yet: next month's balance must start from this month's after both. Pens at
+    // MAIN have an earlier balance; paper at YARD has none at all.
+    const auto shipmentOf = [](int period) {
+        return query<int>(
+            "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+            " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID,"
+            " CreatedBy) SELECT 'JKT', PeriodID, 3, 'SHD', Date1, 2, 102, 'NSD', 'C001', 'C001', 'C001', "
+            "'C001',"
+            " 'N30', 30, 'E', 'IDR', 'CLERK' FROM QJPERIOD WHERE PeriodID = $1 RETURNING Sys",
+            period);
+    };
+    const auto ship = [](int sys, const char* item, const char* location, int quantity) {
+        execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
+                " SELECT 'JKT', $1, ItemID, $2, $3, Inventory_Unit, $3 FROM INITEM WHERE ItemID = $4",
+                sys, location, quantity, item);
+    };
+    for (const auto& [item, location, before] :
+         {std::tuple{"PEN", "MAIN", 600}, std::tuple{"PAPER", "YARD", 0}}) {
+        const int thisMonth = shipmentOf(2);
+        const int nextMonth = shipmentOf(3);
+        const auto failures = concurrently(2, [&](int n) {
+            if (n == 0)
+                inTransaction([&] {
+                    ship(thisMonth, item, location, 10);
+                    execute("SELECT pg_sleep(0.6)");
+                });
+            else {
+                execute("SELECT pg_sleep(0.2)");
+                ship(nextMonth, item, location, 5);
+            }
+        });
+        EXPECT_THAT(failures, IsEmpty());
+        EXPECT_EQ(query<Decimal>("SELECT EndQty FROM VSTOCKBYPERIOD WHERE ItemID = $1 AND LocationID = $2"
+                                 " AND LotID = '' AND PeriodID = 3",
+                                 item, location),
+                  before - 15)
+            << item << " at " << location;
+    }
+}
+
+TEST_F(ShipmentsAtOnce, InvoicingTwiceAtOnceIsDoneOnce)
+{
+    const int sys = newShipment("SHD", "", "C001");
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty, UnitPrice, GrossAmt,"
+            " Taxable, NetAmt) VALUES ('JKT', $1, 'PEN', 'MAIN', 10, 'PCS', 10, 5000, 50000, 50000, 50000)",
+            sys);
+    const auto number = numberOf(sys);
+    approve(sys);
+    const auto failures =
+        concurrently(2, [&](int) { execute("SELECT IN_CreateRP('JKT', $1, 'INV', 0, 'CLERK')", sys); });
+    EXPECT_THAT(failures, ElementsAre(HasSubstr("already been invoiced")));
+    EXPECT_EQ(query<int>("SELECT count(DISTINCT Sys) FROM RPTRANSDTL WHERE ShipmentTRNo = $1", number), 1);
+    EXPECT_EQ(query<std::string>("SELECT InvoiceNo FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys),
+              query<std::string>("SELECT i.TrNo FROM RPTRANSHDR i JOIN RPTRANSDTL d USING (SiteID, Sys)"
+                                 " WHERE d.ShipmentTRNo = $1",
+                                 number));
+}
+
+TEST_F(ShipmentsAtOnce, DocumentsEnteredInOppositeOrderChangeTheirLinesAtOnceWithoutDeadlock)
+{
+    // Each clerk enters the same items line by line, one in the opposite order of the other, and then
+    // changes all the lines of the document in one go, over and over.
+    const int documents[] = {newShipment("SHD", "", "C001"), newShipment("SHD", "", "C002")};
+    const std::vector<std::string> items = {"PEN", "PAPER", "TAPE", "STAPLER", "FOAM"};
+    for (int n = 0; n < 2; ++n)
+        for (std::size_t i = 0; i < items.size(); ++i)
+            execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
+                    " SELECT 'JKT', $1, ItemID, 'YARD', 1, Inventory_Unit, 1 FROM INITEM WHERE ItemID = $2",
+                    documents[n], items[n == 0 ? i : items.size() - 1 - i]);
+    const auto failures = concurrently(2, [&](int n) {
+        for (int round = 0; round < 30; ++round)
+            execute("UPDATE INTRANSDTL SET QT = QT + 1, Qty = Qty + 1 WHERE SiteID = 'JKT' AND Sys = $1",
+                    documents[n]);
+    });
+    EXPECT_THAT(failures, IsEmpty());
+    EXPECT_EQ(stockOf("PEN", "YARD"), 10 - 2 * 31);
 }
 
 TEST_F(ShipmentsAtOnce, TheSameItemsInOppositeOrderDoNotDeadlock)

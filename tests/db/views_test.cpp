@@ -84,5 +84,47 @@ TEST_F(StockViews, EveryItemBalanceHasItsRowOfNetStockEvenAtNothing)
               query<int>("SELECT count(*) FROM VINITEMBALANCE"));
 }
 
+using DemoCompany = DatabaseTest;
+
+TEST_F(DemoCompany, HoldsADocumentInEachStateAClerkMeets)
+{
+    // Entered and not yet saved, half approved, printed, in the closed period, and from the till.
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDR WHERE TrNo LIKE ':%'"), 1);
+    EXPECT_EQ(
+        query<int>("SELECT count(*) FROM INTRANSHDR h WHERE Approved = 0 AND Void_ = 0"
+                   " AND EXISTS (SELECT FROM INTRANSHDRAPPROVAL a WHERE (a.SiteID, a.Sys) = (h.SiteID, h.Sys)"
+                   "             AND a.Approved = 1)"),
+        1);
+    EXPECT_GE(query<int>("SELECT count(*) FROM INTRANSHDR WHERE Printed > 0"), 1);
+    EXPECT_GE(query<int>("SELECT count(*) FROM INTRANSHDR JOIN QJPERIOD USING (PeriodID) WHERE Closed = 1"
+                         " AND Posted = 1"),
+              1);
+    EXPECT_GE(query<int>("SELECT count(*) FROM INTRANSHDR WHERE POS_ = 1"), 1);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDR WHERE TrTime IS NULL OR Expected_Dlv IS NULL"
+                         " OR Expected_Arv IS NULL OR Expected_Arv < Expected_Dlv OR Expected_Dlv < TrDate"),
+              0);
+
+    // Whoever opens the pending list finds the documents waiting for them: the chair for either approver,
+    // the installation, which Ann has approved, for Bob alone.
+    const auto pendingFor = [](const char* approver) {
+        return queryRows("SELECT h.TrNo FROM INTRANSHDRAPPROVAL a JOIN INTRANSHDR h USING (SiteID, Sys)"
+                         " WHERE a.ApproverID = $1 AND a.Approved = 0 AND h.Approved = 0 AND h.Void_ = 0"
+                         " AND QJ_AllowedToApprove(a.SiteID, a.Sys, 'IN', a.ApproverNo, a.GroupNo) = 1"
+                         " ORDER BY 1",
+                         approver);
+    };
+    EXPECT_THAT(pendingFor("ANN"), ElementsAre("SHD00004"));
+    EXPECT_THAT(pendingFor("BOB"), ElementsAre("SHD00004", "SHD00005"));
+}
+
+TEST_F(DemoCompany, OnlyASavedShipmentCanBeReturned)
+{
+    const auto unsaved =
+        query<std::string>("SELECT TrNo FROM INTRANSHDR WHERE TrNo LIKE ':%' AND TransCode = 3");
+    ASSERT_FALSE(unsaved.empty());
+    EXPECT_EQ(query<int>("SELECT count(*) FROM VSHIPMENT WHERE TRNo = $1", unsaved), 0);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM VSHIPMENT WHERE TRNo = 'SHD00004'"), 1);
+}
+
 } // namespace
 } // namespace kestramole

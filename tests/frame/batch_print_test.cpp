@@ -36,6 +36,7 @@ protected:
             queryRows("SELECT TrNo FROM INTRANSHDR WHERE TransCode = 3 AND Void_ = 0 AND PeriodID = 2 "
                       "AND SiteID = 'JKT' AND TrNo NOT LIKE ':%' ORDER BY TrNo");
         ASSERT_GE(shipments.size(), 3u);
+        printedBefore = printedDocuments();
     }
 
     void TearDown() override
@@ -59,8 +60,22 @@ protected:
                          "AND PeriodID = 2 AND SiteID = 'JKT' AND TrNo NOT LIKE ':%' ORDER BY TrNo");
     }
 
+    /// Every document printed so far, with how many times; the demo company has printed one already.
+    std::vector<std::string> printedDocuments()
+    {
+        return queryRows("SELECT TrNo || '=' || Printed FROM INTRANSHDR WHERE Printed > 0 ORDER BY TrNo");
+    }
+
+    /// The shipment's row of printCounts() once it has been printed `more` times again.
+    static std::string printedAgain(const std::string& count, int more)
+    {
+        const auto equals = count.find('=');
+        return count.substr(0, equals + 1) + std::to_string(std::stoi(count.substr(equals + 1)) + more);
+    }
+
     std::string reportFile;
     std::vector<std::string> shipments;
+    std::vector<std::string> printedBefore;
 };
 
 TEST_F(BatchPrinting, CaptionNamesTheButtonAndTheKindOfDocument)
@@ -108,7 +123,7 @@ TEST_F(BatchPrinting, DateOutsideTheWorkingPeriodIsRefusedAndCleared)
         EXPECT_TRUE(window.hasFocus("to:#2"));
         window.press("Cancel");
     });
-    EXPECT_THAT(queryRows("SELECT TrNo FROM INTRANSHDR WHERE Printed > 0"), IsEmpty());
+    EXPECT_EQ(printedDocuments(), printedBefore);
 }
 
 TEST_F(BatchPrinting, ReversedRangesAreRefusedAndNothingIsPrinted)
@@ -132,7 +147,7 @@ TEST_F(BatchPrinting, ReversedRangesAreRefusedAndNothingIsPrinted)
         EXPECT_TRUE(window.hasFocus("From Transaction No:"));
         window.press("Cancel");
     });
-    EXPECT_THAT(queryRows("SELECT TrNo FROM INTRANSHDR WHERE Printed > 0"), IsEmpty());
+    EXPECT_EQ(printedDocuments(), printedBefore);
 }
 
 TEST_F(BatchPrinting, PrintsTheDocumentAndEveryLaterNumberOfItsDatesOnceEach)
@@ -141,7 +156,7 @@ TEST_F(BatchPrinting, PrintsTheDocumentAndEveryLaterNumberOfItsDatesOnceEach)
     EXPECT_EQ(open(fromShipment(shipments[1]), [&](Screen window) { window.press("OK"); }),
               WindowResponse::Completed);
     std::vector<std::string> expected;
-    for (std::size_t i = 0; i < shipments.size(); ++i) expected.push_back(shipments[i] + (i ? "=1" : "=0"));
+    for (std::size_t i = 0; i < before.size(); ++i) expected.push_back(printedAgain(before[i], i ? 1 : 0));
     EXPECT_EQ(printCounts(), expected);
     EXPECT_TRUE(std::filesystem::exists("printer.pdf"));
     // The run leaves nothing in the shared table.
@@ -160,14 +175,16 @@ TEST_F(BatchPrinting, DocumentWithoutItsPrintoutFormIsAnnouncedAndSkipped)
     const auto missing = query<std::string>(
         "SELECT TrNo FROM INTRANSHDR WHERE CustBillTo = 'C004' AND TransCode = 3 AND PeriodID = 2");
     ASSERT_FALSE(missing.empty());
+    const auto before = printCounts();
     open(fromShipment(shipments[0]), [&](Screen window) {
         window.press("OK");
         window.expectMessage("Information",
                              "Specified Printout Form for Transaction No = " + missing + " not found.");
     });
-    for (const auto& count : printCounts())
-        EXPECT_EQ(count, count.starts_with(missing + "=") ? missing + "=0"
-                                                          : count.substr(0, count.find('=')) + "=1");
+    std::vector<std::string> expected;
+    for (const auto& count : before)
+        expected.push_back(printedAgain(count, count.starts_with(missing + "=") ? 0 : 1));
+    EXPECT_EQ(printCounts(), expected);
 }
 
 TEST_F(BatchPrinting, ReportThatCannotBeLoadedIsToldAndNotCounted)
@@ -179,7 +196,7 @@ TEST_F(BatchPrinting, ReportThatCannotBeLoadedIsToldAndNotCounted)
                                             " cannot be loaded.|The report file " + missing +
                                             " does not exist.");
     });
-    EXPECT_THAT(queryRows("SELECT TrNo FROM INTRANSHDR WHERE Printed > 0"), IsEmpty());
+    EXPECT_EQ(printedDocuments(), printedBefore);
 }
 
 TEST_F(BatchPrinting, TwoRunsNeverDrawTheSameSession)
