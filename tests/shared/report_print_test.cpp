@@ -321,8 +321,8 @@ void batchWindow(short transCode, short kind, std::string_view file, std::string
 TEST_F(ReportPrinting, ARightClickSendsTheDocumentToBatchPrintingWithTheBatchReport)
 {
     handedOff.clear();
-    execute("INSERT INTO QJREPORT (ReportID, ReportFile) VALUES ('3510021', 'notes.rpt'), "
-            "('3510022', '\\\\server\\forms\\notes.rpt')");
+    execute("UPDATE QJREPORT SET ReportFile = 'notes.rpt' WHERE ReportID = '3510021'");
+    execute("UPDATE QJREPORT SET ReportFile = '\\\\server\\forms\\notes.rpt' WHERE ReportID = '3510022'");
     const auto document = printedDocument(shipment);
     batchPrint(batchWindow, 3, 21, "3510021", document);
     batchPrint(batchWindow, 3, 22, "3510022", document);
@@ -338,6 +338,39 @@ TEST_F(ReportPrinting, ARightClickSendsTheDocumentToBatchPrintingWithTheBatchRep
     batchPrint(batchWindow, 3, 21, "3510021", document);
     EXPECT_EQ(handedOff.size(), 2);
     EXPECT_THAT(messages, ElementsAre(HasSubstr("QJ_CallReportID failed")));
+}
+
+/// Every print of the shipment list, a document's own and its batch print, finds the shipment it is given
+/// and lays out its pages: the batch ones by the document's number in the working period.
+TEST_F(ReportPrinting, EveryShipmentPrintLoadsAndPrintsItsShipment)
+{
+    names.bind("QJB:TrNo", shipment.TrNo);
+    const struct {
+        const char* reportID;
+        std::vector<const char*> shown;
+    } prints[] = {
+        {"3500001", {"DELIVERY NOTE", "No. SJ-0001", "Lot INK-A7", "2 line(s)\n27.00"}},
+        {"3500002", {"PACKING LIST", "Shipment SJ-0001", "Toko Maju Jaya (C001)", "Lot INK-B2", "2 line(s)"}},
+        {"3500003", {"PICKING SLIP", "Shipment SJ-0001", "Location MAIN", "Lot INK-A7\nexpires 30-06-2027"}},
+        {"3500004", {"GOODS ISSUE", "Shipment SJ-0001 (SHP)", "INK", "PEN", "Total cost of goods issued"}},
+        {"3500005",
+         {"SHIPMENT SUMMARY", "Shipment SJ-0001 (SHP)", "Toko Maju Jaya (C001)", "Awaiting approval"}},
+        {"3510021", {"DELIVERY NOTE", "No. SJ-0001", "Lot INK-A7", "2 line(s)\n27.00"}},
+        {"3510022", {"PACKING LIST", "Shipment SJ-0001", "Lot INK-B2"}},
+        {"3510023", {"PICKING SLIP", "Shipment SJ-0001", "Location MAIN", "Lot INK-A7"}},
+        {"3510024", {"GOODS ISSUE", "Shipment SJ-0001 (SHP)", "PEN"}},
+        {"3510025", {"SHIPMENT SUMMARY", "Shipment SJ-0001 (SHP)", "Awaiting approval"}},
+    };
+    for (const auto& [reportID, shown] : prints) {
+        SCOPED_TRACE(reportID);
+        previews.clear();
+        ReportIDPrint({.reportID = reportID, .title = reportID}, names);
+        ASSERT_EQ(previews.size(), 1);
+        ASSERT_EQ(previews[0].pages.size(), 1);
+        for (const auto* text : shown) EXPECT_THAT(previews[0].pages[0], HasSubstr(text));
+        EXPECT_THAT(previews[0].pages[0], HasSubstr("Printed by CLERK on "));
+        EXPECT_THAT(messages, IsEmpty());
+    }
 }
 
 } // namespace

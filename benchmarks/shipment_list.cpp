@@ -1,0 +1,149 @@
+#include "benchmarks/benchmark.h"
+#include "platform/data/connection.h"
+#include "platform/suite/globals.h"
+#include "platform/ui/browse.h"
+#include "platform/ui/message.h"
+#include "platform/ui/native.h"
+#include "src/shipments/shipments.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fmt/core.h>
+
+// The clerk's day in the shipment list of the large company's working period: opening it, moving from
+// row to row with the buttons following, jumping to the last page, sorting by each entry of "Sort By:",
+// and the bare fetch of the first page that all of these wait on.
+
+namespace kestramole {
+namespace {
+
+void paint(Window& window)
+{
+    window.native()->repaint();
+    QApplication::processEvents();
+}
+
+void prepare()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ensureApplication();
+    useDatabase("");
+    loadLoginValues("ADMIN", defaultLoginPlace("ADMIN"));
+    // A message would wait for a click that never comes: it is shown on the error stream and answered.
+    observeMessages(
+        [](const MessageSeen& seen, void*) {
+            fmt::print(stderr, "message: {}: {}\n", seen.caption, seen.text);
+            return seen.defaultButton;
+        },
+        nullptr);
+}
+
+/// Opens the list once and hands the open window to `measure`.
+void inList(const std::function<void(Window&)>& measure)
+{
+    windowOpenedObserver() = [&](Window& window) {
+        measure(window);
+        window.close(WindowResponse::Cancelled);
+    };
+    TSHIPMENT();
+    windowOpenedObserver() = nullptr;
+}
+
+void measureOpening()
+{
+    prepare();
+    std::vector<double> samples;
+    for (int time = 0; time < 15; ++time) {
+        const auto start = std::chrono::steady_clock::now();
+        inList([&](Window& window) {
+            paint(window);
+            samples.push_back(
+                std::chrono::duration<double, std::milli>{std::chrono::steady_clock::now() - start}.count());
+        });
+    }
+    reportMedian("shipment_list.open", samples);
+}
+
+void measureRowMove()
+{
+    prepare();
+    std::vector<double> samples;
+    inList([&](Window& window) {
+        auto* rows = window.lists().front()->native();
+        rows->setFocus();
+        for (int move = 0; move < 40; ++move)
+            samples.push_back(millisecondsOf([&] {
+                QTest::keyClick(rows, move < 20 ? Qt::Key_Down : Qt::Key_Up);
+                paint(window);
+            }));
+    });
+    reportMedian("shipment_list.row_move", samples);
+}
+
+void measureLastPage()
+{
+    prepare();
+    std::vector<double> samples;
+    inList([&](Window& window) {
+        auto* rows = window.lists().front()->native();
+        rows->setFocus();
+        for (int time = 0; time < 15; ++time) {
+            samples.push_back(millisecondsOf([&] {
+                QTest::keyClick(rows, Qt::Key_End, Qt::ControlModifier);
+                paint(window);
+            }));
+            QTest::keyClick(rows, Qt::Key_Home, Qt::ControlModifier);
+            paint(window);
+        }
+    });
+    reportMedian("shipment_list.last_page", samples);
+}
+
+/// Every entry of "Sort By:", each way; the slowest entry's median is the figure.
+void measureWorstSort()
+{
+    prepare();
+    double worst = 0;
+    std::string worstEntry;
+    inList([&](Window& window) {
+        auto& list = *window.lists().front();
+        for (long entry = 1; list.fieldOfSortEntry(entry); ++entry) {
+            std::vector<double> samples;
+            for (int time = 0; time < 6; ++time)
+                samples.push_back(millisecondsOf([&] {
+                    list.sortBy(list.fieldOfSortEntry(entry));
+                    paint(window);
+                }));
+            std::ranges::sort(samples);
+            if (samples[samples.size() / 2] > worst) {
+                worst = samples[samples.size() / 2];
+                worstEntry = std::to_string(entry);
+            }
+        }
+    });
+    fmt::print(stderr, "shipment_list.worst_sort: entry {}\n", worstEntry);
+    reportMedian("shipment_list.worst_sort", {worst});
+}
+
+void measureFirstPage()
+{
+    prepare();
+    std::vector<double> samples;
+    inList([&](Window& window) {
+        const auto& query = window.lists().front()->query();
+        for (int time = 0; time < 30; ++time) samples.push_back(millisecondsOf([&] { query.first(50); }));
+    });
+    reportMedian("shipment_list.first_50", samples);
+}
+
+const Benchmark opening{"shipment_list.open", measureOpening};
+const Benchmark rowMove{"shipment_list.row_move", measureRowMove};
+const Benchmark lastPage{"shipment_list.last_page", measureLastPage};
+const Benchmark worstSort{"shipment_list.worst_sort", measureWorstSort};
+const Benchmark firstPage{"shipment_list.first_50", measureFirstPage};
+
+} // namespace
+} // namespace kestramole
