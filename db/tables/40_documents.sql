@@ -82,8 +82,8 @@ CREATE TABLE INTRANSHDR (
     Date1          date,
     PRIMARY KEY (SiteID, Sys)
 ) WITH (fillfactor = 90);
--- The document lists: one period and kind, by date.
-CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, TrDate, SiteID, Sys);
+-- The document lists: one period and kind, by date; a document not yet dated sorts first, as lists sort it.
+CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, (coalesce(TrDate, '0001-01-01'::date)), SiteID, Sys);
 CREATE INDEX ON INTRANSHDR (CustSellTo);
 CREATE INDEX ON INTRANSHDR (SalesRepID);
 
