@@ -310,6 +310,14 @@ private:
 
     void afterEvent() override { showButtonStates(); }
 
+    /// A period closed by someone else since the last event locks the buttons before a press is taken.
+    Answer takeAccepted(Control& control) override
+    {
+        if (control.kind() != Control::Kind::Button) return Answer::GoOn;
+        showButtonStates();
+        return control.disabled() ? Answer::Handled : Answer::GoOn;
+    }
+
     void kill() override
     {
         counted.reset();
@@ -366,8 +374,8 @@ private:
         if (header.POS_ == 1) {
             // A point-of-sale shipment is settled at the till: it can only be shown and printed.
             showPrintCaption();
-            for (auto* button :
-                 {&changeNoButton, &voidButton, &postButton, &createInvoiceButton, &approveButton})
+            for (auto* button : {&changeNoButton, &voidButton, &postButton, &createInvoiceButton,
+                                 &approveButton, &deleteButton})
                 button->disable();
             return;
         }
