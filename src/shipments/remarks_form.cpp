@@ -35,6 +35,8 @@ public:
         : Form{"FINAddRemarks", "Update the QJAdditionalRemarks File", buffer<QJADDITIONALREMARKS>()}
     {
         captions = {"View Record", "Record Will Be Added", "Record Will Be Changed"};
+        // A remark to be deleted is shown first, and OK, which a locked document disables, removes it.
+        deletesInWindow = true;
         historyFields = {remark.Remarks};
     }
 
