@@ -35,7 +35,8 @@ LANGUAGE sql STABLE AS $$
          LATERAL (SELECT coalesce(sum(t.TaxAmt), 0) AS tax FROM taxes_on(base, p_tax_calc, p_tax_group) t) t
 $$;
 
--- Writes the tax rows of every line of the document anew.
+-- Writes the tax rows of every line of the document anew: one for each tax of the line's group, even one
+-- that comes to nothing, so that a line at 0 % shows which tax it was charged under.
 CREATE FUNCTION write_line_taxes(p_doc INTRANSHDR) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -54,7 +55,7 @@ BEGIN
                        LIMIT 1) g ON l.OrderLineNo <> 0
     CROSS JOIN LATERAL taxes_on(l.GrossAmt - l.DiscAmt - l.InvDiscAmt, p_doc.TaxCalc,
                                 coalesce(g.TaxGroup, i.Tax_GroupID)) t
-    WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys AND t.TaxAmt <> 0;
+    WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys;
 END $$;
 
 -- 1 when the lines of documents of the type take their invoice discount from their orders: the type

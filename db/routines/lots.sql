@@ -49,6 +49,7 @@ $$;
 
 -- Gives a stored line of an unapproved document the lots for so much of its item, in the inventory unit,
 -- from its order line (a delivery order's line where the type ships those), in place of the lots it had.
+-- Each lot line carries what is known of its lot there: its expiry date, unique IDs and reference.
 -- Answers the quantity that the lots cover, in p_unit.
 CREATE FUNCTION IN_AutoDownloadLot(p_site Code, p_sys integer, p_line integer, p_order Code, p_order_line integer,
                                    p_item Code, p_location Code, p_qty numeric, p_unit Code, p_login Code)
@@ -73,9 +74,9 @@ BEGIN
     DELETE FROM INTRANSLOT WHERE SiteID = p_site AND Sys = p_sys AND LineNo = p_line;
     WITH taken AS (
         INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty, Expired, UniqueID1, UniqueID2,
-                                OrderRefNo)
+                                ManualRef, OrderRefNo)
         SELECT p_site, p_sys, p_line, t.LotID, t.Qty, i.Inventory_Unit, t.Qty, l.Expired, l.UniqueID1,
-               l.UniqueID2, p_order
+               l.UniqueID2, l.ManualRef, p_order
         FROM lots_to_take(v_line, p_order, p_order_line, greatest(p_qty, 0)) t
         JOIN INITEM i ON i.ItemID = p_item
         JOIN INLOTINFO l ON (l.ItemID, l.LocationID, l.LotID) = (p_item, p_location, t.LotID)
@@ -142,8 +143,9 @@ END $$;
 -- Adds so much of a scanned lot, in the inventory unit, to an unapproved shipment: to the line of its item
 -- at the lot's location, or to a new one. A shipment of an order takes the lot on the order's line of its
 -- item, at the order's price, as far as the line is open with its tolerance; without an order a new line
--- comes at the item's base price. The lots fill the line's quantity before the line grows. The type's order
--- use is read from the type itself. Answers 'Success', or why the lot was not added.
+-- comes at the item's base price. The lots fill the line's quantity before the line grows. The lot line
+-- carries the lot's expiry date, unique IDs and reference. The type's order use is read from the type
+-- itself. Answers 'Success', or why the lot was not added.
 CREATE FUNCTION IN_ShipmentInsertLot(p_lot Code, p_site Code, p_sys integer, p_qty numeric, p_order_use integer)
 RETURNS text
 LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
@@ -246,9 +248,9 @@ BEGIN
     END IF;
 
     INSERT INTO INTRANSLOT AS t (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty, Expired, UniqueID1, UniqueID2,
-                                 OrderRefNo)
+                                 ManualRef, OrderRefNo)
     SELECT p_site, p_sys, v_line, f.LotID, p_qty, i.Inventory_Unit, p_qty, f.Expired, f.UniqueID1, f.UniqueID2,
-           v_doc.OrderNo
+           f.ManualRef, v_doc.OrderNo
     FROM INITEM i JOIN INLOTINFO f USING (ItemID)
     WHERE i.ItemID = v_found.ItemID AND f.LocationID = v_found.LocationID AND f.LotID = v_found.LotID
     ON CONFLICT (SiteID, Sys, LineNo, LotID) DO UPDATE SET QT = t.QT + excluded.QT, Qty = t.Qty + excluded.Qty;

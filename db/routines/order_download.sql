@@ -93,14 +93,16 @@ BEGIN
 
     -- The lots that the order line names, as far as the lines of other documents on that order line have
     -- not taken them, and no more than the line takes. Goods going out from a location that forbids minus
-    -- stock take no more of a lot than it holds from the period on.
+    -- stock take no more of a lot than it holds from the period on. Each lot line carries the lot's expiry
+    -- date, unique IDs and reference: as known at the line's location, else wherever the lot is known.
     WITH source AS (
         SELECT l.*, CASE WHEN l.ROTLineNo <> 0 THEN l.ROTNo ELSE l.OrderNo END AS FromOrder,
                CASE WHEN l.ROTLineNo <> 0 THEN l.ROTLineNo ELSE l.OrderLineNo END AS FromLine
         FROM INTRANSDTL l WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys),
     named AS (
         SELECT l.SiteID, l.Sys, l.LineNo, l.Qty AS LineQty, l.ItemID, l.LocationID, l.FromOrder, t.LotID,
-               i.Inventory_Unit, coalesce(c.AllowMinus, 1) <> 0 OR p_doc.TransCode = 4 AS Unbounded,
+               i.Inventory_Unit, f.Expired, coalesce(f.UniqueID1, '') AS UniqueID1,
+               coalesce(f.UniqueID2, '') AS UniqueID2, coalesce(f.ManualRef, '') AS ManualRef, coalesce(c.AllowMinus, 1) <> 0 OR p_doc.TransCode = 4 AS Unbounded,
                t.Qty - coalesce((SELECT sum(x.Qty)
                                  FROM INTRANSDTL d JOIN INTRANSLOT x USING (SiteID, Sys, LineNo)
                                  WHERE ((d.OrderNo, d.OrderLineNo) = (l.FromOrder, l.FromLine)
@@ -113,7 +115,10 @@ BEGIN
         JOIN INITEM i USING (ItemID)
         LEFT JOIN INLOCATION c ON c.LocationID = l.LocationID
         JOIN PSTRANSHDR o ON o.TrNo = l.FromOrder
-        JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (o.SiteID, o.Sys, l.FromLine)),
+        JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (o.SiteID, o.Sys, l.FromLine)
+        LEFT JOIN LATERAL (SELECT k.Expired, k.UniqueID1, k.UniqueID2, k.ManualRef FROM INLOTINFO k
+                           WHERE (k.ItemID, k.LotID) = (l.ItemID, t.LotID)
+                           ORDER BY k.LocationID = l.LocationID DESC, k.LocationID LIMIT 1) f ON true),
     held AS (
         SELECT n.*,
                CASE WHEN n.Unbounded THEN n.Wanted
@@ -129,8 +134,10 @@ BEGIN
                     AS Take
         FROM held h
         WINDOW earlier_lots AS (PARTITION BY h.LineNo ORDER BY h.LotID ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING))
-    INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty, OrderRefNo)
-    SELECT SiteID, Sys, LineNo, LotID, Take, Inventory_Unit, Take, FromOrder
+    INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty, Expired, UniqueID1, UniqueID2, ManualRef,
+                            OrderRefNo)
+    SELECT SiteID, Sys, LineNo, LotID, Take, Inventory_Unit, Take, Expired, UniqueID1, UniqueID2, ManualRef,
+           FromOrder
     FROM taken WHERE Take > 0
     ORDER BY LineNo, LotID;
 END $$;

@@ -153,6 +153,19 @@ TEST_F(HeaderTerms, ANewTaxCalculationRecomputesTheLinesAndTheirTaxRows)
     EXPECT_THAT(taxRowsOf(sys), testing::IsEmpty());
 }
 
+TEST_F(HeaderTerms, EveryTaxOfALinesGroupHasItsRowEvenWhenItComesToNothing)
+{
+    execute("UPDATE INITEM SET Tax_GroupID = 'ZERO' WHERE ItemID = 'PEN'");
+    const int sys = newShipment("SHD", "", "C001");
+    addLine(sys, "PEN", 3, 5000); // a group whose only tax is at 0 %
+    addLine(sys, "CHAIR", 1, 0);  // a line given away: both its taxes come to nothing
+    addLine(sys, "STAPLER", 1, 30000);
+    setHeader(sys, "TaxCalc = 'I'");
+    EXPECT_THAT(taxRowsOf(sys), ElementsAre("1|PPN|0", "2|PPN|0", "2|PPNBM|0", "3|PPN|2727.27"));
+    setHeader(sys, "TaxCalc = 'E'");
+    EXPECT_THAT(taxRowsOf(sys), ElementsAre("1|PPN|0", "2|PPN|0", "2|PPNBM|0", "3|PPN|3000"));
+}
+
 TEST_F(HeaderTerms, ANewCurrencyConvertsThePricesAtTheCommercialRate)
 {
     const int sys = newShipment("SHD", "", "C004");

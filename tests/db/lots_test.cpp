@@ -88,6 +88,25 @@ TEST_F(LotDownload, LotsThatTheOrderNamesComeAsFarAsOtherLinesHaveNotTakenThem)
     EXPECT_THAT(lotsOf(second), ElementsAre("1|INK-2402|2"));
 }
 
+TEST_F(LotDownload, ALotLineThatTheDatabaseWritesCarriesWhatIsKnownOfItsLot)
+{
+    // The lot's expiry date, unique IDs and receiving reference, as they stand on the lot at MAIN.
+    execute("UPDATE INLOTINFO SET UniqueID1 = 'U-1', UniqueID2 = 'U-2', ManualRef = 'GRN/0815'"
+            " WHERE ItemID = 'INK' AND LotID = 'INK-2402'");
+    const std::string facts = "SELECT LineNo, LotID, Expired - current_date, UniqueID1, UniqueID2, ManualRef"
+                              " FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1 ORDER BY 1, 2";
+    const int downloaded = newShipment("SHP", "SO00002");
+    downloadLots(downloaded, "PCS", 30);
+    EXPECT_THAT(queryRows(facts, downloaded),
+                ElementsAre("1|INK-2401|180|||", "1|INK-2402|365|U-1|U-2|GRN/0815"));
+
+    const int scanned = newShipment("SHD");
+    EXPECT_EQ(scan(scanned, "INK-2402"), "Success");
+    EXPECT_EQ(scan(scanned, "PRN-1004"), "Success");
+    EXPECT_THAT(queryRows(facts, scanned),
+                ElementsAre("1|INK-2402|365|U-1|U-2|GRN/0815", "2|PRN-1004||E-8004|F-10004|"));
+}
+
 TEST_F(LotDownload, AVoidDocumentOrAnUnsavedLineIsRefused)
 {
     const int sys = newShipment("SHD");

@@ -63,6 +63,19 @@ TEST_F(OrderDownload, ANamedLotComesAsFarAsOtherShipmentsLeftItAndNoFurtherThanT
     EXPECT_THAT(lotsOf(second), ElementsAre("1|INK-2401|1", "1|INK-2402|6"));
 }
 
+TEST_F(OrderDownload, ADownloadedLotLineCarriesWhatIsKnownOfItsLot)
+{
+    execute("UPDATE INLOTINFO SET UniqueID1 = 'U-1', UniqueID2 = 'U-2', ManualRef = 'GRN/0815'"
+            " WHERE ItemID = 'INK' AND LotID = 'INK-2402'");
+    execute("INSERT INTO PSTRANSLOT SELECT SiteID, Sys, 1, lot, 6 FROM PSTRANSHDR,"
+            " unnest(ARRAY['INK-2401', 'INK-2402']) lot WHERE TrNo = 'SO00002'");
+    const int sys = newShipment("SHP", "SO00002");
+    EXPECT_THAT(queryRows("SELECT LineNo, LotID, Expired - current_date, UniqueID1, UniqueID2, ManualRef"
+                          " FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1 ORDER BY 1, 2",
+                          sys),
+                ElementsAre("1|INK-2401|180|||", "1|INK-2402|365|U-1|U-2|GRN/0815"));
+}
+
 TEST_F(OrderDownload, StockIsWeighedOverAllLinesOfAnItemAndEveryLaterPeriod)
 {
     // SO00004 asks for 10 and 45 staplers at MAIN, which holds 50.
