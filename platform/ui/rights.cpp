@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace kestramole {
 namespace {
 
@@ -30,6 +32,8 @@ Rights::Rights(std::string accessName, std::vector<Right> rights, WithoutAccess 
 void Rights::read()
 {
     mask_ = ds_Allowed(accessName_, list_);
+    // The login's level is read with its rights, not at every event that applies them.
+    supervisor_ = std::ranges::any_of(rights_, &Right::supervisorPasses) && isSupervisor();
 }
 
 bool Rights::holds(std::string_view name) const
@@ -44,7 +48,7 @@ bool Rights::restricts(const Right& right) const
 {
     const bool restriction = isRestriction(right.name);
     const bool applies = restriction ? holds(right.position) : !holds(right.position);
-    return applies && !(right.supervisorPasses && isSupervisor());
+    return applies && !(right.supervisorPasses && supervisor_);
 }
 
 void Rights::registerList() const

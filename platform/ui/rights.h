@@ -90,6 +90,7 @@ private:
     std::string list_;
     WithoutAccess withoutAccess_;
     AccessRightsMask mask_ = 0;
+    bool supervisor_ = false;
 };
 
 } // namespace kestramole
