@@ -947,7 +947,10 @@ void ensureApplication()
     onSlowStatement([](bool waiting) {
         if (waiting) {
             if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::BusyCursor);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            // Only painting: a timer or a posted event run now would send a statement of its own on the
+            // connection that is still waiting for this one.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
         } else if (QApplication::overrideCursor()) {
             QApplication::restoreOverrideCursor();
         }

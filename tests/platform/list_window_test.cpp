@@ -50,3 +50,35 @@ TEST_F(ListWindows, IconColumnsShowIconsAndGroupsShareAHeading)
 
 } // namespace
 } // namespace kestramole
+
+#include <QTimer>
+
+namespace kestramole {
+namespace {
+
+const Sql slowQuestion{"SELECT pg_sleep(0.5)"};
+const Sql quickQuestion{"SELECT 1"};
+
+TEST_F(ListWindows, AWindowKeepsPaintingDuringASlowStatementButSendsNoOtherStatement)
+{
+    // A timer that would query the database runs only once the slow statement has come back.
+    std::vector<std::string> failures;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        try {
+            quickQuestion.run();
+        } catch (const std::exception& error) {
+            failures.push_back(error.what());
+        }
+    });
+    timer.start(20);
+    slowQuestion.run();
+    EXPECT_EQ(ticks, 0);
+    timer.stop();
+    EXPECT_THAT(failures, testing::IsEmpty());
+}
+
+} // namespace
+} // namespace kestramole
