@@ -84,6 +84,16 @@ CREATE TABLE INTRANSHDR (
 ) WITH (fillfactor = 90);
 -- The document lists: one period and kind, by date; a document not yet dated sorts first, as lists sort it.
 CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, (coalesce(TrDate, '0001-01-01'::date)), SiteID, Sys);
+-- The other orders that the document lists offer, each as the list sorts it, so that its first page is read
+-- through an index rather than by sorting the period.
+CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, (coalesce(TrNo, '')), SiteID, Sys);
+CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, (coalesce(EntityID, '')), SiteID, Sys);
+CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, SiteID, Sys);
+CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, (lower(TrManualRef) COLLATE "C"), SiteID, Sys);
+CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, (coalesce(CurrencyID, '')), SiteID, Sys);
+CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, OrderNo, SiteID, Sys);
+CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, InvoiceNo, SiteID, Sys);
+CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, (coalesce(ProjectID, '')), SiteID, Sys);
 CREATE INDEX ON INTRANSHDR (CustSellTo);
 CREATE INDEX ON INTRANSHDR (SalesRepID);
 
