@@ -255,13 +255,13 @@ void Window::refresh()
     windowEvent(WindowEvent::Refresh);
 }
 
-WindowResponse Window::runPicker(void (*picker)(), WindowRequest request)
+WindowResponse Window::runPicker(const std::function<void()>& picker, WindowRequest request)
 {
     if (request_ == WindowRequest::View) return WindowResponse::Cancelled;
     return call(picker, request);
 }
 
-bool Window::lookUp(Control& entry, Field pickerKey, void (*picker)())
+bool Window::lookUp(Control& entry, Field pickerKey, const std::function<void()>& picker)
 {
     update();
     pickerKey.assign(entry.field().text());

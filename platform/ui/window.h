@@ -3,6 +3,7 @@
 #include "platform/ui/layout.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 // A window procedure's window. The procedure derives from Window (or from Form or ListWindow), declares its
@@ -84,10 +85,11 @@ public:
 
     /// Runs a picker with the select request, as the form's lookups do; a window that only shows its
     /// record opens none and answers cancelled.
-    WindowResponse runPicker(void (*picker)(), WindowRequest request = WindowRequest::Select);
+    WindowResponse runPicker(const std::function<void()>& picker,
+                             WindowRequest request = WindowRequest::Select);
     /// Looks an entry's value up: the value goes into the picker's key, and the key of the row chosen
     /// comes back into the entry, which is then accepted again so that its rules run.
-    bool lookUp(Control& entry, Field pickerKey, void (*picker)());
+    bool lookUp(Control& entry, Field pickerKey, const std::function<void()>& picker);
 
     /// Refuses a changed value: puts the last accepted one back, shows a warning and keeps the focus there.
     Answer refuse(Control& control, std::string_view warning);

@@ -1,9 +1,15 @@
 #pragma once
 
-// The shipment documents' windows that other folders and modules open: the list of shipments, and the
-// header's invoice-discount and remarks dialogs.
+// The shipment documents' windows that other folders and modules open: the list of shipments, the two
+// header forms, and the header's invoice-discount and remarks dialogs.
 
 extern "C" {
+/// The header form of a shipment, opened with the request in GLOBALREQUEST. With a change request, a view
+/// flag of 1 only shows the document.
+void FSHIPMENT(short viewFlag);
+/// The header form of a shipment of sales orders, which checks and locks less than the shipment form.
+void FSHIPMENTCUST(short viewFlag);
+
 /// The shipments of the working period, from which they are approved, posted, invoiced and printed. Opened
 /// with the select request it hands back the highlighted shipment in the header buffer.
 void TSHIPMENT();

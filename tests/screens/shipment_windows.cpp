@@ -20,6 +20,12 @@ void waitingShipment()
 
 const ShownWindows shipmentList{{"TSHIPMENT", TSHIPMENT}};
 
+const ShownWindows headerForms{
+    {"FSHIPMENT", [] { FSHIPMENT(0); }, WindowRequest::Change, waitingShipment},
+    {"FSHIPMENT_insert", [] { FSHIPMENT(0); }, WindowRequest::Insert},
+    {"FSHIPMENTCUST", [] { FSHIPMENTCUST(0); }, WindowRequest::Change, waitingShipment},
+};
+
 const ShownWindows headerDialogs{
     {"FININVDISC", [] { FININVDISC(0, 0, 0, 2, 0); }, WindowRequest::Change, waitingShipment},
     {"CHANGEHDRPRICE2", [] { CHANGEHDRPRICE2(0, 1, 150000, 5, 2.5, 0, 0, 0, 0); }, WindowRequest::Change,

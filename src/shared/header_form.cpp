@@ -1,0 +1,38 @@
+#include "src/shared/header_form.h"
+
+#include "platform/suite/globals.h"
+#include "records/QJPERIOD.h"
+#include "src/shared/conversion.h"
+#include "src/shared/server_calls.h"
+
+namespace kestramole {
+namespace {
+
+const Sql detailsApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
+
+} // namespace
+
+HeaderForm::HeaderForm(std::string procedureName, std::string title, short viewFlag)
+    : Form{std::move(procedureName), std::move(title), buffer<INTRANSHDR>()}, viewFlag_{viewFlag}
+{
+}
+
+bool HeaderForm::hasLines() const
+{
+    return INDETAILSEXIST(header.SiteID, header.Sys) == 1;
+}
+
+bool HeaderForm::linesApproved() const
+{
+    return askServer<int>(detailsApproved, header.SiteID, header.Sys) == 1;
+}
+
+bool HeaderForm::locked() const
+{
+    QJPERIOD period;
+    period.fetch(GLO.CURRENTPERIOD);
+    return header.Approved == 1 || period.Closed == 1 || period.Closed == 2 || header.Void_ == 1 ||
+           linesApproved();
+}
+
+} // namespace kestramole

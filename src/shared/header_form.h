@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/form.h"
+#include "records/INTRANSHDR.h"
+#include "src/shared/document_type.h"
+
+// The family of document header forms: one header of INTRANSHDR with its lines, its approval rows and its
+// remarks. Such a form is composed of parts by concern (customer roles, exchange rates, price version,
+// approval panel, extra fields), each owning its controls, values and rules; a part asks the form it sits
+// on, through this class, for what only the whole document knows.
+
+namespace kestramole {
+
+class HeaderForm : public Form {
+public:
+    INTRANSHDR& header = buffer<INTRANSHDR>();
+    /// What the header's transaction type decides, as last chosen.
+    DocumentType type;
+
+    /// The request that the form was opened with; the window's request may change later.
+    WindowRequest openedWith() const { return openedWith_; }
+    /// A form opened to change a document but only to look at it, which shows it as if it were void.
+    bool viewOnly() const { return viewFlag_ == 1 && openedWith_ == WindowRequest::Change; }
+
+    /// Whether the document has lines in the database.
+    bool hasLines() const;
+    /// Whether the lines of the document are approved, which locks the header as its approval does.
+    bool linesApproved() const;
+    /// The header may no longer change: approved, void, its lines approved, or in a closed period.
+    bool locked() const;
+
+    /// Decides whether lines may be entered and OK pressed now, and downloads the lines of the order that
+    /// the header names while it has none.
+    virtual void checkLinesAllowed() = 0;
+    /// The line list, its buttons and OK.
+    virtual void enableLines(bool enabled) = 0;
+    virtual void reloadLines() = 0;
+
+protected:
+    HeaderForm(std::string procedureName, std::string title, short viewFlag);
+
+    /// Marks the request the form opened with; the family's init() does it first.
+    void rememberOpening() { openedWith_ = request(); }
+
+private:
+    WindowRequest openedWith_ = WindowRequest::None;
+    short viewFlag_;
+};
+
+} // namespace kestramole

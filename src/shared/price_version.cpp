@@ -1,0 +1,56 @@
+#include "src/shared/price_version.h"
+
+#include "platform/data/sql.h"
+#include "platform/ui/message.h"
+#include "records/INPRICEMASTER.h"
+#include "src/shared/server_calls.h"
+
+namespace kestramole {
+namespace {
+
+const Sql versionForDate{
+    "SELECT VersionNo FROM INPRICEMASTER WHERE PriceID = $1 AND $2 BETWEEN FromDate AND ToDate"
+    " ORDER BY VersionNo LIMIT 1"};
+const Sql priceListExists{"SELECT EXISTS (SELECT FROM INPRICEMASTER WHERE PriceID = $1)"};
+
+} // namespace
+
+PriceVersion::Lookup PriceVersion::lookUp(std::string_view priceID, Date date)
+{
+    Lookup found;
+    if (priceID.empty() || !askServer<bool>(priceListExists, priceID)) return found;
+    found.versionNo = askServerOrEmpty<int>(versionForDate, priceID, date);
+    INPRICEMASTER version;
+    if (!version.fetch(priceID, found.versionNo)) {
+        found.outcome = Outcome::NoVersion;
+        return found;
+    }
+    found.held = version.Hold_;
+    found.from = version.FromDate;
+    found.to = version.ToDate;
+    found.outcome = version.Hold_ == 1 ? Outcome::Held : Outcome::Found;
+    return found;
+}
+
+std::string PriceVersion::warning(const Lookup& found, std::string_view priceID, Date date)
+{
+    switch (found.outcome) {
+    case Outcome::Found: return {};
+    case Outcome::NoPriceList: return "This transaction has no Price ID";
+    case Outcome::NoVersion: return "There is no Price ID for transaction date " + date.dayMonthYear();
+    case Outcome::Held:
+        return "Price ID " + std::string{priceID} + " for transaction date " + date.dayMonthYear() +
+               " has been held";
+    }
+    return {};
+}
+
+void PriceVersion::take(const Lookup& found)
+{
+    versionNo = found.versionNo;
+    held = found.held;
+    from = found.from;
+    to = found.to;
+}
+
+} // namespace kestramole
