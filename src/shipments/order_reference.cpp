@@ -22,3 +22,12 @@ Layout OrderReference::scanLayout()
 }
 
 } // namespace kestramole::shipments
+
+namespace kestramole::shipments {
+
+void OrderReference::checkLinesAllowed()
+{
+    form.enableLines(true);
+}
+
+} // namespace kestramole::shipments

@@ -19,6 +19,9 @@ public:
 
     Layout layout();
     Layout scanLayout();
+    /// Enables the lines and OK only when the header has what its lines need, and downloads the lines of
+    /// the order that the header names while it has none.
+    void checkLinesAllowed();
 
     HeaderForm& form;
     VSO_BATCH_OUTSTANDING& outstanding = buffer<VSO_BATCH_OUTSTANDING>();

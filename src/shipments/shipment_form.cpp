@@ -9,6 +9,7 @@
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
+#include "src/shipments/ok_checks.h"
 #include "src/shipments/shipments.h"
 
 namespace kestramole::shipments {
@@ -198,6 +199,12 @@ Answer ShipmentForm::primeUpdate()
     return Answer::GoOn;
 }
 
+Answer ShipmentForm::takeAccepted(Control& control)
+{
+    if (&control == &ok) return checkBeforeOk(*this);
+    return Answer::GoOn;
+}
+
 void ShipmentForm::afterEvent()
 {
     GLO.SITEID = header.SiteID;
@@ -234,7 +241,10 @@ void ShipmentForm::setUpLists()
     remarks.setUp(header.SiteID, header.Sys, "IN");
 }
 
-void ShipmentForm::checkLinesAllowed() {}
+void ShipmentForm::checkLinesAllowed()
+{
+    order.checkLinesAllowed();
+}
 
 void ShipmentForm::enableLines(bool enabled)
 {

@@ -50,7 +50,7 @@ public:
     Date serverDate;
     short immediateApprove = 0;
 
-private:
+    // The form's parts and controls, which the rules of the other parts lock, enable and focus.
     INTRANSDTL& line = buffer<INTRANSDTL>();
     VINTRANSDTLQTYCALC& lineQuantity = buffer<VINTRANSDTLQTYCALC>();
     VSUMINTRANSDTL& totals = buffer<VSUMINTRANSDTL>();
@@ -99,10 +99,12 @@ private:
 
     Rights rights;
 
+private:
     Layout layout() override;
     Answer init() override;
     void primeFields() override;
     Answer primeUpdate() override;
+    Answer takeAccepted(Control& control) override;
     void afterEvent() override;
 
     void showLineColumns();
