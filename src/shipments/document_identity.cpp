@@ -58,8 +58,8 @@ DocumentIdentity::DocumentIdentity(ShipmentForm& owner)
       entityName{"", entityDescription, "@s50", ReadOnly | Skip}, date{"Date:", form.header.TrDate, "@d6-",
                                                                        [this] { return changeDate(); }},
       time{"Time:", form.header.TrTime, "@t4"}, manualRef{"Manual Ref.:", form.header.TrManualRef, "@s25"},
-      otherRef{"Other Ref.:", form.header.TrManualRef2, "@s25"}, projectPrompt{"Project ID:"},
-      projectID{"", form.header.ProjectID, "@s10", [this] { return changeProject(); }},
+      otherRef{"Other Ref.:", form.header.TrManualRef2, "@s25"},
+      projectID{"Project ID:", form.header.ProjectID, "@s10", [this] { return changeProject(); }},
       projectLookup{"...", [this] { return lookUpProject(); }}, projectName{"", project.Description, "@s30",
                                                                             ReadOnly | Skip}
 {
@@ -81,7 +81,7 @@ Layout DocumentIdentity::layout()
 
 Layout DocumentIdentity::projectLayout()
 {
-    return Row{projectPrompt, projectID, projectLookup, projectName};
+    return Row{projectID, projectLookup, projectName};
 }
 
 void DocumentIdentity::fillTypes(bool clearEntity, bool forSalesOrdersOnly)
@@ -194,8 +194,7 @@ void DocumentIdentity::showOrderAndProject()
     const bool forCustomer = form.kind.forCustomer;
 
     const bool usesProject = type.useProject == 1;
-    for (Control* shown :
-         std::initializer_list<Control*>{&projectPrompt, &projectID, &projectLookup, &projectName})
+    for (Control* shown : std::initializer_list<Control*>{&projectID, &projectLookup, &projectName})
         shown->hide(!usesProject);
     projectID.enable();
 

@@ -47,7 +47,6 @@ public:
     Entry time;
     Entry manualRef;
     Entry otherRef;
-    Prompt projectPrompt;
     Entry projectID;
     PushButton projectLookup;
     Entry projectName;
