@@ -55,8 +55,21 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
             {
                 .commercialPeriod = [this] { SELECTVIEWXRRATE(header.XRPeriod); },
                 .taxPeriod = SELECTQJXRPERIODTAX,
+            },
+            {
+                .forCustomer = kind.forCustomer,
+                .lockHeader = [this] { lockForApprovedLines(); },
+                .holdApproval =
+                    [this] {
+                        approval.panel.disable(!kind.forCustomer);
+                        approval.approve.disable();
+                    },
             }},
-      extra{*this, {.kind = "Shipment", .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4}}},
+      extra{*this,
+            {.kind = "Shipment",
+             .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4},
+             .page = &extraPage,
+             .lenient = kind.forCustomer}},
       remarks{FINADDREMARKS}, rights{kind.accessName,
                                      kind.forCustomer ? customerFormRights() : shipmentRights(),
                                      Rights::WithoutAccess::PrimeInsertUnseen}
@@ -162,6 +175,7 @@ Answer ShipmentForm::init()
     staysOpenAfterInsert = settings.quickForm;
     showLineColumns();
 
+    extra.arrange();
     identity.fillTypes(settings.clearEntity, kind.forCustomer);
     identity.fillEntities();
     rates.fillCurrencies();
@@ -239,6 +253,46 @@ void ShipmentForm::setUpLists()
     lines.resetToTop();
     approval.setUp();
     remarks.setUp(header.SiteID, header.Sys, "IN");
+}
+
+/// Lines approved by someone else meanwhile leave nothing of the header to change.
+void ShipmentForm::lockForApprovedLines()
+{
+    const std::initializer_list<Control*> locked{
+        &changeInvoiceDiscount,
+        &identity.entityList,
+        &identity.date,
+        &identity.time,
+        &identity.manualRef,
+        &identity.otherRef,
+        &rates.currency,
+        &rates.taxPeriod,
+        &rates.taxPeriodLookup,
+        &customers.billTo,
+        &customers.billToLookup,
+        &customers.sellTo,
+        &customers.sellToLookup,
+        &customers.shipTo,
+        &customers.shipToLookup,
+        &customers.taxTo,
+        &customers.taxToLookup,
+        &customers.salesRep,
+        &customers.salesRepLookup,
+        &customers.terms,
+        &rates.taxCalculation,
+        &customers.delivery,
+        &customers.deliveryLookup,
+        &expectedDelivery,
+        &expectedArrival,
+        &shipToNote,
+        &headerNote,
+        &footerNote,
+        &linesPanel,
+        &approval.panel,
+        &approval.approve,
+        &ok,
+    };
+    for (auto* control : locked) control->disable();
 }
 
 void ShipmentForm::checkLinesAllowed()

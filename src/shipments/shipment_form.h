@@ -114,6 +114,7 @@ private:
     void setUpLists();
     std::vector<Right> shipmentRights();
     std::vector<Right> customerFormRights();
+    void lockForApprovedLines();
 };
 
 } // namespace kestramole::shipments
