@@ -283,6 +283,7 @@ private:
             manualRef.setReadOnly(false);
             expired.skip(false);
         }
+        unit.tip = "Unit ID";
         lookUpLot.hide(kind_.picker == LotPickerOf::None);
         toManualRef.hide(!kind_.outgoing);
         if (isChange()) changeSetUp();
