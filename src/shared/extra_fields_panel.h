@@ -35,11 +35,24 @@ public:
         /// The document kind under which QJHEADERTRANSACTION lists the fields that apply to it.
         std::string kind = "Shipment";
         std::array<std::function<void()>, 4> pickers;
+        /// Cost centres are checked only while the document is open, any centre on file will do, closed or
+        /// not, and a refused code's description stays shown.
+        bool lenientCostCentres = false;
     };
 
     ExtraFieldsPanel(HeaderForm& form, Use use);
 
     Layout layout();
+
+    // What OK and approval ask of the fields.
+    /// False, after telling the user, emptying the field and putting the focus there, when a code that
+    /// stands for a cost centre names none or a closed one.
+    bool costCentresOpen();
+    /// False, with the focus on the field, when a code that the document uses and must take from its list
+    /// is empty; a void document, or one whose lines are approved, is not held to it.
+    bool requiredCodesSet();
+    /// Shows beside each code the description of its list's row; blank when the list has no such code.
+    void lookUpDescriptions();
 
     HeaderForm& form;
     Use use;

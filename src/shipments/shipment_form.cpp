@@ -6,6 +6,7 @@
 #include "platform/suite/suite_windows.h"
 #include "platform/ui/message.h"
 #include "src/code_lists/code_lists.h"
+#include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
@@ -56,7 +57,10 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
                 .commercialPeriod = [this] { SELECTVIEWXRRATE(header.XRPeriod); },
                 .taxPeriod = SELECTQJXRPERIODTAX,
             }},
-      extra{*this, {.kind = "Shipment", .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4}}},
+      extra{*this,
+            {.kind = "Shipment",
+             .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4},
+             .lenientCostCentres = kind.forCustomer}},
       remarks{FINADDREMARKS}, rights{kind.accessName,
                                      kind.forCustomer ? customerFormRights() : shipmentRights(),
                                      Rights::WithoutAccess::PrimeInsertUnseen}
@@ -202,6 +206,29 @@ Answer ShipmentForm::primeUpdate()
 Answer ShipmentForm::takeAccepted(Control& control)
 {
     if (&control == &ok) return checkBeforeOk(*this);
+    return Answer::GoOn;
+}
+
+Answer ShipmentForm::takeCompleted()
+{
+    if (isChange()) header.ChangedBy = GLO.CURRENTLOGIN;
+    if (!approval.rebuildAtOk()) return Answer::Handled;
+    if (!isInsert()) return Answer::GoOn;
+    if (const auto ownType = DocumentType::of(header.TrType.str());
+        ownType.found && !ownType.handNumbered()) {
+        // A document without its number is not saved; the drawing has told why.
+        const auto number = INGETNEWTRNO(header.TrType.str(), header.PeriodID);
+        if (number.empty()) return Answer::Handled;
+        header.TrNo = number;
+        header.update();
+    }
+    approval.approveAtSave();
+    return Answer::GoOn;
+}
+
+Answer ShipmentForm::takeNewSelection(Browse& list)
+{
+    if (&list == &approval.approvals) approval.followSelection();
     return Answer::GoOn;
 }
 
