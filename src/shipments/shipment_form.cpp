@@ -172,6 +172,7 @@ Answer ShipmentForm::init()
     type = DocumentType::of(header.TrType);
     readShown();
     setUpLists();
+    if (isChange()) approval.showCharacteristics();
     return Answer::GoOn;
 }
 
