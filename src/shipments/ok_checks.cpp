@@ -20,13 +20,13 @@ const Sql orderShippable{"SELECT EXISTS (SELECT FROM PSTRANSHDR o JOIN QJTRTYPE 
                          "   AND coalesce(o.ProjectID, '') = coalesce($2, '') AND o.TrDate <= $3"
                          "   AND o.EntityID = $4 AND o.TrNo = $5)"};
 const Sql lotLineWithoutQuantity{
-    "SELECT EXISTS (SELECT FROM INTRANSDTL d JOIN INITEM i USING (ItemID) JOIN INLOCATION l USING "
-    "(LocationID)"
+    "SELECT EXISTS (SELECT FROM INTRANSDTL d JOIN INITEM i ON i.ItemID = d.ItemID"
+    " JOIN INLOCATION l ON l.LocationID = d.LocationID"
     " WHERE d.SiteID = $1 AND d.Sys = $2 AND i.Lot_ IN (1, 2) AND l.UseLot_ = 1 AND d.QT = 0)"};
 // Where the lots of an order's line come to a control quantity, that quantity must be given.
 const Sql orderLotLineWithoutControlQuantity{
-    "SELECT EXISTS (SELECT FROM INTRANSDTL d JOIN INITEM i USING (ItemID) JOIN INLOCATION l USING "
-    "(LocationID)"
+    "SELECT EXISTS (SELECT FROM INTRANSDTL d JOIN INITEM i ON i.ItemID = d.ItemID"
+    " JOIN INLOCATION l ON l.LocationID = d.LocationID"
     " WHERE d.SiteID = $1 AND d.Sys = $2 AND i.Lot_ IN (1, 2) AND l.UseLot_ = 1"
     "   AND d.OrderLineNo <> 0 AND d.Qty2_Inv = 0)"};
 const Sql approvalSetCovers{"SELECT QJApproval_PK($1, coalesce((SELECT NetAmt1 FROM VSUMINTRANSDTL"

@@ -431,6 +431,23 @@ TEST_F(HeaderApproval, ANewShipmentIsDatedWithinTheDaysAroundTheServersThatTheCo
          WindowRequest::Insert);
 }
 
+TEST_F(HeaderApproval, ANewShipmentOfAnOrderKeepsNoLotLineWithoutQuantity)
+{
+    as("CLERK");
+    GLO.INTRTYPE = "SHP";
+    open([] { FSHIPMENT(0); },
+         [&](Screen form) {
+             execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
+                     " VALUES ('JKT', $1, 'INK', 'MAIN', 0, 'PCS', 0)",
+                     buffer<INTRANSHDR>().Sys);
+             form.press("OK");
+             form.expectMessage("Warning",
+                                "There are some details using lots have empty qty.|It must be filled.");
+             EXPECT_TRUE(form.window().isOpen());
+         },
+         WindowRequest::Insert);
+}
+
 TEST_F(HeaderApproval, AHandNumberedShipmentWaitsForItsNumber)
 {
     as("CLERK");
