@@ -164,4 +164,20 @@ Control* ExtraFieldsPanel::firstMissingRequired()
     return nullptr;
 }
 
+bool ExtraFieldsPanel::requiredCodesSet()
+{
+    auto* missing = firstMissingRequired();
+    if (missing) form.select(*missing);
+    return missing == nullptr;
+}
+
+void ExtraFieldsPanel::lookUpDescriptions()
+{
+    const auto& header = form.header;
+    code1.fetch(header.String1.str());
+    code2.fetch(header.String2.str());
+    code3.fetch(header.String3.str());
+    code4.fetch(header.String4.str());
+}
+
 } // namespace kestramole

@@ -56,6 +56,12 @@ public:
     /// change; nullptr when there is none.
     Control* firstMissingRequired();
 
+    /// False, with the focus on the field, when a code that the document uses and must take from its list
+    /// is empty; a void document, or one whose lines are approved, is not held to it.
+    bool requiredCodesSet();
+    /// Shows beside each code the description of its list's row; blank when the list has no such code.
+    void lookUpDescriptions();
+
     HeaderForm& form;
     Use use;
     QJSETUP& setup = buffer<QJSETUP>();

@@ -6,6 +6,7 @@
 #include "platform/suite/suite_windows.h"
 #include "platform/ui/message.h"
 #include "src/code_lists/code_lists.h"
+#include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
@@ -182,6 +183,7 @@ Answer ShipmentForm::init()
     type = DocumentType::of(header.TrType);
     readShown();
     setUpLists();
+    if (isChange()) approval.showCharacteristics();
     return Answer::GoOn;
 }
 
@@ -216,6 +218,29 @@ Answer ShipmentForm::primeUpdate()
 Answer ShipmentForm::takeAccepted(Control& control)
 {
     if (&control == &ok) return checkBeforeOk(*this);
+    return Answer::GoOn;
+}
+
+Answer ShipmentForm::takeCompleted()
+{
+    if (isChange()) header.ChangedBy = GLO.CURRENTLOGIN;
+    if (!approval.rebuildAtOk()) return Answer::Handled;
+    if (!isInsert()) return Answer::GoOn;
+    if (const auto ownType = DocumentType::of(header.TrType.str());
+        ownType.found && !ownType.handNumbered()) {
+        // A document without its number is not saved; the drawing has told why.
+        const auto number = INGETNEWTRNO(header.TrType.str(), header.PeriodID);
+        if (number.empty()) return Answer::Handled;
+        header.TrNo = number;
+        header.update();
+    }
+    approval.approveAtSave();
+    return Answer::GoOn;
+}
+
+Answer ShipmentForm::takeNewSelection(Browse& list)
+{
+    if (&list == &approval.approvals) approval.followSelection();
     return Answer::GoOn;
 }
 
