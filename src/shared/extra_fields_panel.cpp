@@ -30,4 +30,9 @@ Layout ExtraFieldsPanel::layout()
                   Group{numberGroup, {number}}, Group{dateGroup, {date}}}};
 }
 
+bool ExtraFieldsPanel::layOut()
+{
+    return true;
+}
+
 } // namespace kestramole

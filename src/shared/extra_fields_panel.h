@@ -40,6 +40,8 @@ public:
     ExtraFieldsPanel(HeaderForm& form, Use use);
 
     Layout layout();
+    /// Shows the fields that the company named and uses on this kind of document; false when none is.
+    bool layOut();
 
     HeaderForm& form;
     Use use;

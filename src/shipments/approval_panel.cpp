@@ -9,6 +9,11 @@ namespace kestramole::shipments {
 namespace {
 
 const Sql applicableSetRow{"SELECT GetPK_Approval($1, $2, 'IN')"};
+// The rows follow the document's amount in the home currency.
+const Sql rebuildApprovalRows{
+    "SELECT INCreate_INTransHdr_Approval(h.SiteID, h.Sys, h.TrType, coalesce(v.NetAmt1, 0))"
+    " FROM INTRANSHDR h LEFT JOIN VSUMINTRANSDTL v USING (SiteID, Sys)"
+    " WHERE h.SiteID = $1 AND h.Sys = $2"};
 
 } // namespace
 
@@ -65,6 +70,40 @@ void ApprovalPanel::showCharacteristics()
     QJAPPROVALSET named;
     named.fetch(form.type.approvalSetID);
     setDescription.setCaption(std::string{named.Description});
+}
+
+void ApprovalPanel::rowSelected()
+{
+    selectedApproverNo = row.ApproverNo;
+    selectedGroupNo = row.GroupNo;
+    approve.setCaption(row.Approved == 1 ? "Unapprove" : "Approve");
+}
+
+void ApprovalPanel::approveImmediately()
+{
+    static constexpr ApprovalCheck atSave[] = {checks::hasRealNumber, checks::hasLines,
+                                               checks::everyLineHasQuantity, checks::invoiceTypeValid,
+                                               checks::inApprovalOrder};
+    const auto& header = form.header;
+    const ApprovalRequest request{header, selectedApproverNo, selectedGroupNo,
+                                  applicableScheme(header).value_or(ApprovalScheme{}),
+                                  invoicingOf(header.TrType.str())};
+    if (const auto refusal = firstRefusal(atSave, request)) {
+        message(refusal->text, refusal->caption, Icon::Stop);
+        return;
+    }
+    INTRANSHDRAPPROVAL own;
+    if (!own.fetch(header.SiteID, header.Sys, selectedApproverNo)) return;
+    own.Approved = 1;
+    own.ApprovedDate = Date::today();
+    own.update();
+}
+
+void ApprovalPanel::rebuildRows()
+{
+    if (form.locked()) return;
+    form.writeHeader();
+    callRoutine(rebuildApprovalRows, form.header.SiteID, form.header.Sys);
 }
 
 } // namespace kestramole::shipments

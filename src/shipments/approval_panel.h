@@ -22,6 +22,13 @@ public:
     void showCharacteristics();
     /// Lists the rows of the header now in the buffer.
     void setUp();
+    /// The approver chose a row: the button approves or unapproves it.
+    void rowSelected();
+    /// The login approves the row of the selected approver as the new document is saved; a refusal is
+    /// told, and the document is saved unapproved.
+    void approveImmediately();
+    /// Has the database build the document's approval rows again for its amount, unless it is locked.
+    void rebuildRows();
 
     HeaderForm& form;
     INTRANSHDRAPPROVAL& row = buffer<INTRANSHDRAPPROVAL>();
