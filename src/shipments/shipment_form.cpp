@@ -194,6 +194,7 @@ Answer ShipmentForm::init()
     }
     if (isInsert()) return Answer::GoOn;
     header.reload();
+    setUpLists();
     setUpStored();
     finishSetUp();
     return Answer::GoOn;
@@ -449,17 +450,8 @@ void ShipmentForm::primeNewShipment()
     immediateApprove = GLO.IMMEDIATEAPPROVE;
     immediate.enable(GLO.IMMEDIATEAPPROVE != 0);
     primeDateRule(!isOpen());
-    price = {};
     identity.fillTypes(settings.clearEntity, kind.forCustomer);
-
-    // A default type that the login may not use, or that is no shipment's, decides nothing.
-    type = DocumentType::of(header.TrType);
-    if (type.found && (!askServer<bool>(typeAllowedToLogin, header.TrType, GLO.CURRENTLOGIN) ||
-                       fetched<QJTRTYPE>(header.TrType).TransCode != TransCode::Shipment))
-        type = {};
     if (type.found) {
-        if (!settings.clearEntity)
-            header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : Code<10>{type.entityID};
         identity.trNo.enable(type.handNumbered());
         if (type.showsOrderNumber()) {
             for (Control* control : std::initializer_list<Control*>{&order.prompt, &order.orderNo,
@@ -471,8 +463,6 @@ void ShipmentForm::primeNewShipment()
             order.lookup.enable(GLO.CHOOSECUSTOMERFIRST != 1);
         }
         changeInvoiceDiscount.hide(!(type.usePriceList == 1 && !type.usesOrders()));
-        header.TaxCalc = type.taxCalc;
-        price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
         if (type.useProject == 1) {
             for (Control* control :
                  std::initializer_list<Control*>{&identity.projectPrompt, &identity.projectID,
@@ -505,6 +495,17 @@ void ShipmentForm::primeFields()
     header.TrTime = now;
     header.Expected_Dlv = today;
     header.Expected_Arv = today;
+
+    // A default type that the login may not use, or that is no shipment's, decides nothing.
+    type = DocumentType::of(header.TrType);
+    if (type.found && (!askServer<bool>(typeAllowedToLogin, header.TrType, GLO.CURRENTLOGIN) ||
+                       fetched<QJTRTYPE>(header.TrType).TransCode != TransCode::Shipment))
+        type = {};
+    price = {};
+    if (!type.found) return;
+    if (!settings.clearEntity) header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
+    header.TaxCalc = type.taxCalc;
+    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
 }
 
 bool ShipmentForm::dateLocked() const
@@ -828,6 +829,11 @@ using namespace kestramole;
 extern "C" void FSHIPMENT(short viewFlag)
 {
     runWindow<shipments::ShipmentForm>(shipments::ShipmentFormKind{"fShipment", false}, viewFlag);
+}
+
+extern "C" void CHOOSE_FSHIPMENT()
+{
+    FSHIPMENT(0);
 }
 
 extern "C" void FSHIPMENTCUST(short viewFlag)
