@@ -475,6 +475,8 @@ void ShipmentForm::primeNewShipment()
     }
     identity.readShown();
     identity.entityList.enable(settings.clearEntity);
+    // Lots are scanned into lines that the shipment already has.
+    if (!kind.forCustomer) order.checkLotScanning();
 }
 
 void ShipmentForm::primeFields()
