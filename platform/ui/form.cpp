@@ -152,6 +152,11 @@ Answer Form::complete()
         primedRowStored_ = false;
         setResponse(WindowResponse::Completed);
         if (prime()) {
+            // The next row is readied as the first one was.
+            if (primeUpdate() != Answer::GoOn) {
+                close(WindowResponse::Completed);
+                return Answer::Handled;
+            }
             original_ = record_->texts();
             for (auto* control : controls()) control->keepAccepted();
             return Answer::Handled;

@@ -84,9 +84,9 @@ public:
     void refresh();
 
     /// Runs a picker with the select request, as the form's lookups do; a window that only shows its
-    /// record opens none and answers cancelled.
-    WindowResponse runPicker(const std::function<void()>& picker,
-                             WindowRequest request = WindowRequest::Select);
+    /// record opens none and answers cancelled. A family of windows may add what follows every lookup.
+    virtual WindowResponse runPicker(const std::function<void()>& picker,
+                                     WindowRequest request = WindowRequest::Select);
     /// Looks an entry's value up: the value goes into the picker's key, and the key of the row chosen
     /// comes back into the entry, which is then accepted again so that its rules run.
     bool lookUp(Control& entry, Field pickerKey, const std::function<void()>& picker);

@@ -1,6 +1,7 @@
 #include "src/shared/header_form.h"
 
 #include "platform/suite/globals.h"
+#include "platform/ui/rights.h"
 #include "records/QJPERIOD.h"
 #include "src/shared/conversion.h"
 #include "src/shared/server_calls.h"
@@ -29,10 +30,31 @@ bool HeaderForm::linesApproved() const
 
 bool HeaderForm::locked() const
 {
+    if (viewOnly() || isView()) return true;
     QJPERIOD period;
     period.fetch(GLO.CURRENTPERIOD);
     return header.Approved == 1 || period.Closed == 1 || period.Closed == 2 || header.Void_ == 1 ||
            linesApproved();
+}
+
+void HeaderForm::writeHeader()
+{
+    if (viewOnly() || isView()) return;
+    update();
+    header.update();
+}
+
+WindowResponse HeaderForm::runPicker(const std::function<void()>& picker, WindowRequest request)
+{
+    const auto response =
+        viewOnly() || isView() ? WindowResponse::Cancelled : Window::runPicker(picker, request);
+    if (rereadsRightsAfterLookup && rights()) {
+        rights()->read();
+        rights()->liftAll();
+        rights()->apply();
+    }
+    display();
+    return response;
 }
 
 } // namespace kestramole

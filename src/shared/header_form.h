@@ -26,8 +26,17 @@ public:
     bool hasLines() const;
     /// Whether the lines of the document are approved, which locks the header as its approval does.
     bool linesApproved() const;
-    /// The header may no longer change: approved, void, its lines approved, or in a closed period.
+    /// The header may no longer change: approved, void, its lines approved, in a closed period, or only
+    /// shown.
     bool locked() const;
+    /// Writes the header as the form holds it, so that the windows it opens and the database's own work
+    /// see it. A form that only shows its document writes nothing.
+    void writeHeader();
+
+    /// A lookup of the form: a form that only shows its document opens no picker and answers cancelled;
+    /// after every picker the rights are read again, as the picker may have changed them.
+    WindowResponse runPicker(const std::function<void()>& picker,
+                             WindowRequest request = WindowRequest::Select) override;
 
     /// Decides whether lines may be entered and OK pressed now, and downloads the lines of the order that
     /// the header names while it has none.
@@ -41,6 +50,8 @@ protected:
 
     /// Marks the request the form opened with; the family's init() does it first.
     void rememberOpening() { openedWith_ = request(); }
+    /// Whether a lookup reads the rights again; a member that keeps them as they were read says so.
+    bool rereadsRightsAfterLookup = true;
 
 private:
     WindowRequest openedWith_ = WindowRequest::None;

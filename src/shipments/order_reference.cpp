@@ -30,4 +30,10 @@ void OrderReference::checkLinesAllowed()
     form.enableLines(true);
 }
 
+void OrderReference::checkLotScanning()
+{
+    scanning = false;
+    scanGroup.hide();
+}
+
 } // namespace kestramole::shipments

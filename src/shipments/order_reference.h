@@ -22,6 +22,8 @@ public:
     /// Enables the lines and OK only when the header has what its lines need, and downloads the lines of
     /// the order that the header names while it has none.
     void checkLinesAllowed();
+    /// Turns the scanning of lots on where the document and the user's setting allow it, and shows it.
+    void checkLotScanning();
 
     HeaderForm& form;
     VSO_BATCH_OUTSTANDING& outstanding = buffer<VSO_BATCH_OUTSTANDING>();

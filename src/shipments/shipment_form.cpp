@@ -5,6 +5,9 @@
 #include "platform/suite/settings.h"
 #include "platform/suite/suite_windows.h"
 #include "platform/ui/message.h"
+#include "records/INTRANSHDRAPPROVAL.h"
+#include "records/QJPERIOD.h"
+#include "records/QJTRTYPE.h"
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
@@ -17,6 +20,15 @@ namespace kestramole::shipments {
 namespace {
 
 const Sql serverClock{"SELECT current_date, localtime(0)"};
+// The guards of the line list ask the database, not the buffer: another user may have approved or voided
+// the shipment since the form opened.
+const Sql headerApproved{
+    "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Approved = 1)"};
+const Sql headerVoid{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
+const Sql stampLines{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AND Sys = $2"};
+const Sql onLoadSheet{"SELECT EXISTS (SELECT FROM INLOADSHEETDTL d JOIN INLOADSHEET s USING (SiteID, Sys)"
+                      " WHERE d.ShipmentNo = $1 AND s.Void_ = 0)"};
+const Sql typeAllowedToLogin{"SELECT EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)"};
 
 } // namespace
 
@@ -78,6 +90,12 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
     captions = {"View Record", "Shipment - Record Will Be Added", "Shipment - Record Will Be Changed"};
     // The row is stored as soon as it is primed: the database numbers it, and its lines refer to it.
     storesOnPrime = true;
+    insertLine.accepted = [this] { return insertLineChecked(); };
+    changeLine.accepted = [this] { return changeLineChecked(); };
+    deleteLine.accepted = [this] { return deleteLineChecked(); };
+    remarks.insert.accepted = [this] { return updateRemark(WindowRequest::Insert, 19); };
+    remarks.change.accepted = [this] { return updateRemark(WindowRequest::Change, 20); };
+    remarks.remove.accepted = [this] { return updateRemark(WindowRequest::Delete, 21); };
 }
 
 std::vector<Right> ShipmentForm::shipmentRights()
@@ -169,22 +187,310 @@ Layout ShipmentForm::layout()
 Answer ShipmentForm::init()
 {
     rememberOpening();
-    settings.clearEntity = config("UseClearEntityOnTRType_").isOn();
-    settings.quickForm = config("IN_QuickForm3").isOn();
-    settings.secondQuantity = config("IN_DisplaySecQty3").isOn();
-    settings.orderLookupVariant = static_cast<short>(preserved("SO_Lookup_Bremtal").number());
-    staysOpenAfterInsert = settings.quickForm;
+    if (isDelete()) {
+        // The list's row may be stale: the database says whether the shipment may still go.
+        const auto stored = fetched<INTRANSHDR>(header.SiteID, header.Sys);
+        if (stored.Approved == 1 || linesApproved()) {
+            warn("Approved transaction cannot be deleted.");
+            return Answer::Refused;
+        }
+        return Answer::GoOn;
+    }
+    readSettings();
     showLineColumns();
-
-    extra.arrange();
-    identity.fillTypes(settings.clearEntity, kind.forCustomer);
     identity.fillEntities();
     rates.fillCurrencies();
-    type = DocumentType::of(header.TrType);
-    readShown();
+    rereadsRightsAfterLookup = !kind.forCustomer;
+    if (kind.forCustomer) {
+        order.scanGroup.hide();
+        extra.dateGroup.hide();
+    }
+    // The fields take the company's names before the window is built.
+    extra.arrange();
+    if (isInsert()) return Answer::GoOn;
+    header.reload();
     setUpLists();
-    if (isChange()) approval.showCharacteristics();
+    setUpStored();
+    finishSetUp();
     return Answer::GoOn;
+}
+
+void ShipmentForm::readSettings()
+{
+    settings.clearEntity = config("UseClearEntityOnTRType_", "0").text() == "1";
+    settings.secondQuantity = config("IN_DisplaySecQty3").number() == 1;
+    settings.orderLookupVariant = static_cast<short>(preserved("SO_Lookup_Bremtal").number());
+    if (!isView()) {
+        settings.quickForm = config("IN_QuickForm3").number() == 1;
+        staysOpenAfterInsert = settings.quickForm;
+    }
+}
+
+/// The line list shows the quantity in the shipping unit or in the line's own unit, never both, with the
+/// decimals that the company uses for quantities and the user for prices.
+void ShipmentForm::showLineColumns()
+{
+    const bool shippingUnit = GLO.USESHIPPINGUNIT == 1;
+    lines.setColumnWidth(lineQuantity.QtyCalc, shippingUnit ? 0 : 75);
+    lines.setColumnWidth(lineQuantity.UnitCalc, shippingUnit ? 0 : 20);
+    lines.setColumnWidth(line.ShippingQty, shippingUnit ? 40 : 0);
+    lines.setColumnWidth(line.ShippingUnit, shippingUnit ? 20 : 0);
+    const auto quantity = config("IN_QtyFormat3", "2").text() == "4" ? "@n-25.4" : "@n-25.2";
+    lines.setColumnPicture(lineQuantity.QtyCalc, quantity);
+    lines.setColumnPicture(line.ShippingQty, quantity);
+    controlTotal.setPicture(quantity);
+    lines.setColumnPicture(line.UnitPrice, GLO.PICTUREPRICE == 4 ? "@n-21.4" : "@n-21.2");
+    controlTotal.hide(!settings.secondQuantity);
+}
+
+void ShipmentForm::setUpStored()
+{
+    identity.newType.hide();
+    identity.ownType.unhide();
+    identity.ownType.disable();
+    immediateApprove = 0;
+    immediate.disable();
+    identity.fillTypes(settings.clearEntity, kind.forCustomer);
+    rates.taxPeriod.enable();
+    rates.taxPeriodLookup.enable();
+    type = DocumentType::of(header.TrType);
+    showOrderAndProjectOfStored();
+    readPriceVersionOfStored();
+    changeInvoiceDiscount.hide(!(price.usesPriceID == 1 && !type.usesOrders()));
+    // Once an order's lines are in, the order decides whether more are downloaded.
+    if (type.showsOrderNumber() && hasLines()) {
+        order.noDownload.disable();
+    } else if (GLO.SHIPMENTBC != 0) {
+        header.CounterCOAID = 1;
+        order.noDownload.disable();
+    } else {
+        order.noDownload.enable();
+    }
+    approval.showCharacteristics();
+    identity.entityList.enable(settings.clearEntity);
+    lockStored();
+    if (!kind.forCustomer && askServer<bool>(onLoadSheet, header.TrNo)) insertLine.disable();
+    rates.readRates();
+    readShown();
+    if (!kind.forCustomer) order.checkLotScanning();
+    if (viewOnly()) {
+        ok.disable();
+        asksBeforeCancel = false;
+        for (auto& code : extra.codes) {
+            code.entry.disable();
+            code.lookup.disable();
+        }
+        extra.number.disable();
+        extra.date.disable();
+        approval.approve.disable();
+    }
+}
+
+/// A stored shipment keeps the order and the project it was entered for: they are shown, not changed.
+void ShipmentForm::showOrderAndProjectOfStored()
+{
+    const bool showsOrder =
+        kind.forCustomer ? type.useOrder == 1 && type.multipleOrder == 0 : type.showsOrderNumber();
+    for (Control* control :
+         std::initializer_list<Control*>{&order.prompt, &order.orderNo, &order.lookup, &order.noDownload})
+        control->hide(!showsOrder);
+    order.orderNo.setReadOnly();
+    order.orderNo.skip();
+    order.lookup.disable();
+    // The customers, terms and currency come from the order.
+    const bool fromOrder = kind.forCustomer ? type.useOrder == 1 : showsOrder;
+    if (fromOrder) {
+        std::vector<std::pair<Control*, Control*>> entries{{&customers.billTo, &customers.billToLookup},
+                                                           {&customers.sellTo, &customers.sellToLookup},
+                                                           {&customers.salesRep, &customers.salesRepLookup}};
+        if (!kind.forCustomer) {
+            entries.emplace_back(&customers.shipTo, &customers.shipToLookup);
+            entries.emplace_back(&customers.taxTo, &customers.taxToLookup);
+        }
+        for (auto [entry, lookup] : entries) {
+            entry->setReadOnly();
+            entry->skip();
+            lookup->disable();
+        }
+        customers.terms.disable();
+        rates.currency.disable();
+        rates.taxCalculation.disable();
+    }
+    const bool showsProject = type.useProject == 1;
+    for (Control* control :
+         std::initializer_list<Control*>{&identity.projectID, &identity.projectLookup, &identity.projectName})
+        control->hide(!showsProject);
+    identity.projectID.setReadOnly();
+    identity.projectID.skip();
+    identity.projectLookup.disable();
+}
+
+void ShipmentForm::readPriceVersionOfStored()
+{
+    price = {};
+    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
+    if (price.usesPriceID == 0) return;
+    const auto found = PriceVersion::lookUp(header.PriceID.str(), header.TrDate);
+    if (found.outcome == PriceVersion::Outcome::NoPriceList ||
+        found.outcome == PriceVersion::Outcome::NoVersion) {
+        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
+        return;
+    }
+    if (found.outcome == PriceVersion::Outcome::Held)
+        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
+    price.take(found);
+}
+
+std::vector<Control*> ShipmentForm::lockedControls()
+{
+    std::vector<Control*> controls{
+        &changeInvoiceDiscount,
+        &identity.date,
+        &identity.time,
+        &identity.manualRef,
+        &identity.otherRef,
+        &rates.currency,
+        &rates.taxPeriod,
+        &rates.taxPeriodLookup,
+        &customers.billTo,
+        &customers.billToLookup,
+        &customers.sellTo,
+        &customers.sellToLookup,
+        &customers.shipTo,
+        &customers.shipToLookup,
+        &customers.taxTo,
+        &customers.taxToLookup,
+        &customers.salesRep,
+        &customers.salesRepLookup,
+        &customers.terms,
+        &rates.taxCalculation,
+        &customers.delivery,
+        &customers.deliveryLookup,
+        &expectedDelivery,
+        &expectedArrival,
+        &shipToNote,
+        &headerNote,
+        &footerNote,
+        &identity.entityList,
+    };
+    // The customer form leaves the extra fields of a locked shipment open.
+    if (!kind.forCustomer) {
+        for (auto& code : extra.codes) {
+            controls.push_back(&code.entry);
+            controls.push_back(&code.lookup);
+        }
+        controls.push_back(&extra.number);
+        controls.push_back(&extra.date);
+    }
+    return controls;
+}
+
+void ShipmentForm::lockStored()
+{
+    if (locked()) {
+        for (auto* control : lockedControls()) control->disable();
+        linesPanel.enable();
+        enableLineButtons(false, true, false);
+        if (header.Approved == 1) approvalPage.setCaption("Approved");
+    } else if (price.blocksLines()) {
+        warn(PriceVersion::warning({PriceVersion::Outcome::Held}, header.PriceID.str(), header.TrDate));
+        linesPanel.enable();
+        enableLineButtons(false, true, false);
+    } else {
+        linesPanel.enable();
+        enableLineButtons(true, true, true);
+    }
+    QJPERIOD period;
+    period.fetch(GLO.CURRENTPERIOD);
+    const bool remarksLocked =
+        kind.forCustomer ? header.Posted == 1
+                         : header.Posted == 1 || header.Void_ == 1 || onlyShown() || period.Closed != 0;
+    remarks.insert.enable(!remarksLocked);
+    remarks.remove.enable(!remarksLocked);
+}
+
+Answer ShipmentForm::primeUpdate()
+{
+    if (isInsert()) readyNewShipment();
+    return Answer::GoOn;
+}
+
+void ShipmentForm::readyNewShipment()
+{
+    const bool next = isOpen();
+    if (next && !kind.forCustomer) {
+        // The previous shipment's order may have locked its customers, terms and currency.
+        for (auto [entry, lookup] :
+             {std::pair<Control*, Control*>{&customers.billTo, &customers.billToLookup},
+              {&customers.sellTo, &customers.sellToLookup},
+              {&customers.shipTo, &customers.shipToLookup},
+              {&customers.taxTo, &customers.taxToLookup},
+              {&customers.salesRep, &customers.salesRepLookup}}) {
+            entry->setReadOnly(false);
+            entry->skip(false);
+            lookup->enable();
+        }
+        customers.terms.enable();
+        rates.taxCalculation.enable();
+        rates.currency.enable();
+    }
+    setUpLists();
+    primeNewShipment();
+    if (next && !kind.forCustomer) {
+        rates.commercialStandardRate = 0;
+        rates.commercialCurrencyRate = 0;
+        rates.taxStandardRate = 0;
+        rates.taxCurrencyRate = 0;
+    }
+    readShown();
+    if (!next) return;
+    finishSetUp();
+    display();
+}
+
+void ShipmentForm::primeNewShipment()
+{
+    for (Control* control : std::initializer_list<Control*>{
+             &changeInvoiceDiscount, &extraPage, &approval.characteristics, &order.prompt, &order.orderNo,
+             &order.lookup, &identity.projectID, &identity.projectLookup, &identity.projectName,
+             &order.noDownload, &identity.ownType})
+        control->hide();
+    for (Control* control :
+         std::initializer_list<Control*>{&identity.trNo, &customers.termsDays, &rates.taxPeriod,
+                                         &rates.taxPeriodLookup, &approval.approve, &linesPanel, &ok})
+        control->disable();
+    enableLineButtons(false, false, false);
+    identity.newType.unhide();
+    order.noDownload.enable(GLO.SHIPMENTBC == 0);
+    immediateApprove = GLO.IMMEDIATEAPPROVE;
+    immediate.enable(GLO.IMMEDIATEAPPROVE != 0);
+    primeDateRule(!isOpen());
+    identity.fillTypes(settings.clearEntity, kind.forCustomer);
+    if (type.found) {
+        identity.trNo.enable(type.handNumbered());
+        if (type.showsOrderNumber()) {
+            for (Control* control : std::initializer_list<Control*>{&order.prompt, &order.orderNo,
+                                                                    &order.lookup, &order.noDownload})
+                control->unhide();
+            order.orderNo.setReadOnly(false);
+            order.orderNo.skip(false);
+            order.orderNo.enable(GLO.CHOOSECUSTOMERFIRST != 1);
+            order.lookup.enable(GLO.CHOOSECUSTOMERFIRST != 1);
+        }
+        changeInvoiceDiscount.hide(!(type.usePriceList == 1 && !type.usesOrders()));
+        if (type.useProject == 1) {
+            for (Control* control : std::initializer_list<Control*>{
+                     &identity.projectID, &identity.projectLookup, &identity.projectName})
+                control->unhide();
+            identity.projectID.setReadOnly(false);
+            identity.projectID.skip(false);
+            identity.projectLookup.enable();
+        }
+    }
+    identity.readShown();
+    identity.entityList.enable(settings.clearEntity);
+    // Lots are scanned into lines that the shipment already has.
+    if (!kind.forCustomer) order.checkLotScanning();
 }
 
 void ShipmentForm::primeFields()
@@ -196,6 +502,7 @@ void ShipmentForm::primeFields()
     header.TaxCalc = "N";
     header.TransCode = TransCode::Shipment;
     header.CreatedBy = GLO.CURRENTLOGIN;
+    // A login that scans its shipments never has an order's lines downloaded into them.
     header.CounterCOAID = GLO.SHIPMENTBC != 0 ? 1 : GLO.NODOWNLOAD;
     header.INVDISCCHANGED = 0;
     const auto [today, now] = serverClock.row<Date, Time>();
@@ -204,62 +511,72 @@ void ShipmentForm::primeFields()
     header.TrTime = now;
     header.Expected_Dlv = today;
     header.Expected_Arv = today;
+
+    // A default type that the login may not use, or that is no shipment's, decides nothing.
+    type = DocumentType::of(header.TrType);
+    if (type.found && (!askServer<bool>(typeAllowedToLogin, header.TrType, GLO.CURRENTLOGIN) ||
+                       fetched<QJTRTYPE>(header.TrType).TransCode != TransCode::Shipment))
+        type = {};
+    price = {};
+    if (!type.found) return;
+    if (!settings.clearEntity) header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
+    header.TaxCalc = type.taxCalc;
+    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
 }
 
-Answer ShipmentForm::primeUpdate()
+bool ShipmentForm::dateLocked() const
 {
-    if (isDelete() && (header.Approved == 1 || linesApproved())) {
-        warn("Approved transaction cannot be deleted.");
-        return Answer::Handled;
+    return settings.enforceServerDate != 0 && !rights.holds(10) && !isSupervisor();
+}
+
+/// The date's own rule runs for the primed date, unless the date is held to the server's by a setting
+/// that the form does not know.
+void ShipmentForm::primeDateRule(bool atOpening)
+{
+    if (!atOpening && dateLocked() && settings.enforceServerDate != 1) return;
+    identity.date.setReadOnly(false);
+    if (isOpen())
+        post(identity.date);
+    else
+        postDateWhenOpen_ = true;
+}
+
+void ShipmentForm::applyDateRule()
+{
+    const bool mayChange = rights.holds(10) || isSupervisor();
+    if (settings.enforceServerDate == 0)
+        identity.date.setReadOnly(false);
+    else if (settings.enforceServerDate == 1)
+        identity.date.setReadOnly(!isInsert() && !mayChange);
+    else if (isInsert() && mayChange)
+        identity.date.setReadOnly(false);
+}
+
+void ShipmentForm::finishSetUp()
+{
+    rights.read();
+    rights.liftAll();
+    rights.apply();
+    settings.enforceServerDate = static_cast<short>(config("IN_ENFORCE_SERVER_DATE").number());
+    settings.lotControlQuantity = config("IN_UseLotControlQtyShipment").number() == 1;
+    settings.repFromTerms =
+        config("AR_UseSalesRepCustTOP").number() == 1 && config("AR_UseMultiSalesRepCust").number() == 1;
+    // The terms give the representative; otherwise the user does, even on a locked shipment.
+    if (settings.repFromTerms) {
+        customers.salesRep.disable();
+        customers.salesRepLookup.disable();
+    } else {
+        customers.salesRep.enable();
+        customers.salesRepLookup.enable();
     }
-    return Answer::GoOn;
 }
 
-Answer ShipmentForm::takeAccepted(Control& control)
+void ShipmentForm::opened()
 {
-    if (&control == &ok) return checkBeforeOk(*this);
-    return Answer::GoOn;
-}
-
-Answer ShipmentForm::takeCompleted()
-{
-    if (isChange()) header.ChangedBy = GLO.CURRENTLOGIN;
-    if (!approval.rebuildAtOk()) return Answer::Handled;
-    if (!isInsert()) return Answer::GoOn;
-    if (const auto ownType = DocumentType::of(header.TrType.str());
-        ownType.found && !ownType.handNumbered()) {
-        // A document without its number is not saved; the drawing has told why.
-        const auto number = INGETNEWTRNO(header.TrType.str(), header.PeriodID);
-        if (number.empty()) return Answer::Handled;
-        header.TrNo = number;
-        header.update();
+    if (postDateWhenOpen_) {
+        postDateWhenOpen_ = false;
+        post(identity.date);
     }
-    approval.approveAtSave();
-    return Answer::GoOn;
-}
-
-Answer ShipmentForm::takeNewSelection(Browse& list)
-{
-    if (&list == &approval.approvals) approval.followSelection();
-    return Answer::GoOn;
-}
-
-void ShipmentForm::afterEvent()
-{
-    GLO.SITEID = header.SiteID;
-    GLO.SYS = header.Sys;
-    GLO.APP = "IN";
-    GLO.TRANSCODE = TransCode::Shipment;
-}
-
-/// The line list shows the quantity in the shipping unit or in the line's own unit, never both.
-void ShipmentForm::showLineColumns()
-{
-    const bool shippingUnit = GLO.USESHIPPINGUNIT == 1;
-    lines.setColumnWidth(lineQuantity.QtyCalc, shippingUnit ? 0 : 75);
-    lines.setColumnWidth(lineQuantity.UnitCalc, shippingUnit ? 0 : 20);
-    lines.setColumnWidth(line.ShippingQty, shippingUnit ? 40 : 0);
-    lines.setColumnWidth(line.ShippingUnit, shippingUnit ? 20 : 0);
 }
 
 void ShipmentForm::readShown()
@@ -278,6 +595,93 @@ void ShipmentForm::setUpLists()
     lines.resetToTop();
     approval.setUp();
     remarks.setUp(header.SiteID, header.Sys, "IN");
+    publishDocument();
+}
+
+/// The windows that the form opens, the remarks form among them, find the document by these.
+void ShipmentForm::publishDocument()
+{
+    GLO.SITEID = header.SiteID;
+    GLO.SYS = header.Sys;
+    GLO.APP = "IN";
+}
+
+Answer ShipmentForm::takeAccepted(Control& control)
+{
+    publishDocument();
+    if (&control == &ok) return checkBeforeOk(*this);
+    return Answer::GoOn;
+}
+
+Answer ShipmentForm::takeSelected(Control& control)
+{
+    // A date never accepted yet is checked as soon as the user comes to it.
+    if (&control == &identity.date && !acceptingAll() && identity.date.lastAccepted().empty() &&
+        !header.TrDate.empty())
+        post(identity.date);
+    return Answer::GoOn;
+}
+
+Answer ShipmentForm::takeNewSelection(Browse& list)
+{
+    if (&list == &approval.approvals) approval.followSelection();
+    return Answer::GoOn;
+}
+
+Answer ShipmentForm::takeWindowEvent(WindowEvent event)
+{
+    GLO.TRANSCODE = TransCode::Shipment;
+    if (event == WindowEvent::FocusRegained) {
+        if (header.Approved == 1 || linesApproved() || onlyShown())
+            identity.entityList.disable();
+        else if (settings.clearEntity)
+            identity.entityList.enable();
+    }
+    return Answer::GoOn;
+}
+
+void ShipmentForm::afterEvent()
+{
+    publishDocument();
+    GLO.TRANSCODE = TransCode::Shipment;
+    applyDateRule();
+}
+
+Answer ShipmentForm::takeCompleted()
+{
+    if (onlyShown()) return Answer::Handled;
+    if (isChange()) header.ChangedBy = GLO.CURRENTLOGIN;
+    if (!approval.rebuildAtOk()) return Answer::Handled;
+    if (isInsert()) {
+        if (!drawNumber()) return Answer::Handled;
+        approval.approveAtSave();
+    }
+    staysOpenAfterInsert = config("IN_QuickForm3").number() == 1;
+    return Answer::GoOn;
+}
+
+/// A new shipment takes its type's next number, and keeps it in the database before anything else
+/// happens. One for which no number can be drawn stays under its temporary number, unsaved.
+bool ShipmentForm::drawNumber()
+{
+    const auto numbered = fetched<QJTRTYPE>(header.TrType);
+    // A number drawn by an earlier OK that did not get through stays the shipment's.
+    if (!numbered.isStored() || numbered.Numbering == "1" || !header.TrNo.str().starts_with(':')) return true;
+    const auto number = INGETNEWTRNO(header.TrType.str(), header.PeriodID);
+    if (number.empty()) {
+        warn("No number could be drawn for this shipment.|It is kept under its temporary number and not "
+             "saved.");
+        return false;
+    }
+    header.TrNo = number;
+    writeHeader();
+    return true;
+}
+
+void ShipmentForm::save()
+{
+    if (onlyShown()) return;
+    Form::save();
 }
 
 /// Lines approved by someone else meanwhile leave nothing of the header to change.
@@ -328,12 +732,133 @@ void ShipmentForm::checkLinesAllowed()
 void ShipmentForm::enableLines(bool enabled)
 {
     linesPanel.enable(enabled);
-    ok.enable(enabled);
+    enableLineButtons(enabled, enabled, enabled);
+    ok.enable(enabled && !onlyShown());
+}
+
+void ShipmentForm::enableLineButtons(bool insert, bool change, bool remove)
+{
+    const bool lineFormExists = shipmentLineForm != nullptr;
+    insertLine.enable(insert && lineFormExists);
+    changeLine.enable(change && lineFormExists);
+    deleteLine.enable(remove && lineFormExists);
 }
 
 void ShipmentForm::reloadLines()
 {
     lines.reset();
+}
+
+Answer ShipmentForm::insertLineChecked()
+{
+    if (!rights.holds(1)) return Answer::Handled;
+    const bool dateHeld = dateLocked();
+    if (!dateHeld || settings.enforceServerDate == 1) identity.date.setReadOnly(false);
+    if (settings.enforceServerDate == 1 && dateHeld && openedWith() == WindowRequest::Insert) {
+        const auto backdated = static_cast<int>(config("ShipmentBackdated", "0").number());
+        const auto postdated = static_cast<int>(config("ShipmentPostdated", "0").number());
+        const auto earliest = serverDate + -backdated;
+        const auto latest = serverDate + postdated;
+        if (header.TrDate < earliest || latest < header.TrDate) {
+            identity.date.restoreAccepted();
+            return stayOn(identity.date, "Transaction Date must be between " + earliest.dayMonthYear() +
+                                             " and " + latest.dayMonthYear() + " for this transaction");
+        }
+    }
+    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
+        message("Cannot insert approved transaction detail");
+        return Answer::Handled;
+    }
+    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
+        message("Cannot insert voided transaction detail");
+        return Answer::Handled;
+    }
+    writeHeader();
+    type = DocumentType::of(header.TrType);
+    if (type.useProject == 1 && header.ProjectID.empty() && openedWith() == WindowRequest::Insert) {
+        select(identity.projectID);
+        return Answer::Handled;
+    }
+    // Once an order's lines are in, the project is the order's.
+    if (hasLines() && type.usesOrders()) {
+        identity.projectLookup.disable();
+        identity.projectID.setReadOnly();
+    }
+    updateLine(WindowRequest::Insert);
+    return Answer::Handled;
+}
+
+Answer ShipmentForm::changeLineChecked()
+{
+    if (!rights.holds(2) || !lines.hasRows()) return Answer::Handled;
+    writeHeader();
+    updateLine(WindowRequest::Change);
+    return Answer::Handled;
+}
+
+Answer ShipmentForm::deleteLineChecked()
+{
+    if (!rights.holds(3) || !lines.hasRows()) return Answer::Handled;
+    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
+        message("Cannot delete approved transaction detail");
+        return Answer::Handled;
+    }
+    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
+        message("Cannot delete voided transaction detail");
+        return Answer::Handled;
+    }
+    // Every line shows who last changed the document's lines.
+    callRoutine(stampLines, header.SiteID, header.Sys, GLO.CURRENTLOGIN);
+    writeHeader();
+    updateLine(WindowRequest::Delete);
+    return Answer::Handled;
+}
+
+WindowResponse ShipmentForm::updateLine(WindowRequest request)
+{
+    if (!shipmentLineForm) return WindowResponse::Cancelled;
+    GLOBALREQUEST = request;
+    shipmentLineForm(static_cast<short>(openedWith()), price.usesPriceID, price.held, type.useOrder,
+                     type.multipleOrder, type.useProject, settings.orderLookupVariant, 0, "C",
+                     price.versionNo, type.workOrder);
+    const auto response = GLOBALRESPONSE;
+    lines.reset();
+    QJPERIOD period;
+    period.fetch(GLO.CURRENTPERIOD);
+    if (header.Approved != 1 && period.Closed == 0 && header.Void_ == 0 && !onlyShown() && !linesApproved()) {
+        if (type.showsOrderNumber() && !header.OrderNo.empty()) {
+            if (hasLines()) {
+                order.noDownload.disable();
+            } else if (GLO.SHIPMENTBC != 0) {
+                header.CounterCOAID = 1;
+                order.noDownload.disable();
+            } else {
+                order.noDownload.enable();
+            }
+        }
+        // The line form may have changed the header.
+        header.reload();
+        if (type.handNumbered() && header.TrNo.str().starts_with(':')) header.TrNo.clear();
+        if (openedWith() == WindowRequest::Change) {
+            approval.rebuildAtOk();
+            approval.setUp();
+        }
+        readShown();
+    }
+    if (!kind.forCustomer) order.checkLotScanning();
+    return response;
+}
+
+Answer ShipmentForm::updateRemark(WindowRequest request, int right)
+{
+    // The customer form has no rights of its own for remarks.
+    if (!kind.forCustomer && !rights.holds(right)) return Answer::Handled;
+    if (request != WindowRequest::Insert && !remarks.remarks.hasRows()) return Answer::Handled;
+    publishDocument();
+    // A shipment that is only shown shows its remarks too, and changes none.
+    remarks.remarks.callUpdate(onlyShown() && request == WindowRequest::Change ? WindowRequest::View
+                                                                               : request);
+    return Answer::Handled;
 }
 
 } // namespace kestramole::shipments
@@ -343,6 +868,11 @@ using namespace kestramole;
 extern "C" void FSHIPMENT(short viewFlag)
 {
     runWindow<shipments::ShipmentForm>(shipments::ShipmentFormKind{"fShipment", false}, viewFlag);
+}
+
+extern "C" void CHOOSE_FSHIPMENT()
+{
+    FSHIPMENT(0);
 }
 
 extern "C" void FSHIPMENTCUST(short viewFlag)

@@ -26,6 +26,15 @@ struct ShipmentFormKind {
     bool forCustomer = false;
 };
 
+/// The line form of a shipment, with what the header decides about its lines: the request the header form
+/// opened with, the price list's use and whether its version is held, the order use, several orders, the
+/// project use, the order picker's variant, 0, "C", the price list's version and the work-order use.
+using ShipmentLineForm = void (*)(short headerRequest, short usesPriceID, short priceHeld, short useOrder,
+                                  short multipleOrder, short useProject, short orderLookupVariant,
+                                  short reserved, const char* kind, int priceVersion, short workOrder);
+/// The module has no line form yet: while none is given here, the lines of a shipment are only shown.
+inline ShipmentLineForm shipmentLineForm = nullptr;
+
 class ShipmentForm : public HeaderForm {
 public:
     ShipmentForm(ShipmentFormKind kind, short viewFlag);
@@ -33,6 +42,13 @@ public:
     void checkLinesAllowed() override;
     void enableLines(bool enabled) override;
     void reloadLines() override;
+
+    /// Only shown: a view, or a change opened to look at the document. It shows as a void one does.
+    bool onlyShown() const { return viewOnly() || isView(); }
+    /// The header's controls that an approved, void or closed document may no longer change.
+    std::vector<Control*> lockedControls();
+    /// The line buttons that may be pressed now; none while the module has no line form.
+    void enableLineButtons(bool insert, bool change, bool remove);
 
     const ShipmentFormKind kind;
     PriceVersion price;
@@ -105,19 +121,51 @@ public:
 private:
     Layout layout() override;
     Answer init() override;
+    void opened() override;
     void primeFields() override;
     Answer primeUpdate() override;
     Answer takeAccepted(Control& control) override;
+    Answer takeSelected(Control& control) override;
     Answer takeNewSelection(Browse& list) override;
-    Answer takeCompleted() override;
+    Answer takeWindowEvent(WindowEvent event) override;
     void afterEvent() override;
+    Answer takeCompleted() override;
+    void save() override;
 
+    void readSettings();
     void showLineColumns();
+    /// Shows a stored shipment as its state allows: what its type asks for, and locked once it is approved,
+    /// void or in a closed period.
+    void setUpStored();
+    void showOrderAndProjectOfStored();
+    void readPriceVersionOfStored();
+    void lockStored();
+    /// Readies the form for a new shipment, the first one and each next one of a quick form.
+    void readyNewShipment();
+    void primeNewShipment();
+    /// Where the login's settings say so, the date stays the server's, within its allowances.
+    bool dateLocked() const;
+    void primeDateRule(bool atOpening);
+    void applyDateRule();
+    /// The lines and the extra fields that apply, after the set-up of either kind of request.
+    void finishSetUp();
     /// Lists the lines, approval rows and remarks of the header now in the buffer.
     void setUpLists();
+    void publishDocument();
+
+    bool drawNumber();
+
+    Answer insertLineChecked();
+    Answer changeLineChecked();
+    Answer deleteLineChecked();
+    /// Opens the line form and follows what it changed; answers its response.
+    WindowResponse updateLine(WindowRequest request);
+    Answer updateRemark(WindowRequest request, int right);
     std::vector<Right> shipmentRights();
     std::vector<Right> customerFormRights();
     void lockForApprovedLines();
+
+    bool postDateWhenOpen_ = false;
 };
 
 } // namespace kestramole::shipments

@@ -43,6 +43,7 @@ const Sql invoiceTypeIsValid{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
 const Sql unpostDocument{"SELECT IN_UnPosting($1, $2, $3)"};
 const Sql invoiceDocument{"SELECT IN_CreateRP($1, $2, $3, 0, $4)"};
 const Sql voidDocument{"SELECT IN_Void($1, $2, $3)"};
+const Sql logDeletion{"SELECT QJ_EditDeleteLog('IN', $1, $2, $3, $4)"};
 
 // The list's own approval: the temporary number before the cost centres, the extra fields that the
 // company requires, and a waiting approver told of the earlier one as an error.
@@ -153,6 +154,7 @@ private:
                                  {"Invoice No", header.InvoiceNo},
                                  {"Project ID", header.ProjectID},
                              },
+                         .updateForm = [] { FSHIPMENT(0); },
                      }};
 
     Rights rights{"TShipment",
@@ -215,11 +217,10 @@ private:
     Answer prepare() override
     {
         const auto answer = ListWindow::prepare();
-        // Inserting, changing and deleting a shipment, and the batch processes, open windows that the
-        // module does not have yet: their buttons are shown, but cannot be pressed.
-        for (auto* button : {&insertButton, &changeButton, &deleteButton}) button->unhide();
-        for (auto* button : {&insertButton, &changeButton, &deleteButton, &createShipmentButton,
-                             &createDropShipButton, &createInvoiceScheduleButton, &voidDropShipButton})
+        // The batch processes open windows that the module does not have yet: their buttons are shown, but
+        // cannot be pressed.
+        for (auto* button : {&createShipmentButton, &createDropShipButton, &createInvoiceScheduleButton,
+                             &voidDropShipButton})
             button->disable();
         createShipmentButton.tip = "Process Create Shipment";
         createDropShipButton.tip = "Create Dropshipment";
@@ -315,7 +316,41 @@ private:
     {
         if (control.kind() != Control::Kind::Button) return Answer::GoOn;
         showButtonStates();
-        return control.disabled() ? Answer::Handled : Answer::GoOn;
+        if (control.disabled()) return Answer::Handled;
+        if (&control == &insertButton) return updateShipment(WindowRequest::Insert);
+        if (&control == &changeButton) return updateShipment(WindowRequest::Change);
+        if (&control == &deleteButton) return updateShipment(WindowRequest::Delete);
+        return Answer::GoOn;
+    }
+
+    /// Inserts, changes or deletes a shipment in its form; a deletion is logged.
+    Answer updateShipment(WindowRequest request)
+    {
+        if (request != WindowRequest::Insert && !shipments.hasRows()) return Answer::Handled;
+        struct {
+            short transCode;
+            std::string trType;
+            std::string trNo;
+        } deleted{};
+        if (request == WindowRequest::Delete) {
+            // Who last touched the shipment stays on it, even when the deletion does not go through.
+            header.ChangedBy = GLO.CURRENTLOGIN;
+            header.update();
+            deleted = {header.TransCode, header.TrType.str(), header.TrNo.str()};
+        }
+        const auto response = shipments.callUpdate(request);
+        if (request == WindowRequest::Delete && response == WindowResponse::Completed) {
+            try {
+                logDeletion.run(deleted.transCode, deleted.trType, deleted.trNo, GLO.CURRENTLOGIN);
+            } catch (const DatabaseError& error) {
+                message(std::string{"QJ_EditDeleteLog : "} + error.what());
+            }
+        }
+        refreshRow();
+        rights.read();
+        rights.liftAll();
+        rights.apply();
+        return Answer::Handled;
     }
 
     void kill() override

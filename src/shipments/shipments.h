@@ -9,6 +9,8 @@ extern "C" {
 void FSHIPMENT(short viewFlag);
 /// The header form of a shipment of sales orders, which checks and locks less than the shipment form.
 void FSHIPMENTCUST(short viewFlag);
+/// The shipment form, with the request that the caller put in GLOBALREQUEST.
+void CHOOSE_FSHIPMENT();
 
 /// The shipments of the working period, from which they are approved, posted, invoiced and printed. Opened
 /// with the select request it hands back the highlighted shipment in the header buffer.

@@ -11,7 +11,6 @@ namespace {
 // The demo company's shipments at Jakarta: a chair waiting for either approver, with its lines, and an
 // installation that Ann has approved and that waits for Bob.
 constexpr std::string_view waitingChair = "SHD00004";
-constexpr std::string_view halfApproved = "SHD00005";
 
 class HeaderFields : public ScreenTest {
 protected:
@@ -185,9 +184,10 @@ TEST_F(HeaderFields, TaxCalculationOfADocumentWithLines)
          "Cannot change tax calculation into No Tax Calculation.|This transaction has one or more advance "
          "details that have tax rate.",
          "Exclude"},
-        {"lines from orders follow them", "UPDATE QJTRTYPE SET UseOrder = 2 WHERE TrType = 'SHD'",
-         waitingChair, "Include", "Warning", "It cannot be changed", "Exclude"},
-        {"approved lines", "", halfApproved, "Include", "Warning", "It cannot be changed", "Exclude"},
+        // A type that names its order in the header does not offer the list at all.
+        {"lines from several orders follow them",
+         "UPDATE QJTRTYPE SET UseOrder = 1, MultipleOrder = 1 WHERE TrType = 'SHD'", waitingChair, "Include",
+         "Warning", "It cannot be changed", "Exclude"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.story);
@@ -198,8 +198,16 @@ TEST_F(HeaderFields, TaxCalculationOfADocumentWithLines)
             EXPECT_EQ(form.value("Tax Calculation:"), each.kept);
         });
     }
-    // Approved lines lock what the header could still change.
-    change(halfApproved, [&](Screen form) {
+    // Lines approved by another user meanwhile lock what the header could still change.
+    execute("UPDATE QJTRTYPE SET UseOrder = 0, MultipleOrder = 0 WHERE TrType = 'SHD'");
+    change(waitingChair, [&](Screen form) {
+        execute("SELECT INCreate_INTransHdr_Approval(SiteID, Sys, TrType, NetAmt1)"
+                " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE TrNo = $1",
+                waitingChair);
+        execute(
+            "UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date"
+            " WHERE (SiteID, Sys) = (SELECT SiteID, Sys FROM INTRANSHDR WHERE TrNo = $1) AND ApproverNo = 1",
+            waitingChair);
         form.chooseEntry("Tax Calculation:", "Include");
         form.expectMessage("Warning", "It cannot be changed");
         EXPECT_FALSE(form.isEnabled("OK"));
@@ -224,7 +232,8 @@ TEST_F(HeaderFields, CurrencyOfADocumentWithLinesNeedsItsRateAndTheWindowOpenedA
         EXPECT_EQ(form.value("Currency Rate:"), "15,100.0000");
         EXPECT_TRUE(form.isEnabled("OK"));
     });
-    execute("UPDATE QJTRTYPE SET UseOrder = 1 WHERE TrType = 'SHD'");
+    // A type that names its order in the header does not offer the list at all.
+    execute("UPDATE QJTRTYPE SET UseOrder = 1, MultipleOrder = 1 WHERE TrType = 'SHD'");
     change(waitingChair, [&](Screen form) {
         form.chooseEntry("Currency:", "USD");
         form.expectMessage("Warning", "Cannot change currency in use order transaction");

@@ -48,9 +48,8 @@ TEST_F(ShipmentList, ListsThePeriodsShipmentsOfTheLoginsTypes)
         EXPECT_THAT(rows, Contains(HasSubstr("SHJ00001")));
         // Nothing but shipments: the receivings of the period stay out.
         EXPECT_THAT(rows, Not(Contains(HasSubstr("RCV"))));
-        // The form that inserts, changes and deletes shipments is not there yet.
-        EXPECT_FALSE(list.isEnabled("&Insert"));
-        EXPECT_FALSE(list.isEnabled("&Change"));
+        EXPECT_TRUE(list.isEnabled("&Insert"));
+        EXPECT_TRUE(list.isEnabled("&Change"));
     });
 }
 
