@@ -17,6 +17,18 @@ namespace {
 
 const Sql serverClock{"SELECT current_date, localtime(0)"};
 
+// The customer shipment form ships sales orders alone and leaves more of the customers to the user.
+constexpr CustomerRoles::Rules shipmentCustomers{};
+constexpr CustomerRoles::Rules customerFormCustomers{
+    .parentCustomers = false,
+    .customerEntities = false,
+    .refusesBlockedReps = false,
+    .repFromTerms = false,
+    .keepsShipToTaxTo = false,
+    .billToChangesWithLines = true,
+    .requiresSellTo = false,
+};
+
 } // namespace
 
 ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
@@ -50,6 +62,16 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
                     .taxTo = SELECTTAXTOCUSTOMER1,
                     .salesRep = TARSALESREP2,
                     .deliveryMethod = TQJDELIVERYMTD,
+                },
+                kind.forCustomer ? customerFormCustomers : shipmentCustomers,
+                {
+                    .price = price,
+                    .currencyChosen = [this] { post(rates.currency); },
+                    .billToChosen =
+                        [this] {
+                            order.orderNo.enable();
+                            order.lookup.enable();
+                        },
                 }},
       rates{*this,
             {
@@ -168,6 +190,7 @@ Answer ShipmentForm::init()
     type = DocumentType::of(header.TrType);
     readShown();
     setUpLists();
+    if (isChange()) order.checkScanning();
     return Answer::GoOn;
 }
 
