@@ -159,12 +159,20 @@ Answer Form::complete()
             }
             original_ = record_->texts();
             for (auto* control : controls()) control->keepAccepted();
+            settleLater();
             return Answer::Handled;
         }
     }
     primedRowStored_ = false;
     close(WindowResponse::Completed);
     return Answer::Handled;
+}
+
+/// What the form's own rules filled in while it opened is not the user's: Cancel asks only about what the
+/// user typed since.
+void Form::settled()
+{
+    original_ = record_->texts();
 }
 
 Answer Form::cancelForm()

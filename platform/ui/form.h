@@ -62,6 +62,7 @@ protected:
     Answer standardAccepted(Control& control) override;
     Answer standardKey(Key key) override;
     Answer standardWindowEvent(WindowEvent event) override;
+    void settled() override;
     void finish() override;
 
 private:

@@ -163,6 +163,7 @@ WindowResponse Window::run()
     } else {
         native_->show();
         windowEvent(WindowEvent::Opened);
+        if (!closing_) settled();
         if (auto& observer = windowOpenedObserver(); observer && !closing_)
             QTimer::singleShot(0, native_.get(), [this, &observer] { observer(*this); });
         if (!closing_) native_->exec();
@@ -182,6 +183,11 @@ void Window::select(Control& control)
         shown->widget->setFocus(Qt::OtherFocusReason);
         if (auto* entry = qobject_cast<QLineEdit*>(shown->widget)) entry->selectAll();
     }
+}
+
+void Window::settleLater()
+{
+    queue({Event::Kind::Settled});
 }
 
 void Window::post(Control& control)
@@ -370,6 +376,7 @@ void Window::handle(const Event& event)
         if (!ends(takeWindowEvent(event.windowEvent))) ends(standardWindowEvent(event.windowEvent));
         break;
     case Event::Kind::Key: handleKey(event.key); break;
+    case Event::Kind::Settled: settled(); break;
     case Event::Kind::RightClick:
         if (!event.control->disabled() && event.control->rightClicked) ends(event.control->rightClicked());
         break;

@@ -135,6 +135,8 @@ protected:
     virtual Answer takeKey(Key) { return Answer::GoOn; }
     /// After every event of the window.
     virtual void afterEvent() {}
+    /// Once the window is on the screen and has handled what its opening caused, before the user acts.
+    virtual void settled() {}
     /// When the window has closed.
     virtual void kill() {}
 
@@ -147,6 +149,8 @@ protected:
     virtual void finish() {}
     /// Cancel without a question and close before the window is seen.
     void closeUnseen() { closesUnseen_ = true; }
+    /// Has settled() run once the events that the current handler caused have been handled.
+    void settleLater();
 
 public:
     /// The OK and Cancel buttons of a form, for OkCancel{} in a layout.
@@ -155,7 +159,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Accepted, Selected, NewSelection, Window, Key, RightClick } kind;
+        enum class Kind { Accepted, Selected, NewSelection, Window, Key, RightClick, Settled } kind;
         Control* control = nullptr;
         Browse* list = nullptr;
         WindowEvent windowEvent = WindowEvent::Opened;

@@ -1,33 +1,111 @@
 #include "src/shared/customer_roles.h"
 
 #include "platform/data/sql.h"
+#include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
+#include "platform/ui/message.h"
 #include "records/ARCUSTTOPID.h"
+#include "records/ARSALESREPDTL.h"
+#include "records/QJTOPID.h"
 #include "src/shared/header_form.h"
+#include "src/shared/price_version.h"
+#include "src/shared/server_calls.h"
 
 namespace kestramole {
 namespace {
 
 const Sql termsOfCustomer{"SELECT TOP_ID FROM ARCUSTTOPID WHERE CustID = $1 ORDER BY CustID, TOP_ID"};
+const Sql firstTermsOfCustomer{
+    "SELECT TOP_ID FROM ARCUSTTOPID WHERE CustID = $1 ORDER BY CustID, TOP_ID LIMIT 1"};
+// Whether the customer posts to accounts of an entity that the login works for.
+const Sql customerOfLoginEntities{
+    "SELECT EXISTS (SELECT FROM ARCUSTOMER c JOIN ARGLGROUPDTL g ON g.ID = c.GL_GroupID"
+    "               JOIN LOGINENTITIES e ON e.EntityID = g.EntityID AND e.LoginID = $2"
+    "               WHERE c.CustID = $1)::integer"};
+
+constexpr std::string_view blockedRep = "Sales Rep can not be chosen, because in blocked";
+constexpr std::string_view cannotChange = "It cannot be changed";
+
+/// Whether the value differs from the one last accepted, which is when a field's rule has work to do.
+bool changed(const Control& control)
+{
+    return control.field().text() != control.lastAccepted();
+}
+
+/// Gives a field a value that a later refusal puts back, as if the user had entered it.
+void acceptAs(Control& control, std::string_view value)
+{
+    control.field().assign(value);
+    control.keepAccepted();
+}
+
+/// Leaves the field as it is, but lets a later refusal empty it.
+void forgetAccepted(Control& control)
+{
+    const auto value = control.field().text();
+    acceptAs(control, "");
+    control.field().assign(value);
+}
+
+bool inLoginGroups(int group)
+{
+    return group >= GLO.FROMCUSTGROUP && group <= GLO.TOCUSTGROUP;
+}
+
+/// 1 when sell-to, ship-to and tax-to must be children of the bill-to; any other value but 0 refuses them.
+int parentCustomersSetting()
+{
+    return config("AR_UseParentCustomer").number();
+}
+
+bool isBlocked(std::string_view salesRepID)
+{
+    ARSALESREPDTL detail;
+    return detail.fetch(salesRepID) && detail.Blocked == 1;
+}
 
 } // namespace
 
-CustomerRoles::CustomerRoles(HeaderForm& owner, Pickers chosen)
-    : form{owner}, pickers{std::move(chosen)}, billTo{"Bill To Customer:", form.header.CustBillTo, "@s10"},
-      billToLookup{"..."}, billToName{"", billToCustomer.CustName, "@s50", ReadOnly | Skip},
-      sellTo{"Sell To:", form.header.CustSellTo, "@s10"}, sellToLookup{"..."},
-      sellToName{"", sellToCustomer.CustName, "@s50", ReadOnly | Skip}, shipTo{"Ship To:",
-                                                                               form.header.CustShipTo,
+CustomerRoles::CustomerRoles(HeaderForm& owner, Pickers chosen, Rules applied, Links linked)
+    : form{owner}, pickers{std::move(chosen)}, rules{applied}, links{std::move(linked)},
+      billTo{"Bill To Customer:", form.header.CustBillTo, "@s10"}, billToLookup{"..."},
+      billToName{"", billToCustomer.CustName, "@s50", ReadOnly | Skip}, sellTo{"Sell To:",
+                                                                               form.header.CustSellTo,
                                                                                "@s10"},
-      shipToLookup{"..."}, shipToName{"", shipToCustomer.CustName, "@s50", ReadOnly | Skip},
-      taxTo{"Tax To:", form.header.CustTaxTo, "@s10"}, taxToLookup{"..."}, taxToName{"",
-                                                                                     taxToCustomer.CustName,
-                                                                                     "@s50", ReadOnly | Skip},
+      sellToLookup{"..."}, sellToName{"", sellToCustomer.CustName, "@s50", ReadOnly | Skip},
+      shipTo{"Ship To:", form.header.CustShipTo, "@s10"}, shipToLookup{"..."},
+      shipToName{"", shipToCustomer.CustName, "@s50", ReadOnly | Skip}, taxTo{"Tax To:",
+                                                                              form.header.CustTaxTo, "@s10"},
+      taxToLookup{"..."}, taxToName{"", taxToCustomer.CustName, "@s50", ReadOnly | Skip},
       salesRep{"Sales Rep.:", form.header.SalesRepID, "@s10"}, salesRepLookup{"..."},
       salesRepName{"", rep.Name_, "@s25", ReadOnly | Skip}, terms{"TOP ID:", form.header.TOP_ID, {}},
       termsDays{"TOP days:", form.header.TOP_days, "@n5", Disabled}, delivery{"Delivery Method:",
                                                                               form.header.DlvMtdID, "@s10"},
       deliveryLookup{"..."}, deliveryName{"", deliveryMethod.Description, "@s40", ReadOnly | Skip}
 {
+    billTo.accepted = [this] { return acceptBillTo(); };
+    sellTo.accepted = [this] { return acceptSellTo(); };
+    shipTo.accepted = [this] { return acceptShipTo(); };
+    taxTo.accepted = [this] { return acceptTaxTo(); };
+    salesRep.accepted = [this] { return acceptSalesRep(); };
+    terms.accepted = [this] { return acceptTerms(); };
+    delivery.accepted = [this] { return acceptDelivery(); };
+
+    const auto lookUp = [this](Control& entry, Field key, const std::function<void()>& picker) {
+        return [this, &entry, key, &picker] {
+            form.lookUp(entry, key, picker);
+            return Answer::GoOn;
+        };
+    };
+    billToLookup.accepted = lookUp(billTo, billToCustomer.CustID, pickers.billTo);
+    sellToLookup.accepted = lookUp(sellTo, sellToCustomer.CustID, pickers.sellTo);
+    shipToLookup.accepted = lookUp(shipTo, shipToCustomer.CustID, pickers.shipTo);
+    taxToLookup.accepted = lookUp(taxTo, taxToCustomer.CustID, pickers.taxTo);
+    salesRepLookup.accepted = lookUp(salesRep, rep.SalesRepID, pickers.salesRep);
+    deliveryLookup.accepted = lookUp(delivery, deliveryMethod.DeliveryMtdID, pickers.deliveryMethod);
+    for (auto* lookup :
+         {&billToLookup, &sellToLookup, &shipToLookup, &taxToLookup, &salesRepLookup, &deliveryLookup})
+        lookup->tip = "Look up";
 }
 
 Layout CustomerRoles::layout()
@@ -58,6 +136,335 @@ void CustomerRoles::readShown()
 void CustomerRoles::fillTerms()
 {
     terms.setChoices(choicesFrom(termsOfCustomer.run(form.header.CustBillTo)));
+}
+
+/// The bill-to customer is the one who pays; the other roles, the terms, the currency, the representative
+/// and the delivery method start from it.
+Answer CustomerRoles::acceptBillTo()
+{
+    auto& header = form.header;
+    if (form.acceptingAll() || !changed(billTo)) return Answer::GoOn;
+    const bool found = billToCustomer.fetch(header.CustBillTo);
+    if (!found || billToCustomer.BlockAR_ == 1 || !inLoginGroups(billToCustomer.GroupA_ID)) {
+        billTo.restoreAccepted();
+        billToCustomer.fetch(header.CustBillTo);
+        form.select(billTo);
+        return Answer::Handled;
+    }
+    if (rules.customerEntities && config("KVL_Customer_UserLimited").isOn() &&
+        askServerOrEmpty<int>(customerOfLoginEntities, header.CustBillTo, GLO.CURRENTLOGIN) == 0) {
+        header.CustBillTo.clear();
+        billToCustomer.clear();
+        form.select(billTo);
+        return Answer::Handled;
+    }
+    // Where customers are chosen before their order, the order may now be chosen.
+    if (rules.billToChangesWithLines) links.billToChosen();
+    if (form.hasLines()) return acceptBillToWithLines();
+
+    if (ARCUSTTOPID customerTerms; customerTerms.fetchWhere(is(customerTerms.CustID, header.CustBillTo))) {
+        acceptAs(terms, customerTerms.TOP_ID);
+        form.post(terms);
+    } else {
+        acceptAs(terms, "");
+        header.TOP_days = 0;
+    }
+    fillTerms();
+
+    header.CustSellTo = billToCustomer.CustID;
+    if (rules.requiresSellTo) forgetAccepted(sellTo);
+    checkSellTo();
+
+    const int parents = rules.parentCustomers ? parentCustomersSetting() : 0;
+    const bool ownParent = parents != 1 || billToCustomer.ParentID == billToCustomer.CustID;
+    header.CustShipTo = billToCustomer.BlockShip_ == 1 || !ownParent ? Code<10>{} : billToCustomer.CustID;
+    header.CustTaxTo = ownParent ? billToCustomer.CustID : Code<10>{};
+    if (rules.keepsShipToTaxTo) {
+        shipTo.keepAccepted();
+        taxTo.keepAccepted();
+    }
+    shipToCustomer.fetch(header.CustShipTo);
+    taxToCustomer.fetch(header.CustTaxTo);
+
+    header.CurrencyID = billToCustomer.CurrencyID;
+    if (!header.CurrencyID.empty()) links.currencyChosen();
+    if (parents == 1 && (header.CustSellTo.empty() || header.CustShipTo.empty() || header.CustTaxTo.empty()))
+        warn("Customer Sell To, Ship To and Tax To are not set. Please insert manually.");
+
+    acceptAs(salesRep, billToCustomer.SalesRepID);
+    rep.fetch(header.SalesRepID);
+    header.DlvMtdID =
+        deliveryMethod.fetch(billToCustomer.DeliveryMtdID) ? billToCustomer.DeliveryMtdID : Code<10>{};
+    if (!rules.billToChangesWithLines && GLO.CHOOSECUSTOMERFIRST == 1) links.billToChosen();
+    return Answer::GoOn;
+}
+
+/// Lines were priced and taxed for the customer they were entered for. Where the form allows it, a
+/// document that does not price from a list may still be billed to another customer, on terms that
+/// customer has.
+Answer CustomerRoles::acceptBillToWithLines()
+{
+    auto& header = form.header;
+    if (!rules.billToChangesWithLines || form.type.usePriceList == 1) {
+        billTo.restoreAccepted();
+        billToCustomer.fetch(header.CustBillTo);
+        terms.restoreAccepted();
+        return form.refuse(billTo, "Cannot change \"customer bill to\" whether shipment details is exists");
+    }
+    if (ARCUSTTOPID current; !current.fetch(header.CustBillTo, header.TOP_ID)) {
+        if (const auto first = firstTermsOfCustomer.value<Code<10>>(header.CustBillTo); !first.empty()) {
+            acceptAs(terms, first);
+            form.post(terms);
+        } else {
+            acceptAs(terms, "");
+            header.TOP_days = 0;
+        }
+    }
+    fillTerms();
+    acceptAs(salesRep, billToCustomer.SalesRepID);
+    rep.fetch(header.SalesRepID);
+    header.DlvMtdID =
+        deliveryMethod.fetch(billToCustomer.DeliveryMtdID) ? billToCustomer.DeliveryMtdID : Code<10>{};
+    return Answer::GoOn;
+}
+
+template <class Customer>
+bool CustomerRoles::validBesideBillTo(const Customer& customer, bool found) const
+{
+    if (!found || !inLoginGroups(customer.GroupA_ID)) return false;
+    if (!rules.parentCustomers) return true;
+    const int parents = parentCustomersSetting();
+    return parents == 0 || (parents == 1 && customer.ParentID == form.header.CustBillTo);
+}
+
+void CustomerRoles::restoreSellTo()
+{
+    sellTo.restoreAccepted();
+    sellToCustomer.fetch(form.header.CustSellTo);
+    form.select(sellTo);
+}
+
+void CustomerRoles::checkSellTo()
+{
+    auto& header = form.header;
+    auto& price = links.price;
+    const bool found = sellToCustomer.fetch(header.CustSellTo);
+    if (!validBesideBillTo(sellToCustomer, found) || sellToCustomer.BlockSale_ == 1) {
+        restoreSellTo();
+        form.reloadLines();
+        return;
+    }
+    // A customer that cannot be priced for the date leaves the document without one, and without lines.
+    const auto dropSellTo = [&](std::string_view warning) {
+        warn(warning);
+        acceptAs(sellTo, "");
+        sellToCustomer.fetch(header.CustSellTo);
+        form.enableLines(false);
+        form.select(sellTo);
+    };
+    if (form.type.usePriceList == 1) {
+        if (form.hasLines()) {
+            warn("Cannot change \"customer sell to\" whether shipment details is exists");
+            restoreSellTo();
+        } else {
+            const auto version = PriceVersion::lookUp(sellToCustomer.PriceID, header.TrDate);
+            const auto warning = PriceVersion::warning(version, sellToCustomer.PriceID, header.TrDate);
+            switch (version.outcome) {
+            case PriceVersion::Outcome::NoPriceList:
+            case PriceVersion::Outcome::NoVersion:
+                header.PriceID.clear();
+                price.versionNo = 0;
+                dropSellTo(warning);
+                break;
+            case PriceVersion::Outcome::Held: dropSellTo(warning); [[fallthrough]];
+            case PriceVersion::Outcome::Found:
+                if (header.PriceID != sellToCustomer.PriceID || price.differsFrom(version)) {
+                    header.PriceID = sellToCustomer.PriceID;
+                    price.take(version);
+                }
+                break;
+            }
+        }
+    } else {
+        header.PriceID.clear();
+        price.versionNo = 0;
+        if (form.hasLines() && form.type.usesOrders()) {
+            warn("Cannot change \"customer sell to\" in use order transaction");
+            restoreSellTo();
+        }
+    }
+    sellTo.keepAccepted();
+    form.checkLinesAllowed();
+    form.reloadLines();
+}
+
+Answer CustomerRoles::acceptSellTo()
+{
+    auto& header = form.header;
+    if (form.acceptingAll()) return Answer::GoOn;
+    if (rules.requiresSellTo || !header.CustSellTo.empty()) checkSellTo();
+    if (header.CustSellTo.empty() && !sellTo.required()) return Answer::GoOn;
+    if (!sellToCustomer.fetch(header.CustSellTo) &&
+        !form.lookUp(sellTo, sellToCustomer.CustID, pickers.sellTo))
+        return form.stayOn(sellTo);
+    return Answer::GoOn;
+}
+
+/// Goods go to the ship-to customer, who must be a customer the document may name and may receive goods.
+Answer CustomerRoles::acceptShipTo()
+{
+    auto& header = form.header;
+    if (form.acceptingAll()) return Answer::GoOn;
+    if (!rules.keepsShipToTaxTo) {
+        if (header.CustShipTo.empty()) return Answer::GoOn;
+        const bool found = shipToCustomer.fetch(header.CustShipTo);
+        if (found && inLoginGroups(shipToCustomer.GroupA_ID) && shipToCustomer.BlockShip_ != 1)
+            return Answer::GoOn;
+        header.CustShipTo.clear();
+        shipToCustomer.clear();
+        form.select(shipTo);
+        return Answer::Handled;
+    }
+    if (header.CustShipTo.empty()) shipTo.restoreAccepted();
+    if (changed(shipTo) && form.hasLines() && form.type.usesOrders())
+        return form.refuse(shipTo, "Cannot change \"customer ship to\" in use order transaction");
+    const bool found = shipToCustomer.fetch(header.CustShipTo);
+    if (!validBesideBillTo(shipToCustomer, found) || shipToCustomer.BlockShip_ == 1) {
+        acceptAs(shipTo, "");
+        shipToCustomer.clear();
+        form.select(shipTo);
+        return Answer::Handled;
+    }
+    if (parentCustomersSetting() == 1) form.checkLinesAllowed();
+    return Answer::GoOn;
+}
+
+/// Tax is reported under the tax-to customer, who may be blocked for other dealings.
+Answer CustomerRoles::acceptTaxTo()
+{
+    auto& header = form.header;
+    if (form.acceptingAll()) return Answer::GoOn;
+    if (!rules.keepsShipToTaxTo) {
+        if (header.CustTaxTo.empty()) return Answer::GoOn;
+        if (taxToCustomer.fetch(header.CustTaxTo) && inLoginGroups(taxToCustomer.GroupA_ID))
+            return Answer::GoOn;
+        header.CustTaxTo.clear();
+        taxToCustomer.clear();
+        form.select(taxTo);
+        return Answer::Handled;
+    }
+    if (header.CustTaxTo.empty()) taxTo.restoreAccepted();
+    if (changed(taxTo) && form.hasLines() && form.type.usesOrders())
+        return form.refuse(taxTo, "Cannot change \"customer tax to\" in use order transaction");
+    if (!validBesideBillTo(taxToCustomer, taxToCustomer.fetch(header.CustTaxTo))) {
+        acceptAs(taxTo, "");
+        taxToCustomer.clear();
+        form.select(taxTo);
+        return Answer::Handled;
+    }
+    if (parentCustomersSetting() == 1) form.checkLinesAllowed();
+    return Answer::GoOn;
+}
+
+/// An order's lines are sold by the order's representative; elsewhere a blocked representative sells
+/// nothing.
+Answer CustomerRoles::acceptSalesRep()
+{
+    auto& header = form.header;
+    if (!rules.refusesBlockedReps) {
+        if (header.SalesRepID.empty() && !salesRep.required()) return Answer::GoOn;
+        if (!rep.fetch(header.SalesRepID) && !form.lookUp(salesRep, rep.SalesRepID, pickers.salesRep))
+            return form.stayOn(salesRep);
+        if (form.acceptingAll() || !changed(salesRep)) return Answer::GoOn;
+        if (form.type.useOrder == 1 && form.hasLines()) {
+            salesRep.restoreAccepted();
+            rep.fetch(header.SalesRepID);
+            return form.refuse(salesRep, cannotChange);
+        }
+        return Answer::GoOn;
+    }
+    if (form.acceptingAll() || !changed(salesRep)) return Answer::GoOn;
+    const auto clear = [&] {
+        acceptAs(salesRep, "");
+        rep.clear();
+    };
+    if (form.type.usesOrders() && form.hasLines()) {
+        form.refuse(salesRep, cannotChange);
+        rep.fetch(header.SalesRepID);
+        if (isBlocked(header.SalesRepID)) {
+            warn(blockedRep);
+            clear();
+        }
+        return Answer::Handled;
+    }
+    if (!rep.fetch(header.SalesRepID)) {
+        clear();
+        return Answer::Handled;
+    }
+    if (isBlocked(header.SalesRepID)) {
+        warn(blockedRep);
+        clear();
+        form.select(salesRep);
+        return Answer::Handled;
+    }
+    return Answer::GoOn;
+}
+
+Answer CustomerRoles::acceptTerms()
+{
+    if (form.acceptingAll()) return Answer::GoOn;
+    if ((links.price.usesPriceID == 1 || form.type.usesOrders()) && form.hasLines())
+        return form.refuse(terms, cannotChange);
+    if (rules.repFromTerms && config("AR_UseSalesRepCustTOP").isOn() &&
+        config("AR_UseMultiSalesRepCust").isOn() && repFromTerms() == Answer::Handled) {
+        takeTermsDays();
+        return Answer::Handled;
+    }
+    takeTermsDays();
+    form.checkLinesAllowed();
+    return Answer::GoOn;
+}
+
+/// Each of a customer's terms names the representative who sells on them. A blocked one falls back to the
+/// customer's first terms.
+Answer CustomerRoles::repFromTerms()
+{
+    auto& header = form.header;
+    ARCUSTTOPID customerTerms;
+    if (customerTerms.fetch(header.CustBillTo, header.TOP_ID)) {
+        header.SalesRepID = customerTerms.SalesRepID;
+        rep.fetch(header.SalesRepID);
+        if (isBlocked(header.SalesRepID)) {
+            warn(blockedRep);
+            const auto first = firstTermsOfCustomer.value<Code<10>>(header.CustBillTo);
+            if (first.empty()) return Answer::Handled;
+            acceptAs(terms, first);
+            if (!customerTerms.fetch(header.CustBillTo, header.TOP_ID)) return Answer::Handled;
+            header.SalesRepID = customerTerms.SalesRepID;
+            rep.fetch(header.SalesRepID);
+            return Answer::Handled;
+        }
+    }
+    salesRep.disable();
+    salesRepLookup.disable();
+    return Answer::GoOn;
+}
+
+/// The days to pay are those of the terms chosen.
+void CustomerRoles::takeTermsDays()
+{
+    if (QJTOPID chosen; chosen.fetch(form.header.TOP_ID)) form.header.TOP_days = chosen.Days;
+}
+
+Answer CustomerRoles::acceptDelivery()
+{
+    auto& header = form.header;
+    if (form.acceptingAll() || header.DlvMtdID.empty() || deliveryMethod.fetch(header.DlvMtdID))
+        return Answer::GoOn;
+    header.DlvMtdID.clear();
+    deliveryMethod.clear();
+    form.select(delivery);
+    return Answer::Handled;
 }
 
 } // namespace kestramole

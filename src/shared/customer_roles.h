@@ -12,10 +12,12 @@
 
 // A sales document's customers in their four roles (bill-to, sell-to, ship-to, tax-to), its sales
 // representative, terms of payment and delivery method, each with its lookup and the name it shows.
+// Choosing the bill-to customer fills the others from it; each entry then checks what it is given.
 
 namespace kestramole {
 
 class HeaderForm;
+struct PriceVersion;
 
 class CustomerRoles {
 public:
@@ -29,7 +31,36 @@ public:
         std::function<void()> deliveryMethod;
     };
 
-    CustomerRoles(HeaderForm& form, Pickers pickers);
+    /// How strictly a member of the family checks the roles. The forms that ship against sales orders
+    /// alone trust the order more and check less.
+    struct Rules {
+        /// Sell-to, ship-to and tax-to must be children of the bill-to when the company bills parents.
+        bool parentCustomers = true;
+        /// A bill-to must belong to an entity of the login when the company limits customers so.
+        bool customerEntities = true;
+        /// A blocked representative is refused; otherwise one that is not on file is looked up.
+        bool refusesBlockedReps = true;
+        /// The representative may come from the bill-to customer's terms.
+        bool repFromTerms = true;
+        /// An emptied ship-to or tax-to gets its last value back, and an order locks both.
+        bool keepsShipToTaxTo = true;
+        /// The bill-to may change on a document with lines when the document does not price from a list.
+        bool billToChangesWithLines = false;
+        /// A document needs its sell-to customer: an emptied one gets its last value back.
+        bool requiresSellTo = true;
+    };
+
+    /// What the roles reach beyond the header: the price list the sell-to customer gives, and the rules
+    /// of the parts that follow the bill-to's choice.
+    struct Links {
+        PriceVersion& price;
+        /// Has the currency's own rule run for the currency the bill-to customer buys in.
+        std::function<void()> currencyChosen;
+        /// Once a customer is chosen, where the user must choose the customer before the order.
+        std::function<void()> billToChosen;
+    };
+
+    CustomerRoles(HeaderForm& form, Pickers pickers, Rules rules, Links links);
 
     Layout layout();
     Layout shippingLayout();
@@ -38,8 +69,14 @@ public:
     /// Fills the terms list with the bill-to customer's terms.
     void fillTerms();
 
+    /// Checks the sell-to customer against the bill-to and the login, and takes the price list it gives
+    /// the document. A customer refused gets the last one back; lines then wait for a valid one.
+    void checkSellTo();
+
     HeaderForm& form;
     Pickers pickers;
+    const Rules rules;
+    Links links;
 
     ARCUSTOMER3& billToCustomer = buffer<ARCUSTOMER3>();
     ARCUSTOMER4& sellToCustomer = buffer<ARCUSTOMER4>();
@@ -68,6 +105,26 @@ public:
     Entry delivery;
     PushButton deliveryLookup;
     Entry deliveryName;
+
+private:
+    Answer acceptBillTo();
+    Answer acceptBillToWithLines();
+    Answer acceptSellTo();
+    Answer acceptShipTo();
+    Answer acceptTaxTo();
+    Answer acceptSalesRep();
+    Answer acceptTerms();
+    Answer acceptDelivery();
+
+    /// Whether a customer may stand in a role beside the bill-to: on file, in the login's groups, and a
+    /// child of the bill-to where the company bills parents.
+    template <class Customer>
+    bool validBesideBillTo(const Customer& customer, bool found) const;
+    /// Puts the sell-to customer back as it was last accepted.
+    void restoreSellTo();
+    /// The representative of the bill-to customer's terms, where the terms give it.
+    Answer repFromTerms();
+    void takeTermsDays();
 };
 
 } // namespace kestramole

@@ -30,6 +30,18 @@ const Sql onLoadSheet{"SELECT EXISTS (SELECT FROM INLOADSHEETDTL d JOIN INLOADSH
                       " WHERE d.ShipmentNo = $1 AND s.Void_ = 0)"};
 const Sql typeAllowedToLogin{"SELECT EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)"};
 
+// The customer shipment form ships sales orders alone and leaves more of the customers to the user.
+constexpr CustomerRoles::Rules shipmentCustomers{};
+constexpr CustomerRoles::Rules customerFormCustomers{
+    .parentCustomers = false,
+    .customerEntities = false,
+    .refusesBlockedReps = false,
+    .repFromTerms = false,
+    .keepsShipToTaxTo = false,
+    .billToChangesWithLines = true,
+    .requiresSellTo = false,
+};
+
 } // namespace
 
 ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
@@ -63,6 +75,16 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
                     .taxTo = SELECTTAXTOCUSTOMER1,
                     .salesRep = TARSALESREP2,
                     .deliveryMethod = TQJDELIVERYMTD,
+                },
+                kind.forCustomer ? customerFormCustomers : shipmentCustomers,
+                {
+                    .price = price,
+                    .currencyChosen = [this] { post(rates.currency); },
+                    .billToChosen =
+                        [this] {
+                            order.orderNo.enable();
+                            order.lookup.enable();
+                        },
                 }},
       rates{*this,
             {
@@ -272,7 +294,7 @@ void ShipmentForm::setUpStored()
     if (!kind.forCustomer && askServer<bool>(onLoadSheet, header.TrNo)) insertLine.disable();
     rates.readRates();
     readShown();
-    if (!kind.forCustomer) order.checkLotScanning();
+    if (!kind.forCustomer) order.checkScanning();
     if (viewOnly()) {
         ok.disable();
         asksBeforeCancel = false;
@@ -490,7 +512,7 @@ void ShipmentForm::primeNewShipment()
     identity.readShown();
     identity.entityList.enable(settings.clearEntity);
     // Lots are scanned into lines that the shipment already has.
-    if (!kind.forCustomer) order.checkLotScanning();
+    if (!kind.forCustomer) order.checkScanning();
 }
 
 void ShipmentForm::primeFields()
@@ -845,7 +867,7 @@ WindowResponse ShipmentForm::updateLine(WindowRequest request)
         }
         readShown();
     }
-    if (!kind.forCustomer) order.checkLotScanning();
+    if (!kind.forCustomer) order.checkScanning();
     return response;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
 #include "src/shipments/shipments.h"
+#include "tests/shipments/shipment_forms.h"
 #include "tests/support/screen.h"
 
 namespace kestramole {
@@ -329,6 +330,7 @@ TEST_F(HeaderApproval, ImmediateApprovalAtSaveApprovesTheNewShipmentAndTheSaveKe
         [] { FSHIPMENT(0); },
         [&](Screen form) {
             sys = buffer<INTRANSHDR>().Sys;
+            billToDemoCustomer(form);
             execute(
                 "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty, UnitPrice,"
                 " GrossAmt, NetAmt) VALUES ('JKT', $1, 'CHAIR', 'MAIN', 1, 'PCS', 1, 100000, 100000, 100000)",
@@ -353,6 +355,7 @@ TEST_F(HeaderApproval, ARefusedApprovalAtSaveIsToldAndTheShipmentIsSavedUnapprov
     open([] { FSHIPMENT(0); },
          [&](Screen form) {
              sys = buffer<INTRANSHDR>().Sys;
+             billToDemoCustomer(form);
              if (form.value("Immediate Approve") != "1") form.press("Immediate Approve");
              form.press("OK");
              form.expectMessage("Warning", "Access denied !|Transaction detail is empty.");
@@ -438,6 +441,9 @@ TEST_F(HeaderApproval, ANewShipmentOfAnOrderKeepsNoLotLineWithoutQuantity)
     GLO.INTRTYPE = "SHP";
     open([] { FSHIPMENT(0); },
          [&](Screen form) {
+             // The order's own lines stay out, and a lot line without quantity comes in instead.
+             form.press("Do not auto-download from SO");
+             form.type("Order No:#2", "SO00004");
              execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
                      " VALUES ('JKT', $1, 'INK', 'MAIN', 0, 'PCS', 0)",
                      buffer<INTRANSHDR>().Sys);
@@ -455,6 +461,7 @@ TEST_F(HeaderApproval, AHandNumberedShipmentWaitsForItsNumber)
     GLO.INTRTYPE = "SHH";
     open([] { FSHIPMENT(0); },
          [&](Screen form) {
+             billToDemoCustomer(form);
              form.press("OK");
              EXPECT_EQ(form.value("Transaction No:"), "");
              EXPECT_TRUE(form.window().isOpen());

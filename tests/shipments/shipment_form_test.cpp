@@ -2,6 +2,7 @@
 #include "records/INTRANSHDR.h"
 #include "src/shipments/shipment_form.h"
 #include "src/shipments/shipments.h"
+#include "tests/shipments/shipment_forms.h"
 #include "tests/support/screen.h"
 
 namespace kestramole {
@@ -37,13 +38,6 @@ void withhold(std::string_view login, std::string_view right)
     execute(
         "INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted) VALUES ($1, 'fShipment', $2, 0)",
         std::string{login}, std::string{right});
-}
-
-/// Until the customer and rate rules land, nothing tells a new shipment that it has what its lines need:
-/// the test opens its lines and OK as that check does once the header is complete.
-void headerIsComplete(Screen form)
-{
-    dynamic_cast<shipments::ShipmentForm&>(form.window()).enableLines(true);
 }
 
 /// Opens the form on a stored shipment as the list's Change button does.
@@ -198,7 +192,7 @@ TEST_F(ShipmentForm, ANewShipmentTakesItsNumberAtSaveOrStaysOpenWhenNoneCanBeDra
     open([] { FSHIPMENT(0); },
          [&](Screen form) {
              sys = buffer<INTRANSHDR>().Sys;
-             headerIsComplete(form);
+             billToDemoCustomer(form);
              form.press("OK");
              form.expectMessage("",
                                 "Sequence update failure|Type SHD has run out of numbers of 15 characters.");
@@ -221,7 +215,7 @@ TEST_F(ShipmentForm, AQuickFormPrimesTheNextShipmentAfterEachSave)
     open([] { FSHIPMENT(0); },
          [&](Screen form) {
              first = buffer<INTRANSHDR>().Sys;
-             headerIsComplete(form);
+             billToDemoCustomer(form);
              form.type("Manual Ref.:", "FIRST").press("OK");
              EXPECT_NE(buffer<INTRANSHDR>().Sys, first);
              EXPECT_THAT(form.value("Transaction No:"), StartsWith(":"));
@@ -245,11 +239,11 @@ TEST_F(ShipmentForm, AnImmediateApprovalAtSaveIsKept)
     open([] { FSHIPMENT(0); },
          [&](Screen form) {
              sys = buffer<INTRANSHDR>().Sys;
+             billToDemoCustomer(form);
              execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, QT, UnitID, Qty, LocationID)"
                      " VALUES ('JKT', $1, 'PEN', 2, 'PCS', 2, 'MAIN')",
                      sys);
              EXPECT_EQ(form.value("Immediate Approve"), "1");
-             headerIsComplete(form);
              form.type("Manual Ref.:", "AT ONCE").press("OK");
          },
          WindowRequest::Insert);
