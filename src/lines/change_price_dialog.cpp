@@ -33,8 +33,6 @@ public:
     ChangePriceDialog(const ChangePriceKind& kind, DefaultPrice defaults)
         : Window{std::string{kind.procedure}, "Change Price"}, kind_{kind}, default_{defaults}
     {
-        defaultAmount.tip = "Discount Amount";
-        discount.amount.tip = "Discount Amount";
         defaultPercentage2.tip = "Percentage 2";
         defaultPercentage3.tip = "Percentage 3";
         defaultPercentage4.tip = "Percentage 4";
@@ -53,14 +51,14 @@ private:
     Entry defaultPercentage3{"", default_.percentages[2], "@n6.2", ReadOnly, Skip};
     Entry defaultPercentage4{"", default_.percentages[3], "@n6.2", ReadOnly, Skip};
     Entry defaultPercentage5{"", default_.percentages[4], "@n6.2", ReadOnly, Skip};
-    Entry defaultAmount{"", default_.amount, "@n25.2", ReadOnly, Skip};
+    Entry defaultAmount{"Discount Amount:", default_.amount, "@n25.2", ReadOnly, Skip};
 
     Entry price{"Unit Price:", line.UnitPrice, "@n25.2"};
     DiscountEntries discount{*this,
                              {line.DiscPct_,
                               {&line.DiscPct, &line.DiscPct2, &line.DiscPct3, &line.DiscPct4, &line.DiscPct5},
                               line.DiscAmt},
-                             {"Use Percentage", "", "Discount:", ""}};
+                             {"Use Percentage", "", "Discount:", "Discount Amount:"}};
     PushButton exit{"E&xit", [this] {
                         close(request() == WindowRequest::Select ? WindowResponse::Cancelled
                                                                  : WindowResponse::Completed);

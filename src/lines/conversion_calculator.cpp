@@ -70,7 +70,7 @@ private:
                       ratePeriod,
                       currency,
                       rates,
-                      Row{convert, convertedInto, unitPrice},
+                      Row{convertedInto, unitPrice, convert},
                       Buttons{clear, exit, cancel}};
     }
 
