@@ -1,6 +1,5 @@
 #include "src/shipments/header_discount.h"
 
-#include "platform/ui/message.h"
 #include "records/VSUMINTRANSDTL.h"
 #include "src/shared/invoice_discount.h"
 
@@ -16,62 +15,16 @@ std::optional<Amount> discountBase(const INTRANSHDR& header)
 }
 
 HeaderDiscount::HeaderDiscount(Window& window, INTRANSHDR& header, Captions captions)
-    : window_{window}, header_{header}, usesPercentages{captions.usesPercentages, header.DiscPct_,
-                                                        [this] { return switchKind(); }},
-      group{captions.group}, percentage1{"Percentage:", header.DiscPct, "@n6.2",
-                                         [this] { return checkPercentage(percentage1, header_.DiscPct); }},
-      percentage2{"", header.DiscPct2, "@n6.2",
-                  [this] { return checkPercentage(percentage2, header_.DiscPct2); }},
-      percentage3{"", header.DiscPct3, "@n6.2",
-                  [this] { return checkPercentage(percentage3, header_.DiscPct3); }},
-      percentage4{"", header.DiscPct4, "@n6.2",
-                  [this] { return checkPercentage(percentage4, header_.DiscPct4); }},
-      percentage5{"", header.DiscPct5, "@n6.2",
-                  [this] { return checkPercentage(percentage5, header_.DiscPct5); }},
-      amount{captions.amount, header.DiscAmt, "@n-25.2", [this] { return keepAmountPositive(); }}
+    : DiscountEntries{window,
+                      {header.DiscPct_,
+                       {&header.DiscPct, &header.DiscPct2, &header.DiscPct3, &header.DiscPct4,
+                        &header.DiscPct5},
+                       header.DiscAmt},
+                      {captions.usesPercentages, captions.group, "Percentage:", captions.amount}},
+      header_{header}
 {
-    percentage2.tip = "Percentage 2";
-    percentage3.tip = "Percentage 3";
-    percentage4.tip = "Percentage 4";
-    percentage5.tip = "Percentage 5";
-}
-
-void HeaderDiscount::enableByFlag()
-{
-    const bool byPercentages = header_.DiscPct_ == 1;
-    group.enable(byPercentages);
-    amount.enable(!byPercentages);
-}
-
-void HeaderDiscount::lock()
-{
-    usesPercentages.disable();
-    for (auto* entry : {&percentage1, &percentage2, &percentage3, &percentage4, &percentage5, &amount})
-        entry->setReadOnly();
-}
-
-Layout HeaderDiscount::layout()
-{
-    return Column{usesPercentages,
-                  Group{group, {Row{percentage1, percentage2, percentage3, percentage4, percentage5}}},
-                  amount};
-}
-
-/// Switching to percentages drops the amount, and switching to an amount drops the percentages, so that
-/// the header never holds both.
-Answer HeaderDiscount::switchKind()
-{
-    enableByFlag();
-    if (window_.acceptingAll()) return Answer::GoOn;
-    if (header_.DiscPct_ == 1) {
-        header_.DiscAmt = 0_d;
-    } else {
-        for (auto* percentage :
-             {&header_.DiscPct, &header_.DiscPct2, &header_.DiscPct3, &header_.DiscPct4, &header_.DiscPct5})
-            *percentage = 0_d;
-    }
-    window_.display();
-    return Answer::GoOn;
+    amount.accepted = [this] { return keepAmountPositive(); };
+    percentageChanged = [this](Entry& percentage) { workOutAmount(percentage); };
 }
 
 Answer HeaderDiscount::keepAmountPositive()
@@ -82,26 +35,17 @@ Answer HeaderDiscount::keepAmountPositive()
     return Answer::Handled;
 }
 
-/// Any percentage may take up to the whole base; the amount is worked out again from the first one.
-Answer HeaderDiscount::checkPercentage(Entry& entry, Percent& percentage)
+/// Any percentage may take up to the whole base; the amount is worked out again from the first one, so
+/// that it never keeps the share of a percentage that was refused.
+void HeaderDiscount::workOutAmount(Entry& percentage)
 {
-    if (window_.acceptingAll()) return Answer::GoOn;
-    if (percentage > 100_d) {
-        showError("Discount cannot higher than 100");
-        percentage = 0_d;
-        // The amount must not keep the share of a percentage that is no longer there.
+    if (&percentage != &percentage1) {
         window_.post(percentage1);
-        window_.select(entry);
-        return Answer::Handled;
-    }
-    if (&entry != &percentage1) {
-        window_.post(percentage1);
-        return Answer::GoOn;
+        return;
     }
     header_.DiscAmt = invoiceDiscount(
         base, {header_.DiscPct, header_.DiscPct2, header_.DiscPct3, header_.DiscPct4, header_.DiscPct5});
     window_.display();
-    return Answer::GoOn;
 }
 
 } // namespace kestramole::shipments

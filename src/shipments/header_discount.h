@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/ui/layout.h"
-#include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
+#include "src/shared/discount_entries.h"
 
 #include <optional>
 #include <string>
@@ -23,7 +22,8 @@ inline bool isOrderBased(short useOrder, short orderKind)
 /// the document has no totals, which is when it has no lines.
 std::optional<Amount> discountBase(const INTRANSHDR& header);
 
-class HeaderDiscount {
+/// The header's discount, whose amount each percentage works out anew over the base.
+class HeaderDiscount : public DiscountEntries {
 public:
     struct Captions {
         std::string usesPercentages;
@@ -33,31 +33,13 @@ public:
 
     HeaderDiscount(Window& window, INTRANSHDR& header, Captions captions);
 
-    /// Percentages enable their group and disable the amount, and an amount the other way round.
-    void enableByFlag();
-    /// Shows the discount without letting it change.
-    void lock();
-    Layout layout();
-
     Amount base;
 
 private:
-    Answer switchKind();
     Answer keepAmountPositive();
-    Answer checkPercentage(Entry& entry, Percent& percentage);
+    void workOutAmount(Entry& percentage);
 
-    Window& window_;
     INTRANSHDR& header_;
-
-public:
-    CheckBox usesPercentages;
-    Panel group;
-    Entry percentage1;
-    Entry percentage2;
-    Entry percentage3;
-    Entry percentage4;
-    Entry percentage5;
-    Entry amount;
 };
 
 } // namespace kestramole::shipments

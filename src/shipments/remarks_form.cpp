@@ -1,33 +1,11 @@
 #include "platform/suite/globals.h"
 #include "platform/ui/form.h"
-#include "records/INTRANSHDR.h"
-#include "records/PRTRANSHDR.h"
-#include "records/PSTRANSHDR.h"
 #include "records/QJADDITIONALREMARKS.h"
-#include "records/QJPERIOD.h"
+#include "src/shared/remarks_lock.h"
 #include "src/shipments/shipments.h"
 
 namespace kestramole::shipments {
 namespace {
-
-/// Whether the caller's document of its module may no longer change. An approved document keeps its
-/// remarks open: only posting, voiding and a closed period lock those of this module.
-bool documentLocked(std::string_view module)
-{
-    if (module == "IN") {
-        const auto& header = buffer<INTRANSHDR>();
-        return header.Posted == 1 || header.Void_ == 1 || buffer<QJPERIOD>().Closed != 0;
-    }
-    if (module == "PR") {
-        const auto& request = buffer<PRTRANSHDR>();
-        return request.Approved == 1 || request.Void_ == 1;
-    }
-    if (module == "PS") {
-        const auto& order = buffer<PSTRANSHDR>();
-        return order.Approved == 1 || order.Closed == 1 || order.Void_ == 1;
-    }
-    return false;
-}
 
 class RemarksForm : public Form {
 public:
@@ -58,7 +36,7 @@ private:
         remark.Number = 0;
     }
 
-    void opened() override { ok.disable(documentLocked(clip(GLO.APP))); }
+    void opened() override { ok.disable(remarksLocked(clip(GLO.APP))); }
 };
 
 } // namespace
