@@ -24,6 +24,10 @@ namespace {
 
 constexpr auto typeAllowedToLogin = "EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)";
 constexpr auto posAtMost = "coalesce($1, 0) <= $2";
+// The login's sites are tested on each row rather than taken by the index as a bound of the page: beside a
+// page's starting row such a bound makes the server start at the first shipment of that row's sort value,
+// which in a large period may be thousands of rows before it.
+constexpr auto siteWithin = "($1 BETWEEN $2 AND $3) IS TRUE";
 
 // What the highlighted shipment's buttons depend on besides its header.
 const Sql shipmentState{"SELECT GETDETAILAPPROVED($1, $2, 'IN'),"
@@ -252,7 +256,7 @@ private:
     /// The shipments of the working period in the login's sites and entities, of the types it may use.
     void setUpList()
     {
-        shipments.setFilter(between(header.SiteID, GLO.SITEID1, GLO.SITEID2) &&
+        shipments.setFilter(sql(siteWithin, columnOf(header.SiteID), GLO.SITEID1, GLO.SITEID2) &&
                             between(header.EntityID, GLO.ENTITY1, GLO.ENTITY2) &&
                             is(header.PeriodID, GLO.CURRENTPERIOD) &&
                             is(header.TransCode, TransCode::Shipment) &&
