@@ -97,6 +97,7 @@ private:
 
     TabSheet tabs;
     TabPage general{"General"};
+    Panel reprintGroup{""};
     PushButton previewButton{"Pre&view", [this] { return preview(); }};
     PushButton approveButton{"&Approve", [this] { return approve(); }};
     Panel printGroup{""};
@@ -107,6 +108,7 @@ private:
     PushButton createDropShipButton{"Create &DropShp"};
     Panel invoiceScheduleGroup{""};
     PushButton createInvoiceScheduleButton{"Create I&nv Sch"};
+    Panel otherPrintsGroup{""};
     PushButton print2{"Print2", [this] { return printOther(0); }};
     PushButton print3{"Print3", [this] { return printOther(1); }};
     PushButton print4{"Print4", [this] { return printOther(2); }};
@@ -188,13 +190,14 @@ private:
     Layout layout() override
     {
         return Column{
-            Row{locator, clearLocator, Stretch{}, sortList, reverseSort},
+            Row{locator, clearLocator, Group{reprintGroup, {}}, Stretch{}, sortList, reverseSort},
             Tabs{tabs, {Tab{general, {shipments}}}},
             Buttons{insertButton, changeButton, deleteButton, selectButton, previewButton, approveButton,
                     Group{printGroup, {printButton}}, postButton, createInvoiceButton},
             Buttons{createShipmentButton, createDropShipButton,
-                    Group{invoiceScheduleGroup, {createInvoiceScheduleButton}}, voidDropShipButton},
-            Buttons{print2, print3, print4, print5, voidButton, changeNoButton, exitButton},
+                    Group{invoiceScheduleGroup, {createInvoiceScheduleButton}}, exitButton},
+            Buttons{Group{otherPrintsGroup, {Row{print2, print3, print4, print5}}}, voidButton,
+                    changeNoButton, voidDropShipButton},
         };
     }
 
@@ -287,6 +290,7 @@ private:
         printFlag = rights.holds(4) || isSupervisor();
         reprintFlag = rights.holds(21) || isSupervisor();
         printGroup.hide(!printFlag && !reprintFlag);
+        reprintGroup.hide(!reprintFlag);
         // Renumbering is for supervisors and the users whose group is given it.
         changeNoButton.hide(!isSupervisor() && upper(GLO.CURRENTUSERGROUP.str()) != "CHANGENO");
     }
