@@ -142,12 +142,20 @@ std::vector<Query::Row> Query::page(Direction direction, const Row* boundary, bo
         for (const auto& column : records_[alias]->table().columns)
             columns.push_back(fmt::format("t{}.{}", alias, column.name));
 
-    std::string from = fmt::format("{} t0", records_.front()->table().name);
+    std::string joined;
     for (std::size_t join = 0; join < joins_.size(); ++join)
-        from += fmt::format(" LEFT JOIN {} t{} ON {}", records_[join + 1]->table().name, join + 1,
-                            joins_[join].render(nameOf, parameters));
+        joined += fmt::format(" LEFT JOIN {} t{} ON {}", records_[join + 1]->table().name, join + 1,
+                              joins_[join].render(nameOf, parameters));
 
-    std::string where = filter_.render(nameOf, parameters) + " AND " + narrowing.render(nameOf, parameters);
+    // Whether the rows are chosen and ordered by the listed table alone, the joins only looking up a row.
+    bool listedAlone = std::ranges::all_of(
+        fullOrder_, [this](const SortKey& key) { return records_.front()->columnOf(key.field) != nullptr; });
+    const auto nameInWhere = [&](Field field) {
+        listedAlone = listedAlone && records_.front()->columnOf(field) != nullptr;
+        return columnOf(field);
+    };
+    std::string where =
+        filter_.render(nameInWhere, parameters) + " AND " + narrowing.render(nameInWhere, parameters);
     const bool backward = direction == Direction::Backward;
     std::vector<std::string> sorted;
     std::vector<std::string> values;
@@ -169,10 +177,17 @@ std::vector<Query::Row> Query::page(Direction direction, const Row* boundary, bo
         if (uniform) {
             // The bound on the first column alone lets an index reach the page where the rows come from a
             // join, across which the comparison of whole rows does not reach.
-            where += fmt::format(" AND {} {}= {} AND ({}) {}{} ({})", expressions.front(),
+            where += fmt::format(" AND {} {}= {} AND ({}) {}= ({})", expressions.front(),
                                  beyond(fullOrder_.front().descending), values.front(),
                                  fmt::join(expressions, ", "), beyond(fullOrder_.front().descending),
-                                 inclusive ? "=" : "", fmt::join(values, ", "));
+                                 fmt::join(values, ", "));
+            // The row itself is left out apart. The server judges how many rows a comparison of whole rows
+            // keeps by its first column alone: "beyond" a value that most rows share, such as an empty
+            // order number or the one currency, would seem to keep none, and it would then read and join
+            // the whole period rather than stop at the page.
+            if (!inclusive)
+                where +=
+                    fmt::format(" AND ({}) <> ({})", fmt::join(expressions, ", "), fmt::join(values, ", "));
         } else {
             std::vector<std::string> alternatives;
             for (std::size_t last = 0; last < fullOrder_.size(); ++last) {
@@ -192,8 +207,18 @@ std::vector<Query::Row> Query::page(Direction direction, const Row* boundary, bo
             where += fmt::format(" AND ({})", fmt::join(alternatives, " OR "));
         }
     }
-    const auto statement = fmt::format("SELECT {} FROM {} WHERE {} ORDER BY {} LIMIT {}",
-                                       fmt::join(columns, ", "), from, where, fmt::join(sorted, ", "), count);
+    const auto table = records_.front()->table().name;
+    const auto order = fmt::format("{}", fmt::join(sorted, ", "));
+    // A page in an order that no index gives is sorted from the whole period: the page is then taken
+    // before the lookups, so that the server keeps only the page's rows while it sorts, and looks up
+    // the joined rows of those alone.
+    const auto statement =
+        listedAlone && !joins_.empty()
+            ? fmt::format("SELECT {} FROM (SELECT t0.* FROM {} t0 WHERE {} ORDER BY {} LIMIT {}) t0{} "
+                          "ORDER BY {} LIMIT {}",
+                          fmt::join(columns, ", "), table, where, order, count, joined, order, count)
+            : fmt::format("SELECT {} FROM {} t0{} WHERE {} ORDER BY {} LIMIT {}", fmt::join(columns, ", "),
+                          table, joined, where, order, count);
     const auto result = connection().executeOnce(statement, parameters);
 
     std::vector<Row> rows(result.rowCount());

@@ -893,6 +893,8 @@ void NativeList::currentChanged(const QModelIndex& current, const QModelIndex& p
 void NativeList::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
+    // Only the user's scrolling reads the rows above; the list's own repositioning reads what it needs.
+    if (moving) return;
     if (dy > 0 && verticalScrollBar()->value() == 0 && list.mayHaveRowsBefore()) {
         try {
             const auto before = list.rowCount();

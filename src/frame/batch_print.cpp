@@ -17,7 +17,9 @@ namespace {
 const Sql newSession{"SELECT IN_NewBatchPrintSession()"};
 const Sql chooseDocuments{"SELECT IN_BatchPrint($1, $2, $3, $4, $5, $6, $7, $8, 0, 0, 0, 0, $9::date, "
                           "$10::date, $11, $12, $13, $14, $15, $16)"};
-const Sql countPrint{"UPDATE INTRANSHDR SET Printed = coalesce(Printed, 0) + 1 WHERE TrNo = $1"};
+// The counter stops at its largest value rather than failing the print, as the preview counts.
+const Sql countPrint{
+    "UPDATE INTRANSHDR SET Printed = least(coalesce(Printed, 0) + 1, 32767) WHERE TrNo = $1"};
 const Sql endSession{"DELETE FROM QJBATCHPRINT WHERE SessionID = $1"};
 
 /// A document's printout form that the database could not find for its customer.

@@ -31,6 +31,7 @@ public:
 
 private:
     bool orderBased_;
+    bool changesByHand_ = false;
     OldDiscount old_;
     INTRANSHDR& header = buffer<INTRANSHDR>();
 
@@ -63,11 +64,19 @@ private:
                         "overwritten.|Do you want to continue?",
                         "Question", Icon::Question, Button::Yes | Button::No) != Button::Yes)
                 return Answer::Refused;
-            // The lines take their share of the new discount from the header from now on.
-            header.INVDISCCHANGED = 1;
+            changesByHand_ = true;
         }
         discount.base = discountBase(header).value_or(Amount{});
         discount.enableByFlag();
+        return Answer::GoOn;
+    }
+
+    // Marked only once the form has noted the header as it came, so that leaving the dialog without
+    // saving gives the calling form back exactly what it held.
+    Answer primeUpdate() override
+    {
+        // The lines take their share of the new discount from the header from now on.
+        if (changesByHand_) header.INVDISCCHANGED = 1;
         return Answer::GoOn;
     }
 };

@@ -24,6 +24,10 @@ namespace {
 
 constexpr auto typeAllowedToLogin = "EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)";
 constexpr auto posAtMost = "coalesce($1, 0) <= $2";
+// The login's sites are tested on each row rather than taken by the index as a bound of the page: beside a
+// page's starting row such a bound makes the server start at the first shipment of that row's sort value,
+// which in a large period may be thousands of rows before it.
+constexpr auto siteWithin = "($1 BETWEEN $2 AND $3) IS TRUE";
 
 // What the highlighted shipment's buttons depend on besides its header.
 const Sql shipmentState{"SELECT GETDETAILAPPROVED($1, $2, 'IN'),"
@@ -94,6 +98,7 @@ private:
 
     TabSheet tabs;
     TabPage general{"General"};
+    Panel reprintGroup{""};
     PushButton previewButton{"Pre&view", [this] { return preview(); }};
     PushButton approveButton{"&Approve", [this] { return approve(); }};
     Panel printGroup{""};
@@ -104,6 +109,7 @@ private:
     PushButton createDropShipButton{"Create &DropShp"};
     Panel invoiceScheduleGroup{""};
     PushButton createInvoiceScheduleButton{"Create I&nv Sch"};
+    Panel otherPrintsGroup{""};
     PushButton print2{"Print2", [this] { return printOther(0); }};
     PushButton print3{"Print3", [this] { return printOther(1); }};
     PushButton print4{"Print4", [this] { return printOther(2); }};
@@ -186,13 +192,14 @@ private:
     Layout layout() override
     {
         return Column{
-            Row{locator, clearLocator, Stretch{}, sortList, reverseSort},
+            Row{locator, clearLocator, Group{reprintGroup, {}}, Stretch{}, sortList, reverseSort},
             Tabs{tabs, {Tab{general, {shipments}}}},
             Buttons{insertButton, changeButton, deleteButton, selectButton, previewButton, approveButton,
                     Group{printGroup, {printButton}}, postButton, createInvoiceButton},
             Buttons{createShipmentButton, createDropShipButton,
-                    Group{invoiceScheduleGroup, {createInvoiceScheduleButton}}, voidDropShipButton},
-            Buttons{print2, print3, print4, print5, voidButton, changeNoButton, exitButton},
+                    Group{invoiceScheduleGroup, {createInvoiceScheduleButton}}, exitButton},
+            Buttons{Group{otherPrintsGroup, {Row{print2, print3, print4, print5}}}, voidButton,
+                    changeNoButton, voidDropShipButton},
         };
     }
 
@@ -253,7 +260,7 @@ private:
     /// The shipments of the working period in the login's sites and entities, of the types it may use.
     void setUpList()
     {
-        shipments.setFilter(between(header.SiteID, GLO.SITEID1, GLO.SITEID2) &&
+        shipments.setFilter(sql(siteWithin, columnOf(header.SiteID), GLO.SITEID1, GLO.SITEID2) &&
                             between(header.EntityID, GLO.ENTITY1, GLO.ENTITY2) &&
                             is(header.PeriodID, GLO.CURRENTPERIOD) &&
                             is(header.TransCode, TransCode::Shipment) &&
@@ -284,6 +291,7 @@ private:
         printFlag = rights.holds(4) || isSupervisor();
         reprintFlag = rights.holds(21) || isSupervisor();
         printGroup.hide(!printFlag && !reprintFlag);
+        reprintGroup.hide(!reprintFlag);
         // Renumbering is for supervisors and the users whose group is given it.
         changeNoButton.hide(!isSupervisor() && upper(GLO.CURRENTUSERGROUP.str()) != "CHANGENO");
     }

@@ -163,6 +163,17 @@ TEST_F(BatchPrinting, PrintsTheDocumentAndEveryLaterNumberOfItsDatesOnceEach)
     EXPECT_THAT(queryRows("SELECT SessionID FROM QJBATCHPRINT"), IsEmpty());
 }
 
+TEST_F(BatchPrinting, ACounterAtItsLargestStaysThereAndTheOthersAreStillCounted)
+{
+    execute("UPDATE INTRANSHDR SET Printed = 32767 WHERE TrNo = $1", shipments[0]);
+    const auto before = printCounts();
+    open(fromShipment(shipments[0]), [&](Screen window) { window.press("OK"); });
+    std::vector<std::string> expected;
+    for (const auto& count : before)
+        expected.push_back(printedAgain(count, count.starts_with(shipments[0] + "=") ? 0 : 1));
+    EXPECT_EQ(printCounts(), expected);
+}
+
 TEST_F(BatchPrinting, DocumentWithoutItsPrintoutFormIsAnnouncedAndSkipped)
 {
     // With form sets in use each customer's form set names the form; one customer's set has none.

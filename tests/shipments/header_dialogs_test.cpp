@@ -139,6 +139,31 @@ TEST_F(HeaderDialogs, DecliningTheChangeKeepsWhatTheHeaderFormHoldsUnsaved)
     EXPECT_EQ(reload(header).INVDISCCHANGED, 0);
 }
 
+TEST_F(HeaderDialogs, LeavingTheChangeWithEscapeGivesTheHeaderFormBackWhatItHeld)
+{
+    header.HeaderNote = "Deliver before noon";
+    const auto held = header;
+    open(discountForm(salesOrders), [&](Screen form) {
+        form.press("Change Discount", [&](Screen dialog) {
+            dialog.press("Use Percentage#2");
+            dialog.type("Percentage:#2", "10");
+            answer(Button::Yes);
+            dialog.key("Escape");
+        });
+        form.expectMessage("Question", "Invoice Discount will be reallocated to each item.|All previous "
+                                       "discount will be overwritten.|Do you want to continue?");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        EXPECT_EQ(form.value("Discount Amt:"), "0.00");
+        form.press("E&xit");
+    });
+    EXPECT_EQ(header.INVDISCCHANGED, held.INVDISCCHANGED);
+    EXPECT_EQ(header.DiscPct_, held.DiscPct_);
+    EXPECT_EQ(header.DiscPct, held.DiscPct);
+    EXPECT_EQ(header.DiscAmt, held.DiscAmt);
+    EXPECT_EQ(header.HeaderNote, "Deliver before noon");
+    EXPECT_EQ(reload(header).INVDISCCHANGED, 0);
+}
+
 TEST_F(HeaderDialogs, PriceListDiscountOpensOnlyOverABracket)
 {
     header.PriceID = "RETAIL";
