@@ -127,41 +127,9 @@ bool sameLogin(std::string_view login)
 /// What the header's approval locks: what the approvers approved, and the lines that make its amount.
 std::vector<Control*> lockedByApproval(ShipmentForm& form)
 {
-    auto& identity = form.identity;
-    auto& customers = form.customers;
-    auto& rates = form.rates;
-    std::vector<Control*> locked{
-        &form.changeInvoiceDiscount,
-        &identity.entityList,
-        &form.insertLine,
-        &form.deleteLine,
-        &identity.date,
-        &identity.time,
-        &identity.manualRef,
-        &identity.otherRef,
-        &rates.currency,
-        &rates.taxPeriod,
-        &rates.taxPeriodLookup,
-        &customers.billTo,
-        &customers.billToLookup,
-        &customers.sellTo,
-        &customers.sellToLookup,
-        &customers.shipTo,
-        &customers.shipToLookup,
-        &customers.taxTo,
-        &customers.taxToLookup,
-        &customers.salesRep,
-        &customers.salesRepLookup,
-        &customers.terms,
-        &rates.taxCalculation,
-        &customers.delivery,
-        &customers.deliveryLookup,
-        &form.expectedDelivery,
-        &form.expectedArrival,
-        &form.shipToNote,
-        &form.headerNote,
-        &form.footerNote,
-    };
+    auto locked = form.headerFields();
+    locked.insert(locked.end(), {&form.changeInvoiceDiscount, &form.identity.entityList, &form.insertLine,
+                                 &form.deleteLine});
     // The customer form leaves its extra fields open to the end.
     if (!form.kind.forCustomer) {
         for (auto& code : form.extra.codes) {

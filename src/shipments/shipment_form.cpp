@@ -363,10 +363,10 @@ void ShipmentForm::readPriceVersionOfStored()
     price.take(found);
 }
 
-std::vector<Control*> ShipmentForm::lockedControls()
+/// The header's own fields, which neither an approval nor a lock of the document leaves open.
+std::vector<Control*> ShipmentForm::headerFields()
 {
-    std::vector<Control*> controls{
-        &changeInvoiceDiscount,
+    return {
         &identity.date,
         &identity.time,
         &identity.manualRef,
@@ -393,8 +393,14 @@ std::vector<Control*> ShipmentForm::lockedControls()
         &shipToNote,
         &headerNote,
         &footerNote,
-        &identity.entityList,
     };
+}
+
+/// What a shipment that may no longer change shows without letting it change.
+std::vector<Control*> ShipmentForm::lockedControls()
+{
+    auto controls = headerFields();
+    controls.insert(controls.end(), {&changeInvoiceDiscount, &identity.entityList});
     // The customer form leaves the extra fields of a locked shipment open.
     if (!kind.forCustomer) {
         for (auto& code : extra.codes) {
@@ -709,40 +715,9 @@ void ShipmentForm::save()
 /// Lines approved by someone else meanwhile leave nothing of the header to change.
 void ShipmentForm::lockForApprovedLines()
 {
-    const std::initializer_list<Control*> locked{
-        &changeInvoiceDiscount,
-        &identity.entityList,
-        &identity.date,
-        &identity.time,
-        &identity.manualRef,
-        &identity.otherRef,
-        &rates.currency,
-        &rates.taxPeriod,
-        &rates.taxPeriodLookup,
-        &customers.billTo,
-        &customers.billToLookup,
-        &customers.sellTo,
-        &customers.sellToLookup,
-        &customers.shipTo,
-        &customers.shipToLookup,
-        &customers.taxTo,
-        &customers.taxToLookup,
-        &customers.salesRep,
-        &customers.salesRepLookup,
-        &customers.terms,
-        &rates.taxCalculation,
-        &customers.delivery,
-        &customers.deliveryLookup,
-        &expectedDelivery,
-        &expectedArrival,
-        &shipToNote,
-        &headerNote,
-        &footerNote,
-        &linesPanel,
-        &approval.panel,
-        &approval.approve,
-        &ok,
-    };
+    auto locked = headerFields();
+    locked.insert(locked.end(), {&changeInvoiceDiscount, &identity.entityList, &linesPanel, &approval.panel,
+                                 &approval.approve, &ok});
     for (auto* control : locked) control->disable();
 }
 

@@ -117,6 +117,8 @@ public:
 
     /// Reads the rows whose names and totals the form shows beside its entries.
     void readShown();
+    /// The header's own fields, which neither an approval nor a lock of the document leaves open.
+    std::vector<Control*> headerFields();
 
 private:
     Layout layout() override;
