@@ -279,15 +279,10 @@ void ShipmentForm::setUpStored()
     showOrderAndProjectOfStored();
     readPriceVersionOfStored();
     changeInvoiceDiscount.hide(!(price.usesPriceID == 1 && !type.usesOrders()));
-    // Once an order's lines are in, the order decides whether more are downloaded.
-    if (type.showsOrderNumber() && hasLines()) {
+    if (type.showsOrderNumber() && hasLines())
         order.noDownload.disable();
-    } else if (GLO.SHIPMENTBC != 0) {
-        header.CounterCOAID = 1;
-        order.noDownload.disable();
-    } else {
-        order.noDownload.enable();
-    }
+    else
+        offerDownload();
     approval.showCharacteristics();
     identity.entityList.enable(settings.clearEntity);
     lockStored();
@@ -361,6 +356,14 @@ void ShipmentForm::readPriceVersionOfStored()
     if (found.outcome == PriceVersion::Outcome::Held)
         warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
     price.take(found);
+}
+
+/// Once an order's lines are in, the order decides whether more are downloaded; until then the user does,
+/// except that a shipment entered by barcode never downloads its order.
+void ShipmentForm::offerDownload()
+{
+    if (GLO.SHIPMENTBC != 0) header.CounterCOAID = 1;
+    order.noDownload.enable(GLO.SHIPMENTBC == 0);
 }
 
 /// The header's own fields, which neither an approval nor a lock of the document leaves open.
@@ -824,14 +827,10 @@ WindowResponse ShipmentForm::updateLine(WindowRequest request)
     period.fetch(GLO.CURRENTPERIOD);
     if (header.Approved != 1 && period.Closed == 0 && header.Void_ == 0 && !onlyShown() && !linesApproved()) {
         if (type.showsOrderNumber() && !header.OrderNo.empty()) {
-            if (hasLines()) {
+            if (hasLines())
                 order.noDownload.disable();
-            } else if (GLO.SHIPMENTBC != 0) {
-                header.CounterCOAID = 1;
-                order.noDownload.disable();
-            } else {
-                order.noDownload.enable();
-            }
+            else
+                offerDownload();
         }
         // The line form may have changed the header.
         header.reload();

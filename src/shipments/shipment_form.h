@@ -140,6 +140,7 @@ private:
     /// void or in a closed period.
     void setUpStored();
     void showOrderAndProjectOfStored();
+    void offerDownload();
     void readPriceVersionOfStored();
     void lockStored();
     /// Readies the form for a new shipment, the first one and each next one of a quick form.
