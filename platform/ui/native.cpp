@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -155,6 +156,11 @@ struct TextBoxNative : NativeControl {
     {
         edit.setTabChangesFocus(true);
         edit.setMinimumHeight(edit.fontMetrics().height() * 4);
+        if (const auto lines = static_cast<TextBox&>(box).lines; lines > 0) {
+            const auto margins = edit.contentsMargins();
+            edit.setFixedHeight(edit.fontMetrics().lineSpacing() * lines + margins.top() + margins.bottom() +
+                                2 * static_cast<int>(edit.document()->documentMargin()));
+        }
         QObject::connect(&edit, &QPlainTextEdit::textChanged, [this] {
             if (edit.hasFocus()) editing = true;
         });

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/ui/layout.h"
+#include "platform/values/decimal.h"
+#include "platform/values/text.h"
+
+// The quantities of a line on its form: in the line's unit, the item's inventory unit and its secondary
+// unit, the dimensions of a volume item, the lot control quantity, and the limits that stock, the order
+// and the lots set them.
+
+namespace kestramole::lines {
+
+class LineForm;
+
+class LineQuantities {
+public:
+    explicit LineQuantities(LineForm& form);
+
+    Layout layout();
+    Layout volumeLayout();
+    Layout lotControlLayout();
+    /// Fills the unit list with the units of the item's unit set.
+    void fillUnits();
+
+    LineForm& form;
+
+    /// The largest inventory quantity that the line may take: stock, the order's outstanding quantity with
+    /// its tolerance, and the lot control quantity.
+    Amount maxQty;
+    Amount maxQtyBeforeLot;
+    /// The largest lot control quantity, in the line's unit.
+    Amount ctrlQtyLimit;
+    /// The quantity that price breaks are read for.
+    Amount priceQty;
+    Code<5> unitSet;
+    Code<5> displayUnit;
+    Code<5> previousUnit;
+    Amount stockOnHand;
+    Amount outstanding;
+    Amount tolerance;
+    Amount outstandingTotal;
+    Amount lotInventoryQty;
+    Amount lotAllocated;
+    Amount lotUnallocated;
+
+    Entry quantity;
+    DropList unit;
+    Entry inventoryQuantity;
+    Entry inventoryUnit;
+    Entry secondaryQuantity;
+    Entry secondaryUnit;
+    Entry stock;
+    Panel outstandingGroup;
+    Entry outstandingQty;
+    Entry outstandingTolerance;
+    Entry outstandingSum;
+    Entry length;
+    Entry width;
+    Entry height;
+    Entry diameter;
+    Panel lotControlGroup;
+    Entry controlQuantity;
+    Entry lotInventory;
+    Entry lotAllocatedShown;
+    Entry lotUnallocatedShown;
+};
+
+} // namespace kestramole::lines
