@@ -569,9 +569,17 @@ void NativeWindow::build(const Layout& layout)
     auto* root = builder.layoutOf(layout);
     setLayout(root);
     for (auto& control : controls) control->show();
+    fit();
+}
+
+void NativeWindow::fit()
+{
+    // A group or page measures its contents once and keeps the figure until it is shown, and the window
+    // hides and shows controls after that: measure again, as the window is about to be seen.
+    for (auto* nested : findChildren<QLayout*>()) nested->invalidate();
     adjustSize();
     // As large as its contents ask, lists with all their columns, up to a screen of 1366 by 768.
-    const auto wanted = sizeHint().expandedTo(size());
+    const auto wanted = sizeHint().expandedTo(minimumSizeHint());
     resize(std::min(wanted.width(), 1366), std::min(wanted.height(), 740));
 }
 
