@@ -2,33 +2,72 @@
 
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
+#include "platform/ui/message.h"
 #include "records/QJXRATE.h"
 #include "src/shared/header_form.h"
+#include "src/shared/server_calls.h"
+
+#include <optional>
 
 namespace kestramole {
 namespace {
 
 const Sql currencies{"SELECT CurrencyID FROM QJCURRENCY ORDER BY CurrencyID"};
+// The first period of the rate type that holds the date.
+const Sql periodHolding{"SELECT XRPeriod FROM QJXRPERIOD WHERE XRType = $1 AND $2 BETWEEN Date1 AND Date2"
+                        " ORDER BY XRType, Date1, XRPeriod LIMIT 1"};
+// Advances are taxed when they are invoiced; a document that carries a taxed one must keep calculating tax.
+const Sql hasTaxedAdvance{
+    "SELECT EXISTS (SELECT FROM INTRANSDTL d JOIN INITEM i ON i.ItemID = d.ItemID"
+    " JOIN INGLGROUP g ON g.ID = i.GL_GroupID JOIN INTAXDETAIL t ON t.ID = i.Tax_GroupID"
+    " WHERE d.SiteID = $1 AND d.Sys = $2 AND g.X = 2 AND t.Rate <> 0)"};
+
+constexpr std::string_view reopenToRefresh = "Changes will be refreshed after window is reopened";
+
+/// The rate of one unit of the currency in the home currency, in the period; empty when not on file.
+std::optional<double> rateOf(int period, std::string_view currency)
+{
+    QJXRATE rate;
+    if (!rate.fetch(period, GLO.CCY1, currency)) return std::nullopt;
+    return rate.Rate;
+}
+
+std::string rateMissing(std::string_view which, int period)
+{
+    return "Commercial " + std::string{which} + " Rate for Exchange Rate Period = " + std::to_string(period) +
+           " had not been set";
+}
+
+bool changedSinceAccepted(const Control& control)
+{
+    return control.field().text() != control.lastAccepted();
+}
 
 } // namespace
 
-ExchangeRates::ExchangeRates(HeaderForm& owner, Pickers chosen)
-    : form{owner}, pickers{std::move(chosen)}, currency{"Currency:", form.header.CurrencyID, {}},
-      commercialPeriod{"Exchange Rate ID:", form.header.XRPeriod, "@n10", Disabled},
-      commercialPeriodLookup{"..."}, commercialFrom{"", commercial.Date1, "@d6-", ReadOnly | Skip},
-      commercialTo{"to", commercial.Date2, "@d6-", ReadOnly | Skip}, commercialType{"XR Type",
-                                                                                    commercial.XRType, "@s5",
-                                                                                    ReadOnly | Skip},
+ExchangeRates::ExchangeRates(HeaderForm& owner, Pickers chosen, Rules differences)
+    : form{owner}, pickers{std::move(chosen)}, rules{std::move(differences)},
+      currency{"Currency:", form.header.CurrencyID, {}, [this] { return changeCurrency(); }},
+      commercialPeriod{"Exchange Rate ID:", form.header.XRPeriod, "@n10", Disabled,
+                       [this] { return changeCommercialPeriod(); }},
+      commercialPeriodLookup{
+          "...", [this] { form.lookUp(commercialPeriod, commercial.XRPeriod, pickers.commercialPeriod); }},
+      commercialFrom{"", commercial.Date1, "@d6-", ReadOnly | Skip}, commercialTo{"to", commercial.Date2,
+                                                                                  "@d6-", ReadOnly | Skip},
+      commercialType{"XR Type", commercial.XRType, "@s5", ReadOnly | Skip},
       commercialStandard{"Standard Exchange Rate:", commercialStandardRate, "@n-19.4", ReadOnly | Skip},
       commercialRate{"Currency Rate:", commercialCurrencyRate, "@n-19.4", ReadOnly | Skip},
-      taxPeriod{"Exchange Rate ID:", form.header.XRPeriodTax, "@n10", Disabled},
-      taxPeriodLookup{"...", Disabled}, taxFrom{"", tax.Date1, "@d6-", ReadOnly | Skip},
-      taxTo{"to", tax.Date2, "@d6-", ReadOnly | Skip}, taxType{"XR Type", tax.XRType, "@s5", ReadOnly | Skip},
+      taxPeriod{"Exchange Rate ID:", form.header.XRPeriodTax, "@n10", Disabled,
+                [this] { return changeTaxPeriod(); }},
+      taxPeriodLookup{"...", Disabled, [this] { form.lookUp(taxPeriod, tax.XRPeriod, pickers.taxPeriod); }},
+      taxFrom{"", tax.Date1, "@d6-", ReadOnly | Skip}, taxTo{"to", tax.Date2, "@d6-", ReadOnly | Skip},
+      taxType{"XR Type", tax.XRType, "@s5", ReadOnly | Skip},
       taxStandard{"Standard Exchange Rate:", taxStandardRate, "@n-19.4", ReadOnly | Skip},
       taxRate{"Currency Rate:", taxCurrencyRate, "@n-19.4", ReadOnly | Skip},
       taxCalculation{"Tax Calculation:",
                      form.header.TaxCalc,
-                     {{"Exclude", "E"}, {"Include", "I"}, {"No Tax Calculation", "N"}}}
+                     {{"Exclude", "E"}, {"Include", "I"}, {"No Tax Calculation", "N"}},
+                     [this] { return changeTaxCalculation(); }}
 {
 }
 
@@ -49,9 +88,8 @@ void ExchangeRates::readRates()
     const auto& header = form.header;
     commercial.fetch(header.XRPeriod);
     tax.fetch(header.XRPeriodTax);
-    QJXRATE rate;
     const auto read = [&](int period, std::string_view to, double& shown) {
-        if (rate.fetch(period, GLO.CCY1, to)) shown = rate.Rate;
+        if (const auto rate = rateOf(period, to)) shown = *rate;
     };
     read(header.XRPeriod, GLO.CCY2, commercialStandardRate);
     read(header.XRPeriod, header.CurrencyID, commercialCurrencyRate);
@@ -62,6 +100,185 @@ void ExchangeRates::readRates()
 void ExchangeRates::fillCurrencies()
 {
     currency.setChoices(choicesFrom(currencies.run()));
+}
+
+bool ExchangeRates::linesFollowOrders() const
+{
+    return rules.forCustomer ? form.type.useOrder == 1 : form.type.usesOrders();
+}
+
+bool ExchangeRates::readCommercialCurrencyRate()
+{
+    const auto& header = form.header;
+    const auto rate = rateOf(header.XRPeriod, header.CurrencyID);
+    commercialCurrencyRate = rate.value_or(0);
+    if (!rate) warn(rateMissing("Currency", header.XRPeriod));
+    return rate.has_value();
+}
+
+void ExchangeRates::lineChangesWaitForReopening()
+{
+    form.enableLines(false);
+    message(reopenToRefresh);
+    if (auto* ok = form.okButton()) ok->enable();
+}
+
+ExchangeRates::Search ExchangeRates::searchPeriods(Date date)
+{
+    auto& header = form.header;
+    Search search;
+    const auto outside = [&](const auto& period) {
+        return !period.isStored() || date < period.Date1 || date > period.Date2;
+    };
+    const auto seek = [&](std::string_view rateType) {
+        return askServer<int>(periodHolding, rateType, date);
+    };
+
+    if (outside(commercial)) {
+        const int found = seek(form.type.xrType);
+        if (found == 0) {
+            header.XRPeriod = 0;
+            commercialPeriod.keepAccepted();
+            commercial.clear();
+            commercialStandardRate = 0;
+            form.enableLines(false);
+            warn("There is no appropriate Exchange Rate ID for this type.");
+        } else if (found != header.XRPeriod) {
+            header.XRPeriod = found;
+            commercialPeriod.keepAccepted();
+            commercial.fetch(found);
+            search.commercialChanged = true;
+            const auto standard = rateOf(found, GLO.CCY2);
+            commercialStandardRate = standard.value_or(0);
+            if (!standard) warn(rateMissing("Standard", found));
+            if (!header.CurrencyID.empty() && !readCommercialCurrencyRate()) {
+                header.CurrencyID.clear();
+                currency.keepAccepted();
+                if (auto* ok = form.okButton()) ok->disable();
+                search.accepted = false;
+            }
+        }
+    }
+
+    // The tax office's rates serve the tax lines only; a document without them is taxed at the home rate.
+    if (outside(tax)) {
+        const int found = seek(form.type.xrTypeTax);
+        if (found == 0) {
+            header.XRPeriodTax = 0;
+            taxPeriod.keepAccepted();
+            tax.clear();
+            taxStandardRate = 0;
+        } else if (found != header.XRPeriodTax) {
+            header.XRPeriodTax = found;
+            taxPeriod.keepAccepted();
+            tax.fetch(found);
+            taxStandardRate = rateOf(found, GLO.CCY2).value_or(0);
+            if (!header.CurrencyID.empty()) taxCurrencyRate = rateOf(found, header.CurrencyID).value_or(0);
+        }
+    }
+    return search;
+}
+
+Answer ExchangeRates::changeCurrency()
+{
+    if (form.acceptingAll()) return Answer::GoOn;
+    auto& header = form.header;
+    const bool hasLines = form.hasLines();
+    if (hasLines && linesFollowOrders())
+        return form.refuse(currency, "Cannot change currency in use order transaction");
+    if (header.XRPeriod != 0 && !readCommercialCurrencyRate()) {
+        currency.restoreAccepted();
+        form.enableLines(false);
+        return form.stayOn(currency);
+    }
+    if (header.XRPeriodTax != 0) taxCurrencyRate = rateOf(header.XRPeriodTax, header.CurrencyID).value_or(0);
+    // The shipment form reprices its lines in the new currency only when it opens again.
+    if (hasLines && !rules.forCustomer)
+        lineChangesWaitForReopening();
+    else
+        form.checkLinesAllowed();
+    return Answer::GoOn;
+}
+
+Answer ExchangeRates::changeCommercialPeriod()
+{
+    auto& header = form.header;
+    if (!form.acceptingAll() && changedSinceAccepted(commercialPeriod)) {
+        QJXRPERIOD chosen;
+        const auto& date = header.TrDate;
+        if (!chosen.fetch(header.XRPeriod) || date < chosen.Date1 || date > chosen.Date2) {
+            commercialPeriod.restoreAccepted();
+            return form.stayOn(commercialPeriod);
+        }
+        commercialPeriod.keepAccepted();
+        commercial.fetch(header.XRPeriod);
+        if (const auto standard = rateOf(header.XRPeriod, GLO.CCY2)) commercialStandardRate = *standard;
+        if (!header.CurrencyID.empty() && !readCommercialCurrencyRate()) {
+            header.CurrencyID.clear();
+            currency.keepAccepted();
+            if (auto* ok = form.okButton()) ok->disable();
+            return form.stayOn(commercialPeriod);
+        }
+        if (form.hasLines())
+            lineChangesWaitForReopening();
+        else
+            form.checkLinesAllowed();
+    }
+    // A period that is not on file cannot be saved, whether it was typed now or stood there before.
+    if (!QJXRPERIOD{}.fetch(header.XRPeriod)) return form.stayOn(commercialPeriod);
+    return Answer::GoOn;
+}
+
+Answer ExchangeRates::changeTaxPeriod()
+{
+    auto& header = form.header;
+    if (form.acceptingAll() || !changedSinceAccepted(taxPeriod)) return Answer::GoOn;
+    QJXRPERIODTAX chosen;
+    const auto& date = header.TrDate;
+    if (!chosen.fetch(header.XRPeriodTax) || date < chosen.Date1 || date > chosen.Date2) {
+        taxPeriod.restoreAccepted();
+        return form.stayOn(taxPeriod);
+    }
+    tax.fetch(header.XRPeriodTax);
+    if (const auto standard = rateOf(header.XRPeriodTax, GLO.CCY2)) taxStandardRate = *standard;
+    if (!header.CurrencyID.empty())
+        if (const auto rate = rateOf(header.XRPeriodTax, header.CurrencyID)) taxCurrencyRate = *rate;
+    form.checkLinesAllowed();
+    return Answer::GoOn;
+}
+
+Answer ExchangeRates::changeTaxCalculation()
+{
+    auto& header = form.header;
+    if (form.acceptingAll() || !changedSinceAccepted(taxCalculation)) return Answer::GoOn;
+    const std::string before = taxCalculation.lastAccepted();
+    if (!rules.forCustomer && form.linesApproved()) {
+        taxCalculation.restoreAccepted();
+        if (rules.lockHeader) rules.lockHeader();
+        return form.refuse(taxCalculation, "It cannot be changed");
+    }
+    if (!form.hasLines()) {
+        form.checkLinesAllowed();
+        return Answer::GoOn;
+    }
+    if (linesFollowOrders()) return form.refuse(taxCalculation, "It cannot be changed");
+    if (!rules.forCustomer && header.TaxCalc == "N" && before != "N" &&
+        askServer<bool>(hasTaxedAdvance, header.SiteID, header.Sys))
+        return form.refuse(taxCalculation, "Cannot change tax calculation into No Tax Calculation.|This "
+                                           "transaction has one or more advance details that have tax rate.");
+
+    // The lines are taxed anew when the header is written; until then they and their approval wait.
+    taxCalculationUnwritten = true;
+    form.enableLines(false);
+    if (rules.holdApproval) rules.holdApproval();
+    if (rules.forCustomer) {
+        message(reopenToRefresh);
+        // The customer form keeps the value without taking it as accepted, so that OK writes it first.
+        return Answer::Handled;
+    }
+    inform(reopenToRefresh);
+    if (auto* ok = form.okButton()) ok->enable();
+    return Answer::GoOn;
 }
 
 } // namespace kestramole

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/ui/layout.h"
+#include "platform/values/date.h"
 #include "records/QJXRPERIOD.h"
 #include "records/QJXRPERIODTAX.h"
 
 #include <functional>
 
 // A document's currency with its commercial and its tax exchange-rate periods, the rates shown for them,
-// and the document's tax calculation.
+// and the document's tax calculation. The document's lines are priced in the currency and taxed by the
+// calculation, so once there are lines these change only where the lines can follow.
 
 namespace kestramole {
 
@@ -20,7 +22,19 @@ public:
         std::function<void()> taxPeriod;
     };
 
-    ExchangeRates(HeaderForm& form, Pickers pickers);
+    /// How a member of the family differs, and what it locks when the lines turn out to be approved.
+    struct Rules {
+        /// The customer shipment form: only sales orders hold the currency and tax calculation to the
+        /// lines, a new currency serves the lines at once, and a tax calculation is not guarded against
+        /// approved lines or taxed advances.
+        bool forCustomer = false;
+        /// Locks the header, whose lines were approved meanwhile.
+        std::function<void()> lockHeader;
+        /// The approval list and its button wait until the window opens again.
+        std::function<void()> holdApproval;
+    };
+
+    ExchangeRates(HeaderForm& form, Pickers pickers, Rules rules);
 
     Layout layout();
     /// Reads the periods that the header names and the four rates of its currency in them; a rate that is
@@ -29,8 +43,23 @@ public:
     /// Fills the currency list.
     void fillCurrencies();
 
+    struct Search {
+        /// False when the commercial period found has no rate for the document's currency, which the
+        /// document then loses: the date or type that asked must be refused.
+        bool accepted = true;
+        bool commercialChanged = false;
+    };
+    /// Moves the header to the commercial and tax periods of its type that hold the date, when its own
+    /// do not.
+    Search searchPeriods(Date date);
+
+    /// Set when a tax calculation was accepted under lines and the header has not been written since:
+    /// the amounts that approval goes by are those of the written header.
+    bool taxCalculationUnwritten = false;
+
     HeaderForm& form;
     Pickers pickers;
+    Rules rules;
 
     QJXRPERIOD& commercial = buffer<QJXRPERIOD>();
     QJXRPERIODTAX& tax = buffer<QJXRPERIODTAX>();
@@ -57,6 +86,18 @@ public:
     Entry taxStandard;
     Entry taxRate;
     DropList taxCalculation;
+
+private:
+    Answer changeCurrency();
+    Answer changeCommercialPeriod();
+    Answer changeTaxPeriod();
+    Answer changeTaxCalculation();
+    /// Whether the lines already entered hold the currency and tax calculation to the document's orders.
+    bool linesFollowOrders() const;
+    /// The currency's commercial rate in the period, which the document cannot do without: when it is
+    /// not on file the rate is 0 and the user is told.
+    bool readCommercialCurrencyRate();
+    void lineChangesWaitForReopening();
 };
 
 } // namespace kestramole

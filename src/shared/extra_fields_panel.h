@@ -21,13 +21,14 @@ class ExtraFieldsPanel {
 public:
     /// One of the four codes with its caption, entry, lookup and the description of the code list row.
     struct CodeField {
-        CodeField(Field value, Field shownDescription);
+        CodeField(Field value, Field pickerKey, Field shownDescription);
 
         Panel group;
         Entry entry;
         PushButton lookup;
         Entry description;
-        std::function<void()> picker;
+        /// The code list's ID, into which the lookup puts the entry's value and from which it takes the code.
+        Field key;
     };
 
     /// How a family member uses the extra fields.
@@ -35,11 +36,31 @@ public:
         /// The document kind under which QJHEADERTRANSACTION lists the fields that apply to it.
         std::string kind = "Shipment";
         std::array<std::function<void()>, 4> pickers;
+        /// The page that holds the fields, shown only where the company named some.
+        Control* page = nullptr;
+        /// The customer shipment form's: every named field applies, there is no date, a blocked code or a
+        /// closed cost centre is taken, and an approved document is not checked against cost centres.
+        bool lenient = false;
     };
 
     ExtraFieldsPanel(HeaderForm& form, Use use);
 
     Layout layout();
+    /// Names the fields as the company did, and shows those that apply to the document kind, each code's
+    /// lookup only where its value must come from the code list.
+    void arrange();
+    /// Where the codes stand for cost centres, each must name an open one; the first that does not is
+    /// cleared and warned about, with the focus on it. Answers whether all passed.
+    bool costCentresOpen();
+    /// The first code that applies, must come from its list and is still empty, while the document can
+    /// change; nullptr when there is none.
+    Control* firstMissingRequired();
+
+    /// False, with the focus on the field, when a code that the document uses and must take from its list
+    /// is empty; a void document, or one whose lines are approved, is not held to it.
+    bool requiredCodesSet();
+    /// Shows beside each code the description of its list's row; blank when the list has no such code.
+    void lookUpDescriptions();
 
     HeaderForm& form;
     Use use;
@@ -55,6 +76,19 @@ public:
     Entry number;
     Panel dateGroup;
     Entry date;
+
+private:
+    struct Named {
+        std::string_view name;
+        /// 1: the value must come from the code list.
+        short fromList;
+    };
+    Named named(int index) const;
+    /// Reads the code list row of the code, and answers whether it is there and, unless blocked codes
+    /// are taken, not blocked; a missing row shows no description.
+    bool readCode(int index, bool blockedTaken);
+    Answer checkCode(int index);
+    Answer lookUpCode(int index);
 };
 
 } // namespace kestramole

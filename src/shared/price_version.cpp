@@ -2,7 +2,9 @@
 
 #include "platform/data/sql.h"
 #include "platform/ui/message.h"
+#include "records/ARCUSTOMER.h"
 #include "records/INPRICEMASTER.h"
+#include "records/INTRANSHDR.h"
 #include "src/shared/server_calls.h"
 
 namespace kestramole {
@@ -51,6 +53,24 @@ void PriceVersion::take(const Lookup& found)
     held = found.held;
     from = found.from;
     to = found.to;
+}
+
+} // namespace kestramole
+
+namespace kestramole {
+
+PriceVersion::Outcome PriceVersion::resolve(INTRANSHDR& header)
+{
+    ARCUSTOMER sellTo;
+    sellTo.fetch(header.CustSellTo);
+    const auto found = lookUp(sellTo.PriceID, header.TrDate);
+    if (const auto text = warning(found, sellTo.PriceID, header.TrDate); !text.empty()) warn(text);
+    if (found.outcome != Outcome::Found && found.outcome != Outcome::Held) return found.outcome;
+    if (header.PriceID != sellTo.PriceID || differsFrom(found)) {
+        header.PriceID = sellTo.PriceID;
+        take(found);
+    }
+    return found.outcome;
 }
 
 } // namespace kestramole

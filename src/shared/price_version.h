@@ -10,6 +10,8 @@
 
 namespace kestramole {
 
+struct INTRANSHDR;
+
 struct PriceVersion {
     /// Whether the document prices from its sell-to customer's price list at all.
     short usesPriceID = 0;
@@ -41,6 +43,10 @@ struct PriceVersion {
 
     /// Takes the version found as the document's.
     void take(const Lookup& found);
+    /// Finds the version of the sell-to customer's price list for the header's date, and warns why it
+    /// cannot serve. A version found, held or not, becomes the header's and the document's when its list
+    /// or number differs from theirs; the caller decides what a failure ends.
+    Outcome resolve(INTRANSHDR& header);
     bool differsFrom(const Lookup& found) const { return found.versionNo != versionNo; }
     /// Whether the document prices from a list whose version is held, which keeps its lines from changing.
     bool blocksLines() const { return usesPriceID == 1 && held == 1; }

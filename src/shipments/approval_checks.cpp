@@ -1,7 +1,9 @@
 #include "src/shipments/approval_checks.h"
 
+#include "platform/suite/globals.h"
 #include "records/INTRANSHDR.h"
 #include "records/INTRANSHDRAPPROVAL.h"
+#include "records/QJPERIOD.h"
 #include "records/QJSETUP.h"
 #include "records/QJTRTYPE.h"
 #include "src/shared/server_calls.h"
@@ -31,12 +33,38 @@ const Sql lineWithoutQuantity{
     "SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND QT <= 0)"};
 const Sql invoiceTypeIsValid{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
 const Sql groupMayApprove{"SELECT QJ_AllowedToApprove($1, $2, 'IN', $3, $4)"};
+const Sql groupMayUnapprove{"SELECT QJ_AllowedToUnapprove($1, $2, 'IN', $3)"};
+const Sql purchaseRequestOfShipment{"SELECT h.TrNo, h.PeriodID FROM PRTRANSHDR h WHERE h.Void_ = 0"
+                                    " AND EXISTS (SELECT FROM PRTRANSDTL d WHERE d.SiteID = h.SiteID AND "
+                                    "d.Sys = h.Sys AND d.ShipmentTRNo = $1)"
+                                    " ORDER BY h.TrNo LIMIT 1"};
+const Sql queueOfOrder{"SELECT OrderNo FROM PSTRANSHDR WHERE TrNo = $1"};
+const Sql queueEntryClosed{"SELECT EXISTS (SELECT FROM INQUEUELOG WHERE QueueNo = $1 AND Closed = 1)"};
+// Out for delivery or delivered; a partial delivery until the sheet is confirmed. An unset status is the
+// first one.
+const Sql outForDelivery{"SELECT EXISTS (SELECT FROM INLOADSHEETDTL d JOIN INLOADSHEET s USING (SiteID, Sys)"
+                         " WHERE d.ShipmentNo = $1 AND s.Void_ = 0"
+                         "   AND (coalesce(d.Status, 1) IN (1, 2) OR (d.Status = 4 AND s.Confirmed = 0)))"};
+const Sql onLoadSheetLine{
+    "SELECT EXISTS (SELECT FROM INLOADSHEETDTL WHERE ShipmentNo = $1 AND coalesce(Status, 1) <> 3)"};
 
 constexpr auto denied = "Access denied !|";
 
 Refusal warning(std::string text)
 {
     return {"Warning", std::move(text)};
+}
+
+/// The approver's row next to the selected one, as the database holds it now.
+INTRANSHDRAPPROVAL approverBeside(const ApprovalRequest& request, int step)
+{
+    INTRANSHDRAPPROVAL beside;
+    try {
+        beside.fetch(request.header.SiteID, request.header.Sys, request.approverNo + step);
+    } catch (const DatabaseError& error) {
+        stop(error.what());
+    }
+    return beside;
 }
 
 std::optional<Refusal> approvalOrder(const ApprovalRequest& request, std::string_view userCaption)
@@ -50,18 +78,18 @@ std::optional<Refusal> approvalOrder(const ApprovalRequest& request, std::string
         return {};
     }
     // The first approver has none before him, and always passes.
-    INTRANSHDRAPPROVAL earlier;
-    try {
-        earlier.fetch(header.SiteID, header.Sys, request.approverNo - 1);
-    } catch (const DatabaseError& error) {
-        stop(error.what());
-    }
+    const auto earlier = approverBeside(request, -1);
     if (earlier.isStored() && earlier.Approved == 0)
         return Refusal{std::string{userCaption}, std::string{denied} + "Another user must approve first."};
     return {};
 }
 
 } // namespace
+
+void tell(const Refusal& refusal)
+{
+    message(refusal.text, refusal.caption, refusal.caption == "Information" ? Icon::Information : Icon::Stop);
+}
 
 std::optional<ApprovalScheme> applicableScheme(const INTRANSHDR& header)
 {
@@ -84,6 +112,13 @@ InvoicingOfType invoicingOf(std::string_view trType)
     if (type.AutoInvoice == 1) invoicing.invoiceType = type.InvoiceTrType;
     if (type.InvoiceAsTrType == 1) invoicing.invoiceType = type.TrType;
     return invoicing;
+}
+
+bool workingPeriodClosed()
+{
+    QJPERIOD period;
+    period.fetch(GLO.CURRENTPERIOD);
+    return period.Closed == 1 || period.Closed == 2;
 }
 
 namespace checks {
@@ -148,6 +183,56 @@ std::optional<Refusal> inApprovalOrder(const ApprovalRequest& request)
 std::optional<Refusal> inApprovalOrderTellingUserAsError(const ApprovalRequest& request)
 {
     return approvalOrder(request, "Error");
+}
+
+std::optional<Refusal> noPurchaseRequest(const ApprovalRequest& request)
+{
+    std::tuple<std::string, int> found;
+    try {
+        found = purchaseRequestOfShipment.row<std::string, int>(request.header.TrNo);
+    } catch (const DatabaseError& error) {
+        stop(error.what());
+    }
+    const auto& [requestNo, period] = found;
+    if (requestNo.empty()) return {};
+    return warning("Cannot unapprove transaction! |See IN Purchase Request no. " + requestNo + " (period " +
+                   std::to_string(period) + ").");
+}
+
+std::optional<Refusal> queueEntryOpen(const ApprovalRequest& request)
+{
+    if (request.header.OrderNo.empty()) return {};
+    const auto queueNo = askServer<std::string>(queueOfOrder, request.header.OrderNo);
+    if (queueNo.empty() || !askServer<bool>(queueEntryClosed, queueNo)) return {};
+    return warning("Cannot unapprove this shipment, because in QueueLog no." + queueNo + " is Closed");
+}
+
+std::optional<Refusal> inUnapprovalOrder(const ApprovalRequest& request)
+{
+    if (request.scheme.sequential != 1) return {};
+    const auto& header = request.header;
+    if (request.scheme.grouped != 0) {
+        if (askServer<int>(groupMayUnapprove, header.SiteID, header.Sys, request.groupNo) == 0)
+            return warning(std::string{denied} + "Another group must unapprove first.");
+        return {};
+    }
+    // The last approver has none after him, and always passes.
+    const auto later = approverBeside(request, 1);
+    if (later.isStored() && later.Approved == 1)
+        return warning(std::string{denied} + "Another user must unapprove first.");
+    return {};
+}
+
+std::optional<Refusal> notOutForDelivery(const ApprovalRequest& request)
+{
+    if (!askServer<bool>(outForDelivery, request.header.TrNo)) return {};
+    return warning("Cannot unapprove this shipment, because it's already on load sheet");
+}
+
+std::optional<Refusal> onNoLoadSheet(const ApprovalRequest& request)
+{
+    if (!askServer<bool>(onLoadSheetLine, request.header.TrNo)) return {};
+    return warning("Cannot unapprove this shipment, because it's already on load sheet");
 }
 
 } // namespace checks

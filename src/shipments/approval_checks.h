@@ -37,6 +37,9 @@ struct InvoicingOfType {
 
 InvoicingOfType invoicingOf(std::string_view trType);
 
+/// The login's working period is closed, which locks its documents.
+bool workingPeriodClosed();
+
 /// What an approval is asked of: the header as just read, the approver's row, and the document's terms.
 struct ApprovalRequest {
     const INTRANSHDR& header;
@@ -50,6 +53,9 @@ struct Refusal {
     std::string caption;
     std::string text;
 };
+
+/// Shows the refusal in a message box.
+void tell(const Refusal& refusal);
 
 using ApprovalCheck = std::optional<Refusal> (*)(const ApprovalRequest&);
 
@@ -68,6 +74,17 @@ std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request);
 std::optional<Refusal> inApprovalOrder(const ApprovalRequest& request);
 /// The same, telling a waiting approver of the earlier one as an error, as the shipment list does.
 std::optional<Refusal> inApprovalOrderTellingUserAsError(const ApprovalRequest& request);
+
+/// A purchase request made for the shipment keeps it approved while the request stands.
+std::optional<Refusal> noPurchaseRequest(const ApprovalRequest& request);
+/// The queue entry of the shipment's work order, once closed, keeps it approved.
+std::optional<Refusal> queueEntryOpen(const ApprovalRequest& request);
+/// In a sequential scheme the later groups, or the later approver, have withdrawn theirs first.
+std::optional<Refusal> inUnapprovalOrder(const ApprovalRequest& request);
+/// A shipment out for delivery, delivered, or partly delivered on a sheet not yet confirmed stays approved.
+std::optional<Refusal> notOutForDelivery(const ApprovalRequest& request);
+/// The customer form's stricter rule: any line of a load sheet that was not cancelled keeps it approved.
+std::optional<Refusal> onNoLoadSheet(const ApprovalRequest& request);
 } // namespace checks
 
 /// The first refusal of the chain, checked in its order; none when every check passes. A check whose

@@ -5,17 +5,16 @@
 #include "records/QJPROJECTS.h"
 
 // Who a shipment is and when: its number, its transaction type, the entity it belongs to, its date and
-// time, its references and its project.
-
-namespace kestramole {
-class HeaderForm;
-} // namespace kestramole
+// time, its references and its project. The type decides most of what the rest of the header may hold,
+// its invoice discount included, so the rules that follow from it live here.
 
 namespace kestramole::shipments {
 
+class ShipmentForm;
+
 class DocumentIdentity {
 public:
-    explicit DocumentIdentity(HeaderForm& form);
+    explicit DocumentIdentity(ShipmentForm& form);
 
     Layout layout();
     Layout projectLayout();
@@ -25,7 +24,14 @@ public:
     /// Reads the rows whose descriptions the entries show.
     void readShown();
 
-    HeaderForm& form;
+    /// Prices the document from its sell-to customer's price list for its date, as the type, the order and
+    /// the sell-to customer ask: warns why the list cannot serve, and answers whether it can.
+    bool resolvePrice();
+    /// A new document's date is held to the days around the server's date for a user who may not change
+    /// it, where the company enforces the server's date.
+    bool dateHeldToServer() const;
+
+    ShipmentForm& form;
     QJENTITY& entity = buffer<QJENTITY>();
     QJPROJECTS& project = buffer<QJPROJECTS>();
     Text<40> typeDescription;
@@ -41,10 +47,24 @@ public:
     Entry time;
     Entry manualRef;
     Entry otherRef;
-    Prompt projectPrompt;
     Entry projectID;
     PushButton projectLookup;
     Entry projectName;
+
+private:
+    Answer checkNumber();
+    Answer changeType(DropList& list);
+    /// Shows what the type draws on (an order, a project) and unlocks what it leaves to the user.
+    void showOrderAndProject();
+    void showInvoiceDiscountBox();
+    Answer changeEntity();
+    Answer changeDate();
+    /// Why the date cannot be taken; empty when it can.
+    std::string dateRefusal();
+    Answer changeProject();
+    Answer lookUpProject();
+    Answer changeInvoiceDiscountByHand();
+    Answer openInvoiceDiscount();
 };
 
 } // namespace kestramole::shipments

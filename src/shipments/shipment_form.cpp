@@ -6,6 +6,7 @@
 #include "platform/suite/suite_windows.h"
 #include "platform/ui/message.h"
 #include "src/code_lists/code_lists.h"
+#include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
@@ -55,8 +56,21 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
             {
                 .commercialPeriod = [this] { SELECTVIEWXRRATE(header.XRPeriod); },
                 .taxPeriod = SELECTQJXRPERIODTAX,
+            },
+            {
+                .forCustomer = kind.forCustomer,
+                .lockHeader = [this] { lockForApprovedLines(); },
+                .holdApproval =
+                    [this] {
+                        approval.panel.disable(!kind.forCustomer);
+                        approval.approve.disable();
+                    },
             }},
-      extra{*this, {.kind = "Shipment", .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4}}},
+      extra{*this,
+            {.kind = "Shipment",
+             .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4},
+             .page = &extraPage,
+             .lenient = kind.forCustomer}},
       remarks{FINADDREMARKS}, rights{kind.accessName,
                                      kind.forCustomer ? customerFormRights() : shipmentRights(),
                                      Rights::WithoutAccess::PrimeInsertUnseen}
@@ -162,12 +176,14 @@ Answer ShipmentForm::init()
     staysOpenAfterInsert = settings.quickForm;
     showLineColumns();
 
+    extra.arrange();
     identity.fillTypes(settings.clearEntity, kind.forCustomer);
     identity.fillEntities();
     rates.fillCurrencies();
     type = DocumentType::of(header.TrType);
     readShown();
     setUpLists();
+    if (isChange()) approval.showCharacteristics();
     return Answer::GoOn;
 }
 
@@ -205,6 +221,29 @@ Answer ShipmentForm::takeAccepted(Control& control)
     return Answer::GoOn;
 }
 
+Answer ShipmentForm::takeCompleted()
+{
+    if (isChange()) header.ChangedBy = GLO.CURRENTLOGIN;
+    if (!approval.rebuildAtOk()) return Answer::Handled;
+    if (!isInsert()) return Answer::GoOn;
+    if (const auto ownType = DocumentType::of(header.TrType.str());
+        ownType.found && !ownType.handNumbered()) {
+        // A document without its number is not saved; the drawing has told why.
+        const auto number = INGETNEWTRNO(header.TrType.str(), header.PeriodID);
+        if (number.empty()) return Answer::Handled;
+        header.TrNo = number;
+        header.update();
+    }
+    approval.approveAtSave();
+    return Answer::GoOn;
+}
+
+Answer ShipmentForm::takeNewSelection(Browse& list)
+{
+    if (&list == &approval.approvals) approval.followSelection();
+    return Answer::GoOn;
+}
+
 void ShipmentForm::afterEvent()
 {
     GLO.SITEID = header.SiteID;
@@ -239,6 +278,46 @@ void ShipmentForm::setUpLists()
     lines.resetToTop();
     approval.setUp();
     remarks.setUp(header.SiteID, header.Sys, "IN");
+}
+
+/// Lines approved by someone else meanwhile leave nothing of the header to change.
+void ShipmentForm::lockForApprovedLines()
+{
+    const std::initializer_list<Control*> locked{
+        &changeInvoiceDiscount,
+        &identity.entityList,
+        &identity.date,
+        &identity.time,
+        &identity.manualRef,
+        &identity.otherRef,
+        &rates.currency,
+        &rates.taxPeriod,
+        &rates.taxPeriodLookup,
+        &customers.billTo,
+        &customers.billToLookup,
+        &customers.sellTo,
+        &customers.sellToLookup,
+        &customers.shipTo,
+        &customers.shipToLookup,
+        &customers.taxTo,
+        &customers.taxToLookup,
+        &customers.salesRep,
+        &customers.salesRepLookup,
+        &customers.terms,
+        &rates.taxCalculation,
+        &customers.delivery,
+        &customers.deliveryLookup,
+        &expectedDelivery,
+        &expectedArrival,
+        &shipToNote,
+        &headerNote,
+        &footerNote,
+        &linesPanel,
+        &approval.panel,
+        &approval.approve,
+        &ok,
+    };
+    for (auto* control : locked) control->disable();
 }
 
 void ShipmentForm::checkLinesAllowed()

@@ -99,21 +99,25 @@ public:
 
     Rights rights;
 
+    /// Reads the rows whose names and totals the form shows beside its entries.
+    void readShown();
+
 private:
     Layout layout() override;
     Answer init() override;
     void primeFields() override;
     Answer primeUpdate() override;
     Answer takeAccepted(Control& control) override;
+    Answer takeNewSelection(Browse& list) override;
+    Answer takeCompleted() override;
     void afterEvent() override;
 
     void showLineColumns();
-    /// Reads the rows whose names and totals the form shows beside its entries.
-    void readShown();
     /// Lists the lines, approval rows and remarks of the header now in the buffer.
     void setUpLists();
     std::vector<Right> shipmentRights();
     std::vector<Right> customerFormRights();
+    void lockForApprovedLines();
 };
 
 } // namespace kestramole::shipments

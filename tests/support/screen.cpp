@@ -161,15 +161,19 @@ Screen& Screen::clickHeading(std::string_view title)
 
 Screen& Screen::choose(std::string_view cellText)
 {
-    auto& list = listOf(*window_);
-    for (std::size_t row = 0; row < list.list.rowCount(); ++row)
-        for (std::size_t column = 0; column < list.list.columns().size(); ++column)
-            if (list.list.cellText(row, column) == cellText) {
-                list.setFocus();
-                list.setCurrentIndex(list.model.index(static_cast<int>(row), static_cast<int>(column)));
-                settle();
-                return *this;
-            }
+    // The first list that shows the text: a form's other lists sit on its later pages.
+    for (auto* shown : window_->lists()) {
+        if (!shown->native()) continue;
+        auto& list = *shown->native();
+        for (std::size_t row = 0; row < list.list.rowCount(); ++row)
+            for (std::size_t column = 0; column < list.list.columns().size(); ++column)
+                if (list.list.cellText(row, column) == cellText) {
+                    list.setFocus();
+                    list.setCurrentIndex(list.model.index(static_cast<int>(row), static_cast<int>(column)));
+                    settle();
+                    return *this;
+                }
+    }
     throw std::logic_error{fmt::format("No row of \"{}\" shows \"{}\".", window_->title(), cellText)};
 }
 

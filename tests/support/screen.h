@@ -48,7 +48,7 @@ public:
     Screen& focus(std::string_view caption);
     /// Clicks the heading of the list's column of that title.
     Screen& clickHeading(std::string_view title);
-    /// Clicks the list's row that holds this text in some column.
+    /// Clicks the row that holds this text in some column, in the first of the window's lists that has one.
     Screen& choose(std::string_view cellText);
     Screen& doubleClick(std::string_view cellText, const Story& story);
     /// Chooses the entry of the drop list of that prompt that shows this text, as a click on it would.
