@@ -39,7 +39,8 @@ protected:
 
     /// Fills a new row's defaults before it is primed.
     virtual void primeFields() {}
-    /// After the row is primed; Handled keeps the window from opening.
+    /// After the row is primed, and after each next row that a form staying open primes; Handled keeps
+    /// the window from opening, or closes it.
     virtual Answer primeUpdate() { return Answer::GoOn; }
     /// The checks of OK, after every control was accepted again; Handled keeps the form open.
     virtual Answer takeCompleted() { return Answer::GoOn; }
