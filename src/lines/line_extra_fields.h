@@ -36,6 +36,15 @@ public:
 
     Layout generalLayout();
     Layout pageLayout();
+    /// Shows the fields that the company named and uses on documents of the kind ("Shipment"), on the
+    /// "General" page or on their own as it chose, each code's lookup where it must come from its list.
+    void arrange(const std::string& transactionKind);
+    /// Shows beside each code on the "Extra Fields" page the description of its list's row.
+    void showDescriptions();
+    /// A locked line's fields change only through the editor of extra fields.
+    void lockEntries();
+    /// Opens the code list of a field and takes the code chosen.
+    void lookUp(std::size_t index, bool onPage);
 
     LineForm& form;
     QJSETUP& setup = buffer<QJSETUP>();

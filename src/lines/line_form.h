@@ -30,6 +30,19 @@ public:
     bool onOrderLine() const;
     /// The header may no longer change: approved, void, its lines approved, or in a closed period.
     bool documentLocked() const;
+    /// The header is approved, or its lines count as approved.
+    bool documentApproved() const;
+    /// The line may not change for the life of the window: nothing of it is written but through the
+    /// editor of its extra fields. A right lifted or granted meanwhile does not undo it.
+    bool locked() const { return locked_; }
+    /// Whether the form was opened on a stored line, to change or only to see it.
+    bool opensStoredLine() const { return !isInsert(); }
+    bool viewOnly() const { return isView(); }
+    /// Reads the line's item into the item buffer; an empty buffer when there is none.
+    bool readItem();
+
+    /// The quantities, prices and figures of a stored line, not yet changed by the clerk.
+    bool openingPass = false;
 
     LineItem itemPart;
     LineLocation location;
@@ -47,10 +60,22 @@ public:
     TabPage remarksPage{"Additional Remarks"};
 
 protected:
-    LineForm(std::string procedureName, std::string title, LineArguments arguments);
+    LineForm(std::string procedureName, std::string title, LineArguments arguments, LineListForms forms);
 
     /// Copies the header's keys into a new line.
     void primeFields() override;
+    /// Tells the dialogs that the line's forms open which line they are about.
+    void afterEvent() override;
+    Answer takeNewSelection(Browse& list) override;
+    Answer takeAccepted(Control& control) override;
+
+    /// Keeps the line from changing: what the clerk could type is disabled and OK with it.
+    void lock();
+    /// The stock figures of a stored line's item at its location: what it may still take.
+    void readStockLimit();
+
+private:
+    bool locked_ = false;
 };
 
 } // namespace kestramole::lines

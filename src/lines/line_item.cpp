@@ -7,7 +7,7 @@ namespace kestramole::lines {
 LineItem::LineItem(LineForm& owner)
     : form{owner},
       lineTypeGroup{""}, lineType{"Line Type:", form.line.LineType, {{"Normal", "N"}, {"Trailer", "T"}}},
-      ignoreOrderGroup{""}, ignoreOrderBox{"Ignore Order", ignoreOrder}, addTrailerGroup{""},
+      ignoreOrderGroup{"", Hidden}, ignoreOrderBox{"Ignore Order", ignoreOrder}, addTrailerGroup{"", Hidden},
       addTrailerBox{"Add New Trailer", addTrailer}, itemID{"Item ID:", form.line.ItemID, "@s30"},
       itemLookup{"..."}, barcode{"Barcode:", form.line.Barcode, "@s30", Hidden},
       barcodeLookup{"...", Hidden}, itemShown{"Item ID:", form.line.ItemID, "@s30", ReadOnly | Skip | Hidden},
@@ -15,8 +15,9 @@ LineItem::LineItem(LineForm& owner)
           "Automatic price lookup unavailable when price calculation is based on secondary unit"},
       descriptionGroup{""}, description{"Description:", form.line.Description, "@s1000"},
       remarks{"Remarks:", form.line.Remarks, "@s100"}, userDefined{""},
-      userDefinedText{"", userDefinedDescription, "@s500", ReadOnly | Skip},
-      trailerType{"Trailer &Type", Hidden}, calculator{"Calculator", Hidden}, taxDetails{"Tax &Details"}
+      userDefinedText{"", userDefinedDescription, "@s500", ReadOnly | Skip}, trailerType{"Trailer &Type",
+                                                                                         Hidden},
+      calculator{"Calculator", Hidden}, taxDetails{"Tax &Details"}, changeUnit{"Change &Unit ID", Hidden}
 {
     secondaryUnitPricing.hide();
     description.lines = 3;
@@ -37,7 +38,7 @@ Layout LineItem::layout()
 
 Layout LineItem::trailerLayout()
 {
-    return Row{trailerType, calculator, taxDetails};
+    return Buttons{trailerType, calculator, taxDetails};
 }
 
 } // namespace kestramole::lines

@@ -23,6 +23,10 @@ public:
     Code<30> savedItemID;
     Code<30> savedBarcode;
     Code<1> savedLineType;
+    /// The item is a service, which a trailer line must be.
+    bool serviceItem = false;
+    /// The document's project lets its normal lines take only the items of its list.
+    bool projectRestrictsItems = false;
     short ignoreOrder = 0;
     short addTrailer = 0;
     Text<50> userDefinedLabel;
@@ -48,6 +52,7 @@ public:
     PushButton trailerType;
     PushButton calculator;
     PushButton taxDetails;
+    PushButton changeUnit;
 };
 
 } // namespace kestramole::lines

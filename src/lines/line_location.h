@@ -24,6 +24,9 @@ public:
     /// The location that the line had when the form opened, and the largest quantity it could take there.
     Code<10> opening;
     bool allowsMinus = false;
+    /// The user's range of locations.
+    Code<10> rangeFrom;
+    Code<10> rangeTo;
 
     Panel group;
     Entry locationID;

@@ -28,6 +28,23 @@ public:
 
     Layout layout();
 
+    /// The price and discounts that the line holds now.
+    PriceValues ofLine() const;
+    /// A stored line's price as it opened: what a refusal puts back and what the audit compares with.
+    void keepOpening();
+    /// The reference of a line priced from the item's base price: that price in the line's unit and the
+    /// header's currency, without discounts.
+    void referenceFromBasePrice();
+    /// The reference of a line priced from the header's price list: its largest break for the quantity.
+    /// False when the list has none for the line's item, unit, terms and quantity.
+    bool referenceFromPriceList(const Amount& priceQuantity);
+    /// The pictures of the unit price and discount amount, which a trailer line shows signed; when the line
+    /// type changed since, the line takes its reference price again and the price rules run on it.
+    void followLineType();
+    /// Taxable amount, taxes and net amount of the line by the header's tax calculation, with the line's
+    /// tax rows kept in step. A locked line keeps the rows it has.
+    void computeTax();
+
     LineForm& form;
 
     /// From the order line, the price-list row or the item's base price: the bound of changes by hand.
@@ -40,6 +57,7 @@ public:
     bool priceChangeAllowed = false;
 
     Panel group;
+    Panel priceSubgroup;
     Entry unitPrice;
     Entry currency;
     CheckBox usePercentages;
@@ -56,7 +74,6 @@ public:
     Entry invoiceDiscount;
     Entry taxable;
     Entry tax;
-    Prompt roundingPrompt;
     Entry rounding;
     Entry net;
 };

@@ -1,12 +1,18 @@
 #include "src/lines/line_quantities.h"
 
 #include "platform/data/sql.h"
+#include "platform/suite/settings.h"
 #include "src/lines/line_form.h"
+#include "src/shared/conversion.h"
+#include "src/shared/line_amounts.h"
+#include "src/shared/server_calls.h"
 
 namespace kestramole::lines {
 namespace {
 
 const Sql unitsOfSet{"SELECT UnitID FROM INUNITSETDTL WHERE UnitSetID = $1 ORDER BY UnitSetID, No_"};
+const Sql allocatedToLots{"SELECT coalesce(sum(Qty), 0) FROM INTRANSLOT WHERE SiteID = $1 AND Sys = $2"
+                          " AND LineNo = $3"};
 
 } // namespace
 
@@ -56,6 +62,77 @@ Layout LineQuantities::lotControlLayout()
 void LineQuantities::fillUnits()
 {
     unit.setChoices(choicesFrom(unitsOfSet.run(unitSet)));
+}
+
+} // namespace kestramole::lines
+
+namespace kestramole::lines {
+
+void LineQuantities::setPictures()
+{
+    const bool fourPlaces = form.arguments.posMode == 1 ? config("POS_QtySalesPrecision").isOn()
+                                                        : config("IN_QtyFormat3", "2").text() == "4";
+    const std::string places = fourPlaces ? "25.4" : "25.2";
+    for (auto* entry : {&quantity, &inventoryQuantity, &secondaryQuantity, &controlQuantity, &lotInventory,
+                        &lotAllocatedShown})
+        entry->setPicture("@n" + places);
+    for (auto* entry :
+         {&lotUnallocatedShown, &stock, &outstandingQty, &outstandingTolerance, &outstandingSum})
+        entry->setPicture("@n-" + places);
+    form.lists.setQuantityPictures("@n-" + places);
+}
+
+void LineQuantities::derive()
+{
+    auto& line = form.line;
+    const auto& item = form.item;
+    const auto set = unitSet.str();
+    if (item.Volume_ == 1) {
+        line.Qty = line.QT * line.Length_ * line.Width_ * line.Height;
+        priceQty = line.Qty;
+    } else {
+        if (!form.openingPass)
+            line.Qty = convertUnit(set, line.UnitID.str(), item.Inventory_Unit.str(), line.QT);
+        priceQty = line.QT;
+    }
+    if (item.Unit2.empty()) {
+        line.Qty2 = 0_d;
+        secondaryQuantity.disable();
+    } else if (item.Unit2 == line.UnitID) {
+        secondaryQuantity.disable();
+        line.Qty2 = line.QT;
+    } else {
+        secondaryQuantity.enable();
+        if (item.Inventory_Unit != item.Unit2) {
+            const auto converted = convertUnit(set, line.UnitID.str(), item.Unit2.str(), line.QT);
+            if (!form.openingPass && converted != 0_d) line.Qty2 = converted;
+        } else {
+            if (form.openingPass)
+                line.Qty = line.Qty2;
+            else
+                line.Qty2 = line.Qty;
+            if (item.Lot_ == 1 || item.Lot_ == 2) secondaryQuantity.disable();
+        }
+    }
+    if (item.PriceByUnit2_ == 1) priceQty = line.Qty2;
+}
+
+bool LineQuantities::lotControlApplies() const
+{
+    const auto& line = form.line;
+    const bool orderLine = (form.arguments.useOrder == 1 && line.OrderLineNo != 0) ||
+                           (form.arguments.useOrder == 2 && line.ROTLineNo != 0);
+    return usesLotControlQty && lotControlled && orderLine;
+}
+
+void LineQuantities::lotControlSums()
+{
+    const auto& line = form.line;
+    lotInventoryQty =
+        convertUnit(unitSet.str(), line.UnitID.str(), form.item.Inventory_Unit.str(), line.Qty2_Inv);
+    lotAllocated = askServerOrEmpty<Amount>(allocatedToLots, line.SiteID, line.Sys, line.LineNo);
+    lotUnallocated = lotInventoryQty - lotAllocated;
+    if (lotControlApplies() && lotInventoryQty < maxQtyBeforeLot) maxQty = lotInventoryQty;
 }
 
 } // namespace kestramole::lines
