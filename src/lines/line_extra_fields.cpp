@@ -93,7 +93,9 @@ void LineExtraFields::arrange(const std::string& transactionKind)
         field.pageGroup.hide(!shown || inFront);
         field.generalGroup.setCaption(std::string{caption});
         field.pageGroup.setCaption(std::string{caption});
-        for (auto* entry : {&field.generalEntry, &field.pageEntry}) entry->require(fromList == 1);
+        // Only the entry that the clerk sees can be asked for: the other stands in a hidden group.
+        field.generalEntry.require(shown && inFront && fromList == 1);
+        field.pageEntry.require(shown && !inFront && fromList == 1);
         field.generalLookup.hide(fromList != 1);
         field.pageLookup.hide(fromList != 1);
         field.description.hide(fromList != 1);
