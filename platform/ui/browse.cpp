@@ -348,7 +348,7 @@ Answer ListWindow::prepare()
 
 void ListWindow::setUpButtons()
 {
-    const bool updates = list().description().updateForm != nullptr;
+    const bool updates = static_cast<bool>(list().description().updateForm);
     for (auto* button : {&insertButton, &changeButton, &deleteButton}) button->hide(!updates);
     const bool picking = request() == WindowRequest::Select;
     selectButton.hide(!picking);

@@ -50,8 +50,9 @@ public:
         Condition filter;
         /// The "Sort By:" list; empty: the titles of the columns.
         std::vector<SortEntry> sortEntries;
-        /// The update form that Insert, Change and Delete open; none: the list has no update buttons.
-        void (*updateForm)() = nullptr;
+        /// The update form that Insert, Change and Delete open; none: the list has no update buttons. A
+        /// form that takes arguments is given them here, as its caller knows them when it opens.
+        std::function<void()> updateForm;
         /// Whether the user's column layout is kept between uses.
         bool savesLayout = false;
     };

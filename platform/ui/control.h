@@ -161,6 +161,9 @@ public:
     {
         (applyOption(std::forward<Options>(options)), ...);
     }
+
+    /// The lines it shows at once; 0 lets it grow with the window.
+    int lines = 0;
 };
 
 /// A fixed text beside other controls, whose caption the window may change.

@@ -52,9 +52,10 @@ Answer Form::prepare()
     case WindowRequest::View: setTitle(captions.view); break;
     default: setTitle(captions.change); break;
     }
-    original_ = record_->texts();
     opened_ = record_->saved();
     if (!isView() && primeUpdate() != Answer::GoOn) return Answer::Refused;
+    // What the form itself set up is not typed: leaving it alone asks nothing at Cancel.
+    original_ = record_->texts();
     return Answer::GoOn;
 }
 

@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -155,6 +156,11 @@ struct TextBoxNative : NativeControl {
     {
         edit.setTabChangesFocus(true);
         edit.setMinimumHeight(edit.fontMetrics().height() * 4);
+        if (const auto lines = static_cast<TextBox&>(box).lines; lines > 0) {
+            const auto margins = edit.contentsMargins();
+            edit.setFixedHeight(edit.fontMetrics().lineSpacing() * lines + margins.top() + margins.bottom() +
+                                2 * static_cast<int>(edit.document()->documentMargin()));
+        }
         QObject::connect(&edit, &QPlainTextEdit::textChanged, [this] {
             if (edit.hasFocus()) editing = true;
         });
@@ -563,9 +569,17 @@ void NativeWindow::build(const Layout& layout)
     auto* root = builder.layoutOf(layout);
     setLayout(root);
     for (auto& control : controls) control->show();
+    fit();
+}
+
+void NativeWindow::fit()
+{
+    // A group or page measures its contents once and keeps the figure until it is shown, and the window
+    // hides and shows controls after that: measure again, as the window is about to be seen.
+    for (auto* nested : findChildren<QLayout*>()) nested->invalidate();
     adjustSize();
     // As large as its contents ask, lists with all their columns, up to a screen of 1366 by 768.
-    const auto wanted = sizeHint().expandedTo(size());
+    const auto wanted = sizeHint().expandedTo(minimumSizeHint());
     resize(std::min(wanted.width(), 1366), std::min(wanted.height(), 740));
 }
 

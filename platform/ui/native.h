@@ -38,6 +38,8 @@ struct NativeWindow : QDialog {
     explicit NativeWindow(Window& owner);
 
     void build(const Layout& layout);
+    /// Sizes the window to its contents as their states now stand.
+    void fit();
     void reject() override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -161,6 +161,7 @@ WindowResponse Window::run()
     if (closesUnseen_) {
         response_ = WindowResponse::Cancelled;
     } else {
+        native_->fit();
         native_->show();
         windowEvent(WindowEvent::Opened);
         if (!closing_) settled();

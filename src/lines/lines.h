@@ -1,8 +1,10 @@
 #pragma once
 
-// The windows of a document's detail lines that other folders and modules open: the small dialogs that the
-// shipment and sales-return line forms open over the line in the INTRANSDTL buffer, and the form of a
-// line's numbered remarks. Each dialog leaves its result in that buffer; the line form saves the line.
+// The windows of a document's detail lines that other folders and modules open: the detail-line forms of
+// shipments and sales returns, which the line lists of their header forms open with the line in the
+// INTRANSDTL buffer and the header in INTRANSHDR; the small dialogs that those forms open over the line,
+// each leaving its result in that buffer for the line form to save; and the form of a line's numbered
+// remarks.
 
 extern "C" {
 /// One numbered remark of the line that GLO.SITEID, GLO.SYS, GLO.LINENO and GLO.APP name, in the remarks
@@ -39,4 +41,14 @@ void TINTRANSTAXDTL();
 /// Works out a line's unit price from an amount in the home currency and the rate of a currency in the
 /// document's rate period. The line in the buffer names the document; the arguments are not needed.
 void UNITCOST_CALC(const char* siteID, int sys);
+
+/// One line of the shipment in the header buffer. The arguments are the header form's: the request it was
+/// opened with, whether the type prices from the header's price list and that list's version is held,
+/// the order use (0 none, 1 sales orders, 2 delivery orders), several orders per document, the project
+/// use, the user's order lookup setting, point of sale, where promotions come from ("C" current, "O"
+/// recorded), the price list's version, and the order kind (0 sales orders, 1 work orders, 2 delivery
+/// orders).
+void FSHIPMENTDTL(short headerRequest, short usePriceID, short priceVersionHeld, short useOrder,
+                  short multipleOrder, short useProject, short orderLookupSetting, short posMode,
+                  const char* promoSource, int priceVersion, short orderKind);
 }

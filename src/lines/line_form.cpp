@@ -1,0 +1,119 @@
+#include "src/lines/line_form.h"
+
+#include "platform/suite/globals.h"
+#include "records/QJPERIOD.h"
+#include "records/VINITEMBALANCE.h"
+#include "src/shared/server_calls.h"
+#include "src/shared/trans_code.h"
+
+namespace kestramole::lines {
+namespace {
+
+const Sql detailsApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
+
+} // namespace
+
+short LineArguments::orderCode() const
+{
+    if (orderKind == 1) return TransCode::WorkOrder;
+    return useOrder == 2 ? TransCode::DeliveryOrder : TransCode::SalesOrder;
+}
+
+LineForm::LineForm(std::string procedureName, std::string title, LineArguments given, LineListForms forms)
+    : Form{std::move(procedureName), std::move(title), buffer<INTRANSDTL>()}, arguments{std::move(given)},
+      itemPart{*this}, location{*this}, quantities{*this}, prices{*this}, extra{*this}, lists{*this, forms}
+{
+    // The line is written as soon as it is primed, so that its lots, taxes and remarks can name it; a
+    // cancelled new line takes them all away again.
+    storesOnPrime = true;
+}
+
+bool LineForm::onOrderLine() const
+{
+    if (arguments.useOrder == 2) return line.ROTLineNo != 0;
+    return (arguments.useOrder == 1 || arguments.orderKind == 1) && line.OrderLineNo != 0;
+}
+
+bool LineForm::documentApproved() const
+{
+    return header.Approved == 1 || askServer<int>(detailsApproved, header.SiteID, header.Sys) == 1;
+}
+
+bool LineForm::documentLocked() const
+{
+    QJPERIOD period;
+    period.fetch(GLO.CURRENTPERIOD);
+    return header.Approved == 1 || period.Closed == 1 || period.Closed == 2 || header.Void_ == 1 ||
+           askServer<int>(detailsApproved, header.SiteID, header.Sys) == 1;
+}
+
+bool LineForm::readItem()
+{
+    return item.fetch(line.ItemID);
+}
+
+void LineForm::primeFields()
+{
+    line.SiteID = header.SiteID;
+    line.Sys = header.Sys;
+    line.TransCode = header.TransCode;
+    line.PeriodID = header.PeriodID;
+}
+
+void LineForm::afterEvent()
+{
+    GLO.SITEID = line.SiteID;
+    GLO.SYS = line.Sys;
+    GLO.LINENO = line.LineNo;
+    GLO.APP = "IN";
+}
+
+Answer LineForm::takeNewSelection(Browse& list)
+{
+    if (&list == &lists.lots) lists.followLot();
+    return Answer::GoOn;
+}
+
+Answer LineForm::takeAccepted(Control& control)
+{
+    // Choosing the page of lots or of cost layers puts the keyboard in its list.
+    if (&control == &tabs && !acceptingAll()) {
+        if (tabs.current() == 2) lists.lots.resetToTop();
+        if (tabs.current() == 4) lists.layers.resetToTop();
+    }
+    return Answer::GoOn;
+}
+
+void LineForm::lock()
+{
+    locked_ = true;
+    location.locationID.setReadOnly();
+    location.locationID.skip();
+    location.lookup.disable();
+    extra.lockEntries();
+    if (!lotsPage.hidden()) {
+        for (auto* button :
+             {&lists.insertLot, &lists.deleteLot, &lists.insertLotDetail, &lists.deleteLotDetail})
+            button->disable();
+        quantities.controlQuantity.disable();
+    }
+    for (Control* control : std::initializer_list<Control*>{
+             &itemPart.description, &prices.usePercentages, &prices.discountAmount, &prices.percentage1,
+             &prices.percentage2, &prices.percentage3, &prices.percentage4, &prices.percentage5,
+             &prices.unitPrice, &quantities.quantity, &quantities.secondaryQuantity, &quantities.unit,
+             &prices.rounding, &itemPart.remarks, &prices.priceSubgroup})
+        control->disable();
+    prices.changePrice.hide();
+    ok.disable();
+}
+
+void LineForm::readStockLimit()
+{
+    VINITEMBALANCE balance;
+    if (!balance.fetch(line.ItemID, line.LocationID, line.PeriodID)) return;
+    quantities.maxQty = balance.EndQty + line.Qty;
+    quantities.maxQtyBeforeLot = quantities.maxQty;
+    quantities.openingMaxQty = quantities.maxQty;
+}
+
+} // namespace kestramole::lines

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/ui/layout.h"
+#include "platform/values/decimal.h"
+#include "platform/values/text.h"
+
+// The quantities of a line on its form: in the line's unit, the item's inventory unit and its secondary
+// unit, the dimensions of a volume item, the lot control quantity, and the limits that stock, the order
+// and the lots set them.
+
+namespace kestramole::lines {
+
+class LineForm;
+
+class LineQuantities {
+public:
+    explicit LineQuantities(LineForm& form);
+
+    Layout layout();
+    Layout volumeLayout();
+    Layout lotControlLayout();
+    /// Fills the unit list with the units of the item's unit set.
+    void fillUnits();
+    /// Quantities shown with four decimals or two, as the company's setting, or the till's, asks.
+    void setPictures();
+    /// The inventory and secondary quantities and the price quantity of the quantity in the line's unit.
+    /// In the form's opening pass the stored quantities stay as they are.
+    void derive();
+    /// Compares the line's lot control quantity with the lots allocated so far, and lets the line take
+    /// no more than the control quantity on a lot-controlled order line.
+    void lotControlSums();
+    /// The lot control quantity rules the line: lot-controlled items on order lines, where the company
+    /// asks for it.
+    bool lotControlApplies() const;
+
+    LineForm& form;
+
+    /// The largest inventory quantity that the line may take: stock, the order's outstanding quantity with
+    /// its tolerance, and the lot control quantity.
+    Amount maxQty;
+    Amount maxQtyBeforeLot;
+    /// The largest quantity when the form opened on a stored line, which its own location gives back.
+    Amount openingMaxQty;
+    /// The stored line's inventory quantity when the form opened.
+    Amount openingQty;
+    /// The item is lot or serial controlled at the line's location.
+    bool lotControlled = false;
+    /// The company's choice that lines from orders carry a lot control quantity, as the form opened.
+    bool usesLotControlQty = false;
+    /// The item is priced by its secondary unit, and its unit set has that unit.
+    bool unit2InSet = false;
+    /// The largest lot control quantity, in the line's unit.
+    Amount ctrlQtyLimit;
+    /// The quantity that price breaks are read for.
+    Amount priceQty;
+    Code<5> unitSet;
+    Code<5> displayUnit;
+    Code<5> previousUnit;
+    Amount stockOnHand;
+    Amount outstanding;
+    Amount tolerance;
+    Amount outstandingTotal;
+    Amount lotInventoryQty;
+    Amount lotAllocated;
+    Amount lotUnallocated;
+
+    Entry quantity;
+    DropList unit;
+    Entry inventoryQuantity;
+    Entry inventoryUnit;
+    Entry secondaryQuantity;
+    Entry secondaryUnit;
+    Entry stock;
+    Panel outstandingGroup;
+    Entry outstandingQty;
+    Entry outstandingTolerance;
+    Entry outstandingSum;
+    Entry length;
+    Entry width;
+    Entry height;
+    Entry diameter;
+    Panel lotControlGroup;
+    Entry controlQuantity;
+    Entry lotInventory;
+    Entry lotAllocatedShown;
+    Entry lotUnallocatedShown;
+};
+
+} // namespace kestramole::lines

@@ -1,0 +1,495 @@
+#include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
+#include "platform/ui/message.h"
+#include "platform/ui/rights.h"
+#include "platform/values/expression.h"
+#include "records/INGLGROUP.h"
+#include "records/INUNITSETDTL.h"
+#include "records/QJPERIOD.h"
+#include "records/QJPROJECTS.h"
+#include "src/frame/module.h"
+#include "src/lines/line_form.h"
+#include "src/lines/line_order.h"
+#include "src/lines/lines.h"
+#include "src/lots/lots.h"
+#include "src/pickers/pickers.h"
+#include "src/shared/conversion.h"
+#include "src/shared/server_calls.h"
+
+namespace kestramole::lines {
+namespace {
+
+const Sql previousLineLocation{
+    "SELECT LocationID FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND LineNo = $3"};
+const Sql linesApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
+
+/// The line of a shipment: it ships from a location with stock, and from an order line on order types.
+class ShipmentLineForm : public LineForm {
+public:
+    explicit ShipmentLineForm(LineArguments given)
+        : LineForm{"fShipmentDtl",
+                   "Update Shipment Detail",
+                   std::move(given),
+                   // The remarks form of lines is not part of the module yet: its buttons stay disabled.
+                   {.lot = FINTRANSLOT_OUT, .lotDetail = FINTRANSLOTDTL, .remark = FINADDREMARKSDTL}}
+    {
+        captions = {"View Record", "Record Will Be Added", "Record Will Be Changed"};
+        itemPart.itemLookup.accepted = [this] { return lookUpItem(itemPart.itemID, item.ItemID); };
+        itemPart.barcodeLookup.accepted = [this] { return lookUpItem(itemPart.barcode, item.Barcode); };
+        location.lookup.accepted = [this] {
+            lookUp(location.locationID, location.location.LocationID, IN_CHOOSE_LOCATIONSHIP);
+            return Answer::Handled;
+        };
+    }
+
+private:
+    LineOrder order{*this};
+
+    Rights rights{
+        "fShipmentDtl",
+        {
+            {1, "UnitPrice", disables(prices.unitPrice)},
+            {2, "DiscPct", disables(prices.percentage1)},
+            {3, "DiscPct2", disables(prices.percentage2)},
+            {4, "DiscPct3", disables(prices.percentage3)},
+            {5, "DiscPct4", disables(prices.percentage4)},
+            {6, "DiscPct5", disables(prices.percentage5)},
+            {7, "DiscAmt", disables(prices.discountAmount)},
+            {8, "ChgPrice", disables(prices.changePrice)},
+            {9, "AllPrice", hides(prices.group)},
+            {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit)},
+            {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit2)},
+            {10, "FlagDisc", disables(prices.usePercentages)},
+            {11, "ExtraField", disables(extra.general, extra.page, extraPage, extra.editExtraFields)},
+            {12, "UnitID", disables(quantities.unit)},
+            {13, "Add Trailer", hides(itemPart.addTrailerGroup)},
+            {14, "LineType", disables(itemPart.lineTypeGroup)},
+            {15, "Descrption", disables(itemPart.descriptionGroup)},
+            {16, "Insert Lot", disables(lists.insertLotGroup)},
+            {17, "Change Lot", disables(lists.changeLotGroup)},
+            {18, "Delete Lot", disables(lists.deleteLotGroup)},
+            // Rounding is for supervisors and for users who are not kept from it.
+            {19, "Restrict Rounding", hides(prices.rounding), true},
+            {20, "Insert Remarks", hides(lists.insertRemark)},
+            {21, "Change Remarks", hides(lists.changeRemark)},
+            {22, "Delete Remarks", hides(lists.deleteRemark)},
+            {23, "Tax Details", hides(itemPart.taxDetails)},
+            {24, "Trailer Type", disables(itemPart.trailerType)},
+            {25, "Calculator", disables(itemPart.calculator)},
+            {26, "Ignore WorkOrder", hides(itemPart.ignoreOrderGroup)},
+            {27, "Lot Control Qty", disables(quantities.lotControlGroup)},
+            {28, "Location ID", disables(location.group)},
+            {29, "Additional Remarks", hides(remarksPage)},
+        },
+        Rights::WithoutAccess::PrimeInsertUnseen};
+
+    Layout layout() override
+    {
+        return Column{
+            Tabs{tabs,
+                 {
+                     Tab{generalPage,
+                         {Row{Column{order.layout(), itemPart.layout(), location.layout(),
+                                     quantities.layout(), itemPart.remarks, extra.generalLayout()},
+                              Column{prices.layout(), itemPart.trailerLayout()}}}},
+                     Tab{volumePage, {quantities.volumeLayout()}},
+                     Tab{lotsPage, {quantities.lotControlLayout(), lists.lotsLayout()}},
+                     Tab{extraPage, {extra.pageLayout()}},
+                     Tab{fifoPage, {lists.fifoLayout()}},
+                     Tab{remarksPage, {lists.remarksLayout()}},
+                 }},
+            OkCancel{},
+        };
+    }
+
+    Answer init() override
+    {
+        if (isDelete()) return guardDelete();
+        staysOpenAfterInsert = config("IN_QuickForm3").isOn() || arguments.posMode == 1;
+        quantities.usesLotControlQty = config("IN_UseLotControlQtyShipment").isOn();
+        prices.priceChangeAllowed = false;
+        quantities.setPictures();
+        order.layOut();
+        if (!isInsert() && !setUpStoredLine()) return Answer::Refused;
+        layOutExtraFields();
+        if (!isInsert()) showItemInformation();
+        itemPart.description.skip(config("IN_SKIP_OVER_DESCRIPTION").isOn());
+        location.rangeFrom = preserved("IN:RangeLoc1", "0").text();
+        location.rangeTo = preserved("IN:RangeLoc2", "zzzz").text();
+        if (!isInsert()) setUpLists();
+        return Answer::GoOn;
+    }
+
+    /// A new line, the first of the window or the next in a form that stays open: it is stored by now, and
+    /// so has its number.
+    Answer primeUpdate() override
+    {
+        if (!isInsert()) return Answer::GoOn;
+        if (native()) {
+            // The next line of a form that stays open starts from nothing of the line before.
+            itemPart.userDefinedDescription = "";
+            quantities.displayUnit = "";
+            item.fetch("");
+            layOutExtraFields();
+        }
+        setUpFreshLine();
+        showItemInformation();
+        setUpLists();
+        focusFirstEntry();
+        return Answer::GoOn;
+    }
+
+    void opened() override
+    {
+        if (isInsert()) focusFirstEntry();
+    }
+
+    Answer takeCompleted() override
+    {
+        // The next new line of any shipment may start from this line's location.
+        moduleState().lastShipmentLineLocation = line.LocationID;
+        return Answer::GoOn;
+    }
+
+    /// A dropped change leaves the line as stored, and its tax rows as its stored amounts give them.
+    void cancelled() override
+    {
+        if (!isChange() || !line.reload()) return;
+        if (header.Void_ == 1 || documentApproved()) return;
+        prices.computeTax();
+    }
+
+    Answer guardDelete()
+    {
+        if (header.Approved == 1 || askServer<int>(linesApproved, header.SiteID, header.Sys) == 1) {
+            warn("It cannot be deleted.");
+            return Answer::Refused;
+        }
+        // Who deleted the line stays on record, even when the delete is then not confirmed.
+        line.Changed_by = GLO.CURRENTLOGIN;
+        line.update();
+        return Answer::GoOn;
+    }
+
+    Answer lookUpItem(Control& entry, Field key)
+    {
+        lookUp(entry, key, [this] { IN_CHOOSE_ITEM2(arguments.priceVersion); });
+        return Answer::Handled;
+    }
+
+    void focusFirstEntry()
+    {
+        if (GLO.SHIPMENTBC == 2)
+            select(itemPart.barcode);
+        else if (!itemPart.itemID.readOnly())
+            select(itemPart.itemID);
+        else if (!order.orderNo.hidden())
+            select(order.orderNo);
+    }
+
+    void setUpLists()
+    {
+        quantities.fillUnits();
+        lists.setUp();
+        usePercentagesOrAmount();
+    }
+
+    void usePercentagesOrAmount()
+    {
+        const bool percentages = line.DiscPct_ == 1;
+        prices.percentageGroup.enable(percentages);
+        prices.amountGroup.enable(!percentages);
+    }
+
+    /// The extra fields as the company uses them on shipments, and the item entry as barcodes are used.
+    void layOutExtraFields()
+    {
+        itemPart.taxDetails.enable(header.TaxCalc != "N");
+        extra.arrange("Shipment");
+        auto& part = itemPart;
+        if (GLO.SHIPMENTBC == 2) {
+            part.barcode.unhide();
+            part.barcodeLookup.unhide();
+            part.itemID.hide();
+            part.itemLookup.hide();
+            part.itemShown.unhide();
+        } else if (GLO.SHIPMENTBC == 0 || GLO.SHIPMENTBC == 1) {
+            part.barcode.hide();
+            part.barcodeLookup.hide();
+            part.itemShown.hide();
+            part.itemID.unhide();
+        }
+    }
+
+    /// The information line that the company configures about the item.
+    void showItemInformation()
+    {
+        itemPart.userDefined.setCaption(config("IN_UserDefinedLabel", "").text());
+        itemPart.userDefined.hide(itemPart.userDefined.caption().empty());
+        itemPart.userDefinedText.hide(itemPart.userDefined.caption().empty());
+        const auto expression = config("IN_UserDefinedDesc", "").text();
+        if (!readItem() || expression.empty()) {
+            itemPart.userDefinedDescription = "";
+            return;
+        }
+        BoundNames names;
+        for (const auto& column : item.table().columns)
+            names.bind("INI26:" + std::string{column.name}, item.field(column));
+        for (const auto& column : line.table().columns)
+            names.bind("INT2:" + std::string{column.name}, line.field(column));
+        const auto evaluation = evaluate(expression, names);
+        Setting{evaluation.failed() ? "" : evaluation.value.text()}.assignTo(itemPart.userDefinedDescription);
+    }
+
+    void setUpFreshLine()
+    {
+        order.layOut();
+        prices.group.enable();
+        prices.priceSubgroup.enable();
+        for (Control* control : std::initializer_list<Control*>{
+                 &itemPart.changeUnit, &location.allowMinus, &volumePage, &lotsPage, &lists.lotDetailGroup,
+                 &extraPage, &fifoPage, &itemPart.secondaryUnitPricing, &quantities.lotControlGroup})
+            control->hide();
+        line.Qty2_Inv = 0_d;
+        quantities.ctrlQtyLimit = 0_d;
+        quantities.lotInventoryQty = 0_d;
+        quantities.lotAllocated = 0_d;
+        quantities.lotUnallocated = 0_d;
+        openingPass = false;
+        prices.priceChangeAllowed = false;
+        itemPart.savedItemID = "";
+        itemPart.savedBarcode = "";
+        quantities.unitSet = "";
+        line.LocationID = defaultLocation();
+        location.accepted = line.LocationID;
+        location.location.fetch(line.LocationID.str());
+        line.ProjectID = header.ProjectID;
+        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
+        quantities.maxQty = 0_d;
+        order.primeNewLine();
+        location.opening = "";
+        quantities.openingMaxQty = 0_d;
+        quantities.lotControlled = false;
+        quantities.outstanding = 0_d;
+        quantities.tolerance = 0_d;
+        quantities.outstandingTotal = 0_d;
+        quantities.openingQty = 0_d;
+        location.allowsMinus = false;
+        if (arguments.usePriceID == 1 && arguments.useOrder == 0 && arguments.orderKind == 0)
+            line.DiscPct_ = 1;
+        quantities.stockOnHand = 0_d;
+        itemPart.addTrailer = 0;
+        itemPart.ignoreOrder = 0;
+        setUpItemEntry();
+        itemPart.savedLineType = line.LineType;
+        prices.followLineType();
+        itemPart.trailerType.hide();
+        itemPart.calculator.hide();
+    }
+
+    /// On order types the item comes from the order line, unless a scanner gives it.
+    void setUpItemEntry()
+    {
+        auto& part = itemPart;
+        for (auto* entry : {&part.itemID, &part.barcode}) {
+            entry->setReadOnly(false);
+            entry->skip(false);
+            entry->enable();
+        }
+        part.itemLookup.enable();
+        part.barcodeLookup.enable();
+        part.lineType.enable();
+        if (!arguments.followsOrders()) {
+            part.addTrailerGroup.hide();
+            part.ignoreOrderGroup.hide();
+            return;
+        }
+        part.addTrailerGroup.unhide();
+        line.LineType = "N";
+        part.lineType.disable();
+        part.ignoreOrderGroup.hide(arguments.orderKind != 1);
+        if (GLO.SHIPMENTBC == 1 || GLO.SHIPMENTBC == 2) {
+            auto& lookup = GLO.SHIPMENTBC == 1 ? part.itemLookup : part.barcodeLookup;
+            lookup.disable();
+            lookup.hide();
+        } else {
+            part.itemID.setReadOnly();
+            part.itemID.skip();
+            part.itemLookup.unhide();
+            part.itemLookup.disable();
+        }
+    }
+
+    Code<10> defaultLocation()
+    {
+        switch (config("IN_Default_LocID_3").number()) {
+        case 1: return item.LocationID;
+        case 2: return moduleState().lastShipmentLineLocation;
+        case 3:
+            // The first line has none before it.
+            if (line.LineNo == 1) return {};
+            return askServerOrEmpty<Code<10>>(previousLineLocation, line.SiteID, line.Sys, line.LineNo - 1);
+        default: return {};
+        }
+    }
+
+    /// A stored line, to change or to see: its item, stock, order and reference price as they stood, and
+    /// its lock. False when its price list no longer prices it.
+    bool setUpStoredLine()
+    {
+        itemPart.savedLineType = line.LineType;
+        prices.followLineType();
+        itemPart.lineType.disable();
+        for (auto* entry : {&order.orderNo, &order.deliveryOrderNo, &itemPart.itemID, &itemPart.barcode}) {
+            entry->setReadOnly();
+            entry->skip();
+        }
+        for (auto* lookup : {&order.orderLookup, &order.lineLookup, &order.deliveryOrderLookup,
+                             &order.deliveryLineLookup, &itemPart.itemLookup, &itemPart.barcodeLookup})
+            lookup->disable();
+        location.opening = line.LocationID;
+        location.accepted = line.LocationID;
+        const bool locationFound = location.location.fetch(line.LocationID.str());
+        location.allowsMinus = locationFound && location.location.AllowMinus == 1;
+        location.allowMinus.hide(!location.allowsMinus);
+        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
+        quantities.openingQty = line.Qty;
+        if (readItem()) setUpStoredItem();
+        prices.keepOpening();
+        INUNITSETDTL units;
+        quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
+                                                                        is(units.UnitID, item.Unit2));
+        if (onOrderLine()) {
+            setUpOrderLine();
+        } else {
+            showOrderControlsOfTypesWithoutLines();
+            if (!takeListOrBaseReference()) {
+                warn("Price List is not available");
+                return false;
+            }
+        }
+        if (line.PriceLock_ != 0) prices.group.disable();
+        if (documentLocked() ||
+            (arguments.pricesFromList() && !excludedBySecondaryUnit() && arguments.priceVersionHeld == 1))
+            lock();
+        QJPERIOD period;
+        period.fetch(GLO.CURRENTPERIOD);
+        if (header.Posted == 1 || header.Void_ == 1 || period.Closed != 0)
+            for (auto* button : {&lists.insertRemark, &lists.deleteRemark}) button->disable();
+        return true;
+    }
+
+    bool excludedBySecondaryUnit() const { return item.PriceByUnit2_ == 1 && !quantities.unit2InSet; }
+
+    void setUpStoredItem()
+    {
+        fifoPage.hide(item.ValueMtd != "FIFO" && item.ValueMtd != "LIFO");
+        itemPart.serviceItem = item.ItemType == 3;
+        itemPart.savedItemID = item.ItemID;
+        itemPart.savedBarcode = item.Barcode;
+        quantities.unitSet = item.UnitSetID;
+        quantities.lotControlled = (item.Lot_ == 1 || item.Lot_ == 2) && location.location.UseLot_ == 1;
+        if (quantities.lotControlled) {
+            quantities.quantity.setReadOnly();
+            quantities.quantity.skip();
+            lotsPage.unhide();
+            lists.lotDetailGroup.hide(config("IN_INTransLotDtl").text() == "0");
+        }
+        const bool volume = item.Volume_ == 1;
+        quantities.displayUnit = volume ? item.Volume_Unit : item.Inventory_Unit;
+        volumePage.hide(!volume);
+        readStockLimit();
+        openingPass = true;
+        quantities.derive();
+        openingPass = false;
+        if (line.LineType == "T" && itemPart.serviceItem) {
+            INGLGROUP group;
+            if (group.fetch(item.GL_GroupID.str()) && group.X == 0 && config("QJ_UseTrailerType").isOn()) {
+                itemPart.trailerType.unhide();
+                itemPart.calculator.unhide();
+            }
+        }
+    }
+
+    void setUpOrderLine()
+    {
+        if (!order.readOrderLine()) return;
+        auto& figures = quantities;
+        if (figures.lotControlApplies()) {
+            figures.lotControlGroup.unhide();
+            figures.lotControlSums();
+            figures.openingMaxQty = figures.maxQty;
+            const auto room = convertedTotal();
+            figures.ctrlQtyLimit = room >= line.Qty2_Inv ? Amount{line.Qty2_Inv} : room;
+            post(figures.controlQuantity);
+        } else {
+            figures.lotControlGroup.hide();
+            line.Qty2_Inv = 0_d;
+            figures.ctrlQtyLimit = 0_d;
+            figures.lotInventoryQty = 0_d;
+            figures.lotAllocated = 0_d;
+            figures.lotUnallocated = 0_d;
+        }
+    }
+
+    /// What the order line leaves open, with its tolerance, in the line's unit.
+    Amount convertedTotal() const
+    {
+        return convertUnit(quantities.unitSet.str(), item.Inventory_Unit.str(), line.UnitID.str(),
+                           quantities.outstandingTotal);
+    }
+
+    void showOrderControlsOfTypesWithoutLines()
+    {
+        for (Control* control : std::initializer_list<Control*>{
+                 &order.orderPrompt, &order.orderNo, &order.orderLookup, &order.linePrompt,
+                 &order.orderLineNo, &order.lineLookup, &order.deliveryOrderNo, &order.deliveryOrderLookup,
+                 &order.deliveryLineNo, &order.deliveryLineLookup, &quantities.outstandingGroup})
+            control->hide();
+        if (arguments.useOrder == 2)
+            for (Control* control : std::initializer_list<Control*>{
+                     &order.deliveryOrderNo, &order.deliveryOrderLookup, &order.deliveryLineNo,
+                     &order.orderPrompt, &order.linePrompt})
+                control->unhide();
+    }
+
+    /// The reference of a line not on an order line: its price list's break, else the item's base price.
+    bool takeListOrBaseReference()
+    {
+        if (!arguments.pricesFromList() || excludedBySecondaryUnit()) {
+            prices.referenceFromBasePrice();
+            itemPart.secondaryUnitPricing.hide(!arguments.pricesFromList());
+            return true;
+        }
+        if (arguments.posMode == 1) return true;
+        const Amount priceQuantity = item.Volume_ == 1         ? Amount{line.Qty}
+                                     : item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
+                                                               : Amount{line.QT};
+        quantities.priceQty = priceQuantity;
+        return prices.referenceFromPriceList(priceQuantity);
+    }
+};
+
+} // namespace
+} // namespace kestramole::lines
+
+using namespace kestramole;
+
+extern "C" void FSHIPMENTDTL(short headerRequest, short usePriceID, short priceVersionHeld, short useOrder,
+                             short multipleOrder, short useProject, short orderLookupSetting, short posMode,
+                             const char* promoSource, int priceVersion, short orderKind)
+{
+    runWindow<lines::ShipmentLineForm>(lines::LineArguments{
+        .headerRequest = static_cast<WindowRequest>(headerRequest),
+        .usePriceID = usePriceID,
+        .priceVersionHeld = priceVersionHeld,
+        .useOrder = useOrder,
+        .multipleOrder = multipleOrder,
+        .useProject = useProject,
+        .orderLookupSetting = orderLookupSetting,
+        .posMode = posMode,
+        .promoSource = promoSource ? promoSource : "C",
+        .priceVersion = priceVersion,
+        .orderKind = orderKind,
+    });
+}
