@@ -213,7 +213,7 @@ void ApprovalPanel::followSelection()
                         (isSupervisor() && row.isStored() && row.Approved == 1);
     // Once shipped on, billed or taken back, the shipment's approval is what those rest on.
     const bool settled = workingPeriodClosed() || invoiced || returned || header.Posted == 1 ||
-                         header.Void_ != 0 || panel.disabled() || form.request() == WindowRequest::View;
+                         header.Void_ != 0 || panel.disabled() || form.onlyShown();
     approve.enable(mayAct && !settled);
 }
 
@@ -237,6 +237,8 @@ Answer ApprovalPanel::press()
 
 void ApprovalPanel::write(bool approving)
 {
+    // A form that only shows its document never approves it, whatever its list offers.
+    if (form.onlyShown()) return;
     auto& header = form.header;
     INTRANSHDRAPPROVAL chosen;
     if (chosen.fetch(header.SiteID, header.Sys, selectedApproverNo)) {
@@ -303,8 +305,8 @@ void ApprovalPanel::unlockHeader()
              header.TrDate.dayMonthYear() + " has been held");
     } else {
         // A shipment on its way on a load sheet takes no more lines; the customer form does not ask.
-        form.insertLine.enable(customerForm || !askServer<bool>(onAnyLoadSheet, header.TrNo));
-        form.deleteLine.enable();
+        form.enableLineButtons(customerForm || !askServer<bool>(onAnyLoadSheet, header.TrNo),
+                               !form.changeLine.disabled(), true);
     }
     form.approvalPage.setCaption("Approval");
     if (form.settings.clearEntity) identity.entityList.enable();
