@@ -138,6 +138,11 @@ void CustomerRoles::fillTerms()
     terms.setChoices(choicesFrom(termsOfCustomer.run(form.header.CustBillTo)));
 }
 
+bool CustomerRoles::linesFollowOrder() const
+{
+    return rules.salesOrdersOnly ? form.type.useOrder == 1 : form.type.usesOrders();
+}
+
 /// The bill-to customer is the one who pays; the other roles, the terms, the currency, the representative
 /// and the delivery method start from it.
 Answer CustomerRoles::acceptBillTo()
@@ -288,7 +293,7 @@ void CustomerRoles::checkSellTo()
     } else {
         header.PriceID.clear();
         price.versionNo = 0;
-        if (form.hasLines() && form.type.usesOrders()) {
+        if (form.hasLines() && linesFollowOrder()) {
             warn("Cannot change \"customer sell to\" in use order transaction");
             restoreSellTo();
         }
@@ -326,7 +331,7 @@ Answer CustomerRoles::acceptShipTo()
         return Answer::Handled;
     }
     if (header.CustShipTo.empty()) shipTo.restoreAccepted();
-    if (changed(shipTo) && form.hasLines() && form.type.usesOrders())
+    if (changed(shipTo) && form.hasLines() && linesFollowOrder())
         return form.refuse(shipTo, "Cannot change \"customer ship to\" in use order transaction");
     const bool found = shipToCustomer.fetch(header.CustShipTo);
     if (!validBesideBillTo(shipToCustomer, found) || shipToCustomer.BlockShip_ == 1) {
@@ -354,7 +359,7 @@ Answer CustomerRoles::acceptTaxTo()
         return Answer::Handled;
     }
     if (header.CustTaxTo.empty()) taxTo.restoreAccepted();
-    if (changed(taxTo) && form.hasLines() && form.type.usesOrders())
+    if (changed(taxTo) && form.hasLines() && linesFollowOrder())
         return form.refuse(taxTo, "Cannot change \"customer tax to\" in use order transaction");
     if (!validBesideBillTo(taxToCustomer, taxToCustomer.fetch(header.CustTaxTo))) {
         acceptAs(taxTo, "");
@@ -388,7 +393,7 @@ Answer CustomerRoles::acceptSalesRep()
         acceptAs(salesRep, "");
         rep.clear();
     };
-    if (form.type.usesOrders() && form.hasLines()) {
+    if (linesFollowOrder() && form.hasLines()) {
         form.refuse(salesRep, cannotChange);
         rep.fetch(header.SalesRepID);
         if (isBlocked(header.SalesRepID)) {
@@ -413,7 +418,7 @@ Answer CustomerRoles::acceptSalesRep()
 Answer CustomerRoles::acceptTerms()
 {
     if (form.acceptingAll()) return Answer::GoOn;
-    if ((links.price.usesPriceID == 1 || form.type.usesOrders()) && form.hasLines())
+    if ((links.price.usesPriceID == 1 || linesFollowOrder()) && form.hasLines())
         return form.refuse(terms, cannotChange);
     if (rules.repFromTerms && config("AR_UseSalesRepCustTOP").isOn() &&
         config("AR_UseMultiSalesRepCust").isOn() && repFromTerms() == Answer::Handled) {

@@ -48,6 +48,8 @@ public:
         bool billToChangesWithLines = false;
         /// A document needs its sell-to customer: an emptied one gets its last value back.
         bool requiresSellTo = true;
+        /// Only sales orders hold the customers and terms of a document with lines to the order.
+        bool salesOrdersOnly = false;
     };
 
     /// What the roles reach beyond the header: the price list the sell-to customer gives, and the rules
@@ -107,6 +109,8 @@ public:
     Entry deliveryName;
 
 private:
+    /// The document's lines came from the order of its type, which keeps them to its customers and terms.
+    bool linesFollowOrder() const;
     Answer acceptBillTo();
     Answer acceptBillToWithLines();
     Answer acceptSellTo();

@@ -269,15 +269,19 @@ Answer ExchangeRates::changeTaxCalculation()
 
     // The lines are taxed anew when the header is written; until then they and their approval wait.
     taxCalculationUnwritten = true;
+    auto* ok = form.okButton();
+    const bool okWasEnabled = ok && !ok->disabled();
     form.enableLines(false);
     if (rules.holdApproval) rules.holdApproval();
     if (rules.forCustomer) {
+        // OK stays as it was: it is what writes the new calculation and taxes the lines anew.
+        if (okWasEnabled) ok->enable();
         message(reopenToRefresh);
         // The customer form keeps the value without taking it as accepted, so that OK writes it first.
         return Answer::Handled;
     }
     inform(reopenToRefresh);
-    if (auto* ok = form.okButton()) ok->enable();
+    if (ok) ok->enable();
     return Answer::GoOn;
 }
 

@@ -199,8 +199,7 @@ void DocumentIdentity::showOrderAndProject()
     projectID.enable();
 
     // The customer shipment form ships sales orders alone, one order to a document.
-    const bool showsOrder =
-        forCustomer ? type.useOrder == 1 && type.multipleOrder == 0 : type.showsOrderNumber();
+    const bool showsOrder = form.showsOrderNumber();
     const std::initializer_list<Control*> orderControls{&order.prompt, &order.orderNo, &order.lookup,
                                                         &order.noDownload};
     if (showsOrder) {
@@ -249,9 +248,7 @@ void DocumentIdentity::showOrderAndProject()
 
 void DocumentIdentity::showInvoiceDiscountBox()
 {
-    const auto& type = form.type;
-    const bool fromOrders = form.kind.forCustomer ? type.useOrder != 0 : type.usesOrders();
-    form.changeInvoiceDiscount.hide(!(form.price.usesPriceID == 1 && !fromOrders));
+    form.changeInvoiceDiscount.hide(!(form.price.usesPriceID == 1 && form.withoutOrders()));
 }
 
 Answer DocumentIdentity::changeEntity()
@@ -361,8 +358,7 @@ Answer DocumentIdentity::changeProject()
         return form.stayOn(projectID);
     }
     const auto& type = form.type;
-    const bool showsOrder =
-        form.kind.forCustomer ? type.useOrder == 1 && type.multipleOrder == 0 : type.showsOrderNumber();
+    const bool showsOrder = form.showsOrderNumber();
     if (type.useProject == 1 && showsOrder && !header.ProjectID.empty()) {
         form.order.orderNo.enable();
         form.order.lookup.enable();

@@ -245,8 +245,8 @@ void OrderReference::checkLinesAllowed()
     auto& header = form.header;
     const auto& type = form.type;
     const bool forCustomer = form.kind.forCustomer;
-    // A void document stays as it is in the customer shipment form.
-    if (forCustomer && header.Void_ == 1) return;
+    // A void document stays as it is in the customer shipment form, and so does one only shown.
+    if (forCustomer && (header.Void_ == 1 || form.onlyShown())) return;
 
     const bool hasOrder = !header.OrderNo.empty();
     const int parents = forCustomer ? 0 : config("AR_UseParentCustomer").number();
@@ -265,13 +265,15 @@ void OrderReference::checkLinesAllowed()
     }
     // Viewing a document writes nothing, not even to download its order.
     const bool viewing = form.viewOnly() || form.openedWith() == WindowRequest::View;
-    if (type.showsOrderNumber() && hasOrder && !viewing && !form.hasLines()) {
+    if (form.showsOrderNumber() && hasOrder && !viewing && !form.hasLines()) {
         forecastDownload();
         if (!forCustomer && form.openedWith() == WindowRequest::Change) header.ChangedBy = GLO.CURRENTLOGIN;
         // Written with its order and no lines, the header has the database download the order's lines.
         header.update();
         form.reloadLines();
         if (header.CounterCOAID == 0 && form.hasLines()) noDownload.disable();
+        // The download may have changed the header too.
+        header.reload();
     }
     form.enableLines(true);
 }

@@ -40,7 +40,30 @@ constexpr CustomerRoles::Rules customerFormCustomers{
     .keepsShipToTaxTo = false,
     .billToChangesWithLines = true,
     .requiresSellTo = false,
+    .salesOrdersOnly = true,
 };
+
+/// The line list. The customer form shows no location, and narrower quantities.
+std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quantity, bool forCustomer)
+{
+    std::vector<ListColumn> columns{
+        {"No", line.LineNo, "@n5", 20},
+        {"Item ID", line.ItemID, "@s30", 60},
+        {"Description", line.Description, "@s50", 120},
+    };
+    if (!forCustomer) columns.push_back({"Location", line.LocationID, "@s10", 40});
+    const int quantityWidth = forCustomer ? 40 : 75;
+    columns.insert(columns.end(), {
+                                      {"Qty", quantity.QtyCalc, "@n-25.2", quantityWidth},
+                                      {"Unit", quantity.UnitCalc, "@s5", 20},
+                                      {"Qty", line.ShippingQty, "@n-25.2", 40},
+                                      {"Unit", line.ShippingUnit, "@s5", 20},
+                                      {"Unit Price", line.UnitPrice, "@n-21.2", 45},
+                                      {"Gross Amount", line.GrossAmt, "@n-21.2", 75},
+                                      {"Disc Amt", line.DiscAmt, "@n-21.2", 40},
+                                  });
+    return columns;
+}
 
 } // namespace
 
@@ -52,20 +75,7 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
                 .joins = {{&lineQuantity, same(lineQuantity.SiteID, line.SiteID) &&
                                               same(lineQuantity.Sys, line.Sys) &&
                                               same(lineQuantity.LineNo, line.LineNo)}},
-                .columns =
-                    {
-                        {"No", line.LineNo, "@n5", 20},
-                        {"Item ID", line.ItemID, "@s30", 60},
-                        {"Description", line.Description, "@s50", 120},
-                        {"Location", line.LocationID, "@s10", 40},
-                        {"Qty", lineQuantity.QtyCalc, "@n-25.2", 75},
-                        {"Unit", lineQuantity.UnitCalc, "@s5", 20},
-                        {"Qty", line.ShippingQty, "@n-25.2", 40},
-                        {"Unit", line.ShippingUnit, "@s5", 20},
-                        {"Unit Price", line.UnitPrice, "@n-21.2", 45},
-                        {"Gross Amount", line.GrossAmt, "@n-21.2", 75},
-                        {"Disc Amt", line.DiscAmt, "@n-21.2", 40},
-                    },
+                .columns = lineColumns(line, lineQuantity, formKind.forCustomer),
             }},
       customers{*this,
                 {
@@ -253,7 +263,7 @@ void ShipmentForm::readSettings()
 void ShipmentForm::showLineColumns()
 {
     const bool shippingUnit = GLO.USESHIPPINGUNIT == 1;
-    lines.setColumnWidth(lineQuantity.QtyCalc, shippingUnit ? 0 : 75);
+    lines.setColumnWidth(lineQuantity.QtyCalc, shippingUnit ? 0 : kind.forCustomer ? 40 : 75);
     lines.setColumnWidth(lineQuantity.UnitCalc, shippingUnit ? 0 : 20);
     lines.setColumnWidth(line.ShippingQty, shippingUnit ? 40 : 0);
     lines.setColumnWidth(line.ShippingUnit, shippingUnit ? 20 : 0);
@@ -261,7 +271,8 @@ void ShipmentForm::showLineColumns()
     lines.setColumnPicture(lineQuantity.QtyCalc, quantity);
     lines.setColumnPicture(line.ShippingQty, quantity);
     controlTotal.setPicture(quantity);
-    lines.setColumnPicture(line.UnitPrice, GLO.PICTUREPRICE == 4 ? "@n-21.4" : "@n-21.2");
+    const auto fourPlaces = kind.forCustomer ? "@n-25.4" : "@n-21.4";
+    lines.setColumnPicture(line.UnitPrice, GLO.PICTUREPRICE == 4 ? fourPlaces : "@n-21.2");
     controlTotal.hide(!settings.secondQuantity);
 }
 
@@ -278,8 +289,8 @@ void ShipmentForm::setUpStored()
     type = DocumentType::of(header.TrType);
     showOrderAndProjectOfStored();
     readPriceVersionOfStored();
-    changeInvoiceDiscount.hide(!(price.usesPriceID == 1 && !type.usesOrders()));
-    if (type.showsOrderNumber() && hasLines())
+    changeInvoiceDiscount.hide(!(price.usesPriceID == 1 && withoutOrders()));
+    if (showsOrderNumber() && hasLines())
         order.noDownload.disable();
     else
         offerDownload();
@@ -306,8 +317,7 @@ void ShipmentForm::setUpStored()
 /// A stored shipment keeps the order and the project it was entered for: they are shown, not changed.
 void ShipmentForm::showOrderAndProjectOfStored()
 {
-    const bool showsOrder =
-        kind.forCustomer ? type.useOrder == 1 && type.multipleOrder == 0 : type.showsOrderNumber();
+    const bool showsOrder = showsOrderNumber();
     for (Control* control :
          std::initializer_list<Control*>{&order.prompt, &order.orderNo, &order.lookup, &order.noDownload})
         control->hide(!showsOrder);
@@ -315,7 +325,7 @@ void ShipmentForm::showOrderAndProjectOfStored()
     order.orderNo.skip();
     order.lookup.disable();
     // The customers, terms and currency come from the order.
-    const bool fromOrder = kind.forCustomer ? type.useOrder == 1 : showsOrder;
+    const bool fromOrder = kind.forCustomer ? followsOrders() : showsOrder;
     if (fromOrder) {
         std::vector<std::pair<Control*, Control*>> entries{{&customers.billTo, &customers.billToLookup},
                                                            {&customers.sellTo, &customers.sellToLookup},
@@ -492,23 +502,30 @@ void ShipmentForm::primeNewShipment()
         control->disable();
     enableLineButtons(false, false, false);
     identity.newType.unhide();
-    order.noDownload.enable(GLO.SHIPMENTBC == 0);
+    // A login that scans its shipments never downloads an order's lines; the customer form otherwise
+    // leaves the box as the previous shipment left it.
+    if (GLO.SHIPMENTBC != 0)
+        order.noDownload.disable();
+    else if (!kind.forCustomer)
+        order.noDownload.enable();
     immediateApprove = GLO.IMMEDIATEAPPROVE;
     immediate.enable(GLO.IMMEDIATEAPPROVE != 0);
     primeDateRule(!isOpen());
     identity.fillTypes(settings.clearEntity, kind.forCustomer);
     if (type.found) {
         identity.trNo.enable(type.handNumbered());
-        if (type.showsOrderNumber()) {
+        if (showsOrderNumber()) {
             for (Control* control : std::initializer_list<Control*>{&order.prompt, &order.orderNo,
                                                                     &order.lookup, &order.noDownload})
                 control->unhide();
             order.orderNo.setReadOnly(false);
             order.orderNo.skip(false);
-            order.orderNo.enable(GLO.CHOOSECUSTOMERFIRST != 1);
-            order.lookup.enable(GLO.CHOOSECUSTOMERFIRST != 1);
+            // The customer form's order waits for the customer whose orders it lists.
+            const bool orderFirst = !kind.forCustomer && GLO.CHOOSECUSTOMERFIRST != 1;
+            order.orderNo.enable(orderFirst);
+            order.lookup.enable(orderFirst);
         }
-        changeInvoiceDiscount.hide(!(type.usePriceList == 1 && !type.usesOrders()));
+        changeInvoiceDiscount.hide(!(type.usePriceList == 1 && withoutOrders()));
         if (type.useProject == 1) {
             for (Control* control : std::initializer_list<Control*>{
                      &identity.projectID, &identity.projectLookup, &identity.projectName})
@@ -555,16 +572,37 @@ void ShipmentForm::primeFields()
     price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
 }
 
+short ShipmentForm::enforceServerDate() const
+{
+    if (!kind.forCustomer) return settings.enforceServerDate;
+    return static_cast<short>(config("IN_ENFORCE_SERVER_DATE").number());
+}
+
+bool ShipmentForm::showsOrderNumber() const
+{
+    return kind.forCustomer ? type.useOrder == 1 && type.multipleOrder == 0 : type.showsOrderNumber();
+}
+
+bool ShipmentForm::withoutOrders() const
+{
+    return kind.forCustomer ? type.useOrder == 0 : !type.usesOrders();
+}
+
+bool ShipmentForm::followsOrders() const
+{
+    return kind.forCustomer ? type.useOrder == 1 : type.usesOrders();
+}
+
 bool ShipmentForm::dateLocked() const
 {
-    return settings.enforceServerDate != 0 && !rights.holds(10) && !isSupervisor();
+    return enforceServerDate() != 0 && !rights.holds(10) && !isSupervisor();
 }
 
 /// The date's own rule runs for the primed date, unless the date is held to the server's by a setting
-/// that the form does not know.
+/// that the form does not know. The shipment form knows the setting only once it is open.
 void ShipmentForm::primeDateRule(bool atOpening)
 {
-    if (!atOpening && dateLocked() && settings.enforceServerDate != 1) return;
+    if ((!atOpening || kind.forCustomer) && dateLocked() && enforceServerDate() != 1) return;
     identity.date.setReadOnly(false);
     if (isOpen())
         post(identity.date);
@@ -575,9 +613,10 @@ void ShipmentForm::primeDateRule(bool atOpening)
 void ShipmentForm::applyDateRule()
 {
     const bool mayChange = rights.holds(10) || isSupervisor();
-    if (settings.enforceServerDate == 0)
+    const short enforced = enforceServerDate();
+    if (enforced == 0)
         identity.date.setReadOnly(false);
-    else if (settings.enforceServerDate == 1)
+    else if (enforced == 1)
         identity.date.setReadOnly(!isInsert() && !mayChange);
     else if (isInsert() && mayChange)
         identity.date.setReadOnly(false);
@@ -588,6 +627,9 @@ void ShipmentForm::finishSetUp()
     rights.read();
     rights.liftAll();
     rights.apply();
+    keepRightsWithdrawn();
+    // The customer form asks these where it uses them, and never takes the representative from the terms.
+    if (kind.forCustomer) return;
     settings.enforceServerDate = static_cast<short>(config("IN_ENFORCE_SERVER_DATE").number());
     settings.lotControlQuantity = config("IN_UseLotControlQtyShipment").number() == 1;
     settings.repFromTerms =
@@ -663,10 +705,17 @@ Answer ShipmentForm::takeWindowEvent(WindowEvent event)
 {
     GLO.TRANSCODE = TransCode::Shipment;
     if (event == WindowEvent::FocusRegained) {
-        if (header.Approved == 1 || linesApproved() || onlyShown())
+        const bool approved = header.Approved == 1 || linesApproved() || onlyShown();
+        if (approved)
             identity.entityList.disable();
         else if (settings.clearEntity)
             identity.entityList.enable();
+        // The customer form leaves sell-to and tax-to open until the shipment is approved; the rights
+        // that withhold them still apply after the event.
+        if (kind.forCustomer)
+            for (Control* control : std::initializer_list<Control*>{
+                     &customers.sellTo, &customers.sellToLookup, &customers.taxTo, &customers.taxToLookup})
+                control->enable(!approved);
     }
     return Answer::GoOn;
 }
@@ -675,7 +724,24 @@ void ShipmentForm::afterEvent()
 {
     publishDocument();
     GLO.TRANSCODE = TransCode::Shipment;
+    keepRightsWithdrawn();
     applyDateRule();
+}
+
+void ShipmentForm::keepRightsWithdrawn()
+{
+    if (!kind.forCustomer) return;
+    pricesWithdrawn_ = pricesWithdrawn_ || !rights.holds(6);
+    dateWithdrawn_ = dateWithdrawn_ || !rights.holds(10);
+    if (pricesWithdrawn_)
+        for (const Field column : {Field{line.UnitPrice}, Field{line.GrossAmt}, Field{line.DiscAmt}})
+            lines.setColumnWidth(column, 0);
+    // The date itself then follows the server-date rule, which runs after this.
+    if (dateWithdrawn_) {
+        identity.date.setReadOnly();
+        identity.time.setReadOnly();
+        applyDateRule();
+    }
 }
 
 Answer ShipmentForm::takeCompleted()
@@ -753,8 +819,9 @@ Answer ShipmentForm::insertLineChecked()
 {
     if (!rights.holds(1)) return Answer::Handled;
     const bool dateHeld = dateLocked();
-    if (!dateHeld || settings.enforceServerDate == 1) identity.date.setReadOnly(false);
-    if (settings.enforceServerDate == 1 && dateHeld && openedWith() == WindowRequest::Insert) {
+    const short enforced = enforceServerDate();
+    if (!dateHeld || enforced == 1) identity.date.setReadOnly(false);
+    if (enforced == 1 && dateHeld && openedWith() == WindowRequest::Insert) {
         const auto backdated = static_cast<int>(config("ShipmentBackdated", "0").number());
         const auto postdated = static_cast<int>(config("ShipmentPostdated", "0").number());
         const auto earliest = serverDate + -backdated;
@@ -765,12 +832,14 @@ Answer ShipmentForm::insertLineChecked()
                                              " and " + latest.dayMonthYear() + " for this transaction");
         }
     }
+    // The customer form names the document, not its detail, in its refusals.
+    const std::string what = kind.forCustomer ? "transaction" : "transaction detail";
     if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
-        message("Cannot insert approved transaction detail");
+        message("Cannot insert approved " + what);
         return Answer::Handled;
     }
     if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
-        message("Cannot insert voided transaction detail");
+        message("Cannot insert voided " + what);
         return Answer::Handled;
     }
     writeHeader();
@@ -780,7 +849,7 @@ Answer ShipmentForm::insertLineChecked()
         return Answer::Handled;
     }
     // Once an order's lines are in, the project is the order's.
-    if (hasLines() && type.usesOrders()) {
+    if (hasLines() && followsOrders()) {
         identity.projectLookup.disable();
         identity.projectID.setReadOnly();
     }
@@ -799,16 +868,17 @@ Answer ShipmentForm::changeLineChecked()
 Answer ShipmentForm::deleteLineChecked()
 {
     if (!rights.holds(3) || !lines.hasRows()) return Answer::Handled;
+    const std::string what = kind.forCustomer ? "transaction" : "transaction detail";
     if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
-        message("Cannot delete approved transaction detail");
+        message("Cannot delete approved " + what);
         return Answer::Handled;
     }
     if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
-        message("Cannot delete voided transaction detail");
+        message("Cannot delete voided " + what);
         return Answer::Handled;
     }
-    // Every line shows who last changed the document's lines.
-    callRoutine(stampLines, header.SiteID, header.Sys, GLO.CURRENTLOGIN);
+    // Every line shows who last changed the document's lines; the customer form leaves them as they are.
+    if (!kind.forCustomer) callRoutine(stampLines, header.SiteID, header.Sys, GLO.CURRENTLOGIN);
     writeHeader();
     updateLine(WindowRequest::Delete);
     return Answer::Handled;
@@ -818,15 +888,20 @@ WindowResponse ShipmentForm::updateLine(WindowRequest request)
 {
     if (!shipmentLineForm) return WindowResponse::Cancelled;
     GLOBALREQUEST = request;
+    // The customer form ships no work orders.
     shipmentLineForm(static_cast<short>(openedWith()), price.usesPriceID, price.held, type.useOrder,
                      type.multipleOrder, type.useProject, settings.orderLookupVariant, 0, "C",
-                     price.versionNo, type.workOrder);
+                     price.versionNo, kind.forCustomer ? 0 : type.workOrder);
     const auto response = GLOBALRESPONSE;
     lines.reset();
     QJPERIOD period;
     period.fetch(GLO.CURRENTPERIOD);
-    if (header.Approved != 1 && period.Closed == 0 && header.Void_ == 0 && !onlyShown() && !linesApproved()) {
-        if (type.showsOrderNumber() && !header.OrderNo.empty()) {
+    // Approved lines settle the whole header in the shipment form, only its approval rows in the
+    // customer form.
+    const bool linesSettled = linesApproved();
+    if (header.Approved != 1 && period.Closed == 0 && header.Void_ == 0 && !onlyShown() &&
+        (kind.forCustomer || !linesSettled)) {
+        if (showsOrderNumber() && !header.OrderNo.empty()) {
             if (hasLines())
                 order.noDownload.disable();
             else
@@ -835,7 +910,7 @@ WindowResponse ShipmentForm::updateLine(WindowRequest request)
         // The line form may have changed the header.
         header.reload();
         if (type.handNumbered() && header.TrNo.str().starts_with(':')) header.TrNo.clear();
-        if (openedWith() == WindowRequest::Change) {
+        if (openedWith() == WindowRequest::Change && !linesSettled) {
             approval.rebuildAtOk();
             approval.setUp();
         }

@@ -50,6 +50,16 @@ public:
     /// The line buttons that may be pressed now; none while the module has no line form.
     void enableLineButtons(bool insert, bool change, bool remove);
 
+    /// The type names one order in the header, whose entry the form shows. The customer form knows sales
+    /// orders alone, one to a document.
+    bool showsOrderNumber() const;
+    /// The type's orders decide the customers, terms, currency and tax calculation.
+    bool followsOrders() const;
+    /// The type draws on no order at all, so the invoice discount is the clerk's.
+    bool withoutOrders() const;
+    /// Whether the date is held to the server's: the customer form asks the setting anew each time.
+    short enforceServerDate() const;
+
     const ShipmentFormKind kind;
     PriceVersion price;
     /// The values that the form's settings give when it opens.
@@ -167,6 +177,11 @@ private:
     std::vector<Right> shipmentRights();
     std::vector<Right> customerFormRights();
     void lockForApprovedLines();
+    /// The customer form: a price or date right missing once stays missing for the life of the window.
+    void keepRightsWithdrawn();
+
+    bool pricesWithdrawn_ = false;
+    bool dateWithdrawn_ = false;
 
     bool postDateWhenOpen_ = false;
 };
