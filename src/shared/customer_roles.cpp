@@ -272,8 +272,10 @@ void CustomerRoles::checkSellTo()
             warn("Cannot change \"customer sell to\" whether shipment details is exists");
             restoreSellTo();
         } else {
-            const auto version = PriceVersion::lookUp(sellToCustomer.PriceID, header.TrDate);
-            const auto warning = PriceVersion::warning(version, sellToCustomer.PriceID, header.TrDate);
+            // A held version keeps its price list on the document, though the customer goes.
+            const Code<10> priceID = sellToCustomer.PriceID;
+            const auto version = PriceVersion::lookUp(priceID, header.TrDate);
+            const auto warning = PriceVersion::warning(version, priceID, header.TrDate);
             switch (version.outcome) {
             case PriceVersion::Outcome::NoPriceList:
             case PriceVersion::Outcome::NoVersion:
@@ -283,8 +285,8 @@ void CustomerRoles::checkSellTo()
                 break;
             case PriceVersion::Outcome::Held: dropSellTo(warning); [[fallthrough]];
             case PriceVersion::Outcome::Found:
-                if (header.PriceID != sellToCustomer.PriceID || price.differsFrom(version)) {
-                    header.PriceID = sellToCustomer.PriceID;
+                if (header.PriceID != priceID || price.differsFrom(version)) {
+                    header.PriceID = priceID;
                     price.take(version);
                 }
                 break;

@@ -43,6 +43,8 @@ public:
     virtual void checkLinesAllowed() = 0;
     /// The line list, its buttons and OK.
     virtual void enableLines(bool enabled) = 0;
+    /// Keeps the lines from changing until the form is opened again, leaving OK as it is.
+    virtual void holdLines() = 0;
     virtual void reloadLines() = 0;
 
 protected:

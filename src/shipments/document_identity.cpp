@@ -287,7 +287,7 @@ Answer DocumentIdentity::changeDate()
     const auto search = form.rates.searchPeriods(header.TrDate);
     if (!search.accepted) return form.refuse(date, "");
     if (search.commercialChanged && hasLines) {
-        form.enableLines(false);
+        form.holdLines();
         message(reopenToRefresh);
     } else {
         form.checkLinesAllowed();
@@ -389,6 +389,7 @@ Answer DocumentIdentity::changeInvoiceDiscountByHand()
     header.update();
     header.reload();
     form.reloadLines();
+    form.readShown();
     return Answer::GoOn;
 }
 
@@ -404,9 +405,10 @@ Answer DocumentIdentity::openInvoiceDiscount()
                        form.kind.forCustomer ? 0 : type.workOrder);
         },
         WindowRequest::Change);
-    // The discount dialog rebuilt the approval rows.
+    // The discount dialog rebuilt the approval rows, and the lines' share of the discount.
     form.approval.approvals.resetToTop();
     form.reloadLines();
+    form.readShown();
     return Answer::GoOn;
 }
 

@@ -274,6 +274,7 @@ void OrderReference::checkLinesAllowed()
         if (header.CounterCOAID == 0 && form.hasLines()) noDownload.disable();
         // The download may have changed the header too.
         header.reload();
+        form.readShown();
     }
     form.enableLines(true);
 }

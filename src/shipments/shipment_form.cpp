@@ -304,6 +304,8 @@ void ShipmentForm::setUpStored()
     if (viewOnly()) {
         ok.disable();
         asksBeforeCancel = false;
+        // The download box would ready the lines of a shipment that is only looked at.
+        order.noDownload.disable();
         for (auto& code : extra.codes) {
             code.entry.disable();
             code.lookup.disable();
@@ -484,9 +486,10 @@ void ShipmentForm::readyNewShipment()
         rates.taxCurrencyRate = 0;
     }
     readShown();
-    if (!next) return;
+    // The company's extra fields and the settings apply to every new shipment, the first one included.
+    extra.arrange();
     finishSetUp();
-    display();
+    if (next) display();
 }
 
 void ShipmentForm::primeNewShipment()
@@ -763,7 +766,9 @@ bool ShipmentForm::drawNumber()
 {
     const auto numbered = fetched<QJTRTYPE>(header.TrType);
     // A number drawn by an earlier OK that did not get through stays the shipment's.
-    if (!numbered.isStored() || numbered.Numbering == "1" || !header.TrNo.str().starts_with(':')) return true;
+    if (!numbered.isStored() || numbered.Numbering == "1" ||
+        (!drawnNumber_.empty() && header.TrNo == drawnNumber_))
+        return true;
     const auto number = INGETNEWTRNO(header.TrType.str(), header.PeriodID);
     if (number.empty()) {
         warn("No number could be drawn for this shipment.|It is kept under its temporary number and not "
@@ -771,6 +776,7 @@ bool ShipmentForm::drawNumber()
         return false;
     }
     header.TrNo = number;
+    drawnNumber_ = header.TrNo;
     writeHeader();
     return true;
 }
@@ -793,6 +799,12 @@ void ShipmentForm::lockForApprovedLines()
 void ShipmentForm::checkLinesAllowed()
 {
     order.checkLinesAllowed();
+}
+
+void ShipmentForm::holdLines()
+{
+    linesPanel.disable();
+    enableLineButtons(false, false, false);
 }
 
 void ShipmentForm::enableLines(bool enabled)

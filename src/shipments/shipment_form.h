@@ -41,6 +41,7 @@ public:
 
     void checkLinesAllowed() override;
     void enableLines(bool enabled) override;
+    void holdLines() override;
     void reloadLines() override;
 
     /// Only shown: a view, or a change opened to look at the document. It shows as a void one does.
@@ -184,6 +185,8 @@ private:
     bool dateWithdrawn_ = false;
 
     bool postDateWhenOpen_ = false;
+    /// The number that this form drew for the new shipment, which a later OK keeps.
+    Code<15> drawnNumber_;
 };
 
 } // namespace kestramole::shipments

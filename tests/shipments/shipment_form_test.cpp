@@ -338,3 +338,43 @@ TEST_F(ShipmentForm, DeletingALineStampsEveryLineWithTheLogin)
 
 } // namespace
 } // namespace kestramole
+
+namespace kestramole {
+namespace {
+
+TEST_F(ShipmentForm, ANewShipmentShowsTheCompanysExtraFields)
+{
+    // The demo company names its header fields; a new shipment offers them as a stored one does.
+    open([] { FSHIPMENT(0); },
+         [&](Screen form) {
+             // The page is not the one shown: the form says whether it offers it.
+             const auto& shipment = dynamic_cast<shipments::ShipmentForm&>(form.window());
+             EXPECT_FALSE(shipment.extraPage.hidden());
+             EXPECT_FALSE(shipment.extra.codes[0].group.hidden());
+             EXPECT_EQ(shipment.extra.codes[0].entry.caption(), "Department");
+         },
+         WindowRequest::Insert);
+}
+
+TEST_F(ShipmentForm, AViewOnlyShipmentIsNotApprovedWhenTheApproverMovesToHisRow)
+{
+    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, TrType, NetAmt1)"
+            " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
+            enteredShipment);
+    as("ANN");
+    openShipment(
+        *this, enteredShipment,
+        [&](Screen form) {
+            form.choose("ANN");
+            EXPECT_FALSE(form.isEnabled("Approve"));
+            form.press("Cancel");
+        },
+        1);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = $1"
+                         " AND Approved = 1",
+                         enteredShipment),
+              0);
+}
+
+} // namespace
+} // namespace kestramole
