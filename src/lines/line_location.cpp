@@ -164,23 +164,24 @@ LineLocation::Proposal LineLocation::limitByStockAndOrder(const Amount& onHand, 
         quantities.maxQty = total;
         quantities.maxQtyBeforeLot = total;
     }
-    proposal.qt = orderLine.QTOutStanding;
+    // The line's own quantity counts as shipped on the order already: what it may still take is the
+    // order's outstanding quantity with its own, in the line's unit.
+    const auto inLineUnit = [&](const Amount& inventoryQuantity) -> Amount {
+        if (item.Volume_ != 1)
+            return convertUnit(quantities.unitSet.str(), item.Inventory_Unit.str(), line.UnitID.str(),
+                               inventoryQuantity);
+        // Whole pieces of the order line's size, as many as the quantity covers.
+        const Decimal volume = orderLine.Length_ * orderLine.Width_ * orderLine.Height;
+        return volume.isZero() ? Decimal{} : (inventoryQuantity / volume).floor();
+    };
     proposal.qty = quantities.outstanding;
     if (!serviceItem && quantities.outstanding > onHand) {
-        if (allowsMinus) {
+        if (allowsMinus)
             form.line.MinusStock_ = 1;
-        } else {
+        else
             proposal.qty = onHand;
-            if (item.Volume_ == 1) {
-                // Whole pieces of the order line's size, as many as the stock covers.
-                const Decimal volume = orderLine.Length_ * orderLine.Width_ * orderLine.Height;
-                proposal.qt = volume.isZero() ? Decimal{} : (proposal.qty / volume).floor();
-            } else {
-                proposal.qt = convertUnit(quantities.unitSet.str(), item.Inventory_Unit.str(),
-                                          line.UnitID.str(), proposal.qty);
-            }
-        }
     }
+    proposal.qt = inLineUnit(proposal.qty);
     // The secondary quantity in the order line's proportion; an order line that ordered nothing has none.
     if (proposal.qt != 0_d && proposal.qty != 0_d && orderLine.Qty != 0_d)
         proposal.qty2 = proposal.qty / orderLine.Qty * orderLine.Qty2;
