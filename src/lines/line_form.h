@@ -40,6 +40,8 @@ public:
     bool viewOnly() const { return isView(); }
     /// Reads the line's item into the item buffer; an empty buffer when there is none.
     bool readItem();
+    /// The line's order reference becomes the one last accepted, which a refused one gives way to.
+    virtual void keepOrderReference() {}
 
     /// The quantities, prices and figures of a stored line, not yet changed by the clerk.
     bool openingPass = false;

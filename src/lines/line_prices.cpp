@@ -3,8 +3,10 @@
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
+#include "platform/ui/message.h"
 #include "records/INPRICELIST.h"
 #include "records/INTRANSTAXDTL.h"
+#include "records/VSO_OUTSTANDING2.h"
 #include "src/lines/line_form.h"
 #include "src/shared/conversion.h"
 #include "src/shared/line_amounts.h"
@@ -108,6 +110,123 @@ bool LinePrices::referenceFromPriceList(const Amount& priceQuantity)
     reference.usesPercentages = row.DiscPct_;
     reference.discountAmount = priceQuantity * inHeaderCurrency(row.DiscAmt);
     reference.percentages = {row.DiscPct, row.DiscPct2, row.DiscPct3, row.DiscPct4, row.DiscPct5};
+    return true;
+}
+
+Amount LinePrices::priceBreakFor(const Amount& priceQuantity) const
+{
+    const auto& item = form.item;
+    const auto& line = form.line;
+    const auto& header = form.header;
+    const auto unit = item.PriceByUnit2_ == 1 ? item.Unit2 : line.UnitID;
+    const Amount reached = priceQuantity == 0_d ? Amount{1} : priceQuantity;
+    return askServerOrEmpty<Amount>(largestBreak, header.PriceID, form.arguments.priceVersion, line.ItemID,
+                                    unit, header.TOP_ID, reached);
+}
+
+bool LinePrices::repriceForQuantity()
+{
+    auto& line = form.line;
+    const auto& item = form.item;
+    const auto& header = form.header;
+    const auto& arguments = form.arguments;
+    const auto& quantities = form.quantities;
+    const auto unitSet = item.UnitSetID.str();
+    const bool byUnit2 = item.PriceByUnit2_ == 1;
+    const auto usePercentagesOrAmount = [&] {
+        percentageGroup.enable(line.DiscPct_ == 1);
+        amountGroup.enable(line.DiscPct_ != 1);
+    };
+    const auto takePercentages = [&](const std::array<Percent, 5>& percentages) {
+        line.DiscPct = percentages[0];
+        line.DiscPct2 = percentages[1];
+        line.DiscPct3 = percentages[2];
+        line.DiscPct4 = percentages[3];
+        line.DiscPct5 = percentages[4];
+    };
+
+    const bool fromOrderLine = (arguments.useOrder == 1 && (line.LineType != "T" || line.OrderLineNo != 0)) ||
+                               (arguments.orderKind == 1 && line.OrderLineNo != 0) ||
+                               (arguments.useOrder == 2 && line.ROTLineNo != 0);
+    if (fromOrderLine) {
+        VSO_OUTSTANDING2 orderLine;
+        // Without its order line the line keeps the price and discounts it has.
+        if (!quantities.readOrderLine(orderLine)) return true;
+        const auto inLineUnit = [&](const Decimal& perOrderUnit) {
+            return convertUnit(unitSet, line.UnitID.str(), orderLine.UnitID.str(), perOrderUnit);
+        };
+        if (!byUnit2) line.UnitPrice = inLineUnit(orderLine.UnitPrice);
+        const std::array<Percent, 5> percentages{orderLine.DiscPct, orderLine.DiscPct2, orderLine.DiscPct3,
+                                                 orderLine.DiscPct4, orderLine.DiscPct5};
+        // The order line's discount amount is for all it ordered; an order line of nothing gives none.
+        const Amount discount =
+            orderLine.QT == 0_d ? Amount{} : Amount{inLineUnit(orderLine.DiscAmt / orderLine.QT) * line.QT};
+        line.DiscPct_ = orderLine.DiscPct_;
+        if (line.DiscPct_ == 1)
+            takePercentages(percentages);
+        else
+            line.DiscAmt = discount;
+        usePercentagesOrAmount();
+        if (!form.opensStoredLine()) {
+            reference = {orderLine.UnitPrice, orderLine.DiscPct_, percentages, discount};
+            baseline = reference;
+        }
+        return true;
+    }
+    // The point of sale prices its lines by its own lookup.
+    if (arguments.posMode == 1) return true;
+
+    const bool excluded = byUnit2 && !quantities.unit2InSet;
+    if (arguments.pricesFromList() && !excluded) {
+        if (quantities.priceQty == 0_d || line.ItemID.empty() || line.UnitID.empty() ||
+            quantities.unitSet.empty() || line.LocationID.empty())
+            return true;
+        const auto found = priceBreakFor(quantities.priceQty);
+        const auto unit = byUnit2 ? item.Unit2 : line.UnitID;
+        INPRICELIST row;
+        if (found == 0_d || !row.fetch(header.PriceID.str(), header.TOP_ID.str(), line.ItemID.str(),
+                                       unit.str(), found, arguments.priceVersion)) {
+            if ((item.Volume_ == 1 ? line.Qty : line.QT) != 0_d) warn("Price List is not available");
+            line.Qty = 0_d;
+            line.Qty2 = 0_d;
+            line.GrossAmt = 0_d;
+            line.QT = 0_d;
+            form.display();
+            form.select(form.quantities.quantity);
+            form.cancelButton()->enable();
+            form.okButton()->disable();
+            return false;
+        }
+        const auto inHeaderCurrency = [&](const Decimal& amount) {
+            return convertCurrency(header.XRPeriod, row.CurrencyID.str(), header.CurrencyID.str(), amount);
+        };
+        line.UnitPrice = inHeaderCurrency(row.UnitPrice);
+        line.DiscPct_ = row.DiscPct_;
+        line.DiscAmt = quantities.priceQty * inHeaderCurrency(row.DiscAmt);
+        const std::array<Percent, 5> percentages{row.DiscPct, row.DiscPct2, row.DiscPct3, row.DiscPct4,
+                                                 row.DiscPct5};
+        takePercentages(percentages);
+        reference = ofLine();
+        usePercentagesOrAmount();
+        if (arguments.priceVersionHeld != 1 && header.Approved != 1) form.okButton()->enable();
+        if (found != appliedBreak) {
+            appliedBreak = found;
+            baseline = ofLine();
+        }
+        return true;
+    }
+
+    Decimal price = item.SellingPrice;
+    form.itemPart.secondaryUnitPricing.hide(!(byUnit2 && arguments.pricesFromList()));
+    if (!byUnit2) price = price * convertUnit(unitSet, line.UnitID.str(), item.Selling_Unit.str(), 1_d);
+    line.UnitPrice = convertCurrency(header.XRPeriod, item.CurrencyID.str(), header.CurrencyID.str(), price);
+    line.DiscPct_ = 0;
+    takePercentages({});
+    line.DiscAmt = 0_d;
+    if (!form.opensStoredLine()) {
+        reference = {line.UnitPrice, 0, {}, Amount{}};
+        baseline = reference;
+    }
     return true;
 }
 

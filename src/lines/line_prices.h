@@ -38,6 +38,13 @@ public:
     /// The reference of a line priced from the header's price list: its largest break for the quantity.
     /// False when the list has none for the line's item, unit, terms and quantity.
     bool referenceFromPriceList(const Amount& priceQuantity);
+    /// The largest break of the header's price list, for the line's item, unit and terms, that the
+    /// quantity reaches; a quantity of nothing counts as one. 0 when the list has none.
+    Amount priceBreakFor(const Amount& priceQuantity) const;
+    /// Prices the line for its new quantity from its order line, its price list or the item's base price.
+    /// False when the price list has no break for it: the quantity is then refused and OK waits for one
+    /// that has.
+    bool repriceForQuantity();
     /// The pictures of the unit price and discount amount, which a trailer line shows signed; when the line
     /// type changed since, the line takes its reference price again and the price rules run on it.
     void followLineType();
@@ -55,6 +62,8 @@ public:
     PriceValues baseline;
     /// Lets one price or discount beyond the reference pass, after the Change Price dialog.
     bool priceChangeAllowed = false;
+    /// The price-list break whose values the line took last.
+    Amount appliedBreak;
 
     Panel group;
     Panel priceSubgroup;

@@ -2,10 +2,13 @@
 
 #include "platform/data/sql.h"
 #include "platform/suite/settings.h"
+#include "platform/ui/message.h"
 #include "src/lines/line_form.h"
 #include "src/shared/conversion.h"
 #include "src/shared/line_amounts.h"
 #include "src/shared/server_calls.h"
+
+#include <fmt/format.h>
 
 namespace kestramole::lines {
 namespace {
@@ -13,6 +16,11 @@ namespace {
 const Sql unitsOfSet{"SELECT UnitID FROM INUNITSETDTL WHERE UnitSetID = $1 ORDER BY UnitSetID, No_"};
 const Sql allocatedToLots{"SELECT coalesce(sum(Qty), 0) FROM INTRANSLOT WHERE SiteID = $1 AND Sys = $2"
                           " AND LineNo = $3"};
+/// Whether the type's lines take their share of the invoice discount from their orders.
+const Sql invoiceDiscountFromOrders{"SELECT IN_CheckINInvoiceDisc($1, 'IN')"};
+const Sql orderDiscountShare{"SELECT IN_CountDiscGift($1, $2, $3, $4, $5)"};
+/// What the document's other lines have shipped of the order line, in the secondary unit.
+const Sql shippedSecondary{"SELECT fShippedQty2(3, $1, $2, $3, $4, $5)"};
 
 } // namespace
 
@@ -35,6 +43,16 @@ LineQuantities::LineQuantities(LineForm& owner)
       lotAllocatedShown{"Total Allocated:", lotAllocated, "@n25.2", ReadOnly | Skip},
       lotUnallocatedShown{"Unallocated Qty:", lotUnallocated, "@n-25.2", ReadOnly | Skip}
 {
+    quantity.accepted = [this] { return acceptQuantity(); };
+    secondaryQuantity.accepted = [this] { return acceptSecondaryQuantity(); };
+    unit.accepted = [this] { return acceptUnit(); };
+    controlQuantity.accepted = [this] { return acceptControlQuantity(); };
+    // A volume item's inventory quantity is its pieces' volume.
+    for (auto* dimension : {&length, &width, &height})
+        dimension->accepted = [this] {
+            if (!form.acceptingAll()) form.post(quantity);
+            return Answer::GoOn;
+        };
 }
 
 Layout LineQuantities::layout()
@@ -133,6 +151,251 @@ void LineQuantities::lotControlSums()
     lotAllocated = askServerOrEmpty<Amount>(allocatedToLots, line.SiteID, line.Sys, line.LineNo);
     lotUnallocated = lotInventoryQty - lotAllocated;
     if (lotControlApplies() && lotInventoryQty < maxQtyBeforeLot) maxQty = lotInventoryQty;
+}
+
+} // namespace kestramole::lines
+
+namespace kestramole::lines {
+
+Amount LineQuantities::converted(std::string_view from, std::string_view to, const Decimal& amount) const
+{
+    return convertUnit(unitSet.str(), from, to, amount);
+}
+
+void LineQuantities::clearLotFigures()
+{
+    lotInventoryQty = 0_d;
+    lotAllocated = 0_d;
+    lotUnallocated = 0_d;
+}
+
+bool LineQuantities::readOrderLine(VSO_OUTSTANDING2& orderLine) const
+{
+    const auto& line = form.line;
+    const bool delivery = form.arguments.useOrder == 2 && form.arguments.orderKind != 1;
+    return orderLine.fetch(delivery ? line.ROTNo.str() : line.OrderNo.str(),
+                           delivery ? line.ROTLineNo : line.OrderLineNo, form.arguments.orderCode());
+}
+
+bool LineQuantities::hasOrderReference() const
+{
+    const auto& line = form.line;
+    const auto& arguments = form.arguments;
+    if (arguments.useOrder == 2) return !line.ROTNo.empty() && line.ROTLineNo != 0;
+    return (arguments.useOrder == 1 || arguments.orderKind == 1) && !line.OrderNo.empty() &&
+           line.OrderLineNo != 0;
+}
+
+bool LineQuantities::passesStockTest()
+{
+    auto& line = form.line;
+    const auto& item = form.item;
+    line.MinusStock_ = 0;
+    if (line.Qty <= maxQty) return true;
+    const Amount orderLimit = outstanding + tolerance;
+    const auto unitShown = item.Inventory_Unit.str();
+    if (form.onOrderLine() && orderLimit < line.Qty) {
+        warn(fmt::format("Maximum outstanding order quantity = {} {}", orderLimit.text(), unitShown));
+    } else if (item.ItemType == 3 || line.Qty == 0_d) {
+        return true;
+    } else if (form.location.allowsMinus) {
+        line.MinusStock_ = 1;
+        return true;
+    } else {
+        warn(fmt::format("Item's quantity in this location is not enough.|Maximum available quantity = {} {}",
+                         maxQty.text(), unitShown));
+    }
+    line.Qty = 0_d;
+    line.Qty2 = 0_d;
+    line.GrossAmt = 0_d;
+    line.QT = 0_d;
+    form.display();
+    form.select(quantity);
+    form.post(quantity);
+    return false;
+}
+
+Answer LineQuantities::acceptQuantity()
+{
+    if (form.acceptingAll()) return Answer::GoOn;
+    auto& line = form.line;
+    const auto& item = form.item;
+    auto& prices = form.prices;
+    derive();
+    if (!prices.repriceForQuantity()) return Answer::Handled;
+    prices.lastAccepted = prices.ofLine();
+    if (item.Volume_ == 1) {
+        line.Qty = line.QT * line.Length_ * line.Width_ * line.Height;
+        line.GrossAmt = grossAmount(line.UnitPrice, line.Qty);
+    } else {
+        line.Qty = converted(line.UnitID.str(), item.Inventory_Unit.str(), line.QT);
+        line.GrossAmt = grossAmount(line.UnitPrice, line.QT);
+    }
+    if (item.Unit2 == line.UnitID) line.Qty2 = line.QT;
+    if (item.Inventory_Unit == item.Unit2) {
+        // A secondary quantity typed just before gives the inventory quantity.
+        if (form.openingPass) {
+            line.Qty = line.Qty2;
+            form.openingPass = false;
+        } else {
+            line.Qty2 = line.Qty;
+        }
+    }
+    if (item.PriceByUnit2_ == 1) line.GrossAmt = grossAmount(line.UnitPrice, line.Qty2);
+    if (!passesStockTest()) return Answer::Handled;
+    if (line.DiscPct_ == 1)
+        line.DiscAmt = lineDiscount(line.GrossAmt, true, prices.ofLine().percentages, line.DiscAmt);
+    takeInvoiceDiscountShare();
+    prices.computeTax();
+    return Answer::GoOn;
+}
+
+void LineQuantities::takeInvoiceDiscountShare()
+{
+    auto& line = form.line;
+    if (askServerOrEmpty<int>(invoiceDiscountFromOrders, form.header.TrType) != 1) return;
+    const bool delivery = form.arguments.useOrder == 2;
+    const bool referenced =
+        (!line.OrderNo.empty() && line.OrderLineNo != 0) || (!line.ROTNo.empty() && line.ROTLineNo != 0);
+    if (!referenced) return;
+    form.keepOrderReference();
+    line.InvDiscAmt = askServerOrEmpty<Amount>(orderDiscountShare, delivery ? line.ROTNo : line.OrderNo,
+                                               delivery ? line.ROTLineNo : line.OrderLineNo, line.ItemID,
+                                               line.UnitID, line.QT);
+}
+
+Answer LineQuantities::refuseSecondary(std::string_view warning)
+{
+    warn(warning);
+    form.line.Qty2 = 0_d;
+    form.line.Qty = 0_d;
+    form.display();
+    form.select(secondaryQuantity);
+    return Answer::Handled;
+}
+
+Answer LineQuantities::acceptSecondaryQuantity()
+{
+    if (form.acceptingAll()) return Answer::GoOn;
+    auto& line = form.line;
+    const auto& item = form.item;
+    const auto inventoryUnit = item.Inventory_Unit.str();
+    // The quantity routine that follows takes the inventory quantity from this one.
+    form.openingPass = true;
+    if (item.Inventory_Unit == item.Unit2) {
+        const Amount orderLimit = outstanding + tolerance;
+        if (line.Qty2 > maxQty) {
+            if (form.onOrderLine() && orderLimit < line.Qty2)
+                return refuseSecondary(fmt::format("Maximum outstanding order quantity = {} {}",
+                                                   orderLimit.text(), inventoryUnit));
+            return refuseSecondary(fmt::format(
+                "Item's quantity in this location is not enough.|Maximum available quantity = {} {}",
+                maxQty.text(), inventoryUnit));
+        }
+        if (line.Qty2 < maxQty) {
+            // What the line's quantity weighs, less the tolerance that the item allows.
+            const Amount minimum =
+                converted(line.UnitID.str(), inventoryUnit, line.QT) * (100_d - item.Tolerance) / 100_d;
+            if (minimum > line.Qty2)
+                return refuseSecondary(
+                    fmt::format("Minimum available quantity = {} {}", minimum.text(), inventoryUnit));
+        }
+        line.Qty = line.Qty2;
+        form.display();
+    }
+    if (item.PriceByUnit2_ != 1) {
+        derive();
+        return Answer::GoOn;
+    }
+    if (hasOrderReference()) {
+        form.keepOrderReference();
+        VSO_OUTSTANDING2 orderLine;
+        const Amount ordered = readOrderLine(orderLine) ? Amount{orderLine.Qty2} : Amount{};
+        const Amount orderTolerance = item.Tolerance * ordered / 100_d;
+        const bool delivery = form.arguments.useOrder == 2;
+        const auto shipped = askServerOrEmpty<Amount>(shippedSecondary, delivery ? line.ROTNo : line.OrderNo,
+                                                      delivery ? line.ROTLineNo : line.OrderLineNo,
+                                                      line.SiteID, line.Sys, line.LineNo);
+        const Amount limit = ordered + orderTolerance - shipped;
+        if (line.Qty2 > limit) {
+            warn(fmt::format("Maximum outstanding order secondary quantity = {} {}", limit.text(),
+                             item.Unit2.str()));
+            line.Qty2 = 0_d;
+            if (item.Inventory_Unit == item.Unit2) line.Qty = 0_d;
+            form.display();
+            form.post(quantity);
+            form.select(secondaryQuantity);
+            return Answer::Handled;
+        }
+    }
+    form.post(quantity);
+    return Answer::GoOn;
+}
+
+Answer LineQuantities::acceptUnit()
+{
+    if (form.acceptingAll()) return Answer::GoOn;
+    auto& line = form.line;
+    const auto& item = form.item;
+    if (line.UnitID == previousUnit) return Answer::GoOn;
+    // The lots fix the inventory quantity; the line's quantity follows its unit.
+    if (lotControlled && item.Volume_ != 1)
+        line.QT = converted(item.Inventory_Unit.str(), line.UnitID.str(), line.Qty);
+    if (lotControlApplies()) {
+        line.Qty2_Inv = converted(previousUnit.str(), line.UnitID.str(), line.Qty2_Inv);
+        ctrlQtyLimit = line.Qty2_Inv;
+        form.display();
+    }
+    if (form.arguments.pricesFromList() && !hasOrderReference()) {
+        derive();
+        if (form.prices.priceBreakFor(priceQty) == 0_d) {
+            warn("Price List is not available");
+            line.Qty = 0_d;
+            line.Qty2 = 0_d;
+            line.GrossAmt = 0_d;
+            line.QT = 0_d;
+            form.display();
+            form.select(quantity);
+            form.cancelButton()->enable();
+            form.okButton()->disable();
+            return Answer::Handled;
+        }
+    }
+    form.post(quantity);
+    previousUnit = line.UnitID;
+    form.display();
+    return Answer::GoOn;
+}
+
+void LineQuantities::refuseControlQuantity(std::string_view warning)
+{
+    warn(warning);
+    form.line.Qty2_Inv = ctrlQtyLimit;
+    lotControlSums();
+    form.select(controlQuantity);
+}
+
+Answer LineQuantities::acceptControlQuantity()
+{
+    if (form.acceptingAll() || !usesLotControlQty) return Answer::GoOn;
+    auto& line = form.line;
+    const auto inventoryUnit = form.item.Inventory_Unit.str();
+    const Amount limit = converted(inventoryUnit, line.UnitID.str(), outstanding + tolerance);
+    if (line.Qty2_Inv > limit) {
+        refuseControlQuantity(
+            fmt::format("Maximum control quantity of lot = {} {}", limit.text(), line.UnitID.str()));
+        return Answer::Handled;
+    }
+    const Amount allocated = converted(inventoryUnit, line.UnitID.str(), lotAllocated);
+    if (allocated > line.Qty2_Inv) {
+        refuseControlQuantity(fmt::format("Control quantity of lot must be greater than or equal with total "
+                                          "allocated quantity (= {} {})",
+                                          allocated.text(), line.UnitID.str()));
+        return Answer::Handled;
+    }
+    ctrlQtyLimit = line.Qty2_Inv;
+    lotControlSums();
+    return Answer::GoOn;
 }
 
 } // namespace kestramole::lines

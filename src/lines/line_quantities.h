@@ -3,6 +3,7 @@
 #include "platform/ui/layout.h"
 #include "platform/values/decimal.h"
 #include "platform/values/text.h"
+#include "records/VSO_OUTSTANDING2.h"
 
 // The quantities of a line on its form: in the line's unit, the item's inventory unit and its secondary
 // unit, the dimensions of a volume item, the lot control quantity, and the limits that stock, the order
@@ -32,9 +33,34 @@ public:
     /// The lot control quantity rules the line: lot-controlled items on order lines, where the company
     /// asks for it.
     bool lotControlApplies() const;
+    /// "Inventory Qty:", "Total Allocated:" and "Unallocated Qty:" of the lots, back to nothing.
+    void clearLotFigures();
+    /// The order line that the line's reference names, as outstanding orders show it; false when the
+    /// order line is not there.
+    bool readOrderLine(VSO_OUTSTANDING2& orderLine) const;
+    /// The line names both an order and its line: a delivery order's on delivery-order types.
+    bool hasOrderReference() const;
+    /// Whether the line's inventory quantity may leave its location: within the stock, or the order's
+    /// outstanding quantity with its tolerance. Beyond the stock, a location that allows minus stock takes
+    /// it, and so does a service. A refused quantity is set back to nothing and the clerk types it again.
+    bool passesStockTest();
 
     LineForm& form;
 
+private:
+    Answer acceptQuantity();
+    Answer acceptSecondaryQuantity();
+    Answer acceptUnit();
+    Answer acceptControlQuantity();
+    /// Refuses a secondary quantity: it and the inventory quantity go back to nothing.
+    Answer refuseSecondary(std::string_view warning);
+    void refuseControlQuantity(std::string_view warning);
+    /// The invoice discount that the order gives so much of its line.
+    void takeInvoiceDiscountShare();
+    /// The quantity in another unit of the item's set.
+    Amount converted(std::string_view from, std::string_view to, const Decimal& quantity) const;
+
+public:
     /// The largest inventory quantity that the line may take: stock, the order's outstanding quantity with
     /// its tolerance, and the lot control quantity.
     Amount maxQty;

@@ -42,6 +42,13 @@ public:
         };
     }
 
+    void keepOrderReference() override
+    {
+        const bool delivery = arguments.useOrder == 2;
+        order.savedOrderNo = delivery ? line.ROTNo : line.OrderNo;
+        order.savedOrderLineNo = delivery ? line.ROTLineNo : line.OrderLineNo;
+    }
+
 private:
     LineOrder order{*this};
 
@@ -354,6 +361,8 @@ private:
         location.allowMinus.hide(!location.allowsMinus);
         itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
         quantities.openingQty = line.Qty;
+        // A change of unit converts the lot control quantity from the unit the line had.
+        quantities.previousUnit = line.UnitID;
         if (readItem()) setUpStoredItem();
         prices.keepOpening();
         INUNITSETDTL units;

@@ -137,7 +137,8 @@ TEST_F(ShipmentLine, QuickFormSavesALineAndStartsTheNextWithItsLocationAndTheFoc
     const auto response = open(
         lineForm,
         [&](Screen form) {
-            form.type("Location ID:", "YARD").type("Remarks:", "first of two");
+            // A location serves a line of an item that it holds.
+            form.type("Item ID:", "PEN").type("Location ID:", "YARD").type("Remarks:", "first of two");
             form.press("OK");
             // The window stays for the next line, which starts where the last one left.
             EXPECT_EQ(form.title(), "Record Will Be Added");
