@@ -68,6 +68,7 @@ LinePrices::LinePrices(LineForm& owner)
       rounding{"Rounding:", form.line.Rounding, "@n-25.2"}, net{"Net Amt:", form.line.NetAmt, "@n-25.2",
                                                                 ReadOnly | Skip}
 {
+    for (std::size_t at = 1; at < 5; ++at) percentageEntry(at).tip = "Percentage " + std::to_string(at + 1);
     unitPrice.accepted = [this] { return acceptUnitPrice(); };
     changePrice.accepted = [this] { return acceptChangePrice(); };
     usePercentages.accepted = [this] { return acceptUsePercentages(); };

@@ -1,0 +1,135 @@
+#include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
+#include "platform/ui/window.h"
+#include "records/INTRANSDTL.h"
+#include "records/INTRANSHDR.h"
+#include "src/lines/line_form.h"
+#include "src/lines/lines.h"
+#include "tests/support/screen.h"
+
+namespace kestramole {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const std::string useChangePrice = "Use \"Change Price\" Button";
+
+/// The prices of a shipment line as a clerk changes them, against the price that the line is bound by.
+class LinePrices : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        as("CLERK");
+        execute("UPDATE QJSETUP SET DtlLookup1 = 0");
+    }
+
+    /// Budi Karya's chair of today: 1 at its base price of 2,000,000, with 10 % VAT and 20 % luxury tax.
+    void chair()
+    {
+        header.fetchWhere(is(header.CustBillTo, "C002") && is(header.Approved, 0) && is(header.Void_, 0) &&
+                          is(header.TransCode, 3) && is(header.TrType, "SHD"));
+        ASSERT_TRUE(header.isStored());
+        ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
+    }
+
+    /// A new shipment of the type to the customer, in the header buffer.
+    void shipment(const char* type, const char* customer, const char* terms, const char* priceList,
+                  const char* order = "")
+    {
+        const int sys = query<int>(
+            "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+            " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc,"
+            " CurrencyID, PriceID, OrderNo, CreatedBy)"
+            " VALUES ('JKT', 2, 3, $1, current_date, 2, 102, 'NSD', $2, $2, $2, $2, $3, 30, 'E', 'IDR',"
+            " nullif($4, ''), $5, 'CLERK') RETURNING Sys",
+            type, customer, terms, priceList, order);
+        ASSERT_TRUE(header.fetch("JKT", sys));
+    }
+
+    /// A line of pens at the shipment's list price for 12, 4,500, in the line buffer.
+    void twelvePens(const char* discount = "DiscPct_ = 1")
+    {
+        shipment("SHL", "C001", "N30", "RETAIL");
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, GrossAmt,"
+            " Taxable, TaxAmt, NetAmt) VALUES ('JKT', $1, 'PEN', 'MAIN', 'PCS', 12, 12, 4500, 54000,"
+            " 54000, 5400, 59400)",
+            header.Sys);
+        execute("UPDATE INTRANSDTL SET " + std::string{discount} + " WHERE SiteID = 'JKT' AND Sys = $1",
+                header.Sys);
+        ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+    }
+
+    static void directLine() { FSHIPMENTDTL(2, 0, 0, 0, 0, 0, 0, 0, "C", 0, 0); }
+    static void listLine() { FSHIPMENTDTL(2, 1, 0, 0, 0, 0, 0, 0, "C", 1, 0); }
+    static void orderLine() { FSHIPMENTDTL(1, 0, 0, 1, 0, 0, 0, 0, "C", 0, 0); }
+    static void tillLine() { FSHIPMENTDTL(1, 1, 0, 0, 0, 0, 0, 1, "C", 0, 0); }
+
+    static lines::LineForm& formOf(Screen screen) { return dynamic_cast<lines::LineForm&>(screen.window()); }
+
+    /// What the quantity entry does first with a quantity: derives the others and prices the line again.
+    static bool requantify(Screen screen, const char* quantity)
+    {
+        auto& form = formOf(screen);
+        form.line.QT = Decimal::parse(quantity);
+        form.quantities.derive();
+        return form.prices.reprice();
+    }
+
+    std::vector<std::string> taxRows()
+    {
+        return queryRows("SELECT TypeID, TaxAmt FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2"
+                         " AND LineNo = $3 ORDER BY TypeID",
+                         line.SiteID, line.Sys, line.LineNo);
+    }
+
+    INTRANSHDR& header = buffer<INTRANSHDR>();
+    INTRANSDTL& line = buffer<INTRANSDTL>();
+};
+
+TEST_F(LinePrices, APriceBelowTheBasePriceIsRefusedAndAHigherOneIsTaxedAsTheHeaderTaxes)
+{
+    chair();
+    open(directLine, [&](Screen form) {
+        form.type("Unit Price:", "1999999.99");
+        form.expectMessage("Warning", "Use \"Change Price\" button to change unit price");
+        EXPECT_EQ(form.value("Unit Price:"), "2,000,000.00");
+        EXPECT_TRUE(form.hasFocus("Unit Price:"));
+        form.press("Cancel");
+    });
+
+    const struct {
+        const char* calculation;
+        const char* taxGroup; // the chair's
+        const char* taxable;
+        const char* tax;
+        const char* net;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"E", "LUX", "2,200,000.00", "660,000.00", "2,860,000.00", {"PPN|220000", "PPNBM|440000"}},
+        // 2,200,000 x 10 / 130 to the cent, x 20 / 130 to the whole.
+        {"I", "LUX", "1,692,307.23", "507,692.77", "2,200,000.00", {"PPN|169230.77", "PPNBM|338462"}},
+        // A group that cannot be read taxes nothing, and the amounts still follow the price.
+        {"E", "", "2,200,000.00", "0.00", "2,200,000.00", {}},
+        {"I", "", "2,200,000.00", "0.00", "2,200,000.00", {}},
+    };
+    for (const auto& c : cases) {
+        execute("UPDATE INITEM SET Tax_GroupID = nullif($1, '') WHERE ItemID = 'CHAIR'", c.taxGroup);
+        header.TaxCalc = c.calculation;
+        open(directLine, [&](Screen form) {
+            form.type("Unit Price:", "2200000");
+            EXPECT_EQ(form.value("Gross Amount:"), "2,200,000.00");
+            EXPECT_EQ(form.value("Taxable:"), c.taxable) << c.calculation << " " << c.taxGroup;
+            EXPECT_EQ(form.value("VAT:"), c.tax) << c.calculation << " " << c.taxGroup;
+            EXPECT_EQ(form.value("Net Amt:"), c.net) << c.calculation << " " << c.taxGroup;
+            EXPECT_EQ(taxRows(), c.rows) << c.calculation << " " << c.taxGroup;
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
+    }
+}
+
+} // namespace
+} // namespace kestramole
