@@ -465,6 +465,7 @@ Answer LinePrices::acceptUnitPrice()
     recomputeGross();
     if (stockTest && !stockTest()) return Answer::Handled;
     rebuildDiscount();
+    lastAccepted.discountAmount = line.DiscAmt;
     computeTax();
     return Answer::GoOn;
 }
@@ -507,6 +508,7 @@ void LinePrices::afterChangedPercentages()
     }
     priceChangeAllowed = false;
     line.DiscAmt = lineDiscount(line.GrossAmt, true, ofLine().percentages, line.DiscAmt);
+    lastAccepted.discountAmount = line.DiscAmt;
     computeTax();
 }
 
@@ -557,6 +559,8 @@ Answer LinePrices::acceptPercentages()
     lastAccepted.percentages[0] = line.DiscPct;
     priceChangeAllowed = false;
     line.DiscAmt = lineDiscount(line.GrossAmt, true, ofLine().percentages, line.DiscAmt);
+    // A refused amount goes back to the one that the totals rest on.
+    lastAccepted.discountAmount = line.DiscAmt;
     computeTax();
     return Answer::GoOn;
 }

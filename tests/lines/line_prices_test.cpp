@@ -131,5 +131,118 @@ TEST_F(LinePrices, APriceBelowTheBasePriceIsRefusedAndAHigherOneIsTaxedAsTheHead
     }
 }
 
+TEST_F(LinePrices, PercentagesBeyondTheListsNeedChangePriceWhichLetsTheFirstThroughOnce)
+{
+    // The list gives 12 pens 10 % and 5 % more.
+    execute("UPDATE INPRICELIST SET DiscPct = 10, DiscPct2 = 5 WHERE PriceID = 'RETAIL' AND ItemID = 'PEN'"
+            " AND Qty = 10");
+    twelvePens();
+    open(listLine, [&](Screen form) {
+        form.type("Percentage:", "12").expectMessage("Warning", useChangePrice);
+        EXPECT_EQ(form.value("Percentage:"), "0.00");
+        form.type("Percentage:", "100.01").expectMessage("Error", "Discount cannot higher than 100");
+        EXPECT_EQ(form.value("Percentage:"), "0.00");
+        form.type("Percentage:", "10");
+        EXPECT_EQ(form.value("Disc. Amount:"), "5,400.00");
+        form.type("Percentage 2", "6").expectMessage("Warning", useChangePrice);
+        EXPECT_EQ(form.value("Percentage 2"), "0.00");
+        // 5,400, and 5 % of the 48,600 left; 10 % VAT on the 46,170 that remain.
+        form.type("Percentage 2", "5");
+        EXPECT_EQ(form.value("Disc. Amount:"), "7,830.00");
+        EXPECT_EQ(form.value("VAT:"), "4,617.00");
+        EXPECT_EQ(form.value("Net Amt:"), "50,787.00");
+
+        form.press("Change &Price", [&](Screen dialog) {
+            EXPECT_EQ(dialog.value("Unit Price:"), "4,500.00");
+            EXPECT_EQ(dialog.value("Discount:"), "10.00");
+            dialog.type("Discount:#2", "15").type("Percentage 2#2", "8").press("E&xit");
+        });
+        // 8,100, and 8 % of the 45,900 left.
+        EXPECT_EQ(form.value("Disc. Amount:"), "11,772.00");
+        EXPECT_EQ(form.value("Net Amt:"), "46,450.80");
+        // The permission went with the dialog's values; and it never lifted the second percentage.
+        form.type("Percentage:", "16").expectMessage("Warning", useChangePrice);
+        EXPECT_EQ(form.value("Percentage:"), "15.00");
+        form.type("Percentage 2", "9").expectMessage("Warning", useChangePrice);
+        EXPECT_EQ(form.value("Percentage 2"), "8.00");
+        form.press("OK");
+    });
+    EXPECT_EQ(reload(line).DiscAmt, 11772_d);
+    EXPECT_EQ(line.NetAmt, 46450.8_d);
+    EXPECT_THAT(taxRows(), ElementsAre("PPN|4222.8"));
+}
+
+TEST_F(LinePrices, ADiscountAmountTakenIsWhatALaterRefusalPutsBack)
+{
+    // 100 off each of the 12 pens at most.
+    execute("UPDATE INPRICELIST SET DiscPct_ = 0, DiscAmt = 100 WHERE PriceID = 'RETAIL' AND ItemID = 'PEN'"
+            " AND Qty = 10");
+    twelvePens("DiscPct_ = 0");
+    open(listLine, [&](Screen form) {
+        EXPECT_FALSE(form.isEnabled("Percentage:"));
+        form.type("Disc. Amount:", "1000");
+        EXPECT_EQ(form.value("Net Amt:"), "58,300.00");
+        form.type("Disc. Amount:", "1300").expectMessage("Warning", useChangePrice);
+        EXPECT_EQ(form.value("Disc. Amount:"), "1,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "58,300.00");
+        form.press("Change &Price", [&](Screen dialog) {
+            EXPECT_EQ(dialog.value("Discount Amount:"), "1,200.00");
+            dialog.type("Discount Amount:#2", "1300").press("E&xit");
+        });
+        EXPECT_EQ(form.value("Disc. Amount:"), "1,300.00");
+        EXPECT_EQ(form.value("Net Amt:"), "57,970.00");
+        form.type("Disc. Amount:", "1400").expectMessage("Warning", useChangePrice);
+        EXPECT_EQ(form.value("Disc. Amount:"), "1,300.00");
+        form.press("OK");
+    });
+    EXPECT_EQ(reload(line).DiscAmt, 1300_d);
+}
+
+TEST_F(LinePrices, TheUsePercentageBoxEmptiesTheOtherDiscountAndTaxesTheLineAgain)
+{
+    execute("UPDATE INPRICELIST SET DiscPct = 10 WHERE PriceID = 'RETAIL' AND ItemID = 'PEN' AND Qty = 10");
+    twelvePens("DiscPct_ = 1, DiscPct = 10, DiscAmt = 5400, Taxable = 48600, TaxAmt = 4860, NetAmt = 53460");
+    open(listLine, [&](Screen form) {
+        EXPECT_TRUE(form.isEnabled("Percentage:"));
+        form.press("Use Discount Percentage:");
+        EXPECT_EQ(form.value("Percentage:"), "0.00");
+        EXPECT_EQ(form.value("Disc. Amount:"), "0.00");
+        EXPECT_EQ(form.value("Net Amt:"), "59,400.00");
+        EXPECT_TRUE(form.isEnabled("Disc. Amount:"));
+        // The list gives its discount as percentages: an amount needs Change Price.
+        form.type("Disc. Amount:", "500").expectMessage("Warning", useChangePrice);
+        EXPECT_EQ(form.value("Disc. Amount:"), "0.00");
+        form.press("Use Discount Percentage:");
+        EXPECT_EQ(form.value("Disc. Amount:"), "0.00");
+        EXPECT_EQ(form.value("Net Amt:"), "59,400.00");
+        EXPECT_TRUE(form.isEnabled("Percentage:"));
+        form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
+TEST_F(LinePrices, TheRoundingIsBoundByTheCompanysShareOfTheLine)
+{
+    chair();
+    // Half a percent of 2,000,000 with its 600,000 of tax on top.
+    GLO.ROUNDINGPROTECTIONLIMIT = 0.5_d;
+    open(directLine, [&](Screen form) {
+        form.type("Rounding:", "13000");
+        EXPECT_EQ(form.value("Net Amt:"), "2,613,000.00");
+        form.type("Rounding:", "-13000.01");
+        form.expectMessage("Warning", "Rounding value must be >= -13000 or <= 13000.");
+        EXPECT_EQ(form.value("Rounding:"), "0.00");
+        EXPECT_EQ(form.value("Net Amt:"), "2,600,000.00");
+        EXPECT_TRUE(form.hasFocus("Rounding:"));
+        form.type("Rounding:", "-13000");
+        form.press("OK");
+    });
+    EXPECT_EQ(reload(line).NetAmt, 2587000_d);
+    GLO.ROUNDINGPROTECTIONLIMIT = 0_d;
+    open(directLine, [&](Screen form) {
+        form.type("Rounding:", "1").expectMessage("Warning", "Net amount cannot be rounded.");
+        form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
 } // namespace
 } // namespace kestramole
