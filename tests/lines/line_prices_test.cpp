@@ -11,7 +11,6 @@ namespace kestramole {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 const std::string useChangePrice = "Use \"Change Price\" Button";
 
@@ -242,6 +241,125 @@ TEST_F(LinePrices, TheRoundingIsBoundByTheCompanysShareOfTheLine)
         form.type("Rounding:", "1").expectMessage("Warning", "Net amount cannot be rounded.");
         form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
     });
+}
+
+TEST_F(LinePrices, APriceListPricesTheLineByTheLargestBreakItsQuantityReaches)
+{
+    twelvePens();
+    open(listLine, [&](Screen form) {
+        auto& prices = formOf(form).prices;
+        // Breaks at 1, 10 and 50: 12 pens are priced at 10.
+        EXPECT_EQ(prices.reference.unitPrice, 4500_d);
+        EXPECT_TRUE(requantify(form, "60"));
+        EXPECT_EQ(formOf(form).line.UnitPrice, 4000_d);
+        EXPECT_EQ(prices.reference.unitPrice, 4000_d);
+        EXPECT_EQ(prices.baseline.unitPrice, 4000_d) << "the audit compares with the break taken";
+        // Half a pen reaches no break: the quantity is refused, and OK waits for one that does.
+        EXPECT_FALSE(requantify(form, "0.5"));
+        form.expectMessage("Warning", "Price List is not available");
+        EXPECT_EQ(formOf(form).line.QT, 0_d);
+        EXPECT_FALSE(form.isEnabled("OK"));
+        EXPECT_TRUE(requantify(form, "1"));
+        EXPECT_EQ(formOf(form).line.UnitPrice, 4800_d);
+        EXPECT_TRUE(form.isEnabled("OK"));
+        // An item's price when it is taken: a line without a quantity yet is priced as one, by the box too.
+        formOf(form).line.QT = 0_d;
+        formOf(form).quantities.derive();
+        formOf(form).prices.lookUpPrice();
+        EXPECT_EQ(formOf(form).line.UnitPrice, 4800_d);
+        formOf(form).line.UnitID = "BOX";
+        formOf(form).prices.lookUpPrice();
+        EXPECT_EQ(formOf(form).line.UnitPrice, 50000_d);
+        form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
+TEST_F(LinePrices, ALineTypeChangedBackTakesTheReferencePriceAgain)
+{
+    twelvePens();
+    open(listLine, [&](Screen form) {
+        form.type("Unit Price:", "4600");
+        auto& line = formOf(form).line;
+        line.LineType = "T";
+        formOf(form).prices.followLineType();
+        EXPECT_EQ(form.value("Unit Price:"), "4,500.00");
+        EXPECT_EQ(form.value("Gross Amount:"), "54,000.00") << "the price's rules ran again";
+        form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
+TEST_F(LinePrices, AnOrderLinePricesTheLineInTheLinesUnitAndAMissingOneLeavesThePrice)
+{
+    // SO00001 orders 10 boxes of pens at 60,000: 5,000 for each of the box's 12.
+    shipment("SHP", "C001", "N30", "", "SO00001");
+    open(
+        orderLine,
+        [&](Screen form) {
+            auto& line = formOf(form).line;
+            ASSERT_TRUE(formOf(form).item.fetch("PEN"));
+            formOf(form).quantities.unitSet = "BOX12";
+            line.ItemID = "PEN";
+            line.UnitID = "PCS";
+            line.LocationID = "MAIN";
+            line.OrderLineNo = 1;
+            EXPECT_TRUE(requantify(form, "24"));
+            EXPECT_EQ(line.UnitPrice, 5000_d);
+            EXPECT_EQ(formOf(form).prices.reference.unitPrice, 5000_d);
+            EXPECT_EQ(formOf(form).prices.baseline.unitPrice, 5000_d);
+            form.type("Unit Price:", "4999")
+                .expectMessage("Warning", "Use \"Change Price\" button to change unit price");
+            form.type("Unit Price:", "5500");
+            EXPECT_EQ(form.value("Gross Amount:"), "132,000.00");
+            line.OrderLineNo = 9; // no such line
+            line.DiscPct = 3;
+            EXPECT_TRUE(requantify(form, "30"));
+            formOf(form).prices.lookUpPrice();
+            EXPECT_EQ(line.UnitPrice, 5500_d);
+            EXPECT_EQ(line.DiscPct, 3_d);
+            form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+        },
+        WindowRequest::Insert);
+}
+
+TEST_F(LinePrices, ATillPricesByThePromotionInForceRecordsItAndCountsPoints)
+{
+    setConfig("POS_SpecialPriceList", "1");
+    GLO.CURRENTSTATIONID = "TILL1";
+    GLO.CURRENTSHIFTID = 1;
+    shipment("SHD", "C100", "COD", "");
+    const auto recorded = [&] {
+        return queryRows("SELECT PromoID FROM POS_SALESPROMO WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+                         header.Sys);
+    };
+    open(
+        tillLine,
+        [&](Screen form) {
+            auto& line = formOf(form).line;
+            auto& prices = formOf(form).prices;
+            ASSERT_TRUE(formOf(form).item.fetch("PEN"));
+            line.ItemID = "PEN";
+            line.UnitID = "PCS";
+            formOf(form).quantities.unitSet = "BOX12";
+            EXPECT_TRUE(requantify(form, "2"));
+            EXPECT_EQ(line.UnitPrice, 3500_d) << "the pens' special price";
+            EXPECT_THAT(recorded(), ElementsAre("PENS"));
+            // Without special prices the customer's own list prices the line, and without one the base.
+            prices.pointOfSale.promotionPriceList = "";
+            prices.lookUpPrice();
+            EXPECT_EQ(line.UnitPrice, 4800_d);
+            execute("UPDATE ARCUSTOMER SET PriceID = NULL WHERE CustID = 'C100'");
+            prices.lookUpPrice();
+            EXPECT_EQ(line.UnitPrice, 5000_d);
+            // Paper earns 2 points a ream, but not for the till's anonymous customer.
+            line.ItemID = "PAPER";
+            line.QT = 3;
+            EXPECT_EQ(prices.promotionPoints(), 0_d);
+            header.CustBillTo = "C001";
+            EXPECT_EQ(prices.promotionPoints(), 6_d);
+            form.press("Cancel");
+            if (!messages().empty()) form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        },
+        WindowRequest::Insert);
 }
 
 } // namespace
