@@ -26,6 +26,8 @@ LineForm::LineForm(std::string procedureName, std::string title, LineArguments g
     // The line is written as soon as it is primed, so that its lots, taxes and remarks can name it; a
     // cancelled new line takes them all away again.
     storesOnPrime = true;
+    // A higher unit price may ask more of the stock than the quantity alone did.
+    prices.stockTest = [this] { return quantities.passesStockTest(); };
 }
 
 bool LineForm::onOrderLine() const

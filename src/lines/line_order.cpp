@@ -114,13 +114,7 @@ bool LineOrder::readOrderLine()
         quantities.maxQtyBeforeLot = quantities.maxQty;
         quantities.openingMaxQty = quantities.maxQty;
     }
-    auto& prices = form.prices;
-    prices.reference.unitPrice = outstandingLine.UnitPrice;
-    prices.reference.usesPercentages = outstandingLine.DiscPct_;
-    prices.reference.discountAmount = outstandingLine.DiscAmt;
-    prices.reference.percentages = {outstandingLine.DiscPct, outstandingLine.DiscPct2,
-                                    outstandingLine.DiscPct3, outstandingLine.DiscPct4,
-                                    outstandingLine.DiscPct5};
+    form.prices.referenceFromOrderLine(outstandingLine);
     if (form.item.PriceByUnit2_ == 1) {
         secondaryOrdered = askServerOrEmpty<Amount>(orderedSecondary, line.OrderNo, line.OrderLineNo);
         secondaryTolerance = form.item.Tolerance * secondaryOrdered / 100_d;

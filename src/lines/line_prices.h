@@ -1,14 +1,23 @@
 #pragma once
 
 #include "platform/ui/layout.h"
+#include "platform/values/date.h"
 #include "platform/values/decimal.h"
+#include "platform/values/text.h"
 
 #include <array>
+#include <functional>
+#include <string_view>
 
 // The money of a line on its form: unit price, discounts, amounts, tax and rounding, and the three copies
 // of the price that the rules keep. A price below, or a discount above, the line's reference needs the
 // Change Price path; a refused value goes back to the last accepted one; and the audit compares what is
 // saved with the baseline.
+
+namespace kestramole {
+struct INPRICELIST;
+struct VSO_OUTSTANDING2;
+} // namespace kestramole
 
 namespace kestramole::lines {
 
@@ -22,6 +31,19 @@ struct PriceValues {
     Amount discountAmount;
 };
 
+/// What a till prices its lines by: its promotions of the day and its anonymous customer.
+struct PointOfSale {
+    Code<10> stationCustomer;
+    Date shiftDate;
+    /// The special prices of the promotion in force, when the company uses them.
+    Code<10> promotionPriceList;
+    /// The promotion of special prices in force now, and the one recorded on the sale.
+    Code<10> currentPromotion;
+    Code<10> salePromotion;
+    /// The promotion whose items earn points.
+    Code<10> pointsPromotion;
+};
+
 class LinePrices {
 public:
     explicit LinePrices(LineForm& form);
@@ -32,6 +54,10 @@ public:
     PriceValues ofLine() const;
     /// A stored line's price as it opened: what a refusal puts back and what the audit compares with.
     void keepOpening();
+    /// What the line holds now is what a later refusal puts back.
+    void keepAccepted();
+    /// A new line has no reference, nothing accepted and no permission to go below its price yet.
+    void startFreshLine();
     /// The reference of a line priced from the item's base price: that price in the line's unit and the
     /// header's currency, without discounts.
     void referenceFromBasePrice();
@@ -41,16 +67,34 @@ public:
     /// The largest break of the header's price list, for the line's item, unit and terms, that the
     /// quantity reaches; a quantity of nothing counts as one. 0 when the list has none.
     Amount priceBreakFor(const Amount& priceQuantity) const;
-    /// Prices the line for its new quantity from its order line, its price list or the item's base price.
-    /// False when the price list has no break for it: the quantity is then refused and OK waits for one
-    /// that has.
-    bool repriceForQuantity();
+    /// The reference of a line on an order line: the order line's price and discounts, the price and
+    /// amount brought from the order's unit to the line's.
+    void referenceFromOrderLine(const VSO_OUTSTANDING2& orderLine);
+    /// The reference of a till's line from the special prices of the promotion in force, when there are.
+    void referenceFromPromotion(const Amount& priceQuantity);
     /// The pictures of the unit price and discount amount, which a trailer line shows signed; when the line
     /// type changed since, the line takes its reference price again and the price rules run on it.
     void followLineType();
+    /// Prices a line whose item was just taken: from its order line, the till's prices, the header's
+    /// price list or the item's base price, the first that applies.
+    void lookUpPrice();
+    /// Prices the line again for a new quantity, with its discounts, and for a new line its reference and
+    /// baseline too. False when the price list has no price for that quantity: the quantity is then 0,
+    /// and OK stays disabled until a quantity that has one.
+    bool reprice();
+    /// The line's percentages, when it uses them, give its discount amount.
+    void rebuildDiscount();
     /// Taxable amount, taxes and net amount of the line by the header's tax calculation, with the line's
     /// tax rows kept in step. A locked line keeps the rows it has.
     void computeTax();
+    /// The rounding within what the company allows of the line's amount, and the net amount with it.
+    /// Beyond that the clerk is told, the rounding is 0 again, and the answer is false.
+    bool roundingAccepted();
+    /// The till's customer, shift day and promotions, for a form opened at the point of sale.
+    void setUpPointOfSale();
+    /// The points that the line earns its customer in the points promotion; none for the till's own
+    /// anonymous customer.
+    Amount promotionPoints();
 
     LineForm& form;
 
@@ -62,8 +106,11 @@ public:
     PriceValues baseline;
     /// Lets one price or discount beyond the reference pass, after the Change Price dialog.
     bool priceChangeAllowed = false;
-    /// The price-list break whose values the line took last.
+    /// The break of the price list whose price the line took last.
     Amount appliedBreak;
+    PointOfSale pointOfSale;
+    /// The quantities' stock test, which a changed unit price runs again: false when it refused.
+    std::function<bool()> stockTest;
 
     Panel group;
     Panel priceSubgroup;
@@ -85,6 +132,36 @@ public:
     Entry tax;
     Entry rounding;
     Entry net;
+
+private:
+    /// The line's item is priced from its base price, not from the header's price list.
+    bool pricedFromBase() const;
+    bool onOrderSource() const;
+    bool readOrderLine(VSO_OUTSTANDING2& orderLine) const;
+    Amount inHeaderCurrency(std::string_view currency, const Decimal& amount) const;
+    Amount basePrice() const;
+    void recomputeGross();
+    void enableByFlag();
+    void takePrices(const PriceValues& values);
+    /// A price from the till's special or normal prices; false when neither has one for the line.
+    bool priceAtTill();
+    bool normalPriceAtTill();
+    /// The price of the till's price list's row that the line's quantity reaches in its version on `date`.
+    bool priceOfList(const Code<10>& priceList, const Code<10>& terms, const Date& date);
+
+    Answer acceptUnitPrice();
+    Answer acceptChangePrice();
+    Answer acceptUsePercentages();
+    /// The rule of the discount percentages: only the first is bound by 100 and its reference.
+    Answer acceptPercentages();
+    Answer acceptFurtherPercentage(std::size_t at);
+    Answer acceptDiscountAmount();
+    void afterChangedPercentages();
+    void afterChangedAmount();
+    Answer acceptRounding();
+    Entry& percentageEntry(std::size_t at);
+    Percent& percentageOfLine(std::size_t at);
+    Answer putBack(Control& entry, std::string_view warning);
 };
 
 } // namespace kestramole::lines

@@ -222,7 +222,7 @@ Answer LineQuantities::acceptQuantity()
     const auto& item = form.item;
     auto& prices = form.prices;
     derive();
-    if (!prices.repriceForQuantity()) return Answer::Handled;
+    if (!prices.reprice()) return Answer::Handled;
     prices.lastAccepted = prices.ofLine();
     if (item.Volume_ == 1) {
         line.Qty = line.QT * line.Length_ * line.Width_ * line.Height;

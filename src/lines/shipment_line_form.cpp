@@ -117,6 +117,7 @@ private:
         prices.priceChangeAllowed = false;
         quantities.setPictures();
         order.layOut();
+        if (arguments.posMode == 1) prices.setUpPointOfSale();
         if (!isInsert() && !setUpStoredLine()) return Answer::Refused;
         layOutExtraFields();
         if (!isInsert()) showItemInformation();
@@ -263,7 +264,7 @@ private:
         quantities.lotAllocated = 0_d;
         quantities.lotUnallocated = 0_d;
         openingPass = false;
-        prices.priceChangeAllowed = false;
+        prices.startFreshLine();
         itemPart.savedItemID = "";
         itemPart.savedBarcode = "";
         quantities.unitSet = "";
@@ -470,11 +471,14 @@ private:
             itemPart.secondaryUnitPricing.hide(!arguments.pricesFromList());
             return true;
         }
-        if (arguments.posMode == 1) return true;
         const Amount priceQuantity = item.Volume_ == 1         ? Amount{line.Qty}
                                      : item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
                                                                : Amount{line.QT};
         quantities.priceQty = priceQuantity;
+        if (arguments.posMode == 1) {
+            prices.referenceFromPromotion(priceQuantity);
+            return true;
+        }
         return prices.referenceFromPriceList(priceQuantity);
     }
 };

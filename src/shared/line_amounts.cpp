@@ -46,6 +46,39 @@ Amount grossAmount(const Amount& unitPrice, const Amount& priceQuantity)
     return unitPrice * priceQuantity;
 }
 
+Amount breakBound(const Amount& priceQuantity)
+{
+    return priceQuantity.isZero() ? Amount{1} : priceQuantity;
+}
+
+Amount pointOfSalePrice(const Amount& listPrice, bool usesPercentages, const Percent& firstPercentage,
+                        const Amount& discount)
+{
+    if (usesPercentages) return listPrice - listPrice * firstPercentage / hundred;
+    return listPrice - discount;
+}
+
+Decimal perUnit(const Decimal& amount, const Decimal& quantity)
+{
+    return quantity.isZero() ? Decimal{} : amount / quantity;
+}
+
+PriceCheck checkUnitPrice(const Amount& typed, const Amount& reference)
+{
+    return typed < reference ? PriceCheck::NeedsChangePrice : PriceCheck::Accepted;
+}
+
+PriceCheck checkPercentage(const Percent& typed, const Percent& reference, bool changeAllowed)
+{
+    if (typed > hundred) return PriceCheck::AboveHundred;
+    return checkDiscountAmount(typed, reference, changeAllowed);
+}
+
+PriceCheck checkDiscountAmount(const Amount& typed, const Amount& reference, bool changeAllowed)
+{
+    return typed > reference && !changeAllowed ? PriceCheck::NeedsChangePrice : PriceCheck::Accepted;
+}
+
 Amount lineDiscount(const Amount& gross, bool usesPercentages, const std::array<Percent, 5>& percentages,
                     const Amount& amount)
 {
@@ -87,6 +120,12 @@ Amount roundingLimit(TaxCalculation calculation, const Amount& base, const Amoun
 {
     const Decimal rounded = calculation == TaxCalculation::Excluded ? base + tax : Decimal{base};
     return (rounded * protection / hundred).abs();
+}
+
+std::string roundingRefusal(const Amount& limit)
+{
+    if (limit.isZero()) return "Net amount cannot be rounded.";
+    return "Rounding value must be >= -" + limit.text() + " or <= " + limit.text() + ".";
 }
 
 } // namespace kestramole

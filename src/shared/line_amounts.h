@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,29 @@ const Amount& priceQuantity(PricedBy by, const Amount& qt, const Amount& qty, co
 
 /// The unit price times the quantity it is for.
 Amount grossAmount(const Amount& unitPrice, const Amount& priceQuantity);
+
+/// The quantity up to which a price list's breaks are read: a line without a quantity yet is priced as one.
+Amount breakBound(const Amount& priceQuantity);
+
+/// The price a till asks for a price-list row: its price less its first percentage, or less its discount.
+Amount pointOfSalePrice(const Amount& listPrice, bool usesPercentages, const Percent& firstPercentage,
+                        const Amount& discount);
+
+/// So much of an amount for each of so many; nothing for each of none.
+Decimal perUnit(const Decimal& amount, const Decimal& quantity);
+
+/// What a clerk may type against a line's reference, its order line's, price list's or item's price.
+enum class PriceCheck {
+    Accepted,
+    AboveHundred,     ///< no discount is more than the whole price
+    NeedsChangePrice, ///< a lower price or a larger discount is only given through "Change Price"
+};
+
+/// A price below the reference needs "Change Price"; a higher one is the clerk's to ask.
+PriceCheck checkUnitPrice(const Amount& typed, const Amount& reference);
+/// A percentage above the reference passes once "Change Price" has allowed it; above 100 never.
+PriceCheck checkPercentage(const Percent& typed, const Percent& reference, bool changeAllowed);
+PriceCheck checkDiscountAmount(const Amount& typed, const Amount& reference, bool changeAllowed);
 
 /// A line's own discount: with percentages, the first takes its share of the gross amount and each further
 /// one its share of what the ones before it left, kept to four places at every step; otherwise the amount
@@ -85,6 +109,9 @@ Amount netAmount(TaxCalculation calculation, const Amount& base, const Amount& t
 /// before it is rounded, its taxes included when they come on top of its prices.
 Amount roundingLimit(TaxCalculation calculation, const Amount& base, const Amount& tax,
                      const Percent& protection);
+
+/// What the clerk is told of a rounding beyond the limit.
+std::string roundingRefusal(const Amount& limit);
 
 inline bool roundingWithinLimit(const Amount& rounding, const Amount& limit)
 {

@@ -165,6 +165,60 @@ TEST(LineAmounts, TheRoundingIsBoundByAShareOfTheLinesAmount)
     EXPECT_TRUE(roundingWithinLimit(0_d, 0_d));
 }
 
+TEST(LineAmounts, APriceBelowOrADiscountAboveTheReferenceNeedsChangePrice)
+{
+    using enum PriceCheck;
+    EXPECT_EQ(checkUnitPrice(9.99_d, 10_d), NeedsChangePrice);
+    EXPECT_EQ(checkUnitPrice(10_d, 10_d), Accepted);
+    EXPECT_EQ(checkUnitPrice(12_d, 10_d), Accepted) << "a higher price is the clerk's to ask";
+    EXPECT_EQ(checkUnitPrice(-150000_d, -150000_d), Accepted) << "a trailer that gives back";
+
+    const struct {
+        Decimal typed;
+        Decimal reference;
+        bool changeAllowed;
+        PriceCheck percentage;
+        PriceCheck amount;
+    } cases[] = {
+        {10_d, 10_d, false, Accepted, Accepted},
+        {12_d, 10_d, false, NeedsChangePrice, NeedsChangePrice},
+        {12_d, 10_d, true, Accepted, Accepted},
+        {10.0001_d, 10_d, false, NeedsChangePrice, NeedsChangePrice},
+        {100_d, 100_d, false, Accepted, Accepted},
+        {100.0001_d, 100_d, false, AboveHundred, NeedsChangePrice},
+        {100.0001_d, 100_d, true, AboveHundred, Accepted}, // not even Change Price gives more than all
+        {-1_d, 0_d, false, Accepted, Accepted},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(checkPercentage(c.typed, c.reference, c.changeAllowed), c.percentage)
+            << c.typed << " against " << c.reference << (c.changeAllowed ? " after Change Price" : "");
+        EXPECT_EQ(checkDiscountAmount(c.typed, c.reference, c.changeAllowed), c.amount)
+            << c.typed << " against " << c.reference << (c.changeAllowed ? " after Change Price" : "");
+    }
+}
+
+TEST(LineAmounts, PricesOfBreaksAndOfOrderLines)
+{
+    EXPECT_EQ(breakBound(0_d), 1_d) << "a line without a quantity is priced as one";
+    EXPECT_EQ(breakBound(12_d), 12_d);
+    EXPECT_EQ(breakBound(0.5_d), 0.5_d);
+    // An order line's discount of 100,000 over 20 ordered: 5,000 for each; none for each of none.
+    EXPECT_EQ(perUnit(100000_d, 20_d), 5000_d);
+    EXPECT_EQ(perUnit(100000_d, 0_d), 0_d);
+    EXPECT_EQ(Amount{perUnit(1_d, 3_d)}, 0.3333_d);
+    // A till's price: less its first percentage, or less its discount.
+    EXPECT_EQ(pointOfSalePrice(5000_d, true, 12.5_d, 300_d), 4375_d);
+    EXPECT_EQ(pointOfSalePrice(5000_d, false, 12.5_d, 300_d), 4700_d);
+    EXPECT_EQ(pointOfSalePrice(0.3333_d, true, 50_d, 0_d), 0.1667_d); // 0.16665, a tie
+}
+
+TEST(LineAmounts, ARoundingBeyondTheLimitIsRefusedNamingTheLimit)
+{
+    EXPECT_EQ(roundingRefusal(5_d), "Rounding value must be >= -5 or <= 5.");
+    EXPECT_EQ(roundingRefusal(1.6667_d), "Rounding value must be >= -1.6667 or <= 1.6667.");
+    EXPECT_EQ(roundingRefusal(0_d), "Net amount cannot be rounded.");
+}
+
 /// The taxes of a group as the line form reads them: its rows in key order, each with its type's step.
 std::vector<TaxRate> taxGroup(const Code<10>& id)
 {

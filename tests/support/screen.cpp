@@ -50,6 +50,14 @@ void settle()
     QApplication::processEvents();
 }
 
+/// Typing into a window is coming back to it, as a clerk does when a dialog over it has closed.
+void activate(QWidget& widget)
+{
+    if (widget.window()->isActiveWindow()) return;
+    widget.window()->activateWindow();
+    settle();
+}
+
 } // namespace
 
 std::string Screen::title() const
@@ -76,6 +84,7 @@ Control& Screen::control(std::string_view caption) const
 Screen& Screen::type(std::string_view caption, std::string_view text)
 {
     auto& widget = widgetOf(control(caption));
+    activate(widget);
     widget.setFocus(Qt::TabFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         edit->selectAll();
@@ -90,6 +99,7 @@ Screen& Screen::type(std::string_view caption, std::string_view text)
 Screen& Screen::typeAndEnter(std::string_view caption, std::string_view text)
 {
     auto& widget = widgetOf(control(caption));
+    activate(widget);
     widget.setFocus(Qt::TabFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) edit->clear();
     QTest::keyClicks(&widget, QString::fromStdString(std::string{text}));
