@@ -19,6 +19,8 @@
 
 namespace kestramole::lines {
 
+class LineOrder;
+
 class LineForm : public Form {
 public:
     INTRANSHDR& header = buffer<INTRANSHDR>();
@@ -40,6 +42,11 @@ public:
     bool viewOnly() const { return isView(); }
     /// Reads the line's item into the item buffer; an empty buffer when there is none.
     bool readItem();
+    /// The order reference of a member that ships from orders: the item check finds a scanned item's
+    /// order line there. None for a form without one.
+    virtual LineOrder* orderReference() { return nullptr; }
+    /// A new line's location by the company's rule, from the item in the item buffer; none by default.
+    virtual Code<10> defaultLocation() { return {}; }
 
     /// The quantities, prices and figures of a stored line, not yet changed by the clerk.
     bool openingPass = false;

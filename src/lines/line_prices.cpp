@@ -5,10 +5,12 @@
 #include "platform/suite/settings.h"
 #include "records/INPRICELIST.h"
 #include "records/INTRANSTAXDTL.h"
+#include "records/VSO_OUTSTANDING2.h"
 #include "src/lines/line_form.h"
 #include "src/shared/conversion.h"
 #include "src/shared/line_amounts.h"
 #include "src/shared/server_calls.h"
+#include "src/shared/trans_code.h"
 
 namespace kestramole::lines {
 namespace {
@@ -109,6 +111,50 @@ bool LinePrices::referenceFromPriceList(const Amount& priceQuantity)
     reference.discountAmount = priceQuantity * inHeaderCurrency(row.DiscAmt);
     reference.percentages = {row.DiscPct, row.DiscPct2, row.DiscPct3, row.DiscPct4, row.DiscPct5};
     return true;
+}
+
+void LinePrices::lookUpPrice()
+{
+    auto& line = form.line;
+    const auto& item = form.item;
+    const auto& header = form.header;
+    const auto& arguments = form.arguments;
+    const auto unitSet = form.quantities.unitSet.str();
+    const bool byUnit2 = item.PriceByUnit2_ == 1;
+    const bool orderLinePrices =
+        (arguments.useOrder == 1 && (line.LineType != "T" || line.OrderLineNo != 0)) ||
+        (arguments.orderKind == 1 && line.OrderLineNo != 0) ||
+        (arguments.useOrder == 2 && line.ROTLineNo != 0);
+    if (orderLinePrices) {
+        auto& orderLine = buffer<VSO_OUTSTANDING2>();
+        const bool delivery = arguments.orderCode() == TransCode::DeliveryOrder;
+        const bool found =
+            orderLine.fetch(delivery ? line.ROTNo.str() : line.OrderNo.str(),
+                            delivery ? line.ROTLineNo : line.OrderLineNo, arguments.orderCode());
+        if (found && !byUnit2)
+            line.UnitPrice =
+                convertUnit(unitSet, line.UnitID.str(), orderLine.UnitID.str(), orderLine.UnitPrice);
+        return;
+    }
+    if (arguments.posMode == 1) return;
+    const auto inHeaderCurrency = [&](std::string_view currency, const Decimal& amount) {
+        return convertCurrency(header.XRPeriod, currency, header.CurrencyID.str(), amount);
+    };
+    if (arguments.pricesFromList() && (!byUnit2 || form.quantities.unit2InSet)) {
+        if (line.ItemID.empty()) return;
+        const auto unit = byUnit2 ? item.Unit2 : line.UnitID;
+        const Amount reached = form.quantities.priceQty == 0_d ? Amount{1_d} : form.quantities.priceQty;
+        const auto found = askServerOrEmpty<Amount>(largestBreak, header.PriceID, arguments.priceVersion,
+                                                    line.ItemID, unit, header.TOP_ID, reached);
+        INPRICELIST row;
+        if (found != 0_d && row.fetch(header.PriceID.str(), header.TOP_ID.str(), line.ItemID.str(),
+                                      unit.str(), found, arguments.priceVersion))
+            line.UnitPrice = inHeaderCurrency(row.CurrencyID.str(), row.UnitPrice);
+        return;
+    }
+    Decimal base = item.SellingPrice;
+    if (!byUnit2) base = base * convertUnit(unitSet, line.UnitID.str(), item.Selling_Unit.str(), 1_d);
+    line.UnitPrice = inHeaderCurrency(item.CurrencyID.str(), base);
 }
 
 void LinePrices::followLineType()

@@ -38,6 +38,10 @@ public:
     /// The reference of a line priced from the header's price list: its largest break for the quantity.
     /// False when the list has none for the line's item, unit, terms and quantity.
     bool referenceFromPriceList(const Amount& priceQuantity);
+    /// The unit price of a line that takes an item or an order line: the order line's price in the line's
+    /// unit, else the header's price list at its largest break for the quantity, else the item's base
+    /// price. An order line that is gone, or a list without a fitting break, leaves the price as it is.
+    void lookUpPrice();
     /// The pictures of the unit price and discount amount, which a trailer line shows signed; when the line
     /// type changed since, the line takes its reference price again and the price rules run on it.
     void followLineType();

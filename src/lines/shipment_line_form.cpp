@@ -2,7 +2,6 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
-#include "platform/values/expression.h"
 #include "records/INGLGROUP.h"
 #include "records/INUNITSETDTL.h"
 #include "records/QJPERIOD.h"
@@ -41,6 +40,8 @@ public:
             return Answer::Handled;
         };
     }
+
+    LineOrder* orderReference() override { return &order; }
 
 private:
     LineOrder order{*this};
@@ -112,7 +113,7 @@ private:
         order.layOut();
         if (!isInsert() && !setUpStoredLine()) return Answer::Refused;
         layOutExtraFields();
-        if (!isInsert()) showItemInformation();
+        if (!isInsert()) itemPart.showItemInformation();
         itemPart.description.skip(config("IN_SKIP_OVER_DESCRIPTION").isOn());
         location.rangeFrom = preserved("IN:RangeLoc1", "0").text();
         location.rangeTo = preserved("IN:RangeLoc2", "zzzz").text();
@@ -133,7 +134,7 @@ private:
             layOutExtraFields();
         }
         setUpFreshLine();
-        showItemInformation();
+        itemPart.showItemInformation();
         setUpLists();
         focusFirstEntry();
         return Answer::GoOn;
@@ -221,26 +222,6 @@ private:
         }
     }
 
-    /// The information line that the company configures about the item.
-    void showItemInformation()
-    {
-        itemPart.userDefined.setCaption(config("IN_UserDefinedLabel", "").text());
-        itemPart.userDefined.hide(itemPart.userDefined.caption().empty());
-        itemPart.userDefinedText.hide(itemPart.userDefined.caption().empty());
-        const auto expression = config("IN_UserDefinedDesc", "").text();
-        if (!readItem() || expression.empty()) {
-            itemPart.userDefinedDescription = "";
-            return;
-        }
-        BoundNames names;
-        for (const auto& column : item.table().columns)
-            names.bind("INI26:" + std::string{column.name}, item.field(column));
-        for (const auto& column : line.table().columns)
-            names.bind("INT2:" + std::string{column.name}, line.field(column));
-        const auto evaluation = evaluate(expression, names);
-        Setting{evaluation.failed() ? "" : evaluation.value.text()}.assignTo(itemPart.userDefinedDescription);
-    }
-
     void setUpFreshLine()
     {
         order.layOut();
@@ -320,7 +301,7 @@ private:
         }
     }
 
-    Code<10> defaultLocation()
+    Code<10> defaultLocation() override
     {
         switch (config("IN_Default_LocID_3").number()) {
         case 1: return item.LocationID;
