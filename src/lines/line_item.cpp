@@ -50,6 +50,8 @@ LineItem::LineItem(LineForm& owner)
 {
     secondaryUnitPricing.hide();
     description.lines = 3;
+    itemLookup.tip = "Choose the item";
+    barcodeLookup.tip = "Choose the item by its barcode";
     itemID.accepted = [this] { return acceptItem(); };
     barcode.accepted = [this] { return acceptBarcode(); };
     ignoreOrderBox.accepted = [this] { return leaveOrderAside(false); };

@@ -57,6 +57,14 @@ LineOrder::LineOrder(LineForm& owner)
       deliveryOrderNo{"", form.line.ROTNo, "@s15", Hidden}, deliveryOrderLookup{"...", Hidden},
       deliveryLineNo{"", form.line.ROTLineNo, "@n10", Hidden}, deliveryLineLookup{"...", Hidden}
 {
+    orderNo.tip = "Order No";
+    orderLineNo.tip = "Order Line No";
+    orderLookup.tip = "Choose the order line";
+    lineLookup.tip = "Choose the line of the order";
+    deliveryOrderNo.tip = "Delivery Order No";
+    deliveryLineNo.tip = "Delivery Order Line No";
+    deliveryOrderLookup.tip = "Choose the delivery-order line";
+    deliveryLineLookup.tip = "Choose the line of the delivery order";
     orderNo.accepted = [this] { return acceptNumber(salesOrWorkOrder()); };
     orderLineNo.accepted = [this] { return acceptLineNo(salesOrWorkOrder()); };
     orderLookup.accepted = [this] { return lookUpNumber(salesOrWorkOrder()); };
