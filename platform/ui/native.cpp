@@ -145,7 +145,12 @@ struct EntryNative : NativeControl {
     {
         NativeControl::show();
         edit.setReadOnly(control.readOnly());
-        if (!editing) edit.setText(qt(control.shownText()));
+        // A text shown again as it stands keeps its selection, so that what is typed next replaces it.
+        if (const auto shown = qt(control.shownText()); !editing && edit.text() != shown) {
+            const bool allSelected = edit.hasSelectedText() && edit.selectedText() == edit.text();
+            edit.setText(shown);
+            if (allSelected) edit.selectAll();
+        }
     }
 };
 

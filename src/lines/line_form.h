@@ -19,6 +19,8 @@
 
 namespace kestramole::lines {
 
+class LineOrder;
+
 class LineForm : public Form {
 public:
     INTRANSHDR& header = buffer<INTRANSHDR>();
@@ -42,6 +44,11 @@ public:
     bool readItem();
     /// The line's order reference becomes the one last accepted, which a refused one gives way to.
     virtual void keepOrderReference() {}
+    /// The order reference of a member that ships from orders: the item check finds a scanned item's
+    /// order line there. None for a form without one.
+    virtual LineOrder* orderReference() { return nullptr; }
+    /// A new line's location by the company's rule, from the item in the item buffer; none by default.
+    virtual Code<10> defaultLocation() { return {}; }
 
     /// The quantities, prices and figures of a stored line, not yet changed by the clerk.
     bool openingPass = false;

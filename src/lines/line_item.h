@@ -17,6 +17,17 @@ public:
     Layout layout();
     Layout trailerLayout();
 
+    /// Decides whether the item in the item buffer may stand on the line and takes it with its unit,
+    /// description, location and price; on order types a scanned item first finds its order line. Runs
+    /// only when the item, barcode or order reference changed since it last ran.
+    void checkItem();
+    /// The information line that the company configures about the item.
+    void showItemInformation();
+    /// "Trailer Type" and "Calculator" are for trailer lines of services that are not advances.
+    void showTrailerButtons();
+    /// The entry that the clerk types or scans the item into, by the barcode mode.
+    Entry& itemEntry();
+
     LineForm& form;
 
     /// The item, barcode and line type for which the item check last ran.
@@ -53,6 +64,31 @@ public:
     PushButton calculator;
     PushButton taxDetails;
     PushButton changeUnit;
+
+private:
+    Answer acceptItem();
+    Answer acceptBarcode();
+    Answer leaveOrderAside(bool addingTrailer);
+    Answer acceptLineType();
+
+    /// The item, barcode or order reference differs from those the item check last ran for.
+    bool itemOrOrderChanged() const;
+    /// Why a line may not take the item, tested in this order; none when it may.
+    bool advanceWithTax() const;
+    bool outsidePriceList() const;
+    bool trailerOfGoods() const;
+    bool outsideProject() const;
+    /// A refused item gives way to the one the line had, without a word.
+    void putBackSavedItem();
+    /// A refused item that the line had no claim to leaves it without any.
+    void forgetItem();
+    /// The item is taken: its description, unit, location and, from an order line, the order's figures.
+    void takeItem();
+    /// After the item: the quantity, or the location where there is none yet; the item read afresh.
+    void moveOn();
+    /// The item buffer holds the line's item, by the key that the barcode mode types.
+    void readItemAgain();
+    void describeItem();
 };
 
 } // namespace kestramole::lines

@@ -2,7 +2,6 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
-#include "platform/values/expression.h"
 #include "records/INGLGROUP.h"
 #include "records/INUNITSETDTL.h"
 #include "records/QJPERIOD.h"
@@ -48,6 +47,7 @@ public:
         order.savedOrderNo = delivery ? line.ROTNo : line.OrderNo;
         order.savedOrderLineNo = delivery ? line.ROTLineNo : line.OrderLineNo;
     }
+    LineOrder* orderReference() override { return &order; }
 
 private:
     LineOrder order{*this};
@@ -120,7 +120,7 @@ private:
         if (arguments.posMode == 1) prices.setUpPointOfSale();
         if (!isInsert() && !setUpStoredLine()) return Answer::Refused;
         layOutExtraFields();
-        if (!isInsert()) showItemInformation();
+        if (!isInsert()) itemPart.showItemInformation();
         itemPart.description.skip(config("IN_SKIP_OVER_DESCRIPTION").isOn());
         location.rangeFrom = preserved("IN:RangeLoc1", "0").text();
         location.rangeTo = preserved("IN:RangeLoc2", "zzzz").text();
@@ -141,7 +141,7 @@ private:
             layOutExtraFields();
         }
         setUpFreshLine();
-        showItemInformation();
+        itemPart.showItemInformation();
         setUpLists();
         focusFirstEntry();
         return Answer::GoOn;
@@ -229,26 +229,6 @@ private:
         }
     }
 
-    /// The information line that the company configures about the item.
-    void showItemInformation()
-    {
-        itemPart.userDefined.setCaption(config("IN_UserDefinedLabel", "").text());
-        itemPart.userDefined.hide(itemPart.userDefined.caption().empty());
-        itemPart.userDefinedText.hide(itemPart.userDefined.caption().empty());
-        const auto expression = config("IN_UserDefinedDesc", "").text();
-        if (!readItem() || expression.empty()) {
-            itemPart.userDefinedDescription = "";
-            return;
-        }
-        BoundNames names;
-        for (const auto& column : item.table().columns)
-            names.bind("INI26:" + std::string{column.name}, item.field(column));
-        for (const auto& column : line.table().columns)
-            names.bind("INT2:" + std::string{column.name}, line.field(column));
-        const auto evaluation = evaluate(expression, names);
-        Setting{evaluation.failed() ? "" : evaluation.value.text()}.assignTo(itemPart.userDefinedDescription);
-    }
-
     void setUpFreshLine()
     {
         order.layOut();
@@ -328,7 +308,7 @@ private:
         }
     }
 
-    Code<10> defaultLocation()
+    Code<10> defaultLocation() override
     {
         switch (config("IN_Default_LocID_3").number()) {
         case 1: return item.LocationID;

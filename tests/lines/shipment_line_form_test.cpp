@@ -17,6 +17,8 @@ protected:
     {
         ScreenTest::SetUp();
         as("CLERK");
+        // The location of the line saved last lives as long as the module: each test starts without one.
+        moduleState().lastShipmentLineLocation = {};
         // Budi Karya's chair of today, 2,000,000 with 30 % luxury tax, waiting for approval.
         header.fetchWhere(is(header.CustBillTo, "C002") && is(header.Approved, 0) && is(header.Void_, 0) &&
                           is(header.TransCode, 3) && is(header.TrType, "SHD"));

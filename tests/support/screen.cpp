@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <memory>
 
 namespace kestramole {
 namespace {
@@ -27,8 +28,10 @@ std::string plain(const QString& text)
 bool answersTo(const Control& control, std::string_view caption)
 {
     // A button that shows only an icon is known by its tip.
+    // A lookup beside an entry is known by its tip as well.
     const auto& name = control.caption().empty() ? control.tip : control.caption();
-    return name == caption || moduleTranslator().translate(name) == caption;
+    return name == caption || (!control.tip.empty() && control.tip == caption) ||
+           moduleTranslator().translate(name) == caption;
 }
 
 QWidget& widgetOf(const Control& control)
@@ -104,6 +107,32 @@ Screen& Screen::typeAndEnter(std::string_view caption, std::string_view text)
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) edit->clear();
     QTest::keyClicks(&widget, QString::fromStdString(std::string{text}));
     QTest::keyClick(&widget, Qt::Key_Return);
+    settle();
+    return *this;
+}
+
+Screen& Screen::scan(std::string_view keys)
+{
+    // Each key is queued before the first is handled, as a fast keyboard queues them, and goes to the
+    // control that has the focus when its turn comes.
+    auto remaining = std::make_shared<std::size_t>(keys.size());
+    for (const char typed : keys) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [typed, remaining] {
+                --*remaining;
+                auto* focused = QApplication::focusWidget();
+                if (!focused) return;
+                if (typed == '\n')
+                    QTest::keyClick(focused, Qt::Key_Return);
+                else if (typed == '\t')
+                    QTest::keyClick(focused, Qt::Key_Tab);
+                else
+                    QTest::keyClick(focused, typed);
+            },
+            Qt::QueuedConnection);
+    }
+    while (*remaining > 0) settle();
     settle();
     return *this;
 }

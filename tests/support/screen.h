@@ -38,6 +38,9 @@ public:
     /// Types into the entry of that prompt or caption and leaves it with Tab (or Enter).
     Screen& type(std::string_view caption, std::string_view text);
     Screen& typeAndEnter(std::string_view caption, std::string_view text);
+    /// Types as a barcode scanner does, "\n" for its Enter and "\t" for Tab: every key is queued at once,
+    /// and each reaches the control that has the focus when its turn comes.
+    Screen& scan(std::string_view keys);
     /// Clicks a button; a window that it opens plays the story.
     Screen& press(std::string_view caption);
     Screen& press(std::string_view caption, const Story& story);
