@@ -4,6 +4,7 @@
 #include "records/INTRANSDTL.h"
 #include "records/VINTRANSDTLQTYCALC.h"
 #include "records/VSUMINTRANSDTL.h"
+#include "src/lines/lines.h"
 #include "src/shared/customer_roles.h"
 #include "src/shared/exchange_rates.h"
 #include "src/shared/extra_fields_panel.h"
@@ -32,8 +33,8 @@ struct ShipmentFormKind {
 using ShipmentLineForm = void (*)(short headerRequest, short usesPriceID, short priceHeld, short useOrder,
                                   short multipleOrder, short useProject, short orderLookupVariant,
                                   short reserved, const char* kind, int priceVersion, short workOrder);
-/// The module has no line form yet: while none is given here, the lines of a shipment are only shown.
-inline ShipmentLineForm shipmentLineForm = nullptr;
+/// The shipment's line form; a test may put another one in its place. Without one, the lines are only shown.
+inline ShipmentLineForm shipmentLineForm = FSHIPMENTDTL;
 
 class ShipmentForm : public HeaderForm {
 public:
