@@ -370,6 +370,9 @@ private:
     // The buttons follow the highlighted shipment as the database holds it now.
     void showButtonStates()
     {
+        // Each shipment starts from what the rights allow: a point-of-sale shipment takes Delete away from
+        // itself only, not from the shipments highlighted after it.
+        for (auto* button : {&insertButton, &changeButton, &deleteButton}) button->enable();
         QJPERIOD period;
         const bool periodFound = period.fetch(GLO.CURRENTPERIOD);
         const bool closed = !periodFound || period.Closed != 0;
