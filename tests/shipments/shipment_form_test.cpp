@@ -64,7 +64,7 @@ protected:
 TEST_F(ShipmentForm, ChangeShowsTheStoredShipmentAndSavesWhatWasTyped)
 {
     open(TSHIPMENT, [&](Screen list) {
-        list.choose("SHD00004").press("&Change", [&](Screen form) {
+        list.choose("SHD00004").press("Change", [&](Screen form) {
             EXPECT_EQ(form.title(), "Shipment - Record Will Be Changed");
             EXPECT_EQ(form.value("Transaction No:"), "SHD00004");
             EXPECT_FALSE(form.isEnabled("Transaction No:"));
@@ -149,7 +149,7 @@ TEST_F(ShipmentForm, ANewShipmentIsStoredAtOnceAndCancelLeavesNothingBehind)
 {
     const auto before = shipmentCount();
     open(TSHIPMENT, [&](Screen list) {
-        list.press("&Insert", [&](Screen form) {
+        list.press("Insert", [&](Screen form) {
             EXPECT_EQ(form.title(), "Shipment - Record Will Be Added");
             EXPECT_THAT(form.value("Transaction No:"), StartsWith(":"));
             EXPECT_EQ(form.value("Type:"), "Direct shipment");
@@ -175,7 +175,7 @@ TEST_F(ShipmentForm, WithoutAccessNoFormOpensAndNothingIsLeft)
     as("CLERK");
     const auto before = shipmentCount();
     open(TSHIPMENT, [&](Screen list) {
-        list.press("&Insert");
+        list.press("Insert");
         list.expectMessage("Access Denied",
                            "You have no right to open this window.|Ask your supervisor to grant it.");
     });
@@ -258,10 +258,10 @@ TEST_F(ShipmentForm, AnImmediateApprovalAtSaveIsKept)
 TEST_F(ShipmentForm, ListDeletesOnlyWhatIsNotApprovedAndLogsTheDeletion)
 {
     open(TSHIPMENT, [&](Screen list) {
-        list.choose("SHD00001").press("&Delete");
+        list.choose("SHD00001").press("Delete");
         list.expectMessage("Warning", "Approved transaction cannot be deleted.");
         answer(Button::Yes);
-        list.choose("SHD00004").press("&Delete");
+        list.choose("SHD00004").press("Delete");
         list.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
         EXPECT_THAT(list.rows(), testing::Not(testing::Contains(testing::HasSubstr("SHD00004"))));
     });
