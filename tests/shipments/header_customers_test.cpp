@@ -386,6 +386,7 @@ TEST_F(LotScanning, LotsAreScannedOnlyWhereTheyMayBe)
     };
     const Case cases[] = {
         {"SHD", "0", "the user does not scan"},
+        {"SHD", "2", "only 1 turns scanning on"},
         {"SHM", "1", "a lot cannot tell which of several orders it is for"},
     };
     for (const auto& each : cases) {
