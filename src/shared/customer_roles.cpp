@@ -283,6 +283,10 @@ void CustomerRoles::checkSellTo()
                 price.versionNo = 0;
                 dropSellTo(warning);
                 break;
+            case PriceVersion::Outcome::Unanswered:
+                // The customer's prices could not be looked up: the document keeps the customer it had.
+                restoreSellTo();
+                break;
             case PriceVersion::Outcome::Held: dropSellTo(warning); [[fallthrough]];
             case PriceVersion::Outcome::Found:
                 if (header.PriceID != priceID || price.differsFrom(version)) {

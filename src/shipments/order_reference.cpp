@@ -178,7 +178,8 @@ void OrderReference::takeOrder()
         if (const auto warning = PriceVersion::warning(version, priceID, header.TrDate); !warning.empty())
             warn(warning);
         if (version.outcome == PriceVersion::Outcome::NoPriceList ||
-            version.outcome == PriceVersion::Outcome::NoVersion) {
+            version.outcome == PriceVersion::Outcome::NoVersion ||
+            version.outcome == PriceVersion::Outcome::Unanswered) {
             header.PriceID.clear();
             price.versionNo = 0;
         } else if (header.PriceID != priceID || price.differsFrom(version)) {

@@ -360,6 +360,7 @@ void ShipmentForm::readPriceVersionOfStored()
     price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
     if (price.usesPriceID == 0) return;
     const auto found = PriceVersion::lookUp(header.PriceID.str(), header.TrDate);
+    if (found.outcome == PriceVersion::Outcome::Unanswered) return;
     if (found.outcome == PriceVersion::Outcome::NoPriceList ||
         found.outcome == PriceVersion::Outcome::NoVersion) {
         warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));

@@ -118,6 +118,27 @@ TEST_F(HeaderCustomers, ACustomerThatMayNotBeBilledIsRefusedWithoutAWord)
     });
 }
 
+TEST_F(HeaderCustomers, ASellToWhosePricesCannotBeLookedUpIsRefusedWithTheErrorAlone)
+{
+    begin("SHL", "C001");
+    execute("UPDATE INTRANSHDR SET PriceID = 'RETAIL' WHERE SiteID = 'JKT' AND Sys = $1", header.Sys);
+    header.reload();
+    change([&](Screen form) {
+        // The versions of the price lists cannot be read, as while their table is being rebuilt.
+        execute("ALTER TABLE INPRICEMASTER RENAME COLUMN FromDate TO FromDay");
+        form.type("Sell To:", "C004");
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages().front().caption, "File Error");
+        messages().pop_front();
+        EXPECT_EQ(form.value("Sell To:"), "C001");
+        EXPECT_TRUE(form.hasFocus("Sell To:"));
+    });
+    EXPECT_EQ(query<std::string>("SELECT CustSellTo || ' ' || PriceID FROM INTRANSHDR WHERE SiteID = 'JKT'"
+                                 " AND Sys = $1",
+                                 header.Sys),
+              "C001 RETAIL");
+}
+
 TEST_F(HeaderCustomers, ACustomerBlockedForSomeRolesIsLeftOutOfThem)
 {
     begin("SHD");
