@@ -900,7 +900,8 @@ Answer ShipmentForm::deleteLineChecked()
 WindowResponse ShipmentForm::updateLine(WindowRequest request)
 {
     if (!shipmentLineForm) return WindowResponse::Cancelled;
-    GLOBALREQUEST = request;
+    // A shipment that is only shown shows its lines too, and changes none.
+    GLOBALREQUEST = onlyShown() && request == WindowRequest::Change ? WindowRequest::View : request;
     // The customer form ships no work orders.
     shipmentLineForm(static_cast<short>(openedWith()), price.usesPriceID, price.held, type.useOrder,
                      type.multipleOrder, type.useProject, settings.orderLookupVariant, 0, "C",

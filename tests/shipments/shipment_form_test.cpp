@@ -1,5 +1,6 @@
 #include "platform/suite/globals.h"
 #include "records/INTRANSHDR.h"
+#include "src/lines/lines.h"
 #include "src/shipments/shipment_form.h"
 #include "src/shipments/shipments.h"
 #include "tests/shipments/shipment_forms.h"
@@ -354,6 +355,30 @@ TEST_F(ShipmentForm, ANewShipmentShowsTheCompanysExtraFields)
              EXPECT_EQ(shipment.extra.codes[0].entry.caption(), "Department");
          },
          WindowRequest::Insert);
+}
+
+TEST_F(ShipmentForm, AViewOnlyShipmentShowsItsLinesWithoutLettingThemChange)
+{
+    shipments::shipmentLineForm = FSHIPMENTDTL;
+    const auto remarks = [] {
+        return query<std::string>("SELECT string_agg(coalesce(Remarks, ''), ',') FROM INTRANSDTL"
+                                  " WHERE SiteID = 'JKT' AND Sys = $1",
+                                  enteredShipment);
+    };
+    const auto before = remarks();
+    openShipment(
+        *this, enteredShipment,
+        [&](Screen form) {
+            form.press("&Change", [&](Screen line) {
+                EXPECT_EQ(line.title(), "View Record");
+                EXPECT_TRUE(line.isReadOnly("Quantity:"));
+                EXPECT_FALSE(line.isVisible("OK"));
+                line.type("Remarks:", "seen only").press("Cancel");
+            });
+            form.press("Cancel");
+        },
+        1);
+    EXPECT_EQ(remarks(), before);
 }
 
 TEST_F(ShipmentForm, AViewOnlyShipmentIsNotApprovedWhenTheApproverMovesToHisRow)
