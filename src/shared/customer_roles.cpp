@@ -256,7 +256,7 @@ void CustomerRoles::checkSellTo()
     const bool found = sellToCustomer.fetch(header.CustSellTo);
     if (!validBesideBillTo(sellToCustomer, found) || sellToCustomer.BlockSale_ == 1) {
         restoreSellTo();
-        form.reloadLines();
+        form.refreshShown();
         return;
     }
     // A customer that cannot be priced for the date leaves the document without one, and without lines.
@@ -306,7 +306,7 @@ void CustomerRoles::checkSellTo()
     }
     sellTo.keepAccepted();
     form.checkLinesAllowed();
-    form.reloadLines();
+    form.refreshShown();
 }
 
 Answer CustomerRoles::acceptSellTo()

@@ -321,7 +321,7 @@ Answer OrderReference::addLot()
         return Answer::Handled;
     }
     if (answer == "Success")
-        form.reloadLines();
+        form.refreshShown();
     else
         warn(answer);
     lotID.clear();

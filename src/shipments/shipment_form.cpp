@@ -662,8 +662,26 @@ void ShipmentForm::readShown()
     customers.readShown();
     customers.fillTerms();
     rates.readRates();
+    readTotals();
+}
+
+void ShipmentForm::readTotals()
+{
     totals.fetch(header.SiteID, header.Sys);
     taxTotal = header.NetAmt - totals.Taxable - totals.Rounding;
+}
+
+void ShipmentForm::refreshShown()
+{
+    identity.readShown();
+    customers.readShown();
+    rates.commercial.fetch(header.XRPeriod);
+    rates.tax.fetch(header.XRPeriodTax);
+    readTotals();
+    lines.reset();
+    approval.approvals.reset();
+    remarks.remarks.reset();
+    display();
 }
 
 void ShipmentForm::setUpLists()
@@ -907,7 +925,7 @@ WindowResponse ShipmentForm::updateLine(WindowRequest request)
                      type.multipleOrder, type.useProject, settings.orderLookupVariant, 0, "C",
                      price.versionNo, kind.forCustomer ? 0 : type.workOrder);
     const auto response = GLOBALRESPONSE;
-    lines.reset();
+    refreshShown();
     QJPERIOD period;
     period.fetch(GLO.CURRENTPERIOD);
     // Approved lines settle the whole header in the shipment form, only its approval rows in the

@@ -378,6 +378,12 @@ TEST_F(LotScanning, AScannerAddsEachLotAtOnce)
         form.typeAndEnter("Scan Lot ID:", "INK-2403");
         EXPECT_EQ(form.value("Scan Lot ID:"), "");
         EXPECT_TRUE(form.hasFocus("Scan Lot ID:"));
+        // The totals follow the line that the lot went into.
+        EXPECT_EQ(form.value("Net Amount:"),
+                  query<std::string>("SELECT to_char(NetAmt, 'FM999,999,999,990.00') FROM VSUMINTRANSDTL"
+                                     " WHERE SiteID = 'JKT' AND Sys = $1",
+                                     header.Sys));
+        EXPECT_NE(form.value("Net Amount:"), "0.00");
         form.typeAndEnter("Scan Lot ID:", "INK-2403");
         // A count typed by hand goes in with the lot typed before it.
         form.type("Scan Lot ID:", "INK-2403").typeAndEnter("Scanned quantity", "3");
