@@ -122,6 +122,14 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
     captions = {"View Record", "Shipment - Record Will Be Added", "Shipment - Record Will Be Changed"};
     // The row is stored as soon as it is primed: the database numbers it, and its lines refer to it.
     storesOnPrime = true;
+    // The history key repeats the shipment saved last. The customers, the type and the order are left
+    // out: what they decide (terms, prices, the order's lines and locks) follows from choosing them.
+    historyFields = {identity.date.field(),        identity.time.field(),        identity.manualRef.field(),
+                     identity.otherRef.field(),    rates.taxPeriod.field(),      customers.salesRep.field(),
+                     customers.delivery.field(),   expectedDelivery.field(),     expectedArrival.field(),
+                     shipToNote.field(),           headerNote.field(),           footerNote.field(),
+                     extra.codes[0].entry.field(), extra.codes[1].entry.field(), extra.codes[2].entry.field(),
+                     extra.codes[3].entry.field(), extra.number.field(),         extra.date.field()};
     insertLine.accepted = [this] { return insertLineChecked(); };
     changeLine.accepted = [this] { return changeLineChecked(); };
     deleteLine.accepted = [this] { return deleteLineChecked(); };

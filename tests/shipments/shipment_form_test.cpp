@@ -194,6 +194,7 @@ TEST_F(ShipmentForm, ANewShipmentTakesItsNumberAtSaveOrStaysOpenWhenNoneCanBeDra
          [&](Screen form) {
              sys = buffer<INTRANSHDR>().Sys;
              billToDemoCustomer(form);
+             form.type("Manual Ref.:", "PO 5521");
              form.press("OK");
              form.expectMessage("",
                                 "Sequence update failure|Type SHD has run out of numbers of 15 characters.");
@@ -206,6 +207,15 @@ TEST_F(ShipmentForm, ANewShipmentTakesItsNumberAtSaveOrStaysOpenWhenNoneCanBeDra
          WindowRequest::Insert);
     EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Completed);
     EXPECT_THAT(column("TrNo", sys), StartsWith("SHD"));
+    // The next shipment may repeat what the saved one said, but not its customers.
+    open([] { FSHIPMENT(0); },
+         [&](Screen form) {
+             form.focus("Manual Ref.:").key("Ctrl+'");
+             EXPECT_EQ(form.value("Manual Ref.:"), "PO 5521");
+             form.focus("Bill To Customer:").key("Ctrl+'");
+             EXPECT_EQ(form.value("Bill To Customer:"), "");
+         },
+         WindowRequest::Insert);
 }
 
 TEST_F(ShipmentForm, AQuickFormPrimesTheNextShipmentAfterEachSave)
