@@ -256,7 +256,7 @@ void CustomerRoles::checkSellTo()
     const bool found = sellToCustomer.fetch(header.CustSellTo);
     if (!validBesideBillTo(sellToCustomer, found) || sellToCustomer.BlockSale_ == 1) {
         restoreSellTo();
-        form.reloadLines();
+        form.refreshShown();
         return;
     }
     // A customer that cannot be priced for the date leaves the document without one, and without lines.
@@ -283,6 +283,10 @@ void CustomerRoles::checkSellTo()
                 price.versionNo = 0;
                 dropSellTo(warning);
                 break;
+            case PriceVersion::Outcome::Unanswered:
+                // The customer's prices could not be looked up: the document keeps the customer it had.
+                restoreSellTo();
+                break;
             case PriceVersion::Outcome::Held: dropSellTo(warning); [[fallthrough]];
             case PriceVersion::Outcome::Found:
                 if (header.PriceID != priceID || price.differsFrom(version)) {
@@ -302,7 +306,7 @@ void CustomerRoles::checkSellTo()
     }
     sellTo.keepAccepted();
     form.checkLinesAllowed();
-    form.reloadLines();
+    form.refreshShown();
 }
 
 Answer CustomerRoles::acceptSellTo()

@@ -46,6 +46,9 @@ public:
     /// Keeps the lines from changing until the form is opened again, leaving OK as it is.
     virtual void holdLines() = 0;
     virtual void reloadLines() = 0;
+    /// The window's refresh: reads again the rows whose names the form shows beside its entries, the
+    /// document's totals with its tax, and its lists, so that nothing shown lags behind what was written.
+    virtual void refreshShown() = 0;
 
 protected:
     HeaderForm(std::string procedureName, std::string title, short viewFlag);

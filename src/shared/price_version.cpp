@@ -21,7 +21,14 @@ PriceVersion::Lookup PriceVersion::lookUp(std::string_view priceID, Date date)
 {
     Lookup found;
     if (priceID.empty() || !askServer<bool>(priceListExists, priceID)) return found;
-    found.versionNo = askServerOrEmpty<int>(versionForDate, priceID, date);
+    try {
+        found.versionNo = versionForDate.value<int>(priceID, date);
+    } catch (const DatabaseError& error) {
+        // No version is known then: the document must not be priced, nor told that its date has none.
+        showFileError(error.what());
+        found.outcome = Outcome::Unanswered;
+        return found;
+    }
     INPRICEMASTER version;
     if (!version.fetch(priceID, found.versionNo)) {
         found.outcome = Outcome::NoVersion;
@@ -37,7 +44,8 @@ PriceVersion::Lookup PriceVersion::lookUp(std::string_view priceID, Date date)
 std::string PriceVersion::warning(const Lookup& found, std::string_view priceID, Date date)
 {
     switch (found.outcome) {
-    case Outcome::Found: return {};
+    case Outcome::Found:
+    case Outcome::Unanswered: return {};
     case Outcome::NoPriceList: return "This transaction has no Price ID";
     case Outcome::NoVersion: return "There is no Price ID for transaction date " + date.dayMonthYear();
     case Outcome::Held:

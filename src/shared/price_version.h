@@ -25,10 +25,10 @@ struct PriceVersion {
         NoPriceList, ///< "This transaction has no Price ID"
         NoVersion,   ///< no version holds the date
         Held,        ///< found, but held
+        Unanswered,  ///< the database could not say, which "File Error" has told
     };
 
-    /// What a price list offers for a date: the version found (0 when none, or when the database could
-    /// not say, which "File Error" tells) and why it cannot serve.
+    /// What a price list offers for a date: the version found (0 when none) and why it cannot serve.
     struct Lookup {
         Outcome outcome = Outcome::NoPriceList;
         int versionNo = 0;
@@ -38,7 +38,8 @@ struct PriceVersion {
     };
 
     static Lookup lookUp(std::string_view priceID, Date date);
-    /// The warning that tells why a lookup cannot serve; empty for a version found and not held.
+    /// The warning that tells why a lookup cannot serve; empty for a version found and not held, and for
+    /// a question that failed, whose "File Error" has said all that is known.
     static std::string warning(const Lookup& found, std::string_view priceID, Date date);
 
     /// Takes the version found as the document's.

@@ -178,11 +178,18 @@ void ApprovalPanel::setUp()
 void ApprovalPanel::showCharacteristics()
 {
     const auto& header = form.header;
-    setKey = askServerOrEmpty<int>(applicableSetRow, header.SiteID, header.Sys);
+    scheme = {};
+    try {
+        setKey = applicableSetRow.value<int>(header.SiteID, header.Sys);
+        schemeKnown = true;
+    } catch (const DatabaseError& error) {
+        showFileError(error.what());
+        setKey = 0;
+        schemeKnown = false;
+    }
     QJAPPROVALSETDTL set;
     if (setKey == 0 || !set.fetch(setKey)) {
         setKey = 0;
-        scheme = {};
         characteristics.hide();
         return;
     }
@@ -227,6 +234,12 @@ Answer ApprovalPanel::press()
     form.update();
     // The customer form does nothing for a document that it shows as void.
     if (form.kind.forCustomer && form.header.Void_ != 0) return Answer::Handled;
+    // Whose turn it is cannot be told without the approval set: it is asked again, and refused while the
+    // database cannot answer.
+    if (!schemeKnown) {
+        showCharacteristics();
+        if (!schemeKnown) return Answer::Handled;
+    }
     const auto& chains = form.kind.forCustomer ? customerChains : shipmentChains;
     const bool approving = approve.caption() == "Approve";
     const auto request = requestFor(invoicingOf(form.header.TrType.str()));

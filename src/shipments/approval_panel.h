@@ -42,6 +42,8 @@ public:
     INTRANSHDRAPPROVAL& row = buffer<INTRANSHDRAPPROVAL>();
     /// The set's row that applies now; 0 for none, which makes the document neither sequential nor grouped.
     int setKey = 0;
+    /// Whether the database said which set applies; until it has, no approver may act.
+    bool schemeKnown = false;
     ApprovalScheme scheme;
     short partial = 0;
     int minimum = 0;

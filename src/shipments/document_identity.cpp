@@ -278,7 +278,7 @@ Answer DocumentIdentity::changeDate()
     if (header.TrDate < period.Date1 || header.TrDate > period.Date2)
         return form.refuse(date, "Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
                                      period.Date2.dayMonthYear() + " for this period");
-    if (const auto refusal = dateRefusal(); !refusal.empty()) return form.refuse(date, refusal);
+    if (const auto refusal = dateRefusal()) return form.refuse(date, *refusal);
 
     header.Expected_Dlv = header.TrDate;
     header.Expected_Arv = header.TrDate;
@@ -295,7 +295,7 @@ Answer DocumentIdentity::changeDate()
     return Answer::GoOn;
 }
 
-std::string DocumentIdentity::dateRefusal()
+std::optional<std::string> DocumentIdentity::dateRefusal()
 {
     auto& header = form.header;
     const auto typed = header.TrDate;

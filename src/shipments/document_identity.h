@@ -4,6 +4,9 @@
 #include "records/QJENTITY.h"
 #include "records/QJPROJECTS.h"
 
+#include <optional>
+#include <string>
+
 // Who a shipment is and when: its number, its transaction type, the entity it belongs to, its date and
 // time, its references and its project. The type decides most of what the rest of the header may hold,
 // its invoice discount included, so the rules that follow from it live here.
@@ -59,8 +62,8 @@ private:
     void showInvoiceDiscountBox();
     Answer changeEntity();
     Answer changeDate();
-    /// Why the date cannot be taken; empty when it can.
-    std::string dateRefusal();
+    /// Why the date cannot be taken, none when it can; an empty text when the refusal has been told.
+    std::optional<std::string> dateRefusal();
     Answer changeProject();
     Answer lookUpProject();
     Answer changeInvoiceDiscountByHand();

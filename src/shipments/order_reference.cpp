@@ -45,10 +45,11 @@ const Sql linesNeedingLots{"SELECT count(*) FROM VSO_OUTSTANDING o JOIN INITEM i
                            "   AND coalesce((SELECT b.EndQty FROM VINITEMBALANCE b WHERE b.ItemID = o.ItemID"
                            "                 AND b.LocationID = o.LocationID AND b.PeriodID = $2), 0) > 0"};
 
-/// The user's own choice to scan the lots of shipments rather than have them downloaded.
-bool scansLots()
+/// The user's own choice to scan the lots of shipments rather than have them downloaded: 1 scans them.
+/// Any other value but 0 still has the download tell which lots are left to be named by hand.
+int lotScanSetting()
 {
-    return loginSetting("IN:NoDownloadLotShipment").number() != 0;
+    return loginSetting("IN:NoDownloadLotShipment").number();
 }
 
 void acceptAs(Control& control, std::string_view value)
@@ -113,7 +114,8 @@ Layout OrderReference::scanLayout()
 void OrderReference::checkScanning()
 {
     scanning = !form.kind.forCustomer &&
-               askServerOrEmpty<int>(scanStatus, form.header.SiteID, form.header.Sys) == 1 && scansLots();
+               askServerOrEmpty<int>(scanStatus, form.header.SiteID, form.header.Sys) == 1 &&
+               lotScanSetting() == 1;
     scanGroup.hide(!scanning);
     if (scanning) lotQuantity = 1_d;
     form.display();
@@ -176,7 +178,8 @@ void OrderReference::takeOrder()
         if (const auto warning = PriceVersion::warning(version, priceID, header.TrDate); !warning.empty())
             warn(warning);
         if (version.outcome == PriceVersion::Outcome::NoPriceList ||
-            version.outcome == PriceVersion::Outcome::NoVersion) {
+            version.outcome == PriceVersion::Outcome::NoVersion ||
+            version.outcome == PriceVersion::Outcome::Unanswered) {
             header.PriceID.clear();
             price.versionNo = 0;
         } else if (header.PriceID != priceID || price.differsFrom(version)) {
@@ -299,7 +302,7 @@ void OrderReference::forecastDownload()
         skipped = askServerOrEmpty<int>(shortLines, header.OrderNo, header.PeriodID, false);
     }
     if (skipped > 0) warn(std::to_string(skipped) + std::string{skippedWhat});
-    if (forCustomer || !downloading || !scansLots()) return;
+    if (forCustomer || !downloading || lotScanSetting() == 0) return;
     if (const int manual = askServerOrEmpty<int>(linesNeedingLots, header.OrderNo, header.PeriodID);
         manual > 0)
         warn(std::to_string(manual) + " item(s) requires manual entry for lot/serial number");
@@ -318,7 +321,7 @@ Answer OrderReference::addLot()
         return Answer::Handled;
     }
     if (answer == "Success")
-        form.reloadLines();
+        form.refreshShown();
     else
         warn(answer);
     lotID.clear();

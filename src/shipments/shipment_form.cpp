@@ -122,6 +122,14 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
     captions = {"View Record", "Shipment - Record Will Be Added", "Shipment - Record Will Be Changed"};
     // The row is stored as soon as it is primed: the database numbers it, and its lines refer to it.
     storesOnPrime = true;
+    // The history key repeats the shipment saved last. The customers, the type and the order are left
+    // out: what they decide (terms, prices, the order's lines and locks) follows from choosing them.
+    historyFields = {identity.date.field(),        identity.time.field(),        identity.manualRef.field(),
+                     identity.otherRef.field(),    rates.taxPeriod.field(),      customers.salesRep.field(),
+                     customers.delivery.field(),   expectedDelivery.field(),     expectedArrival.field(),
+                     shipToNote.field(),           headerNote.field(),           footerNote.field(),
+                     extra.codes[0].entry.field(), extra.codes[1].entry.field(), extra.codes[2].entry.field(),
+                     extra.codes[3].entry.field(), extra.number.field(),         extra.date.field()};
     insertLine.accepted = [this] { return insertLineChecked(); };
     changeLine.accepted = [this] { return changeLineChecked(); };
     deleteLine.accepted = [this] { return deleteLineChecked(); };
@@ -360,6 +368,7 @@ void ShipmentForm::readPriceVersionOfStored()
     price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
     if (price.usesPriceID == 0) return;
     const auto found = PriceVersion::lookUp(header.PriceID.str(), header.TrDate);
+    if (found.outcome == PriceVersion::Outcome::Unanswered) return;
     if (found.outcome == PriceVersion::Outcome::NoPriceList ||
         found.outcome == PriceVersion::Outcome::NoVersion) {
         warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
@@ -661,8 +670,26 @@ void ShipmentForm::readShown()
     customers.readShown();
     customers.fillTerms();
     rates.readRates();
+    readTotals();
+}
+
+void ShipmentForm::readTotals()
+{
     totals.fetch(header.SiteID, header.Sys);
     taxTotal = header.NetAmt - totals.Taxable - totals.Rounding;
+}
+
+void ShipmentForm::refreshShown()
+{
+    identity.readShown();
+    customers.readShown();
+    rates.commercial.fetch(header.XRPeriod);
+    rates.tax.fetch(header.XRPeriodTax);
+    readTotals();
+    lines.reset();
+    approval.approvals.reset();
+    remarks.remarks.reset();
+    display();
 }
 
 void ShipmentForm::setUpLists()
@@ -899,13 +926,14 @@ Answer ShipmentForm::deleteLineChecked()
 WindowResponse ShipmentForm::updateLine(WindowRequest request)
 {
     if (!shipmentLineForm) return WindowResponse::Cancelled;
-    GLOBALREQUEST = request;
+    // A shipment that is only shown shows its lines too, and changes none.
+    GLOBALREQUEST = onlyShown() && request == WindowRequest::Change ? WindowRequest::View : request;
     // The customer form ships no work orders.
     shipmentLineForm(static_cast<short>(openedWith()), price.usesPriceID, price.held, type.useOrder,
                      type.multipleOrder, type.useProject, settings.orderLookupVariant, 0, "C",
                      price.versionNo, kind.forCustomer ? 0 : type.workOrder);
     const auto response = GLOBALRESPONSE;
-    lines.reset();
+    refreshShown();
     QJPERIOD period;
     period.fetch(GLO.CURRENTPERIOD);
     // Approved lines settle the whole header in the shipment form, only its approval rows in the

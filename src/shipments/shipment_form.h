@@ -44,6 +44,7 @@ public:
     void enableLines(bool enabled) override;
     void holdLines() override;
     void reloadLines() override;
+    void refreshShown() override;
 
     /// Only shown: a view, or a change opened to look at the document. It shows as a void one does.
     bool onlyShown() const { return viewOnly() || isView(); }
@@ -127,8 +128,10 @@ public:
 
     Rights rights;
 
-    /// Reads the rows whose names and totals the form shows beside its entries.
+    /// Reads the rows whose names and totals the form shows beside its entries, and the rates of its periods.
     void readShown();
+    /// Reads the document's totals and works out its tax.
+    void readTotals();
     /// The header's own fields, which neither an approval nor a lock of the document leaves open.
     std::vector<Control*> headerFields();
 

@@ -224,6 +224,13 @@ private:
     Answer prepare() override
     {
         const auto answer = ListWindow::prepare();
+        // The list's own buttons take the hot keys: "Create &Invoice", "Create &Shipment" and
+        // "Create &DropShp" would otherwise share theirs with Insert, Search and Delete.
+        locator.setCaption("Search:");
+        insertButton.setCaption("Insert");
+        changeButton.setCaption("Change");
+        deleteButton.setCaption("Delete");
+        selectButton.setCaption("Select");
         // The batch processes open windows that the module does not have yet: their buttons are shown, but
         // cannot be pressed.
         for (auto* button : {&createShipmentButton, &createDropShipButton, &createInvoiceScheduleButton,
@@ -370,6 +377,9 @@ private:
     // The buttons follow the highlighted shipment as the database holds it now.
     void showButtonStates()
     {
+        // Each shipment starts from what the rights allow: a point-of-sale shipment takes Delete away from
+        // itself only, not from the shipments highlighted after it.
+        for (auto* button : {&insertButton, &changeButton, &deleteButton}) button->enable();
         QJPERIOD period;
         const bool periodFound = period.fetch(GLO.CURRENTPERIOD);
         const bool closed = !periodFound || period.Closed != 0;

@@ -245,6 +245,30 @@ TEST_F(HeaderApproval, ARowGivenToAnotherSinceItWasChosenIsNotApproved)
     EXPECT_EQ(query<std::string>(approvalsOf, enteredShipment), "ANN=0,BOB=0");
 }
 
+TEST_F(HeaderApproval, WhileTheApprovalSetCannotBeToldNoApproverTakesATurn)
+{
+    inTurns(enteredShipment);
+    // The database cannot say which approval set applies, as while its function is being replaced.
+    execute("ALTER FUNCTION GetPK_Approval(Code, integer, Code) RENAME TO GetPK_Approval_Away");
+    as("BOB");
+    change(enteredShipment, [&](Screen form) {
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().caption, "File Error");
+        messages().pop_front();
+        form.choose("BOB").press("Approve");
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().caption, "File Error");
+        messages().pop_front();
+        EXPECT_EQ(query<std::string>(approvalsOf, enteredShipment), "ANN=0,BOB=0");
+
+        // Once the database answers again, Bob waits for Ann.
+        execute("ALTER FUNCTION GetPK_Approval_Away(Code, integer, Code) RENAME TO GetPK_Approval");
+        form.press("Approve");
+        form.expectMessage("Warning", "Access denied !|Another user must approve first.");
+    });
+    EXPECT_EQ(query<std::string>(approvalsOf, enteredShipment), "ANN=0,BOB=0");
+}
+
 TEST_F(HeaderApproval, AnEmptyRequiredExtraFieldHoldsTheApprovalWithoutAWord)
 {
     execute("UPDATE QJSETUP SET lookup2 = 1");

@@ -118,6 +118,27 @@ TEST_F(HeaderCustomers, ACustomerThatMayNotBeBilledIsRefusedWithoutAWord)
     });
 }
 
+TEST_F(HeaderCustomers, ASellToWhosePricesCannotBeLookedUpIsRefusedWithTheErrorAlone)
+{
+    begin("SHL", "C001");
+    execute("UPDATE INTRANSHDR SET PriceID = 'RETAIL' WHERE SiteID = 'JKT' AND Sys = $1", header.Sys);
+    header.reload();
+    change([&](Screen form) {
+        // The versions of the price lists cannot be read, as while their table is being rebuilt.
+        execute("ALTER TABLE INPRICEMASTER RENAME COLUMN FromDate TO FromDay");
+        form.type("Sell To:", "C004");
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages().front().caption, "File Error");
+        messages().pop_front();
+        EXPECT_EQ(form.value("Sell To:"), "C001");
+        EXPECT_TRUE(form.hasFocus("Sell To:"));
+    });
+    EXPECT_EQ(query<std::string>("SELECT CustSellTo || ' ' || PriceID FROM INTRANSHDR WHERE SiteID = 'JKT'"
+                                 " AND Sys = $1",
+                                 header.Sys),
+              "C001 RETAIL");
+}
+
 TEST_F(HeaderCustomers, ACustomerBlockedForSomeRolesIsLeftOutOfThem)
 {
     begin("SHD");
@@ -357,6 +378,12 @@ TEST_F(LotScanning, AScannerAddsEachLotAtOnce)
         form.typeAndEnter("Scan Lot ID:", "INK-2403");
         EXPECT_EQ(form.value("Scan Lot ID:"), "");
         EXPECT_TRUE(form.hasFocus("Scan Lot ID:"));
+        // The totals follow the line that the lot went into.
+        EXPECT_EQ(form.value("Net Amount:"),
+                  query<std::string>("SELECT to_char(NetAmt, 'FM999,999,999,990.00') FROM VSUMINTRANSDTL"
+                                     " WHERE SiteID = 'JKT' AND Sys = $1",
+                                     header.Sys));
+        EXPECT_NE(form.value("Net Amount:"), "0.00");
         form.typeAndEnter("Scan Lot ID:", "INK-2403");
         // A count typed by hand goes in with the lot typed before it.
         form.type("Scan Lot ID:", "INK-2403").typeAndEnter("Scanned quantity", "3");
@@ -386,6 +413,7 @@ TEST_F(LotScanning, LotsAreScannedOnlyWhereTheyMayBe)
     };
     const Case cases[] = {
         {"SHD", "0", "the user does not scan"},
+        {"SHD", "2", "only 1 turns scanning on"},
         {"SHM", "1", "a lot cannot tell which of several orders it is for"},
     };
     for (const auto& each : cases) {

@@ -1,5 +1,6 @@
 #include "platform/suite/globals.h"
 #include "records/INTRANSHDR.h"
+#include "src/lines/lines.h"
 #include "src/shipments/shipment_form.h"
 #include "src/shipments/shipments.h"
 #include "tests/shipments/shipment_forms.h"
@@ -64,7 +65,7 @@ protected:
 TEST_F(ShipmentForm, ChangeShowsTheStoredShipmentAndSavesWhatWasTyped)
 {
     open(TSHIPMENT, [&](Screen list) {
-        list.choose("SHD00004").press("&Change", [&](Screen form) {
+        list.choose("SHD00004").press("Change", [&](Screen form) {
             EXPECT_EQ(form.title(), "Shipment - Record Will Be Changed");
             EXPECT_EQ(form.value("Transaction No:"), "SHD00004");
             EXPECT_FALSE(form.isEnabled("Transaction No:"));
@@ -149,7 +150,7 @@ TEST_F(ShipmentForm, ANewShipmentIsStoredAtOnceAndCancelLeavesNothingBehind)
 {
     const auto before = shipmentCount();
     open(TSHIPMENT, [&](Screen list) {
-        list.press("&Insert", [&](Screen form) {
+        list.press("Insert", [&](Screen form) {
             EXPECT_EQ(form.title(), "Shipment - Record Will Be Added");
             EXPECT_THAT(form.value("Transaction No:"), StartsWith(":"));
             EXPECT_EQ(form.value("Type:"), "Direct shipment");
@@ -175,7 +176,7 @@ TEST_F(ShipmentForm, WithoutAccessNoFormOpensAndNothingIsLeft)
     as("CLERK");
     const auto before = shipmentCount();
     open(TSHIPMENT, [&](Screen list) {
-        list.press("&Insert");
+        list.press("Insert");
         list.expectMessage("Access Denied",
                            "You have no right to open this window.|Ask your supervisor to grant it.");
     });
@@ -193,6 +194,7 @@ TEST_F(ShipmentForm, ANewShipmentTakesItsNumberAtSaveOrStaysOpenWhenNoneCanBeDra
          [&](Screen form) {
              sys = buffer<INTRANSHDR>().Sys;
              billToDemoCustomer(form);
+             form.type("Manual Ref.:", "PO 5521");
              form.press("OK");
              form.expectMessage("",
                                 "Sequence update failure|Type SHD has run out of numbers of 15 characters.");
@@ -205,6 +207,15 @@ TEST_F(ShipmentForm, ANewShipmentTakesItsNumberAtSaveOrStaysOpenWhenNoneCanBeDra
          WindowRequest::Insert);
     EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Completed);
     EXPECT_THAT(column("TrNo", sys), StartsWith("SHD"));
+    // The next shipment may repeat what the saved one said, but not its customers.
+    open([] { FSHIPMENT(0); },
+         [&](Screen form) {
+             form.focus("Manual Ref.:").key("Ctrl+'");
+             EXPECT_EQ(form.value("Manual Ref.:"), "PO 5521");
+             form.focus("Bill To Customer:").key("Ctrl+'");
+             EXPECT_EQ(form.value("Bill To Customer:"), "");
+         },
+         WindowRequest::Insert);
 }
 
 TEST_F(ShipmentForm, AQuickFormPrimesTheNextShipmentAfterEachSave)
@@ -258,10 +269,10 @@ TEST_F(ShipmentForm, AnImmediateApprovalAtSaveIsKept)
 TEST_F(ShipmentForm, ListDeletesOnlyWhatIsNotApprovedAndLogsTheDeletion)
 {
     open(TSHIPMENT, [&](Screen list) {
-        list.choose("SHD00001").press("&Delete");
+        list.choose("SHD00001").press("Delete");
         list.expectMessage("Warning", "Approved transaction cannot be deleted.");
         answer(Button::Yes);
-        list.choose("SHD00004").press("&Delete");
+        list.choose("SHD00004").press("Delete");
         list.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
         EXPECT_THAT(list.rows(), testing::Not(testing::Contains(testing::HasSubstr("SHD00004"))));
     });
@@ -354,6 +365,30 @@ TEST_F(ShipmentForm, ANewShipmentShowsTheCompanysExtraFields)
              EXPECT_EQ(shipment.extra.codes[0].entry.caption(), "Department");
          },
          WindowRequest::Insert);
+}
+
+TEST_F(ShipmentForm, AViewOnlyShipmentShowsItsLinesWithoutLettingThemChange)
+{
+    shipments::shipmentLineForm = FSHIPMENTDTL;
+    const auto remarks = [] {
+        return query<std::string>("SELECT string_agg(coalesce(Remarks, ''), ',') FROM INTRANSDTL"
+                                  " WHERE SiteID = 'JKT' AND Sys = $1",
+                                  enteredShipment);
+    };
+    const auto before = remarks();
+    openShipment(
+        *this, enteredShipment,
+        [&](Screen form) {
+            form.press("&Change", [&](Screen line) {
+                EXPECT_EQ(line.title(), "View Record");
+                EXPECT_TRUE(line.isReadOnly("Quantity:"));
+                EXPECT_FALSE(line.isVisible("OK"));
+                line.type("Remarks:", "seen only").press("Cancel");
+            });
+            form.press("Cancel");
+        },
+        1);
+    EXPECT_EQ(remarks(), before);
 }
 
 TEST_F(ShipmentForm, AViewOnlyShipmentIsNotApprovedWhenTheApproverMovesToHisRow)

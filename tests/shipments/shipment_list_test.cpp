@@ -1,7 +1,11 @@
 #include "platform/suite/globals.h"
+#include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
 #include "src/shipments/shipments.h"
 #include "tests/support/screen.h"
+
+#include <cctype>
+#include <map>
 
 namespace kestramole {
 namespace {
@@ -31,10 +35,16 @@ int flag(std::string_view column, int sys)
                       sys);
 }
 
+void setConfig(std::string_view key, std::string_view value)
+{
+    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
+            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
+            std::string{key}, std::string{value});
+}
+
 void postWithoutJournal()
 {
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ('KVL_IN_PostWithoutJurnal', '1')"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = '1'");
+    setConfig("KVL_IN_PostWithoutJurnal", "1");
 }
 
 class ShipmentList : public ScreenTest {};
@@ -48,8 +58,18 @@ TEST_F(ShipmentList, ListsThePeriodsShipmentsOfTheLoginsTypes)
         EXPECT_THAT(rows, Contains(HasSubstr("SHJ00001")));
         // Nothing but shipments: the receivings of the period stay out.
         EXPECT_THAT(rows, Not(Contains(HasSubstr("RCV"))));
-        EXPECT_TRUE(list.isEnabled("&Insert"));
-        EXPECT_TRUE(list.isEnabled("&Change"));
+        EXPECT_TRUE(list.isEnabled("Insert"));
+        EXPECT_TRUE(list.isEnabled("Change"));
+        EXPECT_TRUE(list.isVisible("Search:"));
+        // Each hot key of the list's buttons opens one of them only.
+        std::map<char, std::string> hotKeys;
+        for (const auto* control : list.window().controls()) {
+            const auto& caption = control->caption();
+            const auto mark = caption.find('&');
+            if (control->kind() != Control::Kind::Button || mark == std::string::npos) continue;
+            const auto key = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[mark + 1])));
+            EXPECT_TRUE(hotKeys.emplace(key, caption).second) << caption << " and " << hotKeys[key];
+        }
     });
 }
 
@@ -71,6 +91,29 @@ TEST_F(ShipmentList, ButtonsFollowTheHighlightedShipment)
         list.choose("SHD00003");
         EXPECT_TRUE(list.isEnabled("Pre&view"));
         EXPECT_FALSE(list.isEnabled("Void"));
+    });
+}
+
+TEST_F(ShipmentList, APointOfSaleShipmentKeepsDeleteFromItselfOnly)
+{
+    setConfig("IN_IncludePOS", "1");
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        // SHD00007 was sold at the till: it can be shown and printed, nothing more.
+        list.choose("SHD00007");
+        EXPECT_FALSE(list.isEnabled("Delete"));
+        EXPECT_FALSE(list.isEnabled("&Approve"));
+        EXPECT_TRUE(list.isEnabled("Pre&view"));
+        list.choose("SHD00004");
+        EXPECT_TRUE(list.isEnabled("Delete"));
+        EXPECT_TRUE(list.isEnabled("Insert"));
+    });
+    // A right that is withheld stays withheld, whatever shipment is highlighted.
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('CLERK', 'TShipment', 'Delete', 0)");
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00007").choose("SHD00004");
+        EXPECT_FALSE(list.isEnabled("Delete"));
+        EXPECT_TRUE(list.isEnabled("Change"));
     });
 }
 
