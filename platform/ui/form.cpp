@@ -211,6 +211,8 @@ void Form::restoreFromHistory()
     for (auto* control : controls()) {
         auto* shown = control->native();
         if (!shown || shown->widget != QApplication::focusWidget()) continue;
+        // What the user may not type, the history key does not fill in either.
+        if (control->readOnly() || control->disabled() || control->hidden()) continue;
         for (std::size_t field = 0; field < historyFields.size(); ++field)
             if (historyFields[field] == control->field()) {
                 if (auto* entry = qobject_cast<QLineEdit*>(shown->widget))

@@ -214,6 +214,14 @@ TEST_F(ShipmentForm, ANewShipmentTakesItsNumberAtSaveOrStaysOpenWhenNoneCanBeDra
              EXPECT_EQ(form.value("Manual Ref.:"), "PO 5521");
              form.focus("Bill To Customer:").key("Ctrl+'");
              EXPECT_EQ(form.value("Bill To Customer:"), "");
+             // What the clerk may not type, as a time kept from him, the key does not fill in either.
+             auto& identity = dynamic_cast<shipments::ShipmentForm&>(form.window()).identity;
+             form.type("Time:", "06:30:00");
+             identity.time.setReadOnly();
+             form.window().display();
+             const auto time = form.value("Time:");
+             form.focus("Time:").key("Ctrl+'");
+             EXPECT_EQ(form.value("Time:"), time);
          },
          WindowRequest::Insert);
 }
