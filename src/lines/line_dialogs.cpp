@@ -25,8 +25,9 @@ Answer LineDialogs::calculator()
     form.update();
     const auto& line = form.line;
     call([&] { UNITCOST_CALC(line.SiteID.str().c_str(), line.Sys); }, WindowRequest::Change);
-    // A price worked out is held to the rules of a typed one, and the amounts follow it.
-    return form.prices.takeGivenUnitPrice();
+    // The line is saved with the amounts of the price worked out, not with those of the price before.
+    form.prices.followGivenUnitPrice();
+    return Answer::GoOn;
 }
 
 Answer LineDialogs::taxDetails()
