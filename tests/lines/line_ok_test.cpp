@@ -183,6 +183,45 @@ TEST_F(LineOk, ALineThatPassesIsSavedWithItsClerkAndTheQuantityTheListsShow)
     }
 }
 
+TEST_F(LineOk, ALotControlledOrderLineNeedsItsControlQuantityAndNotItsQuantity)
+{
+    const auto orderLineForm = [] { FSHIPMENTDTL(2, 0, 0, 1, 0, 0, 0, 0, "C", 0, 0); };
+    for (const auto& [control, saved] : {std::pair{0_d, false}, std::pair{5_d, true}}) {
+        SCOPED_TRACE(control.text());
+        ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
+        open(orderLineForm, [&](Screen form) {
+            // As the order line and the lot-controlled location give it, before the lots make up its
+            // quantity.
+            auto& quantities = formOf(form).quantities;
+            quantities.usesLotControlQty = true;
+            quantities.lotControlled = true;
+            formOf(form).line.OrderLineNo = 1;
+            formOf(form).line.QT = 0_d;
+            formOf(form).line.Qty2_Inv = control;
+            form.press("OK");
+            EXPECT_EQ(form.window().isOpen(), !saved);
+            if (!saved) cancel(form);
+        });
+        EXPECT_EQ(stored("Changed_by"), saved ? "CLERK" : "");
+    }
+}
+
+TEST_F(LineOk, AGuardWhoseQuestionFailsRefuses)
+{
+    open(lineForm(), [&](Screen form) {
+        execute("ALTER TABLE INTRANSHDR RENAME COLUMN Approved TO ApprovedBefore");
+        form.press("OK");
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().caption, "Stop");
+        EXPECT_THAT(messages().front().text, testing::HasSubstr("approved"));
+        messages().pop_front();
+        EXPECT_TRUE(form.window().isOpen());
+        execute("ALTER TABLE INTRANSHDR RENAME COLUMN ApprovedBefore TO Approved");
+        cancel(form);
+    });
+    EXPECT_EQ(stored("Changed_by"), "");
+}
+
 TEST_F(LineOk, APriceChangedByHandIsLoggedAsTheHeaderFormKnowsTheDocument)
 {
     const std::string site{header.SiteID.str()};
