@@ -15,35 +15,42 @@ const Sql appliesToKind{
 
 /// How the company's table of document kinds names each text field; its captions name the number second.
 constexpr std::array<std::string_view, 4> kindIDs{"DT1", "DT3", "DT4", "DT5"};
-constexpr void (*pickers[])() = {TQJDETAIL1, TQJDETAIL2, TQJDETAIL3, TQJDETAIL4};
 
 } // namespace
 
-LineExtraFields::CodeField::CodeField(Field value, Field shownDescription)
-    : generalGroup{""}, generalEntry{"", value, "@s80"}, generalLookup{"..."}, pageGroup{""},
-      pageEntry{"", value, "@s80"}, pageLookup{"..."}, description{"", shownDescription, "@s40",
-                                                                   ReadOnly | Skip}
+template <class CodeList>
+LineExtraFields::CodeField::CodeField(Code<80>& field, CodeList& list, short QJSETUP::*tied, void (*lookup)())
+    : value{field}, descriptionText{list.Description}, tiedToList{tied}, readUsableCode{[&list, &field] {
+          return list.fetch(field.str()) && list.Blocked != 1;
+      }},
+      picker{lookup}, pickerKey{list.ID}, generalGroup{""}, generalEntry{"", field, "@s80"},
+      generalLookup{"..."}, pageGroup{""}, pageEntry{"", field, "@s80"}, pageLookup{"..."},
+      description{"", list.Description, "@s40", ReadOnly | Skip}
 {
 }
 
 LineExtraFields::LineExtraFields(LineForm& owner)
-    : form{owner}, general{"", Hidden}, page{""}, codes{CodeField{form.line.String1, code1.Description},
-                                                        CodeField{form.line.String2, code2.Description},
-                                                        CodeField{form.line.String3, code3.Description},
-                                                        CodeField{form.line.String4, code4.Description}},
+    : form{owner}, general{"", Hidden}, page{""},
+      codes{CodeField{form.line.String1, code1, &QJSETUP::DtlLookup1, TQJDETAIL1},
+            CodeField{form.line.String2, code2, &QJSETUP::DtlLookup2, TQJDETAIL2},
+            CodeField{form.line.String3, code3, &QJSETUP::DtlLookup3, TQJDETAIL3},
+            CodeField{form.line.String4, code4, &QJSETUP::DtlLookup4, TQJDETAIL4}},
       generalNumberGroup{""}, generalNumber{"", form.line.Numeric1, "@n-21.2"}, pageNumberGroup{""},
       pageNumber{"", form.line.Numeric1, "@n-21.2"}, editExtraFields{"&Edit Extra Fields", Hidden}
 {
-    for (std::size_t index = 0; index < codes.size(); ++index) {
-        codes[index].generalLookup.accepted = [this, index] {
-            lookUp(index, false);
+    for (auto& field : codes) {
+        field.generalEntry.accepted = [this, &field] { return checkCode(field); };
+        field.pageEntry.accepted = [this, &field] { return checkCode(field); };
+        field.generalLookup.accepted = [this, &field] {
+            lookUp(field, field.generalEntry);
             return Answer::Handled;
         };
-        codes[index].pageLookup.accepted = [this, index] {
-            lookUp(index, true);
+        field.pageLookup.accepted = [this, &field] {
+            lookUp(field, field.pageEntry);
             return Answer::Handled;
         };
     }
+    editExtraFields.accepted = [this] { return editInDialog(); };
 }
 
 Layout LineExtraFields::generalLayout()
@@ -66,8 +73,9 @@ Layout LineExtraFields::pageLayout()
                   Group{pageNumberGroup, {pageNumber}}, Buttons{editExtraFields}}};
 }
 
-void LineExtraFields::arrange(const std::string& transactionKind)
+void LineExtraFields::arrange(const std::string& kind)
 {
+    transactionKind = kind;
     const bool inFront = config("Extrafield_infront").number() == 1;
     if (!askServerOrEmpty<int>(anyDetailNamed)) {
         form.extraPage.hide();
@@ -78,33 +86,32 @@ void LineExtraFields::arrange(const std::string& transactionKind)
         if (form.header.Approved == 1 && form.header.Void_ != 1) editExtraFields.unhide();
     }
     setup.fetch(1);
-    const std::array<std::pair<std::string_view, short>, 4> named{{{setup.Dtl1Name.str(), setup.DtlLookup1},
-                                                                   {setup.Dtl3Name.str(), setup.DtlLookup2},
-                                                                   {setup.Dtl4Name.str(), setup.DtlLookup3},
-                                                                   {setup.Dtl5Name.str(), setup.DtlLookup4}}};
+    const std::array<std::string_view, 4> captions{setup.Dtl1Name.str(), setup.Dtl3Name.str(),
+                                                   setup.Dtl4Name.str(), setup.Dtl5Name.str()};
     const auto applies = [&](std::string_view kindID) {
-        return askServerOrEmpty<int>(appliesToKind, std::string{kindID}, transactionKind) == 1;
+        return askServerOrEmpty<int>(appliesToKind, std::string{kindID}, kind) == 1;
     };
     for (std::size_t index = 0; index < codes.size(); ++index) {
         auto& field = codes[index];
-        const auto& [caption, fromList] = named[index];
+        const auto& caption = captions[index];
+        const bool fromList = setup.*field.tiedToList == 1;
         const bool shown = !caption.empty() && applies(kindIDs[index]);
         field.generalGroup.hide(!shown || !inFront);
         field.pageGroup.hide(!shown || inFront);
-        field.generalGroup.setCaption(std::string{caption});
-        field.pageGroup.setCaption(std::string{caption});
+        field.generalEntry.setCaption(std::string{caption});
+        field.pageEntry.setCaption(std::string{caption});
         // Only the entry that the clerk sees can be asked for: the other stands in a hidden group.
-        field.generalEntry.require(shown && inFront && fromList == 1);
-        field.pageEntry.require(shown && !inFront && fromList == 1);
-        field.generalLookup.hide(fromList != 1);
-        field.pageLookup.hide(fromList != 1);
-        field.description.hide(fromList != 1);
+        field.generalEntry.require(shown && inFront && fromList);
+        field.pageEntry.require(shown && !inFront && fromList);
+        field.generalLookup.hide(!fromList);
+        field.pageLookup.hide(!fromList);
+        field.description.hide(!fromList);
     }
     const bool numberShown = !setup.Dtl2Name.empty() && applies("NDT");
     generalNumberGroup.hide(!numberShown || !inFront);
     pageNumberGroup.hide(!numberShown || inFront);
-    generalNumberGroup.setCaption(setup.Dtl2Name.str());
-    pageNumberGroup.setCaption(setup.Dtl2Name.str());
+    generalNumber.setCaption(setup.Dtl2Name.str());
+    pageNumber.setCaption(setup.Dtl2Name.str());
     if (!inFront) showDescriptions();
 }
 
@@ -127,12 +134,37 @@ void LineExtraFields::lockEntries()
     pageNumber.disable();
 }
 
-void LineExtraFields::lookUp(std::size_t index, bool onPage)
+Answer LineExtraFields::checkCode(CodeField& field)
 {
-    auto& field = codes[index];
-    const std::array<Field, 4> keys{code1.ID, code2.ID, code3.ID, code4.ID};
-    form.lookUp(onPage ? field.pageEntry : field.generalEntry, keys[index], pickers[index]);
+    if (form.acceptingAll() || setup.*field.tiedToList != 1) return Answer::GoOn;
+    if (field.readUsableCode()) return Answer::GoOn;
+    field.value.clear();
+    field.descriptionText.clear();
+    return Answer::Handled;
+}
+
+void LineExtraFields::lookUp(CodeField& field, Entry& entry)
+{
+    // The chosen code comes back into the entry, whose check then runs as if it had been typed.
+    form.lookUp(entry, field.pickerKey, field.picker);
     showDescriptions();
+}
+
+Answer LineExtraFields::editInDialog()
+{
+    if (form.acceptingAll()) return Answer::GoOn;
+    form.update();
+    const auto answer = call([&] { FIN_EDITEXTRAFIELDS(transactionKind.c_str()); }, WindowRequest::Change);
+    if (answer == WindowResponse::Completed) {
+        // The descriptions follow the codes that the editor saved.
+        for (auto& field : codes)
+            if (setup.*field.tiedToList == 1) field.readUsableCode();
+    } else {
+        // The editor may have left its own typing in the buffer: the line is as stored.
+        form.line.reload();
+        showDescriptions();
+    }
+    return Answer::GoOn;
 }
 
 } // namespace kestramole::lines

@@ -8,6 +8,8 @@
 #include "records/QJSETUP.h"
 
 #include <array>
+#include <functional>
+#include <string>
 
 // A line's extra fields, which a company names for its own purposes: four codes, each with its code list,
 // and a number. They stand on the "General" page or on a page of their own, as the company chooses.
@@ -21,7 +23,18 @@ public:
     /// One code with its entry and lookup on the "General" page, and its entry, lookup and description on
     /// the "Extra Fields" page.
     struct CodeField {
-        CodeField(Field value, Field shownDescription);
+        template <class CodeList>
+        CodeField(Code<80>& value, CodeList& list, short QJSETUP::*tiedToList, void (*picker)());
+
+        /// The field of the line, and the description of its code in the list's buffer.
+        Code<80>& value;
+        Text<255>& descriptionText;
+        /// Whether the company's settings have the field take only codes of its list.
+        short QJSETUP::*tiedToList;
+        /// Reads the code into the list's buffer: false when the list has no such code, or it is blocked.
+        std::function<bool()> readUsableCode;
+        void (*picker)();
+        Field pickerKey;
 
         Panel generalGroup;
         Entry generalEntry;
@@ -44,9 +57,13 @@ public:
     /// A locked line's fields change only through the editor of extra fields.
     void lockEntries();
     /// Opens the code list of a field and takes the code chosen.
-    void lookUp(std::size_t index, bool onPage);
+    void lookUp(CodeField& field, Entry& entry);
+    /// The editor of the line's extra fields, for a line that may change in nothing else.
+    Answer editInDialog();
 
     LineForm& form;
+    /// The kind of document whose extra fields the line shows, as the company's table of kinds names it.
+    std::string transactionKind;
     QJSETUP& setup = buffer<QJSETUP>();
     QJDETAIL1& code1 = buffer<QJDETAIL1>();
     QJDETAIL2& code2 = buffer<QJDETAIL2>();
@@ -61,6 +78,11 @@ public:
     Panel pageNumberGroup;
     Entry pageNumber;
     PushButton editExtraFields;
+
+private:
+    /// A code typed into a field tied to its list must be one of the list's that is not blocked: anything
+    /// else empties the field, without a word, so that OK waits for a valid one.
+    Answer checkCode(CodeField& field);
 };
 
 } // namespace kestramole::lines

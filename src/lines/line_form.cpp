@@ -21,7 +21,8 @@ short LineArguments::orderCode() const
 
 LineForm::LineForm(std::string procedureName, std::string title, LineArguments given, LineListForms forms)
     : Form{std::move(procedureName), std::move(title), buffer<INTRANSDTL>()}, arguments{std::move(given)},
-      itemPart{*this}, location{*this}, quantities{*this}, prices{*this}, extra{*this}, lists{*this, forms}
+      itemPart{*this}, location{*this},
+      quantities{*this}, prices{*this}, extra{*this}, lists{*this, forms}, dialogs{*this}
 {
     // The line is written as soon as it is primed, so that its lots, taxes and remarks can name it; a
     // cancelled new line takes them all away again.

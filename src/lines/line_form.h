@@ -5,6 +5,7 @@
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "src/lines/line_arguments.h"
+#include "src/lines/line_dialogs.h"
 #include "src/lines/line_extra_fields.h"
 #include "src/lines/line_item.h"
 #include "src/lines/line_lists.h"
@@ -59,6 +60,7 @@ public:
     LinePrices prices;
     LineExtraFields extra;
     LineLists lists;
+    LineDialogs dialogs;
 
     TabSheet tabs;
     TabPage generalPage{"General"};

@@ -481,6 +481,15 @@ Answer LinePrices::acceptUnitPrice()
     return Answer::GoOn;
 }
 
+void LinePrices::followGivenUnitPrice()
+{
+    lastAccepted.unitPrice = form.line.UnitPrice;
+    recomputeGross();
+    rebuildDiscount();
+    lastAccepted.discountAmount = form.line.DiscAmt;
+    computeTax();
+}
+
 Answer LinePrices::acceptChangePrice()
 {
     if (form.acceptingAll()) return Answer::GoOn;

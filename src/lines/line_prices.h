@@ -87,6 +87,9 @@ public:
     /// Taxable amount, taxes and net amount of the line by the header's tax calculation, with the line's
     /// tax rows kept in step. A locked line keeps the rows it has.
     void computeTax();
+    /// A unit price that a dialog worked out for the line: it is the one a later refusal puts back, and
+    /// the gross amount, the discount by percentages, the tax and the net amount follow it.
+    void followGivenUnitPrice();
     /// The rounding within what the company allows of the line's amount, and the net amount with it.
     /// Beyond that the clerk is told, the rounding is 0 again, and the answer is false.
     bool roundingAccepted();

@@ -8,6 +8,7 @@
 #include "records/QJPROJECTS.h"
 #include "src/frame/module.h"
 #include "src/lines/line_form.h"
+#include "src/lines/line_ok_checks.h"
 #include "src/lines/line_order.h"
 #include "src/lines/lines.h"
 #include "src/lots/lots.h"
@@ -154,9 +155,18 @@ private:
 
     Answer takeCompleted() override
     {
+        if (!shipmentLinePassesOk(*this)) return Answer::Handled;
         // The next new line of any shipment may start from this line's location.
         moduleState().lastShipmentLineLocation = line.LocationID;
         return Answer::GoOn;
+    }
+
+    /// A price changed by hand is on record once the line that carries it is saved, before a form that
+    /// stays open starts the next line.
+    void save() override
+    {
+        LineForm::save();
+        logPriceChange(*this, "Shipment");
     }
 
     /// A dropped change leaves the line as stored, and its tax rows as its stored amounts give them.

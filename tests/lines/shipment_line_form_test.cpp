@@ -140,7 +140,9 @@ TEST_F(ShipmentLine, QuickFormSavesALineAndStartsTheNextWithItsLocationAndTheFoc
         lineForm,
         [&](Screen form) {
             // A location serves a line of an item that it holds.
-            form.type("Item ID:", "PEN").type("Location ID:", "YARD").type("Remarks:", "first of two");
+            form.type("Item ID:", "PEN").type("Location ID:", "YARD").type("Quantity:", "2");
+            form.type("Remarks:", "first of two");
+            line.UnitID = "PCS"; // as the item's own unit
             form.press("OK");
             // The window stays for the next line, which starts where the last one left.
             EXPECT_EQ(form.title(), "Record Will Be Added");

@@ -1,0 +1,216 @@
+#include "src/lines/line_ok_checks.h"
+
+#include "platform/suite/globals.h"
+#include "platform/ui/message.h"
+#include "records/INITEM.h"
+#include "src/lines/line_form.h"
+#include "src/shared/conversion.h"
+#include "src/shared/exception_log.h"
+#include "src/shared/server_calls.h"
+
+#include <span>
+#include <string>
+
+namespace kestramole::lines {
+namespace {
+
+/// The instalment of the order that the line bills.
+const Sql scheduledAmount{"SELECT s.Amount FROM PSINVOICESCH s JOIN PSTRANSHDR h USING (SiteID, Sys)"
+                          " WHERE h.TrNo = $1 AND s.No_ = $2"};
+// Asked of the server, not of the header buffer: another user may have approved or voided it meanwhile.
+const Sql approvedOnServer{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2"
+                           " AND Approved = 1)"};
+const Sql linesApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
+const Sql voidOnServer{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
+const Sql inProjectList{"SELECT EXISTS (SELECT FROM VPROJECTITEMS WHERE ProjectID = $1 AND ItemID = $2)"};
+
+constexpr short serviceItem = 3;
+/// What the exception log keeps of a text.
+constexpr std::size_t logTextLength = 255;
+
+/// A check of OK: false when it refused, having told the clerk or put the focus where something is
+/// missing.
+using OkCheck = bool (*)(LineForm&);
+
+/// Where the clerk gives the item: the barcode entry where items are scanned by barcode.
+Control& itemEntry(LineForm& form)
+{
+    return GLO.SHIPMENTBC == 2 ? static_cast<Control&>(form.itemPart.barcode) : form.itemPart.itemID;
+}
+
+bool refuseAt(LineForm& form, Control& control, std::string_view warning = {})
+{
+    if (!warning.empty()) warn(warning);
+    form.select(control);
+    return false;
+}
+
+/// A line that bills an instalment of its order without an order line must come to that instalment.
+bool matchesInstalment(LineForm& form)
+{
+    const auto& line = form.line;
+    if (line.OrderNo.empty() || line.OrderLineNo != 0 || line.InvSchNo == 0) return true;
+    if (askServer<Amount>(scheduledAmount, line.OrderNo, line.InvSchNo) == line.NetAmt) return true;
+    warn("Net Amount must be equal with Schedule amount");
+    return false;
+}
+
+bool documentNotApproved(LineForm& form)
+{
+    const auto& header = form.header;
+    if (!askServer<bool>(approvedOnServer, header.SiteID, header.Sys) &&
+        askServer<int>(linesApproved, header.SiteID, header.Sys) != 1)
+        return true;
+    message("Cannot insert/update approved transaction detail");
+    return false;
+}
+
+bool documentNotVoid(LineForm& form)
+{
+    const auto& header = form.header;
+    if (!askServer<bool>(voidOnServer, header.SiteID, header.Sys)) return true;
+    message("Cannot insert/update voided transaction detail");
+    return false;
+}
+
+bool stampChangedBy(LineForm& form)
+{
+    form.line.Changed_by = GLO.CURRENTLOGIN;
+    return true;
+}
+
+bool itemLocationAndUnitGiven(LineForm& form)
+{
+    const auto& line = form.line;
+    if (line.ItemID.empty()) return refuseAt(form, itemEntry(form));
+    if (line.LocationID.empty()) return refuseAt(form, form.location.locationID);
+    if (line.UnitID.empty()) return refuseAt(form, form.quantities.unit);
+    return true;
+}
+
+/// A trailer line carries a service, and a till sells no trailers. A till cannot weigh what is priced by
+/// its secondary unit, and a project that keeps a list of items ships only those on normal lines.
+bool itemFitsLine(LineForm& form)
+{
+    const auto& line = form.line;
+    const bool pointOfSale = form.arguments.posMode == 1;
+    INITEM item;
+    const bool itemFound = item.fetch(line.ItemID.str());
+    if (line.LineType == "T") {
+        if (pointOfSale)
+            return refuseAt(form, form.itemPart.lineType, "Cannot using Item ID with Trailer Type");
+        if (itemFound && item.ItemType != serviceItem)
+            return refuseAt(form, itemEntry(form), "Item ID is not available for Trailer Type");
+        return true;
+    }
+    if (pointOfSale && itemFound && item.PriceByUnit2_ == 1)
+        return refuseAt(form, itemEntry(form),
+                        "Cannot using item " + line.ItemID.str() + ".|Because it is use qty2 calculation.");
+    const auto& project = form.header.ProjectID;
+    if (form.arguments.useProject == 1 && form.itemPart.projectRestrictsItems && line.LineType == "N" &&
+        !askServer<bool>(inProjectList, project, line.ItemID))
+        return refuseAt(form, itemEntry(form), "Item ID is not available for Project = " + project.str());
+    return true;
+}
+
+/// Where its lots must come to a control quantity, that is what a line on an order line must have;
+/// elsewhere its quantity.
+bool quantityGiven(LineForm& form)
+{
+    auto& quantities = form.quantities;
+    if (quantities.lotControlApplies())
+        return form.line.Qty2_Inv != 0_d || refuseAt(form, quantities.controlQuantity);
+    return form.line.QT != 0_d || refuseAt(form, quantities.quantity);
+}
+
+bool countPromotionPoints(LineForm& form)
+{
+    if (form.arguments.posMode == 1) form.line.PromoPoints = form.prices.promotionPoints();
+    return true;
+}
+
+/// An item kept in stock by its secondary unit needs that quantity when it is sold in another.
+bool secondaryQuantityGiven(LineForm& form)
+{
+    const auto& line = form.line;
+    INITEM item;
+    item.fetch(line.ItemID.str());
+    if (item.Inventory_Unit != item.Unit2 || item.Unit2 == line.UnitID || line.Qty2 != 0_d) return true;
+    return refuseAt(form, form.quantities.secondaryQuantity);
+}
+
+/// The line lists show the quantity in the unit that it was shipped in, while that still comes to the
+/// line's quantity; else in the line's own unit.
+bool keepShippingQuantity(LineForm& form)
+{
+    auto& line = form.line;
+    const bool given = !line.ShippingUnit.empty() && line.ShippingQty != 0_d;
+    if (given && convertUnit(form.quantities.unitSet.str(), line.ShippingUnit.str(), line.UnitID.str(),
+                             line.ShippingQty) == line.QT)
+        return true;
+    line.ShippingUnit = line.UnitID;
+    line.ShippingQty = line.QT;
+    return true;
+}
+
+bool roundingWithinLimit(LineForm& form)
+{
+    return form.prices.roundingAccepted();
+}
+
+constexpr OkCheck shipmentLineChecks[] = {
+    matchesInstalment,        documentNotApproved,  documentNotVoid,     stampChangedBy,
+    itemLocationAndUnitGiven, itemFitsLine,         quantityGiven,       countPromotionPoints,
+    secondaryQuantityGiven,   keepShippingQuantity, roundingWithinLimit,
+};
+
+/// The document as its header form knows it: one not yet saved by where it is stored, else by its number.
+std::string identification(const LineForm& form)
+{
+    const auto& header = form.header;
+    const std::string login{GLO.CURRENTLOGIN.str()};
+    const std::string item{form.line.ItemID.str()};
+    if (form.arguments.headerRequest == WindowRequest::Insert)
+        return "User " + login + " changes INTransDtl (Site=" + header.SiteID.str() +
+               " Sys=" + std::to_string(header.Sys) + " ItemID=" + item + ")";
+    return "User " + login + " changes INTransDtl (No=" + header.TrNo.str() + " ItemID=" + item + ")";
+}
+
+/// What the line's price terms changed from the baseline to what was saved: the percentages of a line
+/// that gives its discount as percentages, else its discount amount.
+std::string changes(const PriceValues& from, const PriceValues& to)
+{
+    std::string text;
+    const auto change = [&](std::string_view name, const Decimal& was, const Decimal& is) {
+        if (was != is) text += " " + std::string{name} + ":" + was.text() + " to " + is.text();
+    };
+    change("UnitPrice", from.unitPrice, to.unitPrice);
+    if (to.usesPercentages == 1) {
+        constexpr std::string_view names[] = {"Pct1", "Pct2", "Pct3", "Pct4", "Pct5"};
+        for (std::size_t at = 0; at < from.percentages.size(); ++at)
+            change(names[at], from.percentages[at], to.percentages[at]);
+    } else {
+        change("DiscAmt", from.discountAmount, to.discountAmount);
+    }
+    return text;
+}
+
+} // namespace
+
+bool shipmentLinePassesOk(LineForm& form)
+{
+    for (const auto check : std::span{shipmentLineChecks})
+        if (!check(form)) return false;
+    return true;
+}
+
+void logPriceChange(const LineForm& form, std::string_view source)
+{
+    const auto changed = changes(form.prices.baseline, form.prices.ofLine());
+    if (changed.empty()) return;
+    auto text = identification(form) + changed;
+    if (text.size() > logTextLength) text.resize(logTextLength);
+    ExceptionLogEntry{text, "Transaction", std::string{source}}.write();
+}
+
+} // namespace kestramole::lines
