@@ -188,7 +188,7 @@ INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrNo, TrManualRef, 
                         TaxCalc, CurrencyID, CreatedBy)
 SELECT 'JKT', 2, 3, 'SHD', pg_temp.numbered('LL', lines), 'PO/LONG' || lines, current_date, 2, 102, 'NSD',
        customer, customer, customer, customer, 'N30', 30, 'AGUS', 'E', 'IDR', 'CLERK'
-FROM (VALUES (100), (1000)) l (lines), pg_temp.numbered('K', 7 + lines, 6) AS customer;
+FROM (VALUES (100), (1000)) l (lines), pg_temp.numbered('K', 1 + lines * 7 % :customers, 6) AS customer;
 
 -- Three of an item to the line, the items spread over the whole range, each line in a colour of the
 -- company's list, which its lines must name.
