@@ -32,6 +32,9 @@ double millisecondsOf(const std::function<void()>& action)
 void reportMedian(std::string_view name, std::vector<double> samples)
 {
     std::ranges::sort(samples);
+    // The machine may be busy with other work: the spread says how far the median can be trusted.
+    fmt::print(stderr, "{}: {} samples from {:.1f} to {:.1f}\n", name, samples.size(), samples.front(),
+               samples.back());
     fmt::print("{}\t{:.1f}\n", name, samples.at(samples.size() / 2));
     std::fflush(stdout);
 }

@@ -3,8 +3,10 @@
 -- Scale 1 adds 100,000 customers (K000001...), 500,000 items (I0000001...), 5,000 open orders (LO0000001...)
 -- and 1,000,000 shipments (LS0000001...), a tenth of them in the working period. Every fourth item costs by
 -- FIFO, from two layers. 5,000 serial items (SER00001...), at least 100, have 30 serial numbers each in
--- stock (SER00001-01...). Scale 0.01 is the least.
--- Triggers are off, so every balance is written here; that needs a superuser.
+-- stock (SER00001-01...). Two shipments of today that wait for approval, LL0000100 and LL0001000, have 100
+-- and 1,000 lines with tax, each line of an item of its own. Scale 0.01 is the least.
+-- Triggers are off while the company grows, so every balance is written here; that needs a superuser. The
+-- two long shipments come after, stored as a clerk's are, so that their triggers write what follows.
 
 \if :{?scale}
 \else
@@ -178,6 +180,28 @@ SELECT ItemID, count(*), sum(cost), sum(round(cost / 15000.0, 4)), min(cost), mi
 FROM serial_numbers GROUP BY ItemID;
 
 SELECT definition FROM postponed_indexes \gexec
+COMMIT;
+
+BEGIN;
+INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrNo, TrManualRef, TrDate, XRPeriod, XRPeriodTax,
+                        EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, SalesRepID,
+                        TaxCalc, CurrencyID, CreatedBy)
+SELECT 'JKT', 2, 3, 'SHD', pg_temp.numbered('LL', lines), 'PO/LONG' || lines, current_date, 2, 102, 'NSD',
+       customer, customer, customer, customer, 'N30', 30, 'AGUS', 'E', 'IDR', 'CLERK'
+FROM (VALUES (100), (1000)) l (lines), pg_temp.numbered('K', 1 + lines * 7 % :customers, 6) AS customer;
+
+-- Three of an item to the line, the items spread over the whole range, each line in a colour of the
+-- company's list, which its lines must name.
+INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, ItemID, Description, LocationID, QT, UnitID, Qty, ShippingQty,
+                        ShippingUnit, UnitPrice, GrossAmt, String1)
+SELECT h.SiteID, h.Sys, n, i.ItemID, i.Description, 'MAIN', 3, 'PCS', 3, 3, 'PCS', :price, 3 * :price,
+       pg_temp.one_of('{BLACK,BLUE}', n)
+FROM (VALUES (100), (1000)) l (lines)
+JOIN INTRANSHDR h ON h.TrNo = pg_temp.numbered('LL', lines) CROSS JOIN generate_series(1, lines) n
+JOIN INITEM i ON i.ItemID = pg_temp.numbered('I', 1 + (n * 4999 + lines) % :items);
+SELECT retax_lines(h) FROM INTRANSHDR h WHERE h.TrNo IN ('LL0000100', 'LL0001000') \g /dev/null
+SELECT INCreate_INTransHdr_Approval(SiteID, Sys, TrType, NetAmt1)
+FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE TrNo IN ('LL0000100', 'LL0001000') \g /dev/null
 COMMIT;
 
 VACUUM ANALYZE;

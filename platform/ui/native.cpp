@@ -336,7 +336,9 @@ struct TabNative : NativeControl {
     void show() override
     {
         const int index = sheet.indexOf(widget);
-        sheet.setTabText(index, translated(control.caption()));
+        // A tab bar lays itself out again whenever a title is set, even the one it has.
+        if (auto title = translated(control.caption()); title != sheet.tabText(index))
+            sheet.setTabText(index, title);
         sheet.setTabVisible(index, !control.hidden());
         sheet.setTabEnabled(index, !control.disabled());
     }
@@ -553,7 +555,10 @@ void NativeControl::show()
     widget->setVisible(!control.hidden());
     widget->setEnabled(!control.disabled());
     widget->setFocusPolicy(control.skipped() ? Qt::ClickFocus : widget->focusPolicy());
-    widget->setToolTip(control.tip.empty() ? QString{} : translated(control.tip));
+    // Qt tells a widget of every tip it is given, even the one it has: the window shows its controls
+    // after every event, so only a changed tip is given.
+    if (auto tip = control.tip.empty() ? QString{} : translated(control.tip); tip != widget->toolTip())
+        widget->setToolTip(tip);
     if (prompt) {
         prompt->setText(translated(control.caption()));
         prompt->setVisible(!control.hidden());

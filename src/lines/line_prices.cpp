@@ -416,16 +416,19 @@ void LinePrices::computeTax()
     line.TaxAmt = amounts.tax;
     line.NetAmt = amounts.net;
     if (calculation == TaxCalculation::None) return;
-    removeLineTaxes.run(line.SiteID, line.Sys, line.LineNo);
-    for (const auto& [typeID, amount] : amounts.taxes) {
-        INTRANSTAXDTL row;
-        row.SiteID = line.SiteID;
-        row.Sys = line.Sys;
-        row.LineNo = line.LineNo;
-        row.TypeID = typeID;
-        row.TaxAmt = amount;
-        row.insert();
-    }
+    // The line's tax rows are replaced together: never a line without the taxes it had, and one commit.
+    inTransaction([&] {
+        removeLineTaxes.run(line.SiteID, line.Sys, line.LineNo);
+        for (const auto& [typeID, amount] : amounts.taxes) {
+            INTRANSTAXDTL row;
+            row.SiteID = line.SiteID;
+            row.Sys = line.Sys;
+            row.LineNo = line.LineNo;
+            row.TypeID = typeID;
+            row.TaxAmt = amount;
+            row.insert();
+        }
+    });
 }
 
 bool LinePrices::roundingAccepted()
