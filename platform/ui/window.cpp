@@ -209,6 +209,14 @@ void Window::update()
         if (control->editing) control->commit();
 }
 
+Control* Window::typedControl() const
+{
+    if (!native_) return nullptr;
+    for (const auto& control : native_->controls)
+        if (control->editing) return &control->control;
+    return nullptr;
+}
+
 bool Window::acceptAll()
 {
     acceptingAll_ = true;

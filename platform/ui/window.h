@@ -66,6 +66,8 @@ public:
     void display();
     /// Takes what the user is typing into the fields, without accepting it.
     void update();
+    /// The control that the user is typing into and has not left yet; none when there is none.
+    Control* typedControl() const;
     /// Accepts every control again in window order, as OK does; false when one took the focus back.
     bool acceptAll();
     bool acceptingAll() const { return acceptingAll_; }

@@ -202,3 +202,26 @@ TEST_F(ShipmentLine, ACancelledChangeGivesTheStoredLineItsTaxRowsBack)
 
 } // namespace
 } // namespace kestramole
+
+namespace kestramole {
+namespace {
+
+TEST_F(ShipmentLine, OkByItsShortcutTakesTheQuantityStillBeingTypedWithAllThatFollowsFromIt)
+{
+    // The chair at 2,000,000 with 30 % tax: half of one is 1,000,000 and 300,000 tax.
+    execute("UPDATE QJSETUP SET DtlLookup1 = 0");
+    open(lineForm, [&](Screen form) {
+        form.focus("Quantity:").key("Ctrl+A").key("0").key(".").key("5");
+        // A shortcut to OK, unlike a click, leaves the entry where the clerk typed.
+        auto& window = form.window();
+        window.accepted(*window.okButton());
+    });
+    const auto stored = fetched<INTRANSDTL>(header.SiteID, header.Sys, 1);
+    EXPECT_EQ(stored.QT, 0.5_d);
+    EXPECT_EQ(stored.Qty, 0.5_d);
+    EXPECT_EQ(stored.GrossAmt, 1000000_d);
+    EXPECT_EQ(stored.NetAmt, 1300000_d);
+}
+
+} // namespace
+} // namespace kestramole
