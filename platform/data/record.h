@@ -16,6 +16,9 @@ struct TableColumn {
         bool defaulted; ///< left empty in a new row, it takes the database's default
         bool computed;
     } traits;
+    /// The table whose key this column holds, when a foreign key of the column alone says so: every value
+    /// that is not empty then finds its row there.
+    std::string_view refersTo{};
 };
 
 /// A table or view, as tools/generate-records describes it.
