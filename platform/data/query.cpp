@@ -310,12 +310,11 @@ std::string Query::walkingStatement(const Walk& walk, Direction direction, const
         const auto parts = rendering(nameOf, joinedRowFound, direction, values, inclusive);
         std::string joins;
         for (std::size_t join = 0; join < joins_.size(); ++join) {
-            const auto on = joins_[join].render(nameOf, parameters);
-            if (join + 1 == walk.alias && joinedRowFound)
-                joins += fmt::format(" JOIN {} t{} ON {}", joined.name, walk.alias, on);
-            else if (join + 1 != walk.alias)
-                joins +=
-                    fmt::format(" LEFT JOIN {} t{} ON {}", records_[join + 1]->table().name, join + 1, on);
+            const bool walked = join + 1 == walk.alias;
+            if (walked && !joinedRowFound) continue;
+            joins +=
+                fmt::format(" {}JOIN {} t{} ON {}", walked ? "" : "LEFT ", records_[join + 1]->table().name,
+                            join + 1, joins_[join].render(nameOf, parameters));
         }
         std::string where =
             filter_.render(nameOf, parameters) + " AND " + narrowing.render(nameOf, parameters);
