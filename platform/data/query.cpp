@@ -269,14 +269,20 @@ std::vector<Query::Row> Query::page(Direction direction, const Row* boundary, bo
         const auto order = fmt::format("{}", fmt::join(parts.sorted, ", "));
         // A page in an order that no index gives is sorted from the whole period: the page is then taken
         // before the lookups, so that the server keeps only the page's rows while it sorts, and looks up
-        // the joined rows of those alone.
-        statement =
-            listedAlone && !joins_.empty()
-                ? fmt::format("SELECT {} FROM (SELECT t0.* FROM {} t0 WHERE {} ORDER BY {} LIMIT {}) t0{} "
-                              "ORDER BY {} LIMIT {}",
-                              columns, table, where, order, count, joined, order, count)
-                : fmt::format("SELECT {} FROM {} t0{} WHERE {} ORDER BY {} LIMIT {}", columns, table, joined,
-                              where, order, count);
+        // the joined rows of those alone. Of a table it keeps only where each row stands while it sorts,
+        // not the whole row, and reads the page's rows from there.
+        const auto paged =
+            records_.front()->table().view
+                ? fmt::format("(SELECT t0.* FROM {} t0 WHERE {} ORDER BY {} LIMIT {}) t0", table, where,
+                              order, count)
+                : fmt::format("(SELECT t0.ctid AS place FROM {} t0 WHERE {} ORDER BY {} LIMIT {}) "
+                              "page JOIN {} t0 ON t0.ctid = page.place",
+                              table, where, order, count, table);
+        statement = listedAlone && !joins_.empty()
+                        ? fmt::format("SELECT {} FROM {}{} ORDER BY {} LIMIT {}", columns, paged, joined,
+                                      order, count)
+                        : fmt::format("SELECT {} FROM {} t0{} WHERE {} ORDER BY {} LIMIT {}", columns, table,
+                                      joined, where, order, count);
     }
     const auto result = connection().executeOnce(statement, parameters);
 

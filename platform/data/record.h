@@ -26,6 +26,7 @@ struct Table {
     std::string_view name;
     std::span<const TableColumn> columns;
     std::span<const std::size_t> key;
+    bool view;
 };
 
 /// One row of a table or view. The generated records (#include "records/ARSALESREP.h") add the fields and
