@@ -85,7 +85,8 @@ std::string Query::sortExpression(Field field, const Condition::ColumnNamer& nam
     const bool key = alias == 0 && std::ranges::any_of(table.key, [&](std::size_t part) {
                          return &table.columns[part] == column;
                      });
-    // A joined column is empty where the join found no row, and may be so where it found one.
+    // A joined column is empty where the join found no row; among the rows that it found, only where the
+    // column itself may be empty.
     const bool present = alias == 0 || joinedRowFound;
     const auto value = present && (!column->traits.nullable || key)
                            ? nameOf(field)

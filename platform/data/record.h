@@ -26,7 +26,7 @@ struct Table {
     std::string_view name;
     std::span<const TableColumn> columns;
     std::span<const std::size_t> key;
-    bool view;
+    bool view; ///< its rows have no place of their own in the database's files
 };
 
 /// One row of a table or view. The generated records (#include "records/ARSALESREP.h") add the fields and
