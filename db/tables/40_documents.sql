@@ -95,6 +95,10 @@ CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, OrderNo, SiteID, Sys);
 CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, InvoiceNo, SiteID, Sys);
 CREATE INDEX ON INTRANSHDR (PeriodID, TransCode, (coalesce(ProjectID, '')), SiteID, Sys);
 CREATE INDEX ON INTRANSHDR (CustSellTo);
+-- A list by the bill-to customer's name walks the customers in that order and takes each one's documents of
+-- the period and kind from here, by site and number as the list breaks ties; the reference's own checks
+-- use it too.
+CREATE INDEX ON INTRANSHDR (CustBillTo, PeriodID, TransCode, SiteID, Sys);
 CREATE INDEX ON INTRANSHDR (SalesRepID);
 
 -- The last Sys that each site has given to the documents of a table.

@@ -102,7 +102,9 @@ Condition between(Field field, const Parameter& first, const Parameter& last)
 
 Condition same(Field first, Field second)
 {
-    return sql("$1 = $2", first, second);
+    auto condition = sql("$1 = $2", first, second);
+    condition.equated_ = {first, second};
+    return condition;
 }
 
 Condition never()

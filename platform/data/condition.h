@@ -2,6 +2,7 @@
 
 #include "platform/data/connection.h"
 
+#include <utility>
 #include <variant>
 
 namespace kestramole {
@@ -25,9 +26,15 @@ public:
     /// The SQL text. Its values are appended to `parameters` and numbered accordingly.
     std::string render(const ColumnNamer& nameOf, Parameters& parameters) const;
 
+    /// The two columns that same() makes equal, so that a list can tell a join by a reference from others.
+    const std::optional<std::pair<Field, Field>>& equatedColumns() const { return equated_; }
+
 private:
+    friend Condition same(Field first, Field second);
+
     std::string text_ = "TRUE";
     std::vector<Argument> arguments_;
+    std::optional<std::pair<Field, Field>> equated_;
 };
 
 /// Makes an argument of sql() stand for the field's column rather than for its value.

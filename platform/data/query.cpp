@@ -64,6 +64,7 @@ void Query::setOrder(SortOrder order)
         }
         if (!table.key.empty()) break; // the listed table's key orders every row
     }
+    walk_ = walkOf();
 }
 
 std::string Query::columnOf(Field field) const
@@ -74,17 +75,22 @@ std::string Query::columnOf(Field field) const
     throw std::logic_error{"A list names a field of a table that it does not read."};
 }
 
-std::string Query::sortExpression(Field field) const
+std::string Query::sortExpression(Field field, const Condition::ColumnNamer& nameOf,
+                                  bool joinedRowFound) const
 {
-    const auto& listed = records_.front()->table();
-    const auto* column = records_.front()->columnOf(field);
+    const auto alias = aliasOf(field);
+    const auto& table = records_[alias]->table();
+    const auto* column = records_[alias]->columnOf(field);
     // A key is never null, also that of a view, so it sorts as it stands and its index can serve the page.
-    const bool key = column && std::ranges::any_of(listed.key, [&](std::size_t part) {
-                         return &listed.columns[part] == column;
+    const bool key = alias == 0 && std::ranges::any_of(table.key, [&](std::size_t part) {
+                         return &table.columns[part] == column;
                      });
-    const auto value = column && (!column->traits.nullable || key)
-                           ? columnOf(field)
-                           : fmt::format("coalesce({}, {})", columnOf(field), emptyLiteral(field.type()));
+    // A joined column is empty where the join found no row; among the rows that it found, only where the
+    // column itself may be empty.
+    const bool present = alias == 0 || joinedRowFound;
+    const auto value = present && (!column->traits.nullable || key)
+                           ? nameOf(field)
+                           : fmt::format("coalesce({}, {})", nameOf(field), emptyLiteral(field.type()));
     // Names and descriptions sort as a clerk reads them, whatever their letter case, as their indexes do.
     return field.type().kind == FieldKind::Text ? fmt::format("lower({}) COLLATE \"C\"", value) : value;
 }
@@ -105,6 +111,13 @@ std::size_t Query::offsetOf(Field field) const
             if (record->field(columns[index]) == field) return offset + index;
         offset += columns.size();
     }
+    throw std::logic_error{"A list names a field of a table that it does not read."};
+}
+
+std::size_t Query::aliasOf(Field field) const
+{
+    for (std::size_t alias = 0; alias < records_.size(); ++alias)
+        if (records_[alias]->columnOf(field)) return alias;
     throw std::logic_error{"A list names a field of a table that it does not read."};
 }
 
@@ -132,101 +145,215 @@ Condition Query::beginsWith(std::string_view prefix) const
     return bounded && matching;
 }
 
+struct Query::Rendering {
+    std::vector<std::string> expressions; ///< of the sort keys
+    std::vector<std::string> sorted;      ///< the same, in the page's direction
+    std::string firstBound;               ///< beside the boundary row: the bound on the first sort value
+    std::string rowsBound;                ///< and on the whole row
+};
+
+Query::Rendering Query::rendering(const Condition::ColumnNamer& nameOf, bool joinedRowFound,
+                                  Direction direction, const std::vector<std::string>& values,
+                                  bool inclusive) const
+{
+    const bool backward = direction == Direction::Backward;
+    Rendering parts;
+    bool uniform = true;
+    for (const auto& key : fullOrder_) {
+        parts.expressions.push_back(sortExpression(key.field, nameOf, joinedRowFound));
+        parts.sorted.push_back(parts.expressions.back() + (key.descending != backward ? " DESC" : ""));
+        uniform = uniform && key.descending == fullOrder_.front().descending;
+    }
+    if (values.empty()) return parts;
+    const auto& expressions = parts.expressions;
+    const auto beyond = [&](bool descending) { return (descending != backward) ? "<" : ">"; };
+    // The bound on the first column alone lets an index reach the page where the rows come from a join,
+    // across which the comparison of whole rows does not reach.
+    parts.firstBound =
+        fmt::format("{} {}= {}", expressions.front(), beyond(fullOrder_.front().descending), values.front());
+    if (uniform) {
+        parts.rowsBound = fmt::format("({}) {}= ({})", fmt::join(expressions, ", "),
+                                      beyond(fullOrder_.front().descending), fmt::join(values, ", "));
+        // The row itself is left out apart. The server judges how many rows a comparison of whole rows
+        // keeps by its first column alone: "beyond" a value that most rows share, such as an empty order
+        // number or the one currency, would seem to keep none, and it would then read and join the whole
+        // period rather than stop at the page.
+        if (!inclusive)
+            parts.rowsBound +=
+                fmt::format(" AND ({}) <> ({})", fmt::join(expressions, ", "), fmt::join(values, ", "));
+        return parts;
+    }
+    std::vector<std::string> alternatives;
+    for (std::size_t last = 0; last < fullOrder_.size(); ++last) {
+        std::string alternative;
+        for (std::size_t equal = 0; equal < last; ++equal)
+            alternative += fmt::format("{} = {} AND ", expressions[equal], values[equal]);
+        alternative +=
+            fmt::format("{} {} {}", expressions[last], beyond(fullOrder_[last].descending), values[last]);
+        alternatives.push_back("(" + alternative + ")");
+    }
+    if (inclusive) {
+        std::vector<std::string> equalities;
+        for (std::size_t part = 0; part < expressions.size(); ++part)
+            equalities.push_back(expressions[part] + " = " + values[part]);
+        alternatives.push_back("(" + fmt::format("{}", fmt::join(equalities, " AND ")) + ")");
+    }
+    parts.rowsBound = fmt::format("({})", fmt::join(alternatives, " OR "));
+    return parts;
+}
+
+std::vector<std::string> Query::boundaryValues(const Row* boundary, Parameters& parameters) const
+{
+    std::vector<std::string> values;
+    if (!boundary) return values;
+    for (const auto& key : fullOrder_) {
+        parameters.push_back(Parameter{boundaryValue(key.field.type(), (*boundary)[offsetOf(key.field)])});
+        values.push_back(comparedValue(key.field, parameters.size()));
+    }
+    return values;
+}
+
+std::optional<Query::Walk> Query::walkOf() const
+{
+    if (fullOrder_.empty()) return {};
+    const auto alias = aliasOf(fullOrder_.front().field);
+    if (alias == 0) return {};
+    const auto& joined = records_[alias]->table();
+    const auto& equated = joins_[alias - 1].equatedColumns();
+    if (joined.key.size() != 1 || !equated) return {};
+    const auto key = records_[alias]->field(joined.columns[joined.key.front()]);
+    if (equated->first != key && equated->second != key) return {};
+    const auto reference = equated->first == key ? equated->second : equated->first;
+    const auto* column = records_.front()->columnOf(reference);
+    if (!column || column->refersTo != joined.name) return {};
+    return Walk{alias, reference};
+}
+
+bool Query::namesListedAlone(const Condition& condition) const
+{
+    bool alone = true;
+    Parameters unused;
+    condition.render(
+        [&](Field field) {
+            alone = alone && records_.front()->columnOf(field) != nullptr;
+            return std::string{};
+        },
+        unused);
+    return alone;
+}
+
 std::vector<Query::Row> Query::page(Direction direction, const Row* boundary, bool inclusive, int count,
                                     const Condition& narrowing) const
 {
-    const auto nameOf = [this](Field field) { return columnOf(field); };
     Parameters parameters;
-    std::vector<std::string> columns;
-    for (std::size_t alias = 0; alias < records_.size(); ++alias)
-        for (const auto& column : records_[alias]->table().columns)
-            columns.push_back(fmt::format("t{}.{}", alias, column.name));
-
-    std::string joined;
-    for (std::size_t join = 0; join < joins_.size(); ++join)
-        joined += fmt::format(" LEFT JOIN {} t{} ON {}", records_[join + 1]->table().name, join + 1,
-                              joins_[join].render(nameOf, parameters));
-
-    // Whether the rows are chosen and ordered by the listed table alone, the joins only looking up a row.
-    bool listedAlone = std::ranges::all_of(
-        fullOrder_, [this](const SortKey& key) { return records_.front()->columnOf(key.field) != nullptr; });
-    const auto nameInWhere = [&](Field field) {
-        listedAlone = listedAlone && records_.front()->columnOf(field) != nullptr;
-        return columnOf(field);
-    };
-    std::string where =
-        filter_.render(nameInWhere, parameters) + " AND " + narrowing.render(nameInWhere, parameters);
-    const bool backward = direction == Direction::Backward;
-    std::vector<std::string> sorted;
-    std::vector<std::string> values;
-    bool uniform = true;
-    for (const auto& key : fullOrder_) {
-        const bool descending = key.descending != backward;
-        sorted.push_back(sortExpression(key.field) + (descending ? " DESC" : ""));
-        uniform = uniform && key.descending == fullOrder_.front().descending;
+    std::string statement;
+    if (walk_) {
+        statement = walkingStatement(*walk_, direction, boundary, inclusive, count, narrowing, parameters);
+    } else {
+        const auto nameOf = [this](Field field) { return columnOf(field); };
+        std::string joined;
+        for (std::size_t join = 0; join < joins_.size(); ++join)
+            joined += fmt::format(" LEFT JOIN {} t{} ON {}", records_[join + 1]->table().name, join + 1,
+                                  joins_[join].render(nameOf, parameters));
+        // Whether the rows are chosen and ordered by the listed table alone, the joins only looking up a row.
+        const bool listedAlone = namesListedAlone(filter_) && namesListedAlone(narrowing) &&
+                                 std::ranges::all_of(fullOrder_, [this](const SortKey& key) {
+                                     return records_.front()->columnOf(key.field) != nullptr;
+                                 });
+        std::string where =
+            filter_.render(nameOf, parameters) + " AND " + narrowing.render(nameOf, parameters);
+        const auto parts =
+            rendering(nameOf, false, direction, boundaryValues(boundary, parameters), inclusive);
+        if (boundary) where += " AND " + parts.firstBound + " AND " + parts.rowsBound;
+        const auto table = records_.front()->table().name;
+        const auto columns = fmt::format("{}", fmt::join(columnsAs(nameOf), ", "));
+        const auto order = fmt::format("{}", fmt::join(parts.sorted, ", "));
+        // A page in an order that no index gives is sorted from the whole period: the page is then taken
+        // before the lookups, so that the server keeps only the page's rows while it sorts, and looks up
+        // the joined rows of those alone. Of a table it keeps only where each row stands while it sorts,
+        // not the whole row, and reads the page's rows from there.
+        const auto paged =
+            records_.front()->table().view
+                ? fmt::format("(SELECT t0.* FROM {} t0 WHERE {} ORDER BY {} LIMIT {}) t0", table, where,
+                              order, count)
+                : fmt::format("(SELECT t0.ctid AS place FROM {} t0 WHERE {} ORDER BY {} LIMIT {}) "
+                              "page JOIN {} t0 ON t0.ctid = page.place",
+                              table, where, order, count, table);
+        statement = listedAlone && !joins_.empty()
+                        ? fmt::format("SELECT {} FROM {}{} ORDER BY {} LIMIT {}", columns, paged, joined,
+                                      order, count)
+                        : fmt::format("SELECT {} FROM {} t0{} WHERE {} ORDER BY {} LIMIT {}", columns, table,
+                                      joined, where, order, count);
     }
-    if (boundary) {
-        std::vector<std::string> expressions;
-        for (const auto& key : fullOrder_) {
-            expressions.push_back(sortExpression(key.field));
-            parameters.push_back(
-                Parameter{boundaryValue(key.field.type(), (*boundary)[offsetOf(key.field)])});
-            values.push_back(comparedValue(key.field, parameters.size()));
-        }
-        const auto beyond = [&](bool descending) { return (descending != backward) ? "<" : ">"; };
-        if (uniform) {
-            // The bound on the first column alone lets an index reach the page where the rows come from a
-            // join, across which the comparison of whole rows does not reach.
-            where += fmt::format(" AND {} {}= {} AND ({}) {}= ({})", expressions.front(),
-                                 beyond(fullOrder_.front().descending), values.front(),
-                                 fmt::join(expressions, ", "), beyond(fullOrder_.front().descending),
-                                 fmt::join(values, ", "));
-            // The row itself is left out apart. The server judges how many rows a comparison of whole rows
-            // keeps by its first column alone: "beyond" a value that most rows share, such as an empty
-            // order number or the one currency, would seem to keep none, and it would then read and join
-            // the whole period rather than stop at the page.
-            if (!inclusive)
-                where +=
-                    fmt::format(" AND ({}) <> ({})", fmt::join(expressions, ", "), fmt::join(values, ", "));
-        } else {
-            std::vector<std::string> alternatives;
-            for (std::size_t last = 0; last < fullOrder_.size(); ++last) {
-                std::string alternative;
-                for (std::size_t equal = 0; equal < last; ++equal)
-                    alternative += fmt::format("{} = {} AND ", expressions[equal], values[equal]);
-                alternative += fmt::format("{} {} {}", expressions[last], beyond(fullOrder_[last].descending),
-                                           values[last]);
-                alternatives.push_back("(" + alternative + ")");
-            }
-            if (inclusive) {
-                std::vector<std::string> equalities;
-                for (std::size_t part = 0; part < expressions.size(); ++part)
-                    equalities.push_back(expressions[part] + " = " + values[part]);
-                alternatives.push_back("(" + fmt::format("{}", fmt::join(equalities, " AND ")) + ")");
-            }
-            where += fmt::format(" AND ({})", fmt::join(alternatives, " OR "));
-        }
-    }
-    const auto table = records_.front()->table().name;
-    const auto order = fmt::format("{}", fmt::join(sorted, ", "));
-    // A page in an order that no index gives is sorted from the whole period: the page is then taken
-    // before the lookups, so that the server keeps only the page's rows while it sorts, and looks up
-    // the joined rows of those alone.
-    const auto statement =
-        listedAlone && !joins_.empty()
-            ? fmt::format("SELECT {} FROM (SELECT t0.* FROM {} t0 WHERE {} ORDER BY {} LIMIT {}) t0{} "
-                          "ORDER BY {} LIMIT {}",
-                          fmt::join(columns, ", "), table, where, order, count, joined, order, count)
-            : fmt::format("SELECT {} FROM {} t0{} WHERE {} ORDER BY {} LIMIT {}", fmt::join(columns, ", "),
-                          table, joined, where, order, count);
     const auto result = connection().executeOnce(statement, parameters);
 
+    std::size_t width = 0;
+    for (const auto* record : records_) width += record->table().columns.size();
     std::vector<Row> rows(result.rowCount());
     for (int row = 0; row < result.rowCount(); ++row)
-        for (int column = 0; column < result.columnCount(); ++column)
-            rows[row].emplace_back(result.text(row, column));
-    if (backward) std::ranges::reverse(rows);
+        for (std::size_t column = 0; column < width; ++column)
+            rows[row].emplace_back(result.text(row, static_cast<int>(column)));
+    if (direction == Direction::Backward) std::ranges::reverse(rows);
     return rows;
+}
+
+std::vector<std::string> Query::columnsAs(const Condition::ColumnNamer& nameOf) const
+{
+    std::vector<std::string> columns;
+    for (const auto* record : records_)
+        for (const auto& column : record->table().columns) columns.push_back(nameOf(record->field(column)));
+    return columns;
+}
+
+std::string Query::walkingStatement(const Walk& walk, Direction direction, const Row* boundary,
+                                    bool inclusive, int count, const Condition& narrowing,
+                                    Parameters& parameters) const
+{
+    const auto listed = records_.front()->table().name;
+    const auto& joined = records_[walk.alias]->table();
+    const auto values = boundaryValues(boundary, parameters);
+    // One branch of the page: its columns, the sort values by which the branches are merged, its joins.
+    const auto branch = [&](const Condition::ColumnNamer& nameOf, bool joinedRowFound) {
+        const auto parts = rendering(nameOf, joinedRowFound, direction, values, inclusive);
+        std::string joins;
+        for (std::size_t join = 0; join < joins_.size(); ++join) {
+            const bool walked = join + 1 == walk.alias;
+            if (walked && !joinedRowFound) continue;
+            joins +=
+                fmt::format(" {}JOIN {} t{} ON {}", walked ? "" : "LEFT ", records_[join + 1]->table().name,
+                            join + 1, joins_[join].render(nameOf, parameters));
+        }
+        std::string where =
+            filter_.render(nameOf, parameters) + " AND " + narrowing.render(nameOf, parameters);
+        if (!values.empty()) where += " AND " + parts.firstBound + " AND " + parts.rowsBound;
+        std::vector<std::string> keys;
+        for (std::size_t key = 0; key < parts.expressions.size(); ++key)
+            keys.push_back(fmt::format("{} AS k{}", parts.expressions[key], key));
+        return fmt::format("SELECT {}, {} FROM {} t0{} WHERE {}{} ORDER BY {} LIMIT {}",
+                           fmt::join(columnsAs(nameOf), ", "), fmt::join(keys, ", "), listed, joins,
+                           joinedRowFound ? "" : fmt::format("{} IS NULL AND ", columnOf(walk.reference)),
+                           where, fmt::join(parts.sorted, ", "), count);
+    };
+    // The listed rows that have a joined row. Joined as a pair that must meet, the server may walk the
+    // joined table's index in the order and look up each joined row's listed rows by the reference, so that
+    // it reads about a page rather than the whole period.
+    const auto found = [this](Field field) { return columnOf(field); };
+    const auto matched = branch(found, true);
+    // The listed rows without a joined row, those whose reference is empty. Every column of the joined row
+    // is empty for them, a constant to the server, which thus decides at once whether such rows may stand
+    // beside the boundary.
+    const auto missing = [&](Field field) {
+        if (aliasOf(field) != walk.alias) return columnOf(field);
+        return fmt::format("(NULL::{}).{}", joined.name, records_[walk.alias]->columnOf(field)->name);
+    };
+    const auto unmatched = branch(missing, false);
+
+    const bool backward = direction == Direction::Backward;
+    std::vector<std::string> merged;
+    for (std::size_t key = 0; key < fullOrder_.size(); ++key)
+        merged.push_back(fmt::format("k{}{}", key, fullOrder_[key].descending != backward ? " DESC" : ""));
+    return fmt::format("SELECT * FROM (({}) UNION ALL ({})) page ORDER BY {} LIMIT {}", matched, unmatched,
+                       fmt::join(merged, ", "), count);
 }
 
 std::vector<Query::Row> Query::first(int count, const Condition& narrowing) const

@@ -54,17 +54,38 @@ public:
 private:
     enum class Direction { Forward, Backward };
 
+    /// An order that begins with a column of a joined row whose key the listed rows hold, such as a
+    /// shipment's bill-to customer by name: the page is read by walking the joined table in that order.
+    struct Walk {
+        std::size_t alias; ///< of the joined record
+        Field reference;   ///< the listed table's column that holds the joined row's key
+    };
+
+    /// The parts of a statement as one way of naming the columns gives them.
+    struct Rendering;
+
     std::vector<Row> page(Direction direction, const Row* boundary, bool inclusive, int count,
                           const Condition& narrowing) const;
+    std::string walkingStatement(const Walk& walk, Direction direction, const Row* boundary, bool inclusive,
+                                 int count, const Condition& narrowing, Parameters& parameters) const;
+    Rendering rendering(const Condition::ColumnNamer& nameOf, bool joinedRowFound, Direction direction,
+                        const std::vector<std::string>& values, bool inclusive) const;
+    /// The boundary row's sort values as bound parameters, none without a boundary.
+    std::vector<std::string> boundaryValues(const Row* boundary, Parameters& parameters) const;
+    std::optional<Walk> walkOf() const;
+    bool namesListedAlone(const Condition& condition) const;
+    std::vector<std::string> columnsAs(const Condition::ColumnNamer& nameOf) const;
     std::string columnOf(Field field) const;
-    std::string sortExpression(Field field) const;
+    std::string sortExpression(Field field, const Condition::ColumnNamer& nameOf, bool joinedRowFound) const;
     std::size_t offsetOf(Field field) const;
+    std::size_t aliasOf(Field field) const;
 
     std::vector<Record*> records_;
     std::vector<Condition> joins_;
     Condition filter_;
     SortOrder order_;
     SortOrder fullOrder_;
+    std::optional<Walk> walk_;
 };
 
 } // namespace kestramole

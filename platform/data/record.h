@@ -16,6 +16,9 @@ struct TableColumn {
         bool defaulted; ///< left empty in a new row, it takes the database's default
         bool computed;
     } traits;
+    /// The table whose key this column holds, when a foreign key of the column alone says so: every value
+    /// that is not empty then finds its row there.
+    std::string_view refersTo{};
 };
 
 /// A table or view, as tools/generate-records describes it.
@@ -23,6 +26,7 @@ struct Table {
     std::string_view name;
     std::span<const TableColumn> columns;
     std::span<const std::size_t> key;
+    bool view; ///< its rows have no place of their own in the database's files
 };
 
 /// One row of a table or view. The generated records (#include "records/ARSALESREP.h") add the fields and

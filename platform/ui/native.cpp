@@ -914,6 +914,15 @@ void NativeList::currentChanged(const QModelIndex& current, const QModelIndex& p
     }
 }
 
+void NativeList::verticalScrollbarValueChanged(int value)
+{
+    // The list's own repositioning reads no rows below either: while rows are being put in, the scroll bar
+    // may stand at the end of a range that has not yet grown, and the rows below would be read in vain.
+    // Once the rows are laid out, the view still reads more when its last row is in sight.
+    if (moving) return;
+    QTableView::verticalScrollbarValueChanged(value);
+}
+
 void NativeList::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);

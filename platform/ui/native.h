@@ -90,6 +90,7 @@ struct NativeList : QTableView {
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
+    void verticalScrollbarValueChanged(int value) override;
     /// The settings file that keeps the user's column layout, when the list keeps one.
     const IniClass* layoutFile() const;
 };

@@ -1,7 +1,10 @@
 #include "platform/ui/browse.h"
+#include "platform/ui/native.h"
 #include "records/ARSALESREP.h"
 #include "records/ARSALESREPDTL.h"
 #include "tests/support/screen.h"
+
+#include <QTest>
 
 #include <cstdlib>
 
@@ -45,6 +48,27 @@ TEST_F(ListWindows, IconColumnsShowIconsAndGroupsShareAHeading)
              EXPECT_EQ(shown.cellIcon(3, 0), "void");
              if (const auto* folder = std::getenv("KESTRAMOLE_SCREENS"))
                  list.grab(std::string{folder} + "/list-features.png");
+         });
+}
+
+TEST_F(ListWindows, SortingReadsThePagesAroundTheHighlightedRowAndScrollingDownReadsOn)
+{
+    execute("INSERT INTO ARSALESREP (SalesRepID, Name_, SpvID) "
+            "SELECT 'R' || lpad(n::text, 3, '0'), 'Name ' || (n % 7), 'HEN' FROM generate_series(1, 130) n");
+    open([] { runWindow<RepresentativesWithStatus>(); },
+         [&](Screen list) {
+             list.choose("R038");
+             auto& shown = *list.window().lists().front();
+             // In the order of names the row stands in the middle: the page from it and the page before it
+             // are read, and nothing below, which the user has not scrolled to.
+             list.clickHeading("Name");
+             EXPECT_EQ(shown.rowCount(), 2 * 60);
+             EXPECT_EQ(buffer<ARSALESREP>().SalesRepID, "R038");
+             EXPECT_GT(shown.highlighted().value_or(0), 0u);
+             const auto loaded = shown.rowCount();
+             for (int page = 0; page < 10 && shown.rowCount() == loaded; ++page)
+                 QTest::keyClick(shown.native(), Qt::Key_PageDown);
+             EXPECT_GT(shown.rowCount(), loaded);
          });
 }
 

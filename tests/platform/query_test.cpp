@@ -1,7 +1,11 @@
 #include "platform/data/query.h"
+#include "records/ARCUSTOMER.h"
 #include "records/ARSALESREP.h"
 #include "records/ARSALESREPDTL.h"
+#include "records/INTRANSHDR.h"
 #include "tests/support/database.h"
+
+#include <fmt/format.h>
 
 namespace kestramole {
 namespace {
@@ -123,6 +127,85 @@ TEST_F(Paging, AChosenRowFillsEveryRecordOfItsJoin)
     EXPECT_EQ(detail.SalesRepID, "R003");
     query.load(rows.at(0));
     EXPECT_EQ(detail.SalesRepID, ""); // the join found no detail row
+}
+
+/// Shipments listed by the name of their bill-to customer, which a join looks up: customers whose names
+/// differ only in letter case or not at all, one without a name, and shipments without a customer, at
+/// two sites whose numbers interleave.
+class ByJoinedName : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        execute("INSERT INTO ARCUSTOMER (CustID, CustName, GroupA_ID, GL_GroupID, CurrencyID)"
+                " SELECT id, name, 1, 'TRADE', 'IDR' FROM (VALUES ('X1', 'Same Name'), ('X2', 'same name'),"
+                " ('X3', 'Same Name'), ('X4', 'Alpha'), ('X5', 'Zulu'), ('X6', '')) customers (id, name)");
+        execute("INSERT INTO INTRANSHDR (SiteID, Sys, PeriodID, TransCode, TrType, TrNo, CustBillTo)"
+                " SELECT CASE WHEN n % 3 = 0 THEN 'SBY' ELSE 'JKT' END, 9000 + n, 2, 3, 'SHD', 'T' || n,"
+                " (ARRAY['X1', 'X2', 'X3', 'X4', 'X5', 'X6', NULL, 'X1', 'X2', NULL])[1 + n % 10]"
+                " FROM generate_series(1, 60) n");
+        query.setFilter(sql("$1 LIKE 'T%'", columnOf(header.TrNo)));
+    }
+
+    std::vector<std::string> numbersOf(const std::vector<Query::Row>& rows)
+    {
+        std::vector<std::string> numbers;
+        for (const auto& row : rows) numbers.push_back(query.text(row, header.TrNo));
+        return numbers;
+    }
+
+    std::vector<std::string> expected(std::string_view direction, std::string_view condition = "TRUE")
+    {
+        return queryRows(fmt::format("SELECT h.TrNo FROM INTRANSHDR h LEFT JOIN ARCUSTOMER c ON c.CustID = "
+                                     "h.CustBillTo WHERE h.TrNo LIKE 'T%' AND {0} ORDER BY lower(coalesce("
+                                     "c.CustName, '')) COLLATE \"C\" {1}, h.SiteID {1}, h.Sys {1}",
+                                     condition, direction));
+    }
+
+    INTRANSHDR header;
+    ARCUSTOMER customer;
+    Query query{header, {{&customer, same(customer.CustID, header.CustBillTo)}}};
+};
+
+TEST_F(ByJoinedName, EqualNamesOrderByTheListedKeyAndShipmentsWithoutCustomerSortAsAnEmptyName)
+{
+    for (const auto& [order, direction] :
+         {std::pair{SortKey{customer.CustName}, "ASC"}, std::pair{descending(customer.CustName), "DESC"}}) {
+        query.setOrder({order});
+        const auto all = expected(direction);
+        ASSERT_EQ(all.size(), 60);
+        for (const int size : {1, 7, 60}) {
+            std::vector<std::string> forwards;
+            for (auto rows = query.first(size); !rows.empty(); rows = query.after(rows.back(), size))
+                for (auto& number : numbersOf(rows)) forwards.push_back(std::move(number));
+            EXPECT_THAT(forwards, ElementsAreArray(all)) << direction << " by " << size;
+            std::vector<std::string> backwards;
+            for (auto rows = query.last(size); !rows.empty(); rows = query.before(rows.front(), size)) {
+                auto numbers = numbersOf(rows);
+                backwards.insert(backwards.begin(), numbers.begin(), numbers.end());
+            }
+            EXPECT_THAT(backwards, ElementsAreArray(all)) << direction << " by " << size;
+        }
+        // A page found again at a row among equal names, as after a change, begins at that very row.
+        const auto middle = query.first(33);
+        EXPECT_THAT(numbersOf(query.startingAt(middle.back(), 5)),
+                    ElementsAreArray(std::vector(all.begin() + 32, all.begin() + 37)))
+            << direction;
+    }
+    // Shipments without a customer stand with the customer whose name is empty, by site and number.
+    query.setOrder({SortKey{customer.CustName}});
+    EXPECT_THAT(numbersOf(query.first(4)), ElementsAreArray({"T5", "T16", "T19", "T25"}));
+}
+
+TEST_F(ByJoinedName, TheLocatorNarrowsAndPositionsByTheJoinedName)
+{
+    query.setOrder({SortKey{customer.CustName}});
+    EXPECT_THAT(numbersOf(query.first(60, query.beginsWith("SAME"))),
+                ElementsAreArray(expected("ASC", "c.CustName ILIKE 'same%'")));
+    EXPECT_THAT(numbersOf(query.first(60, query.beginsWith("%a"))),
+                ElementsAreArray(expected("ASC", "c.CustName ILIKE '%a%'")));
+    const auto fromS = expected("ASC", "lower(c.CustName) >= 's'");
+    EXPECT_THAT(numbersOf(query.from("s", 60)), ElementsAreArray(fromS));
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include "src/shipments/shipments.h"
 #include "tests/support/screen.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <map>
+#include <ranges>
 
 namespace kestramole {
 namespace {
@@ -211,6 +214,34 @@ TEST_F(ShipmentList, VoidAsksFirstAndNoChangesNothing)
     });
     EXPECT_EQ(flag("Void_", enteredShipment), 1);
     EXPECT_EQ(flag("Void_", voidShipment), 1);
+}
+
+TEST_F(ShipmentList, SortsByTheBillToNameWithEqualNamesInShipmentOrderAndNoCustomerAsAnEmptyName)
+{
+    // A second customer of Bumi Karya's name in capitals bills the office installation, and the voided
+    // shipment has lost its customer.
+    execute("INSERT INTO ARCUSTOMER (CustID, CustName, GroupA_ID, GL_GroupID, CurrencyID)"
+            " SELECT 'C077', upper(CustName), GroupA_ID, GL_GroupID, CurrencyID FROM ARCUSTOMER"
+            " WHERE CustID = 'C002'");
+    execute("UPDATE INTRANSHDR SET CustBillTo = 'C077' WHERE TrNo = 'SHD00005'");
+    execute("UPDATE INTRANSHDR SET CustBillTo = NULL WHERE TrNo = 'SHD00003'");
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.chooseEntry("Sort By:", "Bill to Customer");
+        std::vector<std::string> numbers;
+        for (const auto& row : list.rows()) {
+            std::vector<std::string> cells;
+            for (const auto cell : std::views::split(row, '|')) cells.emplace_back(cell.begin(), cell.end());
+            numbers.push_back(cells.at(7)); // "No"
+        }
+        const auto expected = queryRows(
+            "SELECT h.TrNo FROM INTRANSHDR h LEFT JOIN ARCUSTOMER c ON c.CustID = h.CustBillTo"
+            " WHERE h.TrNo = ANY ($1::text[]) ORDER BY lower(coalesce(c.CustName, '')), h.SiteID, h.Sys",
+            fmt::format("{{{}}}", fmt::join(numbers, ",")));
+        EXPECT_THAT(numbers, testing::ElementsAreArray(expected));
+        // The one without a customer first; Bumi Karya's, under either spelling, by site and number.
+        EXPECT_THAT(std::vector(numbers.begin(), numbers.begin() + 5),
+                    testing::ElementsAre("SHD00003", "SHJ00001", "SHD00004", "SHD00005", "SHS202600003"));
+    });
 }
 
 } // namespace
