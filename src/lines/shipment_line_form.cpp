@@ -153,9 +153,16 @@ private:
         if (isInsert()) focusFirstEntry();
     }
 
+    /// The checks of OK run before every control is accepted again; a value still being typed is
+    /// accepted first, and OK comes again.
+    Answer takeAccepted(Control& control) override
+    {
+        if (&control == &ok && !typedControl() && !shipmentLinePassesOk(*this)) return Answer::Handled;
+        return LineForm::takeAccepted(control);
+    }
+
     Answer takeCompleted() override
     {
-        if (!shipmentLinePassesOk(*this)) return Answer::Handled;
         // The next new line of any shipment may start from this line's location.
         moduleState().lastShipmentLineLocation = line.LocationID;
         return Answer::GoOn;
