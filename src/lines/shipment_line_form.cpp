@@ -139,9 +139,10 @@ private:
             itemPart.userDefinedDescription = "";
             quantities.displayUnit = "";
             item.fetch("");
-            layOutExtraFields();
         }
         setUpFreshLine();
+        // The company's extra fields apply to a new line as the fresh line leaves it.
+        layOutExtraFields();
         itemPart.showItemInformation();
         setUpLists();
         focusFirstEntry();

@@ -3,6 +3,7 @@
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "src/frame/module.h"
+#include "src/lines/line_form.h"
 #include "src/lines/lines.h"
 #include "tests/support/screen.h"
 
@@ -221,6 +222,25 @@ TEST_F(ShipmentLine, OkByItsShortcutTakesTheQuantityStillBeingTypedWithAllThatFo
     EXPECT_EQ(stored.Qty, 0.5_d);
     EXPECT_EQ(stored.GrossAmt, 1000000_d);
     EXPECT_EQ(stored.NetAmt, 1300000_d);
+}
+
+} // namespace
+} // namespace kestramole
+
+namespace kestramole {
+namespace {
+
+TEST_F(ShipmentLine, ANewLineOffersTheCompanysExtraFields)
+{
+    // The demo names its line fields on a page of their own, the colour taken from its list.
+    open(
+        lineForm,
+        [&](Screen form) {
+            const auto& shipmentLine = dynamic_cast<lines::LineForm&>(form.window());
+            EXPECT_FALSE(shipmentLine.extraPage.hidden());
+            form.press("Cancel");
+        },
+        WindowRequest::Insert);
 }
 
 } // namespace
