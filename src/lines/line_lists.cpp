@@ -206,7 +206,9 @@ void LineLists::takeQuantityFromLots()
     try {
         hasLots = total.fetch(line.SiteID.str(), line.Sys, line.LineNo);
     } catch (const DatabaseError& error) {
+        // Without the lots' total the line keeps what it has: zeroing it would store a loss.
         showFileError(error.what());
+        return;
     }
     if (!hasLots) {
         // The last lot went: the line ships nothing, and the quantity rules run as if 0 had been typed.
@@ -231,8 +233,9 @@ void LineLists::takeQuantityFromLots()
         }
     }
     if (quantities.lotControlApplies()) quantities.lotControlSums();
-    // Lots are stored at once: a stored line whose lots changed is closed with OK, while it can change.
-    if (form.opensStoredLine()) form.cancelButton()->disable(!form.documentLocked());
+    // Lots are stored at once: a stored line whose lots changed is closed with OK, while OK can save it;
+    // a line that may not change keeps Cancel, its only way out.
+    if (form.opensStoredLine()) form.cancelButton()->disable(!form.documentLocked() && !form.locked());
 }
 
 Answer LineLists::lotDetailAction(WindowRequest request)
