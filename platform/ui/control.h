@@ -80,6 +80,13 @@ public:
     void setReadOnly(bool readOnly = true) { setState(ReadOnly, readOnly); }
     void skip(bool skipped = true) { setState(Skip, skipped); }
     void require(bool required = true) { setState(Required, required); }
+    /// An entry that the user may type into and reach with the tab key, or, given false, one that is
+    /// read-only and skipped.
+    void setEditable(bool editable = true)
+    {
+        setReadOnly(!editable);
+        skip(!editable);
+    }
 
     /// The control's own rule, run when it is accepted: a button pressed, an entry left after a change.
     Handler accepted;

@@ -90,8 +90,7 @@ Answer LineForm::takeAccepted(Control& control)
 void LineForm::lock()
 {
     locked_ = true;
-    location.locationID.setReadOnly();
-    location.locationID.skip();
+    location.locationID.setEditable(false);
     location.lookup.disable();
     extra.lockEntries();
     if (!lotsPage.hidden()) {

@@ -381,8 +381,7 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
         quantities.lotAllocated = 0_d;
         quantities.lotUnallocated = 0_d;
         for (auto* entry : {&itemID, &barcode}) {
-            entry->setReadOnly(false);
-            entry->skip(false);
+            entry->setEditable();
             entry->enable();
         }
         itemLookup.enable();
@@ -431,8 +430,7 @@ Answer LineItem::acceptLineType()
                                              (form.arguments.useOrder == 1 || form.arguments.useOrder == 2);
         if (trailerWithoutOrderLine) {
             for (auto* entry : {&itemID, &location.locationID}) {
-                entry->setReadOnly(false);
-                entry->skip(false);
+                entry->setEditable();
             }
             itemLookup.enable();
             location.lookup.enable();
@@ -460,8 +458,7 @@ Answer LineItem::acceptLineType()
             form.post(itemID);
             form.post(quantities.quantity);
             for (auto* entry : {&itemID, &location.locationID}) {
-                entry->setReadOnly();
-                entry->skip();
+                entry->setEditable(false);
             }
             itemLookup.disable();
             location.lookup.disable();

@@ -216,8 +216,7 @@ void LineLocation::takeLots(const Proposal& proposal, bool serviceItem)
     auto& line = form.line;
     auto& quantities = form.quantities;
     const auto& arguments = form.arguments;
-    quantities.quantity.setReadOnly();
-    quantities.quantity.skip();
+    quantities.quantity.setEditable(false);
     form.lotsPage.unhide();
     form.lists.lotDetailGroup.hide(config("IN_INTransLotDtl").text() == "0");
     quantities.lotControlled = true;
@@ -274,8 +273,7 @@ void LineLocation::takeProposal(const Proposal& proposal)
         line.Qty = proposal.qty;
         if (!form.item.Unit2.empty()) line.Qty2 = proposal.qty2;
     }
-    quantities.quantity.setReadOnly(false);
-    quantities.quantity.skip(false);
+    quantities.quantity.setEditable();
     form.lotsPage.hide();
     form.lists.lotDetailGroup.hide();
     line.Qty2_Inv = 0_d;

@@ -312,8 +312,7 @@ void LineOrder::takeOrderLine(const Reference& reference)
 
     form.item.ItemID = line.ItemID;
     item.checkItem();
-    form.location.locationID.setReadOnly(false);
-    form.location.locationID.skip(false);
+    form.location.locationID.setEditable();
     form.location.lookup.enable();
 
     line.ProjectID = orderLine.ProjectID;
@@ -348,8 +347,7 @@ void LineOrder::takeOrderLine(const Reference& reference)
     keepReference();
 
     for (auto* entry : {&item.itemID, &item.barcode}) {
-        entry->setReadOnly();
-        entry->skip();
+        entry->setEditable(false);
         entry->disable();
     }
     item.itemLookup.disable();

@@ -298,8 +298,7 @@ private:
     {
         auto& part = itemPart;
         for (auto* entry : {&part.itemID, &part.barcode}) {
-            entry->setReadOnly(false);
-            entry->skip(false);
+            entry->setEditable();
             entry->enable();
         }
         part.itemLookup.enable();
@@ -319,8 +318,7 @@ private:
             lookup.disable();
             lookup.hide();
         } else {
-            part.itemID.setReadOnly();
-            part.itemID.skip();
+            part.itemID.setEditable(false);
             part.itemLookup.unhide();
             part.itemLookup.disable();
         }
@@ -347,8 +345,7 @@ private:
         prices.followLineType();
         itemPart.lineType.disable();
         for (auto* entry : {&order.orderNo, &order.deliveryOrderNo, &itemPart.itemID, &itemPart.barcode}) {
-            entry->setReadOnly();
-            entry->skip();
+            entry->setEditable(false);
         }
         for (auto* lookup : {&order.orderLookup, &order.lineLookup, &order.deliveryOrderLookup,
                              &order.deliveryLineLookup, &itemPart.itemLookup, &itemPart.barcodeLookup})
@@ -398,8 +395,7 @@ private:
         quantities.unitSet = item.UnitSetID;
         quantities.lotControlled = (item.Lot_ == 1 || item.Lot_ == 2) && location.location.UseLot_ == 1;
         if (quantities.lotControlled) {
-            quantities.quantity.setReadOnly();
-            quantities.quantity.skip();
+            quantities.quantity.setEditable(false);
             lotsPage.unhide();
             lists.lotDetailGroup.hide(config("IN_INTransLotDtl").text() == "0");
         }

@@ -73,8 +73,7 @@ private:
         quantity2.setPicture(picture);
         if (isChange()) {
             remaining = remaining + detail.Qty;
-            dtlID.setReadOnly();
-            dtlID.skip();
+            dtlID.setEditable(false);
             QJPERIOD period;
             period.fetch(GLO.CURRENTPERIOD);
             if (header.Approved == 1 || period.Closed == 1 || period.Closed == 2 || header.Void_ == 1 ||

@@ -326,13 +326,11 @@ private:
         }
         // The lot of a saved lot line stays; another lot is another lot line.
         lastValidLot = lot.LotID;
-        lotID.setReadOnly();
-        lotID.skip();
+        lotID.setEditable(false);
         lookUpLot.disable();
         if (kind_.lotCheck == LotCheck::New || kind_.lotCheck == LotCheck::Known)
             for (auto* entry : {&uniqueID1, &uniqueID2}) {
-                entry->setReadOnly();
-                entry->skip();
+                entry->setEditable(false);
             }
 
         const Amount room = arguments_.lineQtyLimit - line.Qty + lot.Qty;

@@ -234,8 +234,7 @@ void DocumentIdentity::showOrderAndProject()
     }
     unlocked.emplace_back(&customers.salesRep, &customers.salesRepLookup);
     for (auto [entry, lookup] : unlocked) {
-        entry->setReadOnly(false);
-        entry->skip(false);
+        entry->setEditable();
         lookup->enable();
     }
     // Where the terms bring the representative, the clerk does not look one up.

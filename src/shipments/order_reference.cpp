@@ -61,8 +61,7 @@ void acceptAs(Control& control, std::string_view value)
 /// A value that the order gives stays as the order has it.
 void lockToOrder(Control& entry, Control& lookup)
 {
-    entry.setReadOnly();
-    entry.skip();
+    entry.setEditable(false);
     lookup.disable();
 }
 

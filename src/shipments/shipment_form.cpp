@@ -138,7 +138,8 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
     remarks.remove.accepted = [this] { return updateRemark(WindowRequest::Delete, 21); };
 }
 
-std::vector<Right> ShipmentForm::shipmentRights()
+/// The rights that both header forms have, in the same positions.
+std::vector<Right> ShipmentForm::sharedRights()
 {
     return {
         {1, "Insert", hides(insertLine)},
@@ -147,9 +148,6 @@ std::vector<Right> ShipmentForm::shipmentRights()
         {4, "CustSell", disables(customers.sellTo, customers.sellToLookup)},
         {5, "CustTax", disables(customers.taxTo, customers.taxToLookup)},
         {6, "AllPrice", hides(totalsPanel, invoiceDiscount)},
-        {6, "AllPrice", narrows(lines, line.UnitPrice)},
-        {6, "AllPrice", narrows(lines, line.GrossAmt)},
-        {6, "AllPrice", narrows(lines, line.DiscAmt)},
         {7, "ExtField", disables(extra.all)},
         {8, "EntityID", hides(identity.entityGroup)},
         {9, "Immediate", hides(immediate)},
@@ -162,40 +160,35 @@ std::vector<Right> ShipmentForm::shipmentRights()
         {16, "ExtField3", hides(extra.codes[2].group)},
         {17, "ExtField4", hides(extra.codes[3].group)},
         {18, "ExtField5", hides(extra.numberGroup)},
-        {19, "Insert Remarks", hides(remarks.insert)},
-        {20, "Change Remarks", hides(remarks.change)},
-        {21, "Delete Remarks", hides(remarks.remove)},
-        {22, "TrTime", makesReadOnly(identity.time)},
-        {23, "TaxCalc", disables(rates.taxCalculation)},
-        {24, "ExtField6", hides(extra.dateGroup)},
-        {25, "Remarks", hides(remarksPage)},
-        // The scan-lot area is for users who are trusted to scan; a supervisor always sees it.
-        {26, "Restrict Scan Lot ID", hides(order.scanGroup), true},
     };
 }
 
+std::vector<Right> ShipmentForm::shipmentRights()
+{
+    auto rights = sharedRights();
+    rights.insert(rights.end(),
+                  {
+                      {6, "AllPrice", narrows(lines, line.UnitPrice)},
+                      {6, "AllPrice", narrows(lines, line.GrossAmt)},
+                      {6, "AllPrice", narrows(lines, line.DiscAmt)},
+                      {19, "Insert Remarks", hides(remarks.insert)},
+                      {20, "Change Remarks", hides(remarks.change)},
+                      {21, "Delete Remarks", hides(remarks.remove)},
+                      {22, "TrTime", makesReadOnly(identity.time)},
+                      {23, "TaxCalc", disables(rates.taxCalculation)},
+                      {24, "ExtField6", hides(extra.dateGroup)},
+                      {25, "Remarks", hides(remarksPage)},
+                      // The scan-lot area is for users trusted to scan; a supervisor always sees it.
+                      {26, "Restrict Scan Lot ID", hides(order.scanGroup), true},
+                  });
+    return rights;
+}
+
+/// The customer form has the shared rights alone; the price columns and the date it keeps withdrawn
+/// once a right is missing (keepRightsWithdrawn).
 std::vector<Right> ShipmentForm::customerFormRights()
 {
-    return {
-        {1, "Insert", hides(insertLine)},
-        {2, "Change", hides(changeLine)},
-        {3, "Delete", hides(deleteLine)},
-        {4, "CustSell", disables(customers.sellTo, customers.sellToLookup)},
-        {5, "CustTax", disables(customers.taxTo, customers.taxToLookup)},
-        {6, "AllPrice", hides(totalsPanel, invoiceDiscount)},
-        {7, "ExtField", disables(extra.all)},
-        {8, "EntityID", hides(identity.entityGroup)},
-        {9, "Immediate", hides(immediate)},
-        {10, "Change TrDate"},
-        {11, "Download", hides(order.noDownload)},
-        {12, "Sales Rep", disables(customers.salesRep, customers.salesRepLookup)},
-        {13, "InvDisc", hides(invoiceDiscount)},
-        {14, "ExtField1", hides(extra.codes[0].group)},
-        {15, "ExtField2", hides(extra.codes[1].group)},
-        {16, "ExtField3", hides(extra.codes[2].group)},
-        {17, "ExtField4", hides(extra.codes[3].group)},
-        {18, "ExtField5", hides(extra.numberGroup)},
-    };
+    return sharedRights();
 }
 
 Layout ShipmentForm::layout()
@@ -331,8 +324,7 @@ void ShipmentForm::showOrderAndProjectOfStored()
     for (Control* control :
          std::initializer_list<Control*>{&order.prompt, &order.orderNo, &order.lookup, &order.noDownload})
         control->hide(!showsOrder);
-    order.orderNo.setReadOnly();
-    order.orderNo.skip();
+    order.orderNo.setEditable(false);
     order.lookup.disable();
     // The customers, terms and currency come from the order.
     const bool fromOrder = kind.forCustomer ? followsOrders() : showsOrder;
@@ -345,8 +337,7 @@ void ShipmentForm::showOrderAndProjectOfStored()
             entries.emplace_back(&customers.taxTo, &customers.taxToLookup);
         }
         for (auto [entry, lookup] : entries) {
-            entry->setReadOnly();
-            entry->skip();
+            entry->setEditable(false);
             lookup->disable();
         }
         customers.terms.disable();
@@ -357,8 +348,7 @@ void ShipmentForm::showOrderAndProjectOfStored()
     for (Control* control :
          std::initializer_list<Control*>{&identity.projectID, &identity.projectLookup, &identity.projectName})
         control->hide(!showsProject);
-    identity.projectID.setReadOnly();
-    identity.projectID.skip();
+    identity.projectID.setEditable(false);
     identity.projectLookup.disable();
 }
 
@@ -478,8 +468,7 @@ void ShipmentForm::readyNewShipment()
               {&customers.shipTo, &customers.shipToLookup},
               {&customers.taxTo, &customers.taxToLookup},
               {&customers.salesRep, &customers.salesRepLookup}}) {
-            entry->setReadOnly(false);
-            entry->skip(false);
+            entry->setEditable();
             lookup->enable();
         }
         customers.terms.enable();
@@ -530,8 +519,7 @@ void ShipmentForm::primeNewShipment()
             for (Control* control : std::initializer_list<Control*>{&order.prompt, &order.orderNo,
                                                                     &order.lookup, &order.noDownload})
                 control->unhide();
-            order.orderNo.setReadOnly(false);
-            order.orderNo.skip(false);
+            order.orderNo.setEditable();
             // The customer form's order waits for the customer whose orders it lists.
             const bool orderFirst = !kind.forCustomer && GLO.CHOOSECUSTOMERFIRST != 1;
             order.orderNo.enable(orderFirst);
@@ -542,8 +530,7 @@ void ShipmentForm::primeNewShipment()
             for (Control* control : std::initializer_list<Control*>{
                      &identity.projectID, &identity.projectLookup, &identity.projectName})
                 control->unhide();
-            identity.projectID.setReadOnly(false);
-            identity.projectID.skip(false);
+            identity.projectID.setEditable();
             identity.projectLookup.enable();
         }
     }

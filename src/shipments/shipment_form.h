@@ -179,6 +179,7 @@ private:
     /// Opens the line form and follows what it changed; answers its response.
     WindowResponse updateLine(WindowRequest request);
     Answer updateRemark(WindowRequest request, int right);
+    std::vector<Right> sharedRights();
     std::vector<Right> shipmentRights();
     std::vector<Right> customerFormRights();
     void lockForApprovedLines();
