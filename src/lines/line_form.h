@@ -50,6 +50,14 @@ public:
     virtual LineOrder* orderReference() { return nullptr; }
     /// A new line's location by the company's rule, from the item in the item buffer; none by default.
     virtual Code<10> defaultLocation() { return {}; }
+    /// How the user scans items into lines of this kind: 0 not at all, 1 the item ID is the barcode, 2 a
+    /// barcode entry of its own.
+    virtual short barcodeMode() const = 0;
+    /// The company's setting that shows this kind's quantities with four decimals, and the till's.
+    virtual std::string quantityFormatKey() const = 0;
+    virtual std::string tillQuantityPrecisionKey() const = 0;
+    /// The most that the line's lots may come to together, in the item's inventory unit.
+    virtual Amount lotQtyLimit() const { return quantities.maxQty; }
 
     /// The quantities, prices and figures of a stored line, not yet changed by the clerk.
     bool openingPass = false;

@@ -79,7 +79,7 @@ Layout LineItem::trailerLayout()
 
 Entry& LineItem::itemEntry()
 {
-    return GLO.SHIPMENTBC == 2 ? barcode : itemID;
+    return form.barcodeMode() == 2 ? barcode : itemID;
 }
 
 // ---- The item entries ----
@@ -156,7 +156,7 @@ void LineItem::checkItem()
     // that fits the header.
     auto* order = form.orderReference();
     const bool waitsForOrderLine = arguments.followsOrders() && !form.onOrderLine();
-    if (order && waitsForOrderLine && addTrailer == 0 && ignoreOrder == 0 && GLO.SHIPMENTBC != 0) {
+    if (order && waitsForOrderLine && addTrailer == 0 && ignoreOrder == 0 && form.barcodeMode() != 0) {
         if (!order->findLineOfItem()) {
             warn("Item is not found in Order");
             forgetItem();
@@ -313,7 +313,7 @@ void LineItem::readItemAgain()
 {
     const auto& line = form.line;
     auto& item = form.item;
-    if (GLO.SHIPMENTBC == 2)
+    if (form.barcodeMode() == 2)
         item.fetchWhere(is(item.Barcode, line.Barcode));
     else
         item.fetch(line.ItemID.str());
@@ -387,17 +387,17 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
         itemLookup.enable();
         barcodeLookup.enable();
         if (order) order->showControls(false);
-        (GLO.SHIPMENTBC == 2 ? barcodeLookup : itemLookup).unhide();
+        (form.barcodeMode() == 2 ? barcodeLookup : itemLookup).unhide();
     } else {
         line.LineType = "N";
-        if (GLO.SHIPMENTBC == 0) {
+        if (form.barcodeMode() == 0) {
             itemID.setReadOnly();
             barcode.setReadOnly();
         }
         if (order) order->layOut();
         itemLookup.disable();
         barcodeLookup.disable();
-        (GLO.SHIPMENTBC == 2 ? barcodeLookup : itemLookup).hide();
+        (form.barcodeMode() == 2 ? barcodeLookup : itemLookup).hide();
         trailerType.hide();
         calculator.hide();
     }

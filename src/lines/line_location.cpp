@@ -52,7 +52,10 @@ const std::array<bool (*)(const Candidate&), 8> locationRules{
     [](const Candidate& c) { return c.warehouseFound; },
     [](const Candidate& c) { return c.warehouse.SiteID == c.form.line.SiteID; },
     ofTheDocumentsEntity,
-    [](const Candidate& c) { return c.warehouse.ID >= c.part.rangeFrom && c.warehouse.ID <= c.part.rangeTo; },
+    [](const Candidate& c) {
+        return !c.part.checksUserRange ||
+               (c.warehouse.ID >= c.part.rangeFrom && c.warehouse.ID <= c.part.rangeTo);
+    },
 };
 
 } // namespace
@@ -122,7 +125,7 @@ Answer LineLocation::accept()
 
     line.Qty = convertUnit(quantities.unitSet.str(), line.UnitID.str(), item.Inventory_Unit.str(), line.QT);
     quantities.derive();
-    if (quantities.lotControlled && (GLO.SHIPMENTBC == 1 || GLO.SHIPMENTBC == 2)) {
+    if (quantities.lotControlled && (form.barcodeMode() == 1 || form.barcodeMode() == 2)) {
         // A scanner goes on with the lots.
         form.tabs.choose(2);
         form.post(form.lists.insertLot);

@@ -26,6 +26,8 @@ public:
     Code<10> opening;
     /// The accepted location lets its stock go below nothing.
     bool allowsMinus = false;
+    /// Whether the location's warehouse must lie within the user's range of warehouses.
+    bool checksUserRange = true;
     /// The user's range of locations.
     Code<10> rangeFrom;
     Code<10> rangeTo;

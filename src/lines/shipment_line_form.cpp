@@ -49,6 +49,9 @@ public:
         order.savedOrderLineNo = delivery ? line.ROTLineNo : line.OrderLineNo;
     }
     LineOrder* orderReference() override { return &order; }
+    short barcodeMode() const override { return GLO.SHIPMENTBC; }
+    std::string quantityFormatKey() const override { return "IN_QtyFormat3"; }
+    std::string tillQuantityPrecisionKey() const override { return "POS_QtySalesPrecision"; }
 
 private:
     LineOrder order{*this};
