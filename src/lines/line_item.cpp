@@ -10,7 +10,7 @@
 #include "records/QJPROJECTS.h"
 #include "records/VPROJECTITEMS.h"
 #include "src/lines/line_form.h"
-#include "src/lines/line_order.h"
+#include "src/lines/order_reference.h"
 #include "src/shared/conversion.h"
 #include "src/shared/server_calls.h"
 
@@ -79,7 +79,7 @@ Layout LineItem::trailerLayout()
 
 Entry& LineItem::itemEntry()
 {
-    return GLO.SHIPMENTBC == 2 ? barcode : itemID;
+    return form.barcodeMode() == 2 ? barcode : itemID;
 }
 
 // ---- The item entries ----
@@ -106,6 +106,9 @@ Answer LineItem::acceptBarcode()
     auto& item = form.item;
     if (item.fetchWhere(is(item.Barcode, line.Barcode))) {
         line.Barcode = item.Barcode;
+        line.ItemID = item.ItemID;
+    } else if (barcodeMayBeItemID && form.barcodeMode() == 2 && GLO.DUALSEARCH == 1 &&
+               item.fetch(line.Barcode.str())) {
         line.ItemID = item.ItemID;
     } else {
         line.ItemID = "";
@@ -156,7 +159,7 @@ void LineItem::checkItem()
     // that fits the header.
     auto* order = form.orderReference();
     const bool waitsForOrderLine = arguments.followsOrders() && !form.onOrderLine();
-    if (order && waitsForOrderLine && addTrailer == 0 && ignoreOrder == 0 && GLO.SHIPMENTBC != 0) {
+    if (order && waitsForOrderLine && addTrailer == 0 && ignoreOrder == 0 && form.barcodeMode() != 0) {
         if (!order->findLineOfItem()) {
             warn("Item is not found in Order");
             forgetItem();
@@ -313,7 +316,7 @@ void LineItem::readItemAgain()
 {
     const auto& line = form.line;
     auto& item = form.item;
-    if (GLO.SHIPMENTBC == 2)
+    if (form.barcodeMode() == 2)
         item.fetchWhere(is(item.Barcode, line.Barcode));
     else
         item.fetch(line.ItemID.str());
@@ -364,6 +367,11 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
     const auto& arguments = form.arguments;
     const bool ticked = (addingTrailer ? addTrailer : ignoreOrder) != 0;
     auto* order = form.orderReference();
+    if (ticked && order && !order->mayLeaveOrderLine()) {
+        (addingTrailer ? addTrailer : ignoreOrder) = 0;
+        form.display();
+        return Answer::Handled;
+    }
     if (ticked) {
         (addingTrailer ? ignoreOrder : addTrailer) = 0;
         line.LineType = addingTrailer ? "T" : "N";
@@ -373,7 +381,7 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
     if (arguments.useOrder == 2) line.ROTLineNo = 0;
     if (order) order->keepReference();
     if (ticked) {
-        form.lotsPage.hide();
+        form.showLots(false);
         line.Qty2_Inv = 0_d;
         auto& quantities = form.quantities;
         quantities.ctrlQtyLimit = 0_d;
@@ -387,17 +395,17 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
         itemLookup.enable();
         barcodeLookup.enable();
         if (order) order->showControls(false);
-        (GLO.SHIPMENTBC == 2 ? barcodeLookup : itemLookup).unhide();
+        (form.barcodeMode() == 2 ? barcodeLookup : itemLookup).unhide();
     } else {
         line.LineType = "N";
-        if (GLO.SHIPMENTBC == 0) {
+        if (form.barcodeMode() == 0) {
             itemID.setReadOnly();
             barcode.setReadOnly();
         }
         if (order) order->layOut();
         itemLookup.disable();
         barcodeLookup.disable();
-        (GLO.SHIPMENTBC == 2 ? barcodeLookup : itemLookup).hide();
+        (form.barcodeMode() == 2 ? barcodeLookup : itemLookup).hide();
         trailerType.hide();
         calculator.hide();
     }
