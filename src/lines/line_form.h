@@ -48,9 +48,6 @@ public:
     /// The order reference of a member that ships from orders: the item check finds a scanned item's
     /// order line there. None for a form without one.
     virtual OrderReference* orderReference() { return nullptr; }
-    /// How the user's items come onto lines of this kind of document: 0 picked, 1 typed or scanned by ID,
-    /// 2 scanned by barcode.
-    virtual short barcodeMode() const = 0;
     /// The line's quantity within what it may take: stock for goods that leave, the order line for goods
     /// that come back. A refused quantity is set back to nothing and the clerk types it again.
     virtual bool quantityAllowed() = 0;
@@ -69,6 +66,14 @@ public:
     virtual void goToLots();
     /// A new line's location by the company's rule, from the item in the item buffer; none by default.
     virtual Code<10> defaultLocation() { return {}; }
+    /// How the user scans items into lines of this kind: 0 not at all, 1 the item ID is the barcode, 2 a
+    /// barcode entry of its own.
+    virtual short barcodeMode() const = 0;
+    /// The company's setting that shows this kind's quantities with four decimals, and the till's.
+    virtual std::string quantityFormatKey() const = 0;
+    virtual std::string tillQuantityPrecisionKey() const = 0;
+    /// The most that the line's lots may come to together, in the item's inventory unit.
+    virtual Amount lotQtyLimit() const { return quantities.maxQty; }
 
     /// The quantities, prices and figures of a stored line, not yet changed by the clerk.
     bool openingPass = false;

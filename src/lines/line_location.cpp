@@ -53,9 +53,8 @@ const std::array<bool (*)(const Candidate&), 8> locationRules{
     [](const Candidate& c) { return c.warehouseFound; },
     [](const Candidate& c) { return c.warehouse.SiteID == c.form.line.SiteID; },
     ofTheDocumentsEntity,
-    // The user's range of warehouses bounds where goods leave from.
     [](const Candidate& c) {
-        return c.form.bringsGoodsBack() ||
+        return !c.part.checksUserRange ||
                (c.warehouse.ID >= c.part.rangeFrom && c.warehouse.ID <= c.part.rangeTo);
     },
 };

@@ -90,8 +90,8 @@ namespace kestramole::lines {
 
 void LineQuantities::setPictures()
 {
-    const bool fourPlaces = form.arguments.posMode == 1 ? config("POS_QtySalesPrecision").isOn()
-                                                        : config("IN_QtyFormat3", "2").text() == "4";
+    const bool fourPlaces = form.arguments.posMode == 1 ? config(form.tillQuantityPrecisionKey()).isOn()
+                                                        : config(form.quantityFormatKey(), "2").text() == "4";
     const std::string places = fourPlaces ? "25.4" : "25.2";
     for (auto* entry : {&quantity, &inventoryQuantity, &secondaryQuantity, &controlQuantity, &lotInventory,
                         &lotAllocatedShown})
@@ -193,7 +193,7 @@ bool LineQuantities::passesStockTest()
     auto& line = form.line;
     const auto& item = form.item;
     line.MinusStock_ = 0;
-    if (line.Qty <= maxQty) return true;
+    if (!limitedByStock || line.Qty <= maxQty) return true;
     const Amount orderLimit = outstanding + tolerance;
     const auto unitShown = item.Inventory_Unit.str();
     if (form.onOrderLine() && orderLimit < line.Qty) {

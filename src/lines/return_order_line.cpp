@@ -108,6 +108,10 @@ void ReturnOrderLine::setUpStoredLine()
         showControls(false);
         return;
     }
+    // A stored line stays with the order line it gives back.
+    orderNo.setEditable(false);
+    orderLookup.disable();
+    lineLookup.disable();
     keepReference();
     VRETURN_PS2 orderLine;
     if (!orderLine.fetch(line.OrderNo.str(), line.OrderLineNo, TransCode::SalesOrder)) return;

@@ -7,8 +7,7 @@
 
 namespace kestramole::lines {
 
-ReturnRules::ReturnRules(LineForm& owner)
-    : form{owner}, order{owner}, newLot{"New Lot ", form.line.NewLot_, Hidden}
+ReturnRules::ReturnRules(LineForm& owner) : form{owner}, order{owner}
 {
     // What comes back is taxed by its item, has no share of an order's invoice discount, and may go to
     // any location that qualifies, whatever its stock, inspection or the user's range of warehouses.
@@ -19,12 +18,6 @@ ReturnRules::ReturnRules(LineForm& owner)
     form.location.mayLeave = [this] { return mayLeaveLocation(); };
     form.quantities.secondaryQuantity.accepted = [this] { return form.quantities.acceptReturnedSecondary(); };
     form.itemPart.changeUnit.accepted = [this] { return changeUnit(); };
-    newLot.accepted = [this] { return acceptNewLot(); };
-}
-
-Layout ReturnRules::newLotLayout()
-{
-    return Row{newLot};
 }
 
 bool ReturnRules::quantityAllowed()

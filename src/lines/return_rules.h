@@ -18,8 +18,6 @@ class ReturnRules {
 public:
     explicit ReturnRules(LineForm& form);
 
-    /// The "New Lot" box, which the lot pages follow.
-    Layout newLotLayout();
     /// What the quantity entry and a changed price test a return's quantity by.
     bool quantityAllowed();
     bool readPricingOrderLine(OrderLineTerms& terms) const { return order.readPricingOrderLine(terms); }
@@ -29,12 +27,12 @@ public:
     LineForm& form;
     ReturnOrderLine order;
 
-    CheckBox newLot;
+    /// The "New Lot" box: the lot pages follow it.
+    Answer acceptNewLot();
 
 private:
     /// A line whose lots would leave stock below nothing where they came in keeps its location.
     bool mayLeaveLocation();
-    Answer acceptNewLot();
     /// Another unit of the item's set for the line's quantity, within what the order line may give back.
     Answer changeUnit();
 };

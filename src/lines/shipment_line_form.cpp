@@ -73,6 +73,8 @@ public:
             },
             WindowRequest::Change);
     }
+    std::string quantityFormatKey() const override { return "IN_QtyFormat3"; }
+    std::string tillQuantityPrecisionKey() const override { return "POS_QtySalesPrecision"; }
 
 private:
     LineOrder order{*this};
