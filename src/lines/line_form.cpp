@@ -1,6 +1,7 @@
 #include "src/lines/line_form.h"
 
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "records/QJPERIOD.h"
 #include "records/VINITEMBALANCE.h"
 #include "src/shared/server_calls.h"
@@ -27,8 +28,8 @@ LineForm::LineForm(std::string procedureName, std::string title, LineArguments g
     // The line is written as soon as it is primed, so that its lots, taxes and remarks can name it; a
     // cancelled new line takes them all away again.
     storesOnPrime = true;
-    // A higher unit price may ask more of the stock than the quantity alone did.
-    prices.stockTest = [this] { return quantities.passesStockTest(); };
+    // A higher unit price may ask more of the stock, or of the order line, than the quantity alone did.
+    prices.stockTest = [this] { return quantityAllowed(); };
 }
 
 bool LineForm::onOrderLine() const
@@ -85,6 +86,18 @@ Answer LineForm::takeAccepted(Control& control)
         if (tabs.current() == 4) lists.layers.resetToTop();
     }
     return Answer::GoOn;
+}
+
+void LineForm::showLots(bool shown)
+{
+    lotsPage.hide(!shown);
+    lists.lotDetailGroup.hide(!shown || config("IN_INTransLotDtl").text() == "0");
+}
+
+void LineForm::goToLots()
+{
+    tabs.choose(2);
+    post(lists.insertLot);
 }
 
 void LineForm::lock()

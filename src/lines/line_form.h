@@ -20,7 +20,7 @@
 
 namespace kestramole::lines {
 
-class LineOrder;
+class OrderReference;
 
 class LineForm : public Form {
 public:
@@ -47,7 +47,23 @@ public:
     virtual void keepOrderReference() {}
     /// The order reference of a member that ships from orders: the item check finds a scanned item's
     /// order line there. None for a form without one.
-    virtual LineOrder* orderReference() { return nullptr; }
+    virtual OrderReference* orderReference() { return nullptr; }
+    /// The line's quantity within what it may take: stock for goods that leave, the order line for goods
+    /// that come back. A refused quantity is set back to nothing and the clerk types it again.
+    virtual bool quantityAllowed() = 0;
+    /// The order line that prices the line, as the line's kind of document reads it; false when it is
+    /// not there.
+    virtual bool readPricingOrderLine(OrderLineTerms& terms) = 0;
+    /// Lets the clerk change the price and discounts beside the reference, in the dialog of the line's
+    /// kind of document; the dialog leaves them in the line buffer.
+    virtual void changePriceByHand(const PriceValues& reference) = 0;
+    /// Goods come back on the line, from a customer to a location: no stock bounds them, the order line
+    /// they were shipped on does.
+    virtual bool bringsGoodsBack() const { return false; }
+    /// Shows the lots of a lot-controlled line, or hides them.
+    virtual void showLots(bool shown);
+    /// A scanner goes on with the line's lots: their page, ready to add one.
+    virtual void goToLots();
     /// A new line's location by the company's rule, from the item in the item buffer; none by default.
     virtual Code<10> defaultLocation() { return {}; }
     /// How the user scans items into lines of this kind: 0 not at all, 1 the item ID is the barcode, 2 a

@@ -10,7 +10,7 @@
 #include "records/QJPROJECTS.h"
 #include "records/VPROJECTITEMS.h"
 #include "src/lines/line_form.h"
-#include "src/lines/line_order.h"
+#include "src/lines/order_reference.h"
 #include "src/shared/conversion.h"
 #include "src/shared/server_calls.h"
 
@@ -106,6 +106,9 @@ Answer LineItem::acceptBarcode()
     auto& item = form.item;
     if (item.fetchWhere(is(item.Barcode, line.Barcode))) {
         line.Barcode = item.Barcode;
+        line.ItemID = item.ItemID;
+    } else if (barcodeMayBeItemID && form.barcodeMode() == 2 && GLO.DUALSEARCH == 1 &&
+               item.fetch(line.Barcode.str())) {
         line.ItemID = item.ItemID;
     } else {
         line.ItemID = "";
@@ -364,6 +367,11 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
     const auto& arguments = form.arguments;
     const bool ticked = (addingTrailer ? addTrailer : ignoreOrder) != 0;
     auto* order = form.orderReference();
+    if (ticked && order && !order->mayLeaveOrderLine()) {
+        (addingTrailer ? addTrailer : ignoreOrder) = 0;
+        form.display();
+        return Answer::Handled;
+    }
     if (ticked) {
         (addingTrailer ? ignoreOrder : addTrailer) = 0;
         line.LineType = addingTrailer ? "T" : "N";
@@ -373,7 +381,7 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
     if (arguments.useOrder == 2) line.ROTLineNo = 0;
     if (order) order->keepReference();
     if (ticked) {
-        form.lotsPage.hide();
+        form.showLots(false);
         line.Qty2_Inv = 0_d;
         auto& quantities = form.quantities;
         quantities.ctrlQtyLimit = 0_d;

@@ -38,6 +38,9 @@ public:
     bool serviceItem = false;
     /// The document's project lets its normal lines take only the items of its list.
     bool projectRestrictsItems = false;
+    /// A scanned code that no item has as its barcode may be the item's ID, where the user searches
+    /// both ways.
+    bool barcodeMayBeItemID = false;
     short ignoreOrder = 0;
     short addTrailer = 0;
     Text<50> userDefinedLabel;

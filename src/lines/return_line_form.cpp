@@ -10,6 +10,7 @@
 #include "src/lines/line_form.h"
 #include "src/lines/line_ok_checks.h"
 #include "src/lines/lines.h"
+#include "src/lines/return_rules.h"
 #include "src/lots/lots.h"
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
@@ -44,6 +45,7 @@ public:
                    {.lot = returnLotForm, .lotDetail = FINTRANSLOTDTL, .remark = FINADDREMARKSDTL}}
     {
         captions = {"View Record", "Record Will Be Added", "Record Will Be Changed"};
+        newLot.accepted = [this] { return rules.acceptNewLot(); };
         lists.remarkRights = {.insert = 18, .change = 19, .remove = 20};
         // Goods come back to any of the document's locations, and add to their stock.
         location.checksUserRange = false;
@@ -68,12 +70,16 @@ public:
     std::string quantityFormatKey() const override { return "IN_QtyFormat4"; }
     std::string tillQuantityPrecisionKey() const override { return "POS_QtyReturnPrecision"; }
     /// Lots bring back no more than the returned shipment line may still take.
-    Amount lotQtyLimit() const override { return returnableQty; }
-
-    /// What of the returned order line may still come back, this line's own quantity included.
-    Amount returnableQty;
+    Amount lotQtyLimit() const override { return quantities.returnable; }
+    OrderReference* orderReference() override { return &rules.order; }
+    void keepOrderReference() override { rules.order.keepReference(); }
+    bool bringsGoodsBack() const override { return true; }
+    bool quantityAllowed() override { return rules.quantityAllowed(); }
+    bool readPricingOrderLine(OrderLineTerms& terms) override { return rules.readPricingOrderLine(terms); }
+    void changePriceByHand(const PriceValues& given) override { rules.changePriceByHand(given); }
 
 private:
+    ReturnRules rules{*this};
     bool barcodeFocusGiven_ = false;
     Panel reasonGroup{""};
     DropList reason{"Reason of Return :", line.ReasonID, {}};
@@ -116,8 +122,9 @@ private:
             Tabs{tabs,
                  {
                      Tab{generalPage,
-                         {Row{Column{itemPart.layout(), newLot, location.layout(), quantities.layout(),
-                                     Group{reasonGroup, {reason}}, itemPart.remarks, extra.generalLayout()},
+                         {Row{Column{rules.order.layout(), itemPart.layout(), newLot, location.layout(),
+                                     quantities.layout(), Group{reasonGroup, {reason}}, itemPart.remarks,
+                                     extra.generalLayout()},
                               Column{prices.layout(), itemPart.trailerLayout()}}}},
                      Tab{volumePage, {quantities.volumeLayout()}},
                      Tab{lotsPage, {lists.lotsLayout()}},
@@ -140,6 +147,7 @@ private:
             prices.setUpPointOfSale();
         }
         itemPart.changeUnit.hide();
+        rules.order.layOut();
         reason.setChoices(choicesFrom(returnReasons.run()));
         if (!isInsert() && !setUpStoredLine()) return Answer::Refused;
         layOutExtraFields();
@@ -322,9 +330,8 @@ private:
         location.location.fetch(line.LocationID.str());
         line.ProjectID = header.ProjectID;
         itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
-        returnableQty = 0_d;
-        line.OrderNo = arguments.multipleOrder == 1 ? Code<15>{} : header.OrderNo;
-        line.OrderLineNo = 0;
+        rules.order.layOut();
+        rules.order.primeNewLine();
         quantities.maxQty = 0_d;
         quantities.openingQty = 0_d;
         quantities.lotControlled = false;
@@ -391,7 +398,8 @@ private:
         INUNITSETDTL units;
         quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
                                                                         is(units.UnitID, item.Unit2));
-        if (!takeListOrBaseReference()) {
+        rules.order.setUpStoredLine();
+        if (!onOrderLine() && !takeListOrBaseReference()) {
             warn("Price List is not available");
             return false;
         }

@@ -48,8 +48,31 @@ public:
         order.savedOrderNo = delivery ? line.ROTNo : line.OrderNo;
         order.savedOrderLineNo = delivery ? line.ROTLineNo : line.OrderLineNo;
     }
-    LineOrder* orderReference() override { return &order; }
+    OrderReference* orderReference() override { return &order; }
     short barcodeMode() const override { return GLO.SHIPMENTBC; }
+    bool quantityAllowed() override { return quantities.passesStockTest(); }
+
+    /// The outstanding order line, of a sales, work or delivery order.
+    bool readPricingOrderLine(OrderLineTerms& terms) override
+    {
+        VSO_OUTSTANDING2 orderLine;
+        if (!quantities.readOrderLine(orderLine)) return false;
+        terms = termsOf(orderLine);
+        return true;
+    }
+
+    void changePriceByHand(const PriceValues& given) override
+    {
+        call(
+            [&] {
+                CHANGEPRICESHIP(given.unitPrice.toReal(), given.usesPercentages,
+                                given.percentages[0].toReal(), given.percentages[1].toReal(),
+                                given.percentages[2].toReal(), given.percentages[3].toReal(),
+                                given.percentages[4].toReal(), given.discountAmount.toReal(),
+                                arguments.usePriceID, arguments.useOrder, arguments.orderKind);
+            },
+            WindowRequest::Change);
+    }
     std::string quantityFormatKey() const override { return "IN_QtyFormat3"; }
     std::string tillQuantityPrecisionKey() const override { return "POS_QtySalesPrecision"; }
 

@@ -1,0 +1,217 @@
+#include "platform/suite/globals.h"
+#include "platform/ui/window.h"
+#include "records/INTRANSDTL.h"
+#include "records/INTRANSHDR.h"
+#include "src/frame/module.h"
+#include "src/lines/lines.h"
+#include "tests/support/screen.h"
+
+namespace kestramole {
+namespace {
+
+constexpr short inserting = 1;
+constexpr short changing = 2;
+
+/// The rules of a sales-return line as a clerk meets them: the shipped order line that it gives back, the
+/// quantity that line still allows, the location that the goods come back to and the unit they come in.
+///
+/// Sinar Jaya (C001) had 12 of the 20 PCS of tape of SO00031 shipped, at 10,000 a piece with 10 % VAT;
+/// a box holds 12 pieces.
+class ReturnLineRules : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        as("CLERK");
+        GLO.SALESRETURNBC = 0;
+        GLO.SITEIDLIMITED = 0;
+        moduleState().lastReturnLineLocation = {};
+        // The demo's colour must come from its list; these lines need none.
+        execute("UPDATE QJSETUP SET DtlLookup1 = 0");
+    }
+
+    /// A return of Sinar Jaya's of the type, typed today, not yet approved, on the order when it names one;
+    /// its lines are typed, not brought from the order.
+    void salesReturn(const char* type, const char* order = "", const char* project = "")
+    {
+        const int sys = query<int>(
+            "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+            " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID,"
+            " PriceID, OrderNo, ProjectID, CounterCOAID, CreatedBy)"
+            " VALUES ('JKT', 2, 4, $1, current_date, 2, 102, 'NSD', 'C001', 'C001', 'C001', 'C001', 'N30',"
+            " 30, 'E', 'IDR', 'RETAIL', $2, nullif($3, ''), 0, 'CLERK') RETURNING Sys",
+            type, order, project);
+        ASSERT_TRUE(header.fetch("JKT", sys));
+    }
+
+    /// A new line of a return on the header's order.
+    WindowResponse newOrderLine(const Screen::Story& story)
+    {
+        return open([] { FSALESRETURNDTL(inserting, 0, 0, 1, 0, 0, 0, 0, "C", 0); }, story,
+                    WindowRequest::Insert);
+    }
+
+    std::vector<std::string> savedLines()
+    {
+        return queryRows("SELECT ItemID, LocationID, QT, UnitID, Qty, UnitPrice, GrossAmt, TaxAmt, NetAmt,"
+                         " OrderNo, OrderLineNo FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1",
+                         header.Sys);
+    }
+
+    INTRANSHDR& header = buffer<INTRANSHDR>();
+    INTRANSDTL& line = buffer<INTRANSDTL>();
+};
+
+TEST_F(ReturnLineRules, AShippedLineComesBackAtItsPriceWithinWhatItMayStillGiveBack)
+{
+    salesReturn("SRT", "SO00031");
+    const auto response = newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1");
+        EXPECT_EQ(form.value("Item ID:"), "TAPE");
+        EXPECT_EQ(form.value("Location ID:"), "YARD");
+        EXPECT_EQ(form.value("Unit Price:"), "10,000.00");
+        EXPECT_TRUE(form.isReadOnly("Item ID:"));
+
+        form.type("Qty:", "13");
+        form.expectMessage("Warning", "Maximum returned quantity = 12 PCS");
+        EXPECT_EQ(form.value("Qty:"), "0.00");
+        EXPECT_TRUE(form.hasFocus("Qty:"));
+
+        // A box of twelve is all that was shipped, at twelve times the piece's price.
+        form.chooseEntry("Unit ID:", "BOX");
+        form.type("Qty:", "1");
+        EXPECT_EQ(form.value("Inv Qty:"), "12.00");
+        EXPECT_EQ(form.value("Unit Price:"), "120,000.00");
+        EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
+        EXPECT_EQ(form.value("VAT:"), "12,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
+        form.chooseEntry("Reason of Return :", "Damaged in transit");
+        form.press("OK");
+    });
+    EXPECT_EQ(response, WindowResponse::Completed);
+    EXPECT_EQ(savedLines(),
+              std::vector<std::string>{"TAPE|YARD|1|BOX|12|120000|120000|12000|132000|SO00031|1"});
+    // The line is linked to the shipment that it gives back.
+    EXPECT_EQ(
+        queryRows("SELECT ShipmentNo, Qty FROM INRETURNDTL WHERE SiteID = 'JKT' AND Sys = $1", header.Sys),
+        std::vector<std::string>{"SHS202600001|12"});
+}
+
+TEST_F(ReturnLineRules, AnOrderLineThatTheReturnMayNotTakeLeavesTheLineAsItWas)
+{
+    const struct {
+        const char* situation;
+        const char* project;
+        std::function<void()> login;
+    } cases[] = {
+        {"a login kept to its own site, and the order of another", "",
+         [] {
+             GLO.SITEIDLIMITED = 1;
+             GLO.CURRENTSITEID = "JKT";
+         }},
+        {"a return of a project, and an order of none", "P-TOWER", [] {}},
+    };
+    for (const auto& c : cases) {
+        salesReturn("SRT", "SO00031", c.project);
+        c.login();
+        newOrderLine([&](Screen form) {
+            form.type("Order Line No", "1");
+            EXPECT_EQ(form.value("Item ID:"), "") << c.situation;
+            EXPECT_EQ(line.OrderLineNo == 0 || line.OrderNo.empty(), true) << c.situation;
+        });
+        GLO.SITEIDLIMITED = 0;
+    }
+
+    // A line that the order did not ship opens its shipped lines; leaving them keeps the clerk there.
+    salesReturn("SRT", "SO00031");
+    newOrderLine([&](Screen form) {
+        expectWindow([](Screen picker) { picker.key("Escape"); });
+        form.type("Order Line No", "9");
+        EXPECT_EQ(line.ItemID, "");
+        EXPECT_TRUE(form.hasFocus("Order Line No"));
+    });
+}
+
+TEST_F(ReturnLineRules, AScannedItemFindsItsShippedLineAndMayComeBackInFull)
+{
+    GLO.SALESRETURNBC = 1;
+    salesReturn("SRT", "SO00031");
+    newOrderLine([&](Screen form) {
+        form.type("Item ID:", "TAPE");
+        EXPECT_EQ(line.OrderLineNo, 1);
+        EXPECT_EQ(form.value("Location ID:"), "YARD");
+        form.type("Qty:", "12");
+        EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
+    });
+    newOrderLine([&](Screen form) {
+        form.type("Item ID:", "PEN");
+        form.expectMessage("Warning", "Item is not found in Order");
+        EXPECT_EQ(form.value("Item ID:"), "");
+    });
+}
+
+TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
+{
+    salesReturn("SRT", "SO00031");
+    // Two pieces of the tape have come back on this line already.
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, GrossAmt,"
+            " Taxable, TaxAmt, NetAmt, OrderNo, OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD',"
+            " 'PCS', 2, 2, 10000, 20000, 20000, 2000, 22000, 'SO00031', 1, 1)",
+            header.Sys);
+    execute("UPDATE PSTRANSDTL d SET QtyReturned = 2 FROM PSTRANSHDR h WHERE (h.SiteID, h.Sys) = (d.SiteID, "
+            "d.Sys)"
+            " AND h.TrNo = 'SO00031' AND d.LineNo = 1");
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+    open([] { FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             EXPECT_TRUE(form.isReadOnly("Order No"));
+             form.type("Qty:", "13");
+             form.expectMessage("Warning", "Maximum returned quantity = 12 PCS");
+             form.type("Qty:", "12");
+             EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
+             EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
+         });
+}
+
+TEST_F(ReturnLineRules, GoodsComeBackToALocationOfTheDocumentsSiteAndEntity)
+{
+    salesReturn("SRD");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "4");
+             for (const char* refused : {"TRANSIT", "OLD", "SHOP", "SBY", "NOWHERE"}) {
+                 form.type("Location ID:", refused);
+                 form.expectMessage("Warning", std::string{"Location ID \""} + refused + "\" unqualified");
+                 EXPECT_EQ(form.value("Location ID:"), "MAIN") << refused;
+             }
+             // Unlike a shipment's goods, returned goods may go to inspection; they start from nothing there.
+             form.type("Location ID:", "QA");
+             form.expectMessage("Information",
+                                "Item Balance for ItemID=PEN LocationID=QA PeriodID=2 does not "
+                                "exist|It will be created now.");
+             EXPECT_EQ(form.value("Location ID:"), "QA");
+             EXPECT_EQ(form.value("Qty:"), "0.00");
+         },
+         WindowRequest::Insert);
+}
+
+TEST_F(ReturnLineRules, AUnitThatThePriceListDoesNotPriceGivesWayWithItsQuantity)
+{
+    salesReturn("SRD");
+    execute("DELETE FROM INPRICELIST WHERE ItemID = 'PEN' AND UnitID = 'BOX'");
+    open([] { FSALESRETURNDTL(inserting, 1, 0, 0, 0, 0, 0, 0, "C", 1); },
+         [&](Screen form) {
+             form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "12");
+             EXPECT_EQ(form.value("Unit Price:"), "4,500.00");
+             form.chooseEntry("Unit ID:", "BOX");
+             form.expectMessage("Warning", "Price List is not available");
+             EXPECT_EQ(form.value("Unit ID:"), "PCS");
+             EXPECT_EQ(form.value("Qty:"), "12.00");
+             EXPECT_EQ(form.value("Inv Qty:"), "12.00");
+             EXPECT_TRUE(form.isEnabled("OK"));
+         },
+         WindowRequest::Insert);
+}
+
+} // namespace
+} // namespace kestramole
