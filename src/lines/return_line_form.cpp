@@ -190,6 +190,9 @@ private:
         return LineForm::takeAccepted(control);
     }
 
+    /// A line keeps the kind of lots it brings while it has any: new lots, or lots the item already has.
+    void lotsChanged(bool hasLots) override { newLot.enable(!hasLots); }
+
     /// Where a scanner gives the barcodes, the line type hands the keyboard on to the barcode the first
     /// time it gets it.
     Answer takeSelected(Control& control) override

@@ -266,6 +266,56 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnIsNotDeletedAndADeleteIsStamped)
     EXPECT_TRUE(storedLines().empty());
 }
 
+TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhileItHasAny)
+{
+    storedPenLine();
+    // Ink comes back to the main store, which keeps lots: as a new lot, not one the ink already has.
+    execute("UPDATE INTRANSDTL SET ItemID = 'INK', Description = 'Ink', QT = 0, Qty = 0, NewLot_ = 1"
+            " WHERE SiteID = $1 AND Sys = $2",
+            header.SiteID, header.Sys);
+    line.reload();
+    open(directLine, [&](Screen form) {
+        EXPECT_TRUE(form.isReadOnly("Qty:"));
+        EXPECT_TRUE(form.isEnabled("New Lot "));
+        form.type("Remarks:", "three came back");
+        form.press("&Insert", [&](Screen lot) {
+            EXPECT_EQ(lot.window().procedureName(), "fINTransLot2");
+            lot.type("Lot ID:", "INK-2403");
+            lot.expectMessage("Warning", "Lot ID = INK-2403 for this item is already exist");
+            lot.type("Lot ID:", "INK-R7").type("Quantity:", "3").press("OK");
+        });
+        EXPECT_EQ(form.value("Qty:"), "3.00");
+        EXPECT_FALSE(form.isEnabled("New Lot "));
+        form.press("OK");
+    });
+    // The line was written before the lot form saw it, with what the clerk had typed.
+    EXPECT_EQ(reload(line).Remarks, "three came back");
+    EXPECT_EQ(line.Qty, 3_d);
+    EXPECT_EQ(line.QT, 3_d);
+
+    open(directLine, [&](Screen form) {
+        answer(Button::Yes);
+        form.choose("INK-R7").press("&Delete");
+        form.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
+        EXPECT_EQ(form.value("Qty:"), "0.00");
+        // Without lots the line may bring lots of the other kind.
+        EXPECT_TRUE(form.isEnabled("New Lot "));
+        // Lots are stored at once: the line that changed with them is not dropped but mended and saved.
+        EXPECT_FALSE(form.isEnabled("Cancel"));
+    });
+    EXPECT_EQ(reload(line).Qty, 0_d);
+
+    // Lots that the ink already has come back in their own form.
+    execute("UPDATE INTRANSDTL SET NewLot_ = 0 WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys);
+    line.reload();
+    open(directLine, [&](Screen form) {
+        form.press("&Insert", [&](Screen lot) {
+            EXPECT_EQ(lot.window().procedureName(), "fINTransLotAll");
+            lot.press("Cancel");
+        });
+    });
+}
+
 TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
 {
     GLO.SALESRETURNBC = 2;
