@@ -316,6 +316,47 @@ TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhile
     });
 }
 
+TEST_F(ReturnLine, ALineThatCannotBeLinkedToItsShipmentIsNotSavedAndASecondOkLinksItOnce)
+{
+    // Sinar Jaya returns tape of SO00031, of which 12 pieces were shipped.
+    header.fetch("JKT",
+                 query<int>("INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate,"
+                            " XRPeriod, XRPeriodTax, EntityID, CustBillTo, CustSellTo, CustShipTo,"
+                            " CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID, OrderNo, CounterCOAID,"
+                            " CreatedBy) VALUES ('JKT', 2, 4, 'SRT', current_date, 2, 102, 'NSD', 'C001',"
+                            " 'C001', 'C001', 'C001', 'N30', 30, 'E', 'IDR', 'SO00031', 0, 'CLERK')"
+                            " RETURNING Sys"));
+    // The database cannot link the line for now.
+    execute(
+        "ALTER FUNCTION IN_InsertFromShipment(Code, integer, integer, Code, integer, numeric, numeric, Code,"
+        " numeric, numeric, numeric) RENAME TO links_that_work");
+    execute(
+        "CREATE FUNCTION IN_InsertFromShipment(a Code, b integer, c integer, d Code, e integer, f numeric,"
+        " g numeric, h Code, i numeric, j numeric, k numeric) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
+        " IF current_setting('test.links_fail', true) = '1' THEN RAISE 'The shipment is being posted.';"
+        " END IF; PERFORM links_that_work(a, b, c, d, e, f, g, h, i, j, k); END $$");
+    execute("SELECT set_config('test.links_fail', '1', false)");
+    const auto links = [&] {
+        return queryRows("SELECT ShipmentNo, Qty FROM INRETURNDTL WHERE SiteID = 'JKT' AND Sys = $1",
+                         header.Sys);
+    };
+    const auto response = open([] { FSALESRETURNDTL(1, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+                               [&](Screen form) {
+                                   form.type("Order Line No", "1").type("Qty:", "5");
+                                   form.chooseEntry("Reason of Return :", "Damaged in transit");
+                                   form.press("OK");
+                                   form.expectMessage("File Error", "The shipment is being posted.");
+                                   EXPECT_EQ(form.title(), "Record Will Be Added");
+                                   EXPECT_TRUE(links().empty());
+                                   execute("SELECT set_config('test.links_fail', '', false)");
+                                   form.press("OK");
+                               },
+                               WindowRequest::Insert);
+    EXPECT_EQ(response, WindowResponse::Completed);
+    EXPECT_THAT(links(), testing::ElementsAre("SHS202600001|5"));
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|TAPE|YARD|5|PCS|1|CLERK"));
+}
+
 TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
 {
     GLO.SALESRETURNBC = 2;
