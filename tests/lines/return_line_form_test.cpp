@@ -357,6 +357,36 @@ TEST_F(ReturnLine, ALineThatCannotBeLinkedToItsShipmentIsNotSavedAndASecondOkLin
     EXPECT_THAT(storedLines(), testing::ElementsAre("1|TAPE|YARD|5|PCS|1|CLERK"));
 }
 
+TEST_F(ReturnLine, APriceChangedByHandIsLoggedOnceTheLineIsSaved)
+{
+    const auto logged = [&] {
+        return queryRows("SELECT LogText, Source FROM QJEXCEPTIONLOG ORDER BY LogID");
+    };
+    storedPenLine();
+    execute("UPDATE INTRANSHDR SET TrNo = 'SRD00042' WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    header.reload();
+    execute("DELETE FROM QJEXCEPTIONLOG");
+    const auto changePrice = [](Screen form) {
+        form.press("Change &Price",
+                   [](Screen dialog) { dialog.type("Unit Price:#2", "4500").press("E&xit"); });
+        EXPECT_EQ(form.value("Gross Amount:"), "18,000.00");
+    };
+    // Dropped: nothing is on record.
+    open(directLine, [&](Screen form) {
+        changePrice(form);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    EXPECT_TRUE(logged().empty());
+    open(directLine, [&](Screen form) {
+        changePrice(form);
+        form.press("OK");
+    });
+    EXPECT_THAT(logged(), testing::ElementsAre("User CLERK changes INTransDtl (No=SRD00042 ItemID=PEN)"
+                                               " UnitPrice:5000 to 4500|Shipment"));
+}
+
 TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
 {
     GLO.SALESRETURNBC = 2;
