@@ -4,6 +4,7 @@
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "src/frame/module.h"
+#include "src/lines/line_form.h"
 #include "src/lines/lines.h"
 #include "tests/support/screen.h"
 
@@ -385,6 +386,41 @@ TEST_F(ReturnLine, APriceChangedByHandIsLoggedOnceTheLineIsSaved)
     });
     EXPECT_THAT(logged(), testing::ElementsAre("User CLERK changes INTransDtl (No=SRD00042 ItemID=PEN)"
                                                " UnitPrice:5000 to 4500|Shipment"));
+}
+
+TEST_F(ReturnLine, TheLineShowsTheExtraFieldsThatTheCompanyUsesOnSalesReturns)
+{
+    // The grade is kept on shipments only; the colour must come from its list.
+    execute("DELETE FROM QJDETAILTRANSACTION WHERE ID = 'DT4' AND Transcode = 'Sales Return'");
+    execute("UPDATE QJSETUP SET DtlLookup1 = 1");
+    storedPenLine();
+    open(directLine, [&](Screen form) {
+        const auto& returnLine = dynamic_cast<lines::LineForm&>(form.window());
+        const auto& codes = returnLine.extra.codes;
+        EXPECT_FALSE(returnLine.extraPage.hidden());
+        EXPECT_TRUE(returnLine.extra.general.hidden());
+        EXPECT_FALSE(codes[0].pageGroup.hidden());
+        EXPECT_FALSE(codes[0].pageLookup.hidden());
+        EXPECT_FALSE(codes[1].pageGroup.hidden());
+        EXPECT_TRUE(codes[1].pageLookup.hidden());
+        EXPECT_TRUE(codes[2].pageGroup.hidden());
+        // A colour that its list has blocked is not taken.
+        form.type("Colour", "GREEN");
+        EXPECT_EQ(form.value("Colour"), "");
+        form.type("Colour", "BLUE").type("Packing", "LOOSE");
+        form.press("OK");
+    });
+    EXPECT_EQ(reload(line).String1, "BLUE");
+    EXPECT_EQ(line.String2, "LOOSE");
+
+    setConfig("Extrafield_infront", "1");
+    open(directLine, [&](Screen form) {
+        const auto& returnLine = dynamic_cast<lines::LineForm&>(form.window());
+        EXPECT_TRUE(returnLine.extraPage.hidden());
+        EXPECT_FALSE(returnLine.extra.general.hidden());
+        EXPECT_TRUE(returnLine.extra.codes[2].generalGroup.hidden());
+        form.press("Cancel");
+    });
 }
 
 TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
