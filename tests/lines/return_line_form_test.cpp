@@ -121,7 +121,7 @@ TEST_F(ReturnLine, QuickFormStartsTheNextLineAtTheLocationOfTheLineSavedLast)
         [&](Screen form) {
             EXPECT_EQ(form.value("Location ID:"), "");
             form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "4");
-            form.chooseEntry("Reason of Return :", "Damaged in transit");
+            form.chooseEntry("Reason of Return :", "Damaged in transit").type("Remarks:", "torn box");
             form.press("OK");
             // The form stays open on the next new line, empty but for the place it goes to.
             EXPECT_EQ(form.title(), "Record Will Be Added");
@@ -129,7 +129,11 @@ TEST_F(ReturnLine, QuickFormStartsTheNextLineAtTheLocationOfTheLineSavedLast)
             EXPECT_EQ(form.value("Location ID:"), "MAIN");
             EXPECT_EQ(form.value("Reason of Return :"), "");
             EXPECT_TRUE(form.hasFocus("Item ID:"));
+            // The history key repeats what the line saved last had.
+            form.focus("Remarks:").key("Ctrl+'");
+            EXPECT_EQ(form.value("Remarks:"), "torn box");
             form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
         },
         WindowRequest::Insert);
     EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|1|CLERK"));
