@@ -221,6 +221,30 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
     });
 }
 
+TEST_F(ReturnLine, ALineOfAHeldPriceListOpensReadOnlyAndOneThatItNoLongerPricesDoesNotOpen)
+{
+    storedPenLine();
+    execute("UPDATE INTRANSHDR SET PriceID = 'RETAIL' WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    header.reload();
+    const auto heldList = [] { FSALESRETURNDTL(changing, 1, 1, 0, 0, 0, 0, 0, "C", 1); };
+    open(heldList, [&](Screen form) {
+        EXPECT_FALSE(form.isEnabled("OK"));
+        EXPECT_FALSE(form.isEnabled("Qty:") && !form.isReadOnly("Qty:"));
+        form.press("Cancel");
+    });
+    // The list has no price for pens in that unit any more.
+    execute("UPDATE INTRANSDTL SET UnitID = 'BOX12' WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    line.reload();
+    GLOBALREQUEST = WindowRequest::Change;
+    heldList();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().text, "Price List is not available");
+    messages().clear();
+}
+
 TEST_F(ReturnLine, OkRefusesALineOfAReturnThatTheDatabaseHoldsApprovedOrVoid)
 {
     struct Case {
