@@ -204,6 +204,29 @@ TEST_F(ReturnLine, RoundingIsHiddenOnlyFromAClerkWhomItsRightRestricts)
     }
 }
 
+TEST_F(ReturnLine, ALineThatIsOnlySeenClosesWithOkAndWritesNothing)
+{
+    storedPenLine();
+    // Without its reason the line could not be saved, but it is only seen.
+    execute("UPDATE INTRANSDTL SET ReasonID = NULL WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    line.reload();
+    bool closedByOk = false;
+    open(
+        directLine,
+        [&](Screen form) {
+            EXPECT_EQ(form.title(), "View Record");
+            form.type("Remarks:", "seen only");
+            ASSERT_TRUE(form.isEnabled("OK"));
+            form.press("OK");
+            closedByOk = !form.window().isOpen();
+        },
+        WindowRequest::View);
+    EXPECT_TRUE(closedByOk);
+    EXPECT_EQ(reload(line).Remarks, "");
+    EXPECT_EQ(line.Changed_by, "");
+}
+
 TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
 {
     approvedReturnLine();
