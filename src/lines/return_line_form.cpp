@@ -80,6 +80,7 @@ public:
 
 private:
     ReturnRules rules{*this};
+    bool barcodeFocusGiven_ = false;
     Panel reasonGroup{""};
     DropList reason{"Reason of Return :", line.ReasonID, {}};
     CheckBox newLot{"New Lot ", line.NewLot_, Hidden};
@@ -189,6 +190,16 @@ private:
         return LineForm::takeAccepted(control);
     }
 
+    /// Where a scanner gives the barcodes, the line type hands the keyboard on to the barcode the first
+    /// time it gets it.
+    Answer takeSelected(Control& control) override
+    {
+        if (&control != &itemPart.lineType || barcodeMode() != 2 || barcodeFocusGiven_) return Answer::GoOn;
+        barcodeFocusGiven_ = true;
+        select(itemPart.barcode);
+        return Answer::GoOn;
+    }
+
     /// A new line returned against an order line is linked to the shipment lines it brings back before
     /// it is saved; without its links it is not saved at all.
     Answer takeCompleted() override
@@ -252,7 +263,7 @@ private:
 
     void focusFirstEntry()
     {
-        if (GLO.SALESRETURNBC == 2)
+        if (barcodeMode() == 2)
             select(itemPart.barcode);
         else if (!itemPart.itemID.readOnly())
             select(itemPart.itemID);
@@ -287,13 +298,13 @@ private:
         itemPart.taxDetails.enable(header.TaxCalc != "N");
         extra.arrange("Sales Return");
         auto& part = itemPart;
-        if (GLO.SALESRETURNBC == 2) {
+        if (barcodeMode() == 2) {
             part.barcode.unhide();
             part.barcodeLookup.unhide();
             part.itemID.hide();
             part.itemLookup.hide();
             part.itemShown.unhide();
-        } else if (GLO.SALESRETURNBC == 0 || GLO.SALESRETURNBC == 1) {
+        } else if (barcodeMode() == 0 || barcodeMode() == 1) {
             part.barcode.hide();
             part.barcodeLookup.hide();
             part.itemShown.hide();
@@ -350,8 +361,8 @@ private:
         part.addTrailerGroup.unhide();
         line.LineType = "N";
         part.lineType.disable();
-        if (GLO.SALESRETURNBC == 1 || GLO.SALESRETURNBC == 2) {
-            auto& lookup = GLO.SALESRETURNBC == 1 ? part.itemLookup : part.barcodeLookup;
+        if (barcodeMode() == 1 || barcodeMode() == 2) {
+            auto& lookup = barcodeMode() == 1 ? part.itemLookup : part.barcodeLookup;
             lookup.disable();
             lookup.hide();
         } else {

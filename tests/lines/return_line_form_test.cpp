@@ -1,3 +1,4 @@
+#include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSDTL.h"
@@ -6,11 +7,26 @@
 #include "src/lines/lines.h"
 #include "tests/support/screen.h"
 
+#include <gmock/gmock.h>
+
 namespace kestramole {
 namespace {
 
-constexpr short inserting = 1;
 constexpr short changing = 2;
+
+void setConfig(std::string_view key, std::string_view value)
+{
+    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
+            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
+            std::string{key}, std::string{value});
+}
+
+void withhold(std::string_view right)
+{
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('CLERK', 'fSalesReturnDtl', $1, 0)",
+            std::string{right});
+}
 
 class ReturnLine : public ScreenTest {
 protected:
@@ -18,7 +34,11 @@ protected:
     {
         ScreenTest::SetUp();
         as("CLERK");
+        GLO.SALESRETURNBC = 0;
+        // The location of the line saved last lives as long as the module: each test starts without one.
         moduleState().lastReturnLineLocation = {};
+        // The demo's colour must come from its list; these returns need none.
+        execute("UPDATE QJSETUP SET DtlLookup1 = 0");
     }
 
     /// A direct return of Budi Karya's, typed today and not yet approved.
@@ -33,33 +53,236 @@ protected:
         header.fetch("JKT", sys);
     }
 
+    /// The direct return with four pens brought back to the main store, damaged, at 5,000 each.
+    void storedPenLine()
+    {
+        directReturn();
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, PeriodID, LineType, ItemID, Description,"
+            " LocationID, QT, Qty, UnitID, ShippingQty, ShippingUnit, UnitPrice, GrossAmt, Taxable, NetAmt,"
+            " ReasonID)"
+            " VALUES ('JKT', $1, 1, 4, 2, 'N', 'PEN', 'Pen', 'MAIN', 4, 4, 'PCS', 4, 'PCS', 5000, 20000,"
+            " 20000, 20000, 1)",
+            header.Sys);
+        ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
+    }
+
+    /// The demo's approved return of a chair damaged on its way to the tower project.
+    void approvedReturnLine()
+    {
+        header.fetchWhere(is(header.TransCode, 4) && is(header.Approved, 1) && is(header.TrType, "SRJ"));
+        ASSERT_TRUE(header.isStored());
+        ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
+    }
+
     static void directLine() { FSALESRETURNDTL(changing, 0, 0, 0, 0, 0, 0, 0, "C", 0); }
+
+    std::vector<std::string> storedLines()
+    {
+        return queryRows("SELECT LineNo, ItemID, LocationID, QT, UnitID, ReasonID, Changed_by FROM INTRANSDTL"
+                         " WHERE SiteID = $1 AND Sys = $2 ORDER BY LineNo",
+                         header.SiteID, header.Sys);
+    }
 
     INTRANSHDR& header = buffer<INTRANSHDR>();
     INTRANSDTL& line = buffer<INTRANSDTL>();
 };
 
-TEST_F(ReturnLine, ADirectReturnLineIsTypedAndSavedWithItsReason)
+TEST_F(ReturnLine, ADirectReturnLineIsTypedAndSavedOnlyWithItsReason)
 {
     directReturn();
-    // The demo's colour must come from its list; this return needs none.
-    execute("UPDATE QJSETUP SET DtlLookup1 = 0");
     const auto response = open(
         directLine,
         [&](Screen form) {
             EXPECT_EQ(form.title(), "Record Will Be Added");
+            EXPECT_TRUE(form.hasFocus("Item ID:"));
             form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "4");
             form.press("OK");
             form.expectMessage("Warning!", "Reason must be filled.");
+            EXPECT_TRUE(form.hasFocus("Reason of Return :"));
             form.chooseEntry("Reason of Return :", "Wrong item delivered");
             form.press("OK");
         },
         WindowRequest::Insert);
     EXPECT_EQ(response, WindowResponse::Completed);
-    EXPECT_EQ(queryRows("SELECT ItemID, LocationID, QT, UnitID, ReasonID, Changed_by FROM INTRANSDTL"
-                        " WHERE SiteID = 'JKT' AND Sys = $1",
-                        header.Sys),
-              std::vector<std::string>{"PEN|MAIN|4|PCS|2|CLERK"});
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|2|CLERK"));
+    // The next return line may start where this one went.
+    EXPECT_EQ(moduleState().lastReturnLineLocation, "MAIN");
+}
+
+TEST_F(ReturnLine, QuickFormStartsTheNextLineAtTheLocationOfTheLineSavedLast)
+{
+    setConfig("IN_QuickForm4", "1");
+    setConfig("IN_Default_LocID_4", "2");
+    directReturn();
+    open(
+        directLine,
+        [&](Screen form) {
+            EXPECT_EQ(form.value("Location ID:"), "");
+            form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "4");
+            form.chooseEntry("Reason of Return :", "Damaged in transit");
+            form.press("OK");
+            // The form stays open on the next new line, empty but for the place it goes to.
+            EXPECT_EQ(form.title(), "Record Will Be Added");
+            EXPECT_EQ(form.value("Item ID:"), "");
+            EXPECT_EQ(form.value("Location ID:"), "MAIN");
+            EXPECT_EQ(form.value("Reason of Return :"), "");
+            EXPECT_TRUE(form.hasFocus("Item ID:"));
+            form.press("Cancel");
+        },
+        WindowRequest::Insert);
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|1|CLERK"));
+}
+
+TEST_F(ReturnLine, WithoutAccessNoLineOpensAndANewOneLeavesNothingBehind)
+{
+    withhold("Access");
+    as("CLERK");
+    storedPenLine();
+    GLOBALREQUEST = WindowRequest::Change;
+    directLine();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().caption, "Access Denied");
+    messages().clear();
+
+    GLOBALREQUEST = WindowRequest::Insert;
+    directLine();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().caption, "Access Denied");
+    messages().clear();
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|1|"));
+}
+
+TEST_F(ReturnLine, RightsHideOrDisableWhatTheyGovern)
+{
+    for (const auto* right : {"AllPrice", "Description", "UnitID", "Tax Details", "Additional Remarks"})
+        withhold(right);
+    as("CLERK");
+    storedPenLine();
+    open(directLine, [&](Screen form) {
+        EXPECT_FALSE(form.isVisible("Unit Price:"));
+        EXPECT_FALSE(form.isVisible("Net Amt:"));
+        EXPECT_FALSE(form.isEnabled("Description:"));
+        EXPECT_FALSE(form.isEnabled("Unit ID:"));
+        EXPECT_FALSE(form.isVisible("Tax &Details"));
+        EXPECT_FALSE(form.isVisible("Additional Remarks"));
+        EXPECT_TRUE(form.isEnabled("Qty:"));
+        // Coming back to the window reads, lifts and applies the rights again.
+        form.window().windowEvent(WindowEvent::FocusRegained);
+        EXPECT_FALSE(form.isVisible("Unit Price:"));
+        EXPECT_TRUE(form.isEnabled("Qty:"));
+        form.press("Cancel");
+    });
+}
+
+TEST_F(ReturnLine, RoundingIsHiddenOnlyFromAClerkWhomItsRightRestricts)
+{
+    struct Case {
+        const char* login;
+        bool restricted;
+        bool shown;
+    };
+    for (const auto& [login, restricted, shown] :
+         {Case{"CLERK", true, false}, Case{"CLERK", false, true}, Case{"ADMIN", true, true}}) {
+        execute("DELETE FROM QJLOGINRIGHT WHERE AccessName = 'fSalesReturnDtl'");
+        execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+                " VALUES ($1, 'fSalesReturnDtl', 'Restrict Rounding', $2)",
+                std::string{login}, restricted ? 1 : 0);
+        as(login);
+        if (!header.isStored()) storedPenLine();
+        open(directLine, [&](Screen form) {
+            EXPECT_EQ(form.isVisible("Rounding:"), shown) << login << " " << restricted;
+            form.press("Cancel");
+        });
+    }
+}
+
+TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
+{
+    approvedReturnLine();
+    open(directLine, [&](Screen form) {
+        EXPECT_EQ(form.title(), "Record Will Be Changed");
+        for (const auto* caption :
+             {"OK", "Qty:", "Unit Price:", "Location ID:", "Remarks:", "Reason of Return :"})
+            EXPECT_FALSE(form.isEnabled(caption) && !form.isReadOnly(caption)) << caption;
+        EXPECT_FALSE(form.isVisible("Change &Price"));
+        EXPECT_TRUE(form.isEnabled("Cancel"));
+        form.window().windowEvent(WindowEvent::FocusRegained);
+        EXPECT_FALSE(form.isEnabled("OK"));
+        EXPECT_FALSE(form.isEnabled("Qty:"));
+        form.press("Cancel");
+    });
+}
+
+TEST_F(ReturnLine, OkRefusesALineOfAReturnThatTheDatabaseHoldsApprovedOrVoid)
+{
+    struct Case {
+        const char* change;
+        const char* text;
+    };
+    storedPenLine();
+    for (const auto& [change, text] :
+         {Case{"Approved = 1", "Cannot insert/update approved transaction detail"},
+          Case{"Void_ = 1", "Cannot insert/update voided transaction detail"}}) {
+        open(directLine, [&](Screen form) {
+            // Another user approves or voids the return while this clerk is on its line.
+            execute(std::string{"UPDATE INTRANSHDR SET "} + change + " WHERE SiteID = $1 AND Sys = $2",
+                    header.SiteID, header.Sys);
+            form.type("Remarks:", "too late");
+            form.press("OK");
+            form.expectMessage("", text);
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
+        execute("UPDATE INTRANSHDR SET Approved = 0, Void_ = 0 WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+                header.Sys);
+    }
+    EXPECT_EQ(reload(line).Remarks, "");
+}
+
+TEST_F(ReturnLine, ALineOfAnApprovedReturnIsNotDeletedAndADeleteIsStamped)
+{
+    const auto deleteLine = [&](Button answered) {
+        answer(answered);
+        GLOBALREQUEST = WindowRequest::Delete;
+        directLine();
+        std::vector<std::string> seen;
+        for (const auto& message : messages()) seen.push_back(message.caption + ": " + message.text);
+        messages().clear();
+        return seen;
+    };
+    approvedReturnLine();
+    EXPECT_THAT(deleteLine(Button::Ok), testing::ElementsAre("Warning: It cannot be deleted."));
+    EXPECT_EQ(reload(line).Changed_by, "");
+
+    storedPenLine();
+    EXPECT_THAT(
+        deleteLine(Button::No),
+        testing::ElementsAre("Confirm Delete: Are you sure you want to delete the highlighted record?"));
+    EXPECT_EQ(reload(line).Changed_by, "CLERK");
+    deleteLine(Button::Yes);
+    EXPECT_TRUE(storedLines().empty());
+}
+
+TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
+{
+    GLO.SALESRETURNBC = 2;
+    directReturn();
+    open(
+        directLine,
+        [&](Screen form) {
+            EXPECT_TRUE(form.isVisible("Barcode:"));
+            EXPECT_TRUE(form.hasFocus("Barcode:"));
+            // The line type hands the keyboard on to the barcode once; after that it keeps it.
+            form.focus("Line Type:");
+            EXPECT_TRUE(form.hasFocus("Barcode:"));
+            form.focus("Line Type:");
+            EXPECT_TRUE(form.hasFocus("Line Type:"));
+            form.press("Cancel");
+        },
+        WindowRequest::Insert);
 }
 
 } // namespace
