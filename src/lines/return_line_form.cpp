@@ -399,7 +399,7 @@ private:
         quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
                                                                         is(units.UnitID, item.Unit2));
         rules.order.setUpStoredLine();
-        if (!onOrderLine() && !takeListOrBaseReference()) {
+        if (!onOrderLine() && !prices.referenceOfStoredLine()) {
             warn("Price List is not available");
             return false;
         }
@@ -450,25 +450,6 @@ private:
         openingPass = true;
         quantities.derive();
         openingPass = false;
-    }
-
-    /// The reference of a line: its price list's break, else the item's base price.
-    bool takeListOrBaseReference()
-    {
-        if (!arguments.pricesFromList() || excludedBySecondaryUnit()) {
-            prices.referenceFromBasePrice();
-            itemPart.secondaryUnitPricing.hide(!arguments.pricesFromList());
-            return true;
-        }
-        const Amount priceQuantity = item.Volume_ == 1         ? Amount{line.Qty}
-                                     : item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
-                                                               : Amount{line.QT};
-        quantities.priceQty = priceQuantity;
-        if (arguments.posMode == 1) {
-            prices.referenceFromPromotion(priceQuantity);
-            return true;
-        }
-        return prices.referenceFromPriceList(priceQuantity);
     }
 };
 

@@ -394,7 +394,7 @@ private:
             setUpOrderLine();
         } else {
             showOrderControlsOfTypesWithoutLines();
-            if (!takeListOrBaseReference()) {
+            if (!prices.referenceOfStoredLine()) {
                 warn("Price List is not available");
                 return false;
             }
@@ -481,25 +481,6 @@ private:
                      &order.deliveryOrderNo, &order.deliveryOrderLookup, &order.deliveryLineNo,
                      &order.orderPrompt, &order.linePrompt})
                 control->unhide();
-    }
-
-    /// The reference of a line not on an order line: its price list's break, else the item's base price.
-    bool takeListOrBaseReference()
-    {
-        if (!arguments.pricesFromList() || excludedBySecondaryUnit()) {
-            prices.referenceFromBasePrice();
-            itemPart.secondaryUnitPricing.hide(!arguments.pricesFromList());
-            return true;
-        }
-        const Amount priceQuantity = item.Volume_ == 1         ? Amount{line.Qty}
-                                     : item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
-                                                               : Amount{line.QT};
-        quantities.priceQty = priceQuantity;
-        if (arguments.posMode == 1) {
-            prices.referenceFromPromotion(priceQuantity);
-            return true;
-        }
-        return prices.referenceFromPriceList(priceQuantity);
     }
 };
 
