@@ -151,6 +151,54 @@ TEST_F(ReturnLineRules, AScannedItemFindsItsShippedLineAndMayComeBackInFull)
     });
 }
 
+TEST_F(ReturnLineRules, APriceBelowTheShippedOneNeedsChangePriceAndATrailerLeavesTheOrderLine)
+{
+    salesReturn("SRT", "SO00031");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1").type("Qty:", "2");
+        form.type("Unit Price:", "9000");
+        form.expectMessage("Warning", "Use \"Change Price\" button to change unit price");
+        EXPECT_EQ(form.value("Unit Price:"), "10,000.00");
+        form.press("Change &Price", [](Screen dialog) {
+            EXPECT_EQ(dialog.value("Unit Price:"), "10,000.00") << "The shipped price is the default";
+            dialog.type("Unit Price:#2", "9000").press("E&xit");
+        });
+        EXPECT_EQ(form.value("Gross Amount:"), "18,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "19,800.00");
+
+        // A trailer charges a service beside the order: the line starts afresh, at the service's price.
+        form.press("Add New Trailer");
+        EXPECT_EQ(line.LineType, "T");
+        EXPECT_EQ(line.OrderLineNo, 0);
+        EXPECT_EQ(form.value("Item ID:"), "");
+        EXPECT_FALSE(form.isVisible("Order Line No"));
+        form.type("Item ID:", "FREIGHT").type("Location ID:", "MAIN");
+        form.expectMessage("Information", "Item Balance for ItemID=FREIGHT LocationID=MAIN PeriodID=2 does "
+                                          "not exist|It will be created now.");
+        form.type("Qty:", "1");
+        EXPECT_EQ(form.value("Unit Price:"), "100,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "110,000.00");
+    });
+}
+
+TEST_F(ReturnLineRules, FilmPricedByTheKiloComesBackByItsWeight)
+{
+    // Film is stocked by the 20 kg roll and priced at 25,000 a kilo.
+    salesReturn("SRD");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Item ID:", "FILM").type("Location ID:", "MAIN");
+             form.type("Qty:", "2");
+             EXPECT_EQ(form.value("Secondary Qty:"), "40.00");
+             EXPECT_EQ(form.value("Gross Amount:"), "1,000,000.00");
+             // The rolls weighed less: the weight that came back prices the line.
+             form.type("Secondary Qty:", "38");
+             EXPECT_EQ(form.value("Gross Amount:"), "950,000.00");
+             EXPECT_EQ(form.value("Inv Qty:"), "2.00");
+         },
+         WindowRequest::Insert);
+}
+
 TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
 {
     salesReturn("SRT", "SO00031");
