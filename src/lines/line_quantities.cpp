@@ -247,8 +247,9 @@ Answer LineQuantities::acceptReturnedSecondary()
     auto& line = form.line;
     const auto& item = form.item;
     const auto unitShown = displayUnit.str();
-    // The quantity routine that follows takes the inventory quantity from this one.
-    form.openingPass = true;
+    // The quantity routine that follows takes the inventory quantity from this one. Accepting every
+    // control again at OK is no typing: a later quantity still converts.
+    if (!form.acceptingAll()) form.openingPass = true;
     if (item.Inventory_Unit == item.Unit2 && line.UnitID != item.Unit2) {
         if (form.onOrderLine() && line.Qty2 > returnable) {
             message(fmt::format("Maximum returned quantity = {} {}", returnable.text(), unitShown), "Warning",

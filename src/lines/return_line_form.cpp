@@ -74,6 +74,12 @@ public:
     OrderReference* orderReference() override { return &rules.order; }
     void keepOrderReference() override { rules.order.keepReference(); }
     bool bringsGoodsBack() const override { return true; }
+    /// A lot-controlled line offers to bring new lots.
+    void showLots(bool shown) override
+    {
+        LineForm::showLots(shown);
+        newLot.hide(!shown);
+    }
     bool quantityAllowed() override { return rules.quantityAllowed(); }
     bool readPricingOrderLine(OrderLineTerms& terms) override { return rules.readPricingOrderLine(terms); }
     void changePriceByHand(const PriceValues& given) override { rules.changePriceByHand(given); }

@@ -244,6 +244,24 @@ TEST_F(ReturnLineRules, GoodsComeBackToALocationOfTheDocumentsSiteAndEntity)
          WindowRequest::Insert);
 }
 
+TEST_F(ReturnLineRules, ALotItemAtALocationThatKeepsLotsComesBackByItsLots)
+{
+    salesReturn("SRD");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Item ID:", "INK").type("Location ID:", "MAIN");
+             EXPECT_TRUE(form.isVisible("New Lot "));
+             EXPECT_TRUE(form.isReadOnly("Qty:")) << "The lots give the quantity";
+             form.type("Location ID:", "YARD");
+             form.expectMessage("Information",
+                                "Item Balance for ItemID=INK LocationID=YARD PeriodID=2 does not "
+                                "exist|It will be created now.");
+             EXPECT_FALSE(form.isVisible("New Lot "));
+             EXPECT_FALSE(form.isReadOnly("Qty:"));
+         },
+         WindowRequest::Insert);
+}
+
 TEST_F(ReturnLineRules, AUnitThatThePriceListDoesNotPriceGivesWayWithItsQuantity)
 {
     salesReturn("SRD");
