@@ -30,7 +30,6 @@ public:
         : LineForm{"fShipmentDtl",
                    "Update Shipment Detail",
                    std::move(given),
-                   // The remarks form of lines is not part of the module yet: its buttons stay disabled.
                    {.lot = FINTRANSLOT_OUT, .lotDetail = FINTRANSLOTDTL, .remark = FINADDREMARKSDTL}}
     {
         captions = {"View Record", "Record Will Be Added", "Record Will Be Changed"};
@@ -134,15 +133,16 @@ private:
     Answer primeUpdate() override
     {
         if (!isInsert()) return Answer::GoOn;
+        // The next line of a form that stays open may take the location of the item before.
+        setUpFreshLine();
+        // The company's extra fields apply to a new line as the fresh line leaves it.
+        layOutExtraFields();
         if (native()) {
-            // The next line of a form that stays open starts from nothing of the line before.
+            // Then it starts from nothing of the line before.
             itemPart.userDefinedDescription = "";
             quantities.displayUnit = "";
             item.fetch("");
         }
-        setUpFreshLine();
-        // The company's extra fields apply to a new line as the fresh line leaves it.
-        layOutExtraFields();
         itemPart.showItemInformation();
         setUpLists();
         focusFirstEntry();

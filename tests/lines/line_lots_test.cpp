@@ -1,3 +1,4 @@
+#include "platform/suite/settings.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSDTL.h"
 #include "src/lines/line_form.h"
@@ -71,6 +72,31 @@ TEST_F(LineLots, ALotsTotalThatCannotBeReadLeavesTheLineItsQuantity)
         form.press("Cancel");
     });
     EXPECT_EQ(storedQuantities(), "24.0000|24.0000");
+}
+
+TEST_F(LineLots, ALotsDetailsOnANewLineAreCountedInTheItemsUnit)
+{
+    setConfig("IN_INTransLotDtl", "1");
+    lineOf("SHD", "INK", 24, "PCS", 24);
+    const auto newLine = [] { FSHIPMENTDTL(2, 0, 0, 0, 0, 0, 0, 0, "C", 0, 0); };
+    open(
+        newLine,
+        [&](Screen form) {
+            form.type("Item ID:", "INK").type("Location ID:", "MAIN");
+            formOf(form).tabs.choose(2);
+            form.press("&Insert", [](Screen lot) { lot.type("Lot ID:", "INK-2402").press("OK"); });
+            form.choose("INK-2402");
+            form.press("Insert", [](Screen detail) {
+                std::vector<std::string> shown;
+                for (const auto* control : detail.window().controls()) shown.push_back(control->shownText());
+                // Beside the quantity of a detail stands the unit that the lot's quantity is counted in.
+                EXPECT_THAT(shown, testing::Contains("PCS"));
+                detail.press("Cancel");
+            });
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        },
+        WindowRequest::Insert);
 }
 
 } // namespace
