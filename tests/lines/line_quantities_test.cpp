@@ -208,12 +208,11 @@ TEST_F(LineQuantities, ALotItemTakesItsOrderLinesLotsWithAControlQuantityThatThe
         EXPECT_EQ(form.value("Unallocated Qty:"), "0.00");
 
         form.type("Control Qty of Lot:", "13");
-        form.expectMessage("Warning", "Maximum control quantity of lot = 12 PCS");
+        form.expectMessage("Warning", "Maximum control quantity of lot = 12 PCS  ");
         EXPECT_EQ(form.value("Control Qty of Lot:"), "12.00");
         form.type("Control Qty of Lot:", "10");
-        form.expectMessage(
-            "Warning",
-            "Control quantity of lot must be greater than or equal with total allocated quantity (= 12 PCS)");
+        form.expectMessage("Warning", "Control quantity of lot must be greater than or equal with total "
+                                      "allocated quantity (= 12 PCS  )");
         EXPECT_EQ(form.value("Control Qty of Lot:"), "12.00");
 
         // The lots hold the pieces; in boxes the line is one box of 1,200,000.
@@ -268,6 +267,28 @@ TEST_F(LineQuantities, ASecondaryQuantityInTheInventoryUnitMayFallShortOnlyByThe
             "Warning",
             "Item's quantity in this location is not enough.|Maximum available quantity = 200 REAM");
         EXPECT_EQ(form.value("Inv Qty:"), "0.00");
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
+TEST_F(LineQuantities, AnOrderLineThatCanNoLongerBeReadStillBoundsTheLineAtItsNewLocation)
+{
+    // Mitra Jaya's ten boxes of pens, to go from the yard.
+    orderLineOf("SHP", "SO00001");
+    execute("UPDATE INTRANSDTL SET LocationID = 'YARD' WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 1",
+            header.Sys);
+    line.fetch("JKT", header.Sys, 1);
+    ASSERT_EQ(line.ItemID, "PEN");
+    open(orderLine, [&](Screen form) {
+        // Someone takes the order back for review while the clerk works on the line.
+        execute("UPDATE PSTRANSHDR SET Approved = 0 WHERE TrNo = 'SO00001'");
+        // MAIN holds 600 pieces, far more than the order's 120.
+        form.type("Location ID:", "MAIN");
+        EXPECT_EQ(form.value("Quantity:"), "10.00");
+        form.type("Quantity:", "11");
+        form.expectMessage("Warning", "Maximum outstanding order quantity = 120 PCS");
+        EXPECT_EQ(form.value("Quantity:"), "0.00");
         form.press("Cancel");
         form.expectMessage("Cancel", "Are you sure you want to cancel?");
     });
