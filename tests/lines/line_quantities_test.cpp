@@ -294,5 +294,28 @@ TEST_F(LineQuantities, AnOrderLineThatCanNoLongerBeReadStillBoundsTheLineAtItsNe
     });
 }
 
+TEST_F(LineQuantities, AnItemPricedByWeightShipsWhatTheOrderLineOrderedByWeight)
+{
+    // Mitra Jaya also ordered four rolls of film, which weigh 10 kg and are priced by the kilogram.
+    execute("INSERT INTO PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, Description, LocationID, QT,"
+            " UnitID, Qty, Qty2, UnitPrice, DiscPct_, GrossAmt, Tax_GroupID)"
+            " SELECT SiteID, Sys, 3, TransCode, 'FILM', 'Stretch film', 'MAIN', 4, 'ROLL', 4, 10, 10000, 1,"
+            " 100000, 'VAT' FROM PSTRANSHDR WHERE TrNo = 'SO00001'");
+    orderLineOf("SHP", "SO00001");
+    ASSERT_TRUE(
+        line.fetchWhere(is(line.SiteID, "JKT") && is(line.Sys, header.Sys) && is(line.ItemID, "FILM")));
+    open(orderLine, [&](Screen form) {
+        // Someone takes the order back for review while the clerk weighs the rolls.
+        execute("UPDATE PSTRANSHDR SET Approved = 0 WHERE TrNo = 'SO00001'");
+        form.type("Secondary Qty:", "11");
+        form.expectMessage("Warning", "Maximum outstanding order secondary quantity = 10 KG");
+        EXPECT_EQ(form.value("Secondary Qty:"), "0.00");
+        form.type("Secondary Qty:", "9.5");
+        EXPECT_EQ(form.value("Secondary Qty:"), "9.50");
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
 } // namespace
 } // namespace kestramole
