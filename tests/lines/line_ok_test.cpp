@@ -342,6 +342,24 @@ TEST_F(LineOk, ACodeTiedToItsListMustBeOneOfItsCodesThatIsNotBlocked)
     }
 }
 
+TEST_F(LineOk, ACodeBlockedSinceItWasSavedGoesWhenItsListIsLeftWithoutAChoice)
+{
+    execute("UPDATE QJSETUP SET DtlLookup1 = 1");
+    setConfig("Extrafield_infront", "1");
+    // The line was saved green, before green was blocked.
+    execute("UPDATE INTRANSDTL SET String1 = 'GREEN' WHERE SiteID = $1 AND Sys = $2 AND LineNo = 1",
+            header.SiteID, header.Sys);
+    ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
+    open(lineForm(), [&](Screen form) {
+        EXPECT_EQ(form.value("Colour"), "GREEN");
+        auto& window = formOf(form);
+        expectWindow([](Screen colours) { colours.key("Escape"); });
+        window.accepted(window.extra.codes[0].generalLookup);
+        EXPECT_EQ(form.value("Colour"), "");
+        cancel(form);
+    });
+}
+
 TEST_F(LineOk, AWorkedOutPriceCarriesItsAmountsAndTheTrailerTypeIsSavedWithTheLine)
 {
     setConfig("QJ_UseTrailerType", "1");
