@@ -33,6 +33,15 @@ public:
                    {.lot = FINTRANSLOT_OUT, .lotDetail = FINTRANSLOTDTL, .remark = FINADDREMARKSDTL}}
     {
         captions = {"View Record", "Record Will Be Added", "Record Will Be Changed"};
+        // The history key repeats what the line saved last had, entry by entry.
+        historyFields = {line.OrderNo,  line.OrderLineNo, line.ROTNo,      line.ROTLineNo,   line.LineType,
+                         line.ItemID,   line.Barcode,     line.LocationID, line.Description, line.QT,
+                         line.Qty,      line.Qty2,        line.UnitID,     line.UnitPrice,   line.DiscPct_,
+                         line.DiscPct,  line.DiscPct2,    line.DiscPct3,   line.DiscPct4,    line.DiscPct5,
+                         line.GrossAmt, line.DiscAmt,     line.InvDiscAmt, line.Taxable,     line.TaxAmt,
+                         line.Rounding, line.NetAmt,      line.Remarks,    line.String1,     line.String2,
+                         line.String3,  line.String4,     line.Numeric1,   line.Length_,     line.Width_,
+                         line.Height,   line.Diameter,    line.Qty2_Inv};
         itemPart.itemLookup.accepted = [this] { return lookUpItem(itemPart.itemID, item.ItemID); };
         itemPart.barcodeLookup.accepted = [this] { return lookUpItem(itemPart.barcode, item.Barcode); };
         location.lookup.accepted = [this] {

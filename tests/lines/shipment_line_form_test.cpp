@@ -157,7 +157,11 @@ TEST_F(ShipmentLine, QuickFormSavesALineAndStartsTheNextWithItsLocationAndTheFoc
                 EXPECT_EQ(form.value("Location ID:"), expected);
                 EXPECT_EQ(form.value("Remarks:"), "");
                 EXPECT_TRUE(form.hasFocus("Item ID:"));
+                // The history key repeats what the line before had.
+                form.focus("Remarks:").key("Ctrl+'");
+                EXPECT_EQ(form.value("Remarks:"), "first of two");
                 form.press("Cancel");
+                form.expectMessage("Cancel", "Are you sure you want to cancel?");
             },
             WindowRequest::Insert);
         EXPECT_EQ(response, WindowResponse::Completed);
