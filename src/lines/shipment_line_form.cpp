@@ -260,10 +260,9 @@ private:
     {
         order.layOut();
         prices.group.enable();
-        prices.priceSubgroup.enable();
         for (Control* control : std::initializer_list<Control*>{
                  &itemPart.changeUnit, &location.allowMinus, &volumePage, &lotsPage, &lists.lotDetailGroup,
-                 &extraPage, &fifoPage, &itemPart.secondaryUnitPricing, &quantities.lotControlGroup})
+                 &extraPage, &fifoPage, &itemPart.secondaryUnitPricing})
             control->hide();
         line.Qty2_Inv = 0_d;
         quantities.ctrlQtyLimit = 0_d;
@@ -306,13 +305,6 @@ private:
     void setUpItemEntry()
     {
         auto& part = itemPart;
-        for (auto* entry : {&part.itemID, &part.barcode}) {
-            entry->setEditable();
-            entry->enable();
-        }
-        part.itemLookup.enable();
-        part.barcodeLookup.enable();
-        part.lineType.enable();
         if (!arguments.followsOrders()) {
             part.addTrailerGroup.hide();
             part.ignoreOrderGroup.hide();
@@ -323,6 +315,10 @@ private:
         part.lineType.disable();
         part.ignoreOrderGroup.hide(arguments.orderKind != 1);
         if (GLO.SHIPMENTBC == 1 || GLO.SHIPMENTBC == 2) {
+            // The scanner gives the item; the line before may have taken it from its order line.
+            auto& entry = GLO.SHIPMENTBC == 1 ? part.itemID : part.barcode;
+            entry.setEditable();
+            entry.enable();
             auto& lookup = GLO.SHIPMENTBC == 1 ? part.itemLookup : part.barcodeLookup;
             lookup.disable();
             lookup.hide();
