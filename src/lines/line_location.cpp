@@ -241,7 +241,7 @@ void LineLocation::takeLots(const Proposal& proposal, bool serviceItem)
                                                delivery ? line.ROTNo : line.OrderNo,
                                                delivery ? line.ROTLineNo : line.OrderLineNo, line.ItemID,
                                                line.LocationID, wanted, line.UnitID, GLO.CURRENTLOGIN);
-            if (quantities.lotControlApplies() && line.Qty2_Inv == 0_d) {
+            if (quantities.carriesLotControlQty() && line.Qty2_Inv == 0_d) {
                 line.Qty2_Inv = line.QT;
                 quantities.ctrlQtyLimit = line.QT;
             }
@@ -253,7 +253,7 @@ void LineLocation::takeLots(const Proposal& proposal, bool serviceItem)
             line.Qty2 = 0_d;
         }
     }
-    if (quantities.lotControlApplies()) {
+    if (quantities.carriesLotControlQty()) {
         quantities.lotControlGroup.unhide();
         quantities.lotControlSums();
     } else {

@@ -144,6 +144,11 @@ bool LineQuantities::lotControlApplies() const
     return usesLotControlQty && lotControlled && orderLine;
 }
 
+bool LineQuantities::carriesLotControlQty() const
+{
+    return usesLotControlQty && lotControlled && form.onOrderLine();
+}
+
 void LineQuantities::lotControlSums()
 {
     const auto& line = form.line;
@@ -350,7 +355,7 @@ Answer LineQuantities::acceptUnit()
     // The lots fix the inventory quantity; the line's quantity follows its unit.
     if (lotControlled && item.Volume_ != 1)
         line.QT = converted(item.Inventory_Unit.str(), line.UnitID.str(), line.Qty);
-    if (lotControlApplies()) {
+    if (carriesLotControlQty()) {
         line.Qty2_Inv = converted(previousUnit.str(), line.UnitID.str(), line.Qty2_Inv);
         ctrlQtyLimit = line.Qty2_Inv;
         form.display();

@@ -424,7 +424,7 @@ private:
     {
         if (!order.readOrderLine()) return;
         auto& figures = quantities;
-        if (figures.lotControlApplies()) {
+        if (figures.carriesLotControlQty()) {
             figures.lotControlGroup.unhide();
             figures.lotControlSums();
             figures.openingMaxQty = figures.maxQty;

@@ -1,6 +1,7 @@
 #include "platform/suite/settings.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
+#include "src/lines/line_form.h"
 #include "src/lines/lines.h"
 #include "tests/support/screen.h"
 
@@ -314,6 +315,29 @@ TEST_F(LineQuantities, AnItemPricedByWeightShipsWhatTheOrderLineOrderedByWeight)
         EXPECT_EQ(form.value("Secondary Qty:"), "9.50");
         form.press("Cancel");
         form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
+TEST_F(LineQuantities, AWorkOrderLineOfALotItemCarriesItsLotControlQuantity)
+{
+    setConfig("IN_UseLotControlQtyShipment", "1");
+    // The printer set-up also takes a dozen pieces of ink, kept by lots at MAIN.
+    execute("INSERT INTO PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, Description, LocationID, QT,"
+            " UnitID, Qty, UnitPrice, DiscPct_, GrossAmt, Tax_GroupID)"
+            " SELECT SiteID, Sys, 3, TransCode, 'INK', 'Printer ink', 'MAIN', 12, 'PCS', 12, 100000, 1,"
+            " 1200000, 'VAT' FROM PSTRANSHDR WHERE TrNo = 'WO00001'");
+    orderLineOf("SHW", "WO00001");
+    ASSERT_TRUE(
+        line.fetchWhere(is(line.SiteID, "JKT") && is(line.Sys, header.Sys) && is(line.ItemID, "INK")));
+    execute("UPDATE INTRANSDTL SET Qty2_Inv = 12 WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = $2",
+            header.Sys, line.LineNo);
+    line.reload();
+    const auto workOrderLine = [] { FSHIPMENTDTL(changing, 0, 0, 0, 0, 0, 0, 0, "C", 0, 1); };
+    open(workOrderLine, [&](Screen form) {
+        dynamic_cast<lines::LineForm&>(form.window()).tabs.choose(2);
+        EXPECT_TRUE(form.isVisible("Control Qty of Lot:"));
+        EXPECT_EQ(form.value("Control Qty of Lot:"), "12.00");
+        form.press("Cancel");
     });
 }
 
