@@ -126,6 +126,17 @@ TEST_F(LineOk, EachCheckKeepsTheLineUnsavedWithItsMessageAndTheFocusOnWhatToMend
              line.Rounding = 1_d;
          },
          none, lineForm(), "Warning", "Net amount cannot be rounded.", "Rounding:"},
+        // The checks come before the window asks for what it still needs.
+        {"approved meanwhile, its colour still to be chosen",
+         [&] {
+             execute("UPDATE QJSETUP SET DtlLookup1 = 1");
+             line.String1 = "";
+         },
+         [&] {
+             execute("UPDATE INTRANSHDR SET Approved = 1 WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+                     header.Sys);
+         },
+         lineForm(), "", "Cannot insert/update approved transaction detail", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.story);
