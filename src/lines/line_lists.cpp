@@ -80,6 +80,9 @@ LineLists::LineLists(LineForm& owner, LineListForms given)
               }},
       insertRemark{"&Insert"}, changeRemark{"&Edit"}, deleteRemark{"&Delete"}
 {
+    lots.pressesButtons(insertLot, changeLot, deleteLot);
+    lotDetails.pressesButtons(insertLotDetail, changeLotDetail, deleteLotDetail);
+    remarks.pressesButtons(insertRemark, changeRemark, deleteRemark);
     insertLot.accepted = [this] { return lotAction(WindowRequest::Insert); };
     changeLot.accepted = [this] { return lotAction(WindowRequest::Change); };
     deleteLot.accepted = [this] { return lotAction(WindowRequest::Delete); };
