@@ -5,8 +5,8 @@
 #include "src/lines/lines.h"
 #include "tests/lots/lot_documents.h"
 
-// A clerk works on the lots of a stored shipment line of 24 pieces of ink, all of them from lot INK-2401,
-// through the lot page of the line form.
+// A clerk works through the lot page of the line form on the lots of a shipment of ink: a stored line of
+// 24 pieces, all of them from lot INK-2401, or a new line.
 
 namespace kestramole {
 namespace {
