@@ -497,6 +497,7 @@ private:
             auto* tabs = new QTabWidget;
             // Pages are turned by their hot keys or a click: the Tab key goes from field to field, and a
             // window opens with its first field ready for typing rather than its row of tabs.
+            tabs->setFocusPolicy(Qt::NoFocus);
             tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
             auto& sheet = static_cast<TabSheet&>(*node.control);
             for (const auto& page : node.children) {
@@ -621,6 +622,11 @@ void NativeWindow::setTimer(int milliseconds)
         connect(timer, &QTimer::timeout, [this] { window.windowEvent(WindowEvent::Timer); });
     }
     milliseconds > 0 ? timer->start(milliseconds) : timer->stop();
+}
+
+void NativeWindow::focusFirstField()
+{
+    if (!focusWidget()) focusNextChild();
 }
 
 void NativeWindow::reject()
