@@ -62,6 +62,8 @@ public:
     virtual bool bringsGoodsBack() const { return false; }
     /// Shows the lots of a lot-controlled line, or hides them.
     virtual void showLots(bool shown);
+    /// The line's quantity has just been set from its lots, which it has now, or no longer has.
+    virtual void lotsChanged(bool /*hasLots*/) {}
     /// A scanner goes on with the line's lots: their page, ready to add one.
     virtual void goToLots();
     /// A new line's location by the company's rule, from the item in the item buffer; none by default.

@@ -223,6 +223,7 @@ void LineLists::takeQuantityFromLots()
         line.GrossAmt = 0_d;
         line.QT = 0_d;
         writeLine();
+        form.lotsChanged(false);
         form.select(quantities.quantity);
         form.post(quantities.quantity);
     } else {
@@ -233,6 +234,7 @@ void LineLists::takeQuantityFromLots()
             line.QT = convertUnit(quantities.unitSet.str(), form.item.Inventory_Unit.str(), line.UnitID.str(),
                                   line.Qty);
             writeLine();
+            form.lotsChanged(true);
             form.post(quantities.quantity);
         }
     }

@@ -45,6 +45,14 @@ public:
                    {.lot = returnLotForm, .lotDetail = FINTRANSLOTDTL, .remark = FINADDREMARKSDTL}}
     {
         captions = {"View Record", "Record Will Be Added", "Record Will Be Changed"};
+        // A clerk entering several like lines repeats what the line saved last had.
+        historyFields = {
+            line.OrderNo,    line.OrderLineNo, line.LineType, line.ItemID,     line.Barcode,  line.NewLot_,
+            line.LocationID, line.Description, line.QT,       line.UnitID,     line.Qty,      line.Qty2,
+            line.UnitPrice,  line.DiscPct_,    line.DiscPct,  line.DiscPct2,   line.DiscPct3, line.DiscPct4,
+            line.DiscPct5,   line.GrossAmt,    line.DiscAmt,  line.InvDiscAmt, line.Taxable,  line.TaxAmt,
+            line.Rounding,   line.NetAmt,      line.Remarks,  line.String1,    line.String2,  line.String3,
+            line.String4,    line.Numeric1,    line.Length_,  line.Width_,     line.Height,   line.Diameter};
         newLot.accepted = [this] { return rules.acceptNewLot(); };
         lists.remarkRights = {.insert = 18, .change = 19, .remove = 20};
         // Goods come back to any of the document's locations, and add to their stock.
@@ -195,6 +203,9 @@ private:
             return Answer::Handled;
         return LineForm::takeAccepted(control);
     }
+
+    /// A line keeps the kind of lots it brings while it has any: new lots, or lots the item already has.
+    void lotsChanged(bool hasLots) override { newLot.enable(!hasLots); }
 
     /// Where a scanner gives the barcodes, the line type hands the keyboard on to the barcode the first
     /// time it gets it.

@@ -4,6 +4,7 @@
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "src/frame/module.h"
+#include "src/lines/line_form.h"
 #include "src/lines/lines.h"
 #include "tests/support/screen.h"
 
@@ -120,7 +121,7 @@ TEST_F(ReturnLine, QuickFormStartsTheNextLineAtTheLocationOfTheLineSavedLast)
         [&](Screen form) {
             EXPECT_EQ(form.value("Location ID:"), "");
             form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "4");
-            form.chooseEntry("Reason of Return :", "Damaged in transit");
+            form.chooseEntry("Reason of Return :", "Damaged in transit").type("Remarks:", "torn box");
             form.press("OK");
             // The form stays open on the next new line, empty but for the place it goes to.
             EXPECT_EQ(form.title(), "Record Will Be Added");
@@ -128,7 +129,11 @@ TEST_F(ReturnLine, QuickFormStartsTheNextLineAtTheLocationOfTheLineSavedLast)
             EXPECT_EQ(form.value("Location ID:"), "MAIN");
             EXPECT_EQ(form.value("Reason of Return :"), "");
             EXPECT_TRUE(form.hasFocus("Item ID:"));
+            // The history key repeats what the line saved last had.
+            form.focus("Remarks:").key("Ctrl+'");
+            EXPECT_EQ(form.value("Remarks:"), "torn box");
             form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
         },
         WindowRequest::Insert);
     EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|1|CLERK"));
@@ -216,6 +221,30 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
     });
 }
 
+TEST_F(ReturnLine, ALineOfAHeldPriceListOpensReadOnlyAndOneThatItNoLongerPricesDoesNotOpen)
+{
+    storedPenLine();
+    execute("UPDATE INTRANSHDR SET PriceID = 'RETAIL' WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    header.reload();
+    const auto heldList = [] { FSALESRETURNDTL(changing, 1, 1, 0, 0, 0, 0, 0, "C", 1); };
+    open(heldList, [&](Screen form) {
+        EXPECT_FALSE(form.isEnabled("OK"));
+        EXPECT_FALSE(form.isEnabled("Qty:") && !form.isReadOnly("Qty:"));
+        form.press("Cancel");
+    });
+    // The list has no price for pens in that unit any more.
+    execute("UPDATE INTRANSDTL SET UnitID = 'BOX12' WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    line.reload();
+    GLOBALREQUEST = WindowRequest::Change;
+    heldList();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().text, "Price List is not available");
+    messages().clear();
+}
+
 TEST_F(ReturnLine, OkRefusesALineOfAReturnThatTheDatabaseHoldsApprovedOrVoid)
 {
     struct Case {
@@ -264,6 +293,162 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnIsNotDeletedAndADeleteIsStamped)
     EXPECT_EQ(reload(line).Changed_by, "CLERK");
     deleteLine(Button::Yes);
     EXPECT_TRUE(storedLines().empty());
+}
+
+TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhileItHasAny)
+{
+    storedPenLine();
+    // Ink comes back to the main store, which keeps lots: as a new lot, not one the ink already has.
+    execute("UPDATE INTRANSDTL SET ItemID = 'INK', Description = 'Ink', QT = 0, Qty = 0, NewLot_ = 1"
+            " WHERE SiteID = $1 AND Sys = $2",
+            header.SiteID, header.Sys);
+    line.reload();
+    open(directLine, [&](Screen form) {
+        EXPECT_TRUE(form.isReadOnly("Qty:"));
+        EXPECT_TRUE(form.isEnabled("New Lot "));
+        form.type("Remarks:", "three came back");
+        form.press("&Insert", [&](Screen lot) {
+            EXPECT_EQ(lot.window().procedureName(), "fINTransLot2");
+            lot.type("Lot ID:", "INK-2403");
+            lot.expectMessage("Warning", "Lot ID = INK-2403 for this item is already exist");
+            lot.type("Lot ID:", "INK-R7").type("Quantity:", "3").press("OK");
+        });
+        EXPECT_EQ(form.value("Qty:"), "3.00");
+        EXPECT_FALSE(form.isEnabled("New Lot "));
+        form.press("OK");
+    });
+    // The line was written before the lot form saw it, with what the clerk had typed.
+    EXPECT_EQ(reload(line).Remarks, "three came back");
+    EXPECT_EQ(line.Qty, 3_d);
+    EXPECT_EQ(line.QT, 3_d);
+
+    open(directLine, [&](Screen form) {
+        answer(Button::Yes);
+        form.choose("INK-R7").press("&Delete");
+        form.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
+        EXPECT_EQ(form.value("Qty:"), "0.00");
+        // Without lots the line may bring lots of the other kind.
+        EXPECT_TRUE(form.isEnabled("New Lot "));
+        // Lots are stored at once: the line that changed with them is not dropped but mended and saved.
+        EXPECT_FALSE(form.isEnabled("Cancel"));
+    });
+    EXPECT_EQ(reload(line).Qty, 0_d);
+
+    // Lots that the ink already has come back in their own form.
+    execute("UPDATE INTRANSDTL SET NewLot_ = 0 WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys);
+    line.reload();
+    open(directLine, [&](Screen form) {
+        form.press("&Insert", [&](Screen lot) {
+            EXPECT_EQ(lot.window().procedureName(), "fINTransLotAll");
+            lot.press("Cancel");
+        });
+    });
+}
+
+TEST_F(ReturnLine, ALineThatCannotBeLinkedToItsShipmentIsNotSavedAndASecondOkLinksItOnce)
+{
+    // Sinar Jaya returns tape of SO00031, of which 12 pieces were shipped.
+    header.fetch("JKT",
+                 query<int>("INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate,"
+                            " XRPeriod, XRPeriodTax, EntityID, CustBillTo, CustSellTo, CustShipTo,"
+                            " CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID, OrderNo, CounterCOAID,"
+                            " CreatedBy) VALUES ('JKT', 2, 4, 'SRT', current_date, 2, 102, 'NSD', 'C001',"
+                            " 'C001', 'C001', 'C001', 'N30', 30, 'E', 'IDR', 'SO00031', 0, 'CLERK')"
+                            " RETURNING Sys"));
+    // The database cannot link the line for now.
+    execute(
+        "ALTER FUNCTION IN_InsertFromShipment(Code, integer, integer, Code, integer, numeric, numeric, Code,"
+        " numeric, numeric, numeric) RENAME TO links_that_work");
+    execute(
+        "CREATE FUNCTION IN_InsertFromShipment(a Code, b integer, c integer, d Code, e integer, f numeric,"
+        " g numeric, h Code, i numeric, j numeric, k numeric) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
+        " IF current_setting('test.links_fail', true) = '1' THEN RAISE 'The shipment is being posted.';"
+        " END IF; PERFORM links_that_work(a, b, c, d, e, f, g, h, i, j, k); END $$");
+    execute("SELECT set_config('test.links_fail', '1', false)");
+    const auto links = [&] {
+        return queryRows("SELECT ShipmentNo, Qty FROM INRETURNDTL WHERE SiteID = 'JKT' AND Sys = $1",
+                         header.Sys);
+    };
+    const auto response = open([] { FSALESRETURNDTL(1, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+                               [&](Screen form) {
+                                   form.type("Order Line No", "1").type("Qty:", "5");
+                                   form.chooseEntry("Reason of Return :", "Damaged in transit");
+                                   form.press("OK");
+                                   form.expectMessage("File Error", "The shipment is being posted.");
+                                   EXPECT_EQ(form.title(), "Record Will Be Added");
+                                   EXPECT_TRUE(links().empty());
+                                   execute("SELECT set_config('test.links_fail', '', false)");
+                                   form.press("OK");
+                               },
+                               WindowRequest::Insert);
+    EXPECT_EQ(response, WindowResponse::Completed);
+    EXPECT_THAT(links(), testing::ElementsAre("SHS202600001|5"));
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|TAPE|YARD|5|PCS|1|CLERK"));
+}
+
+TEST_F(ReturnLine, APriceChangedByHandIsLoggedOnceTheLineIsSaved)
+{
+    const auto logged = [&] {
+        return queryRows("SELECT LogText, Source FROM QJEXCEPTIONLOG ORDER BY LogID");
+    };
+    storedPenLine();
+    execute("UPDATE INTRANSHDR SET TrNo = 'SRD00042' WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    header.reload();
+    execute("DELETE FROM QJEXCEPTIONLOG");
+    const auto changePrice = [](Screen form) {
+        form.press("Change &Price",
+                   [](Screen dialog) { dialog.type("Unit Price:#2", "4500").press("E&xit"); });
+        EXPECT_EQ(form.value("Gross Amount:"), "18,000.00");
+    };
+    // Dropped: nothing is on record.
+    open(directLine, [&](Screen form) {
+        changePrice(form);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    EXPECT_TRUE(logged().empty());
+    open(directLine, [&](Screen form) {
+        changePrice(form);
+        form.press("OK");
+    });
+    EXPECT_THAT(logged(), testing::ElementsAre("User CLERK changes INTransDtl (No=SRD00042 ItemID=PEN)"
+                                               " UnitPrice:5000 to 4500|Shipment"));
+}
+
+TEST_F(ReturnLine, TheLineShowsTheExtraFieldsThatTheCompanyUsesOnSalesReturns)
+{
+    // The grade is kept on shipments only; the colour must come from its list.
+    execute("DELETE FROM QJDETAILTRANSACTION WHERE ID = 'DT4' AND Transcode = 'Sales Return'");
+    execute("UPDATE QJSETUP SET DtlLookup1 = 1");
+    storedPenLine();
+    open(directLine, [&](Screen form) {
+        const auto& returnLine = dynamic_cast<lines::LineForm&>(form.window());
+        const auto& codes = returnLine.extra.codes;
+        EXPECT_FALSE(returnLine.extraPage.hidden());
+        EXPECT_TRUE(returnLine.extra.general.hidden());
+        EXPECT_FALSE(codes[0].pageGroup.hidden());
+        EXPECT_FALSE(codes[0].pageLookup.hidden());
+        EXPECT_FALSE(codes[1].pageGroup.hidden());
+        EXPECT_TRUE(codes[1].pageLookup.hidden());
+        EXPECT_TRUE(codes[2].pageGroup.hidden());
+        // A colour that its list has blocked is not taken.
+        form.type("Colour", "GREEN");
+        EXPECT_EQ(form.value("Colour"), "");
+        form.type("Colour", "BLUE").type("Packing", "LOOSE");
+        form.press("OK");
+    });
+    EXPECT_EQ(reload(line).String1, "BLUE");
+    EXPECT_EQ(line.String2, "LOOSE");
+
+    setConfig("Extrafield_infront", "1");
+    open(directLine, [&](Screen form) {
+        const auto& returnLine = dynamic_cast<lines::LineForm&>(form.window());
+        EXPECT_TRUE(returnLine.extraPage.hidden());
+        EXPECT_FALSE(returnLine.extra.general.hidden());
+        EXPECT_TRUE(returnLine.extra.codes[2].generalGroup.hidden());
+        form.press("Cancel");
+    });
 }
 
 TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
