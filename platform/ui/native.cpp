@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
@@ -352,6 +353,16 @@ struct TabsNative : NativeControl {
         QObject::connect(&sheet, &QTabWidget::currentChanged, [this](int page) {
             auto& tabs = static_cast<TabSheet&>(control);
             if (page == tabs.current()) return;
+            // Ctrl+Tab and Ctrl+Page Down step onto hidden pages too: go on to the next page shown.
+            if (page >= 0 && !sheet.isTabVisible(page)) {
+                const int count = sheet.count();
+                const int step = (page - tabs.current() + count) % count == 1 ? 1 : count - 1;
+                int next = page;
+                do next = (next + step) % count;
+                while (next != tabs.current() && !(sheet.isTabVisible(next) && sheet.isTabEnabled(next)));
+                sheet.setCurrentIndex(next);
+                return;
+            }
             tabs.takeChoice(page);
             if (control.field()) control.field().assign(std::to_string(page + 1));
             control.window().accepted(control);
@@ -484,6 +495,10 @@ private:
         }
         case LayoutNode::Kind::Tabs: {
             auto* tabs = new QTabWidget;
+            // Pages are turned by their hot keys or a click: the Tab key goes from field to field, and a
+            // window opens with its first field ready for typing rather than its row of tabs.
+            tabs->setFocusPolicy(Qt::NoFocus);
+            tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
             auto& sheet = static_cast<TabSheet&>(*node.control);
             for (const auto& page : node.children) {
                 auto* widget = new QWidget;
@@ -609,6 +624,11 @@ void NativeWindow::setTimer(int milliseconds)
     milliseconds > 0 ? timer->start(milliseconds) : timer->stop();
 }
 
+void NativeWindow::focusFirstField()
+{
+    if (!focusWidget()) focusNextChild();
+}
+
 void NativeWindow::reject()
 {
     if (auto* cancel = window.cancelButton(); cancel && !cancel->disabled())
@@ -650,6 +670,27 @@ void NativeWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+bool NativeWindow::forwardToLedList(QObject* watched, QKeyEvent* event)
+{
+    static const std::array moves{
+        Key{Qt::Key_Up, 0},     Key{Qt::Key_Down, 0}, Key{Qt::Key_PageUp, 0}, Key{Qt::Key_PageDown, 0},
+        Key{Qt::Key_Insert, 0}, Keys::CtrlHome,       Keys::CtrlEnd};
+    if (std::ranges::find(moves, keyOf(*event)) == moves.end()) return false;
+    for (const auto& made : controls) {
+        if (made->widget != watched) continue;
+        auto* led = window.listLedBy(made->control);
+        if (!led || !led->native()) return false;
+        // What was typed narrows the list first, as leaving the entry would.
+        if (made->editing) {
+            if (!made->commit()) return true;
+            window.accepted(made->control);
+        }
+        QCoreApplication::sendEvent(led->native(), event);
+        return true;
+    }
+    return false;
+}
+
 bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -658,6 +699,7 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
             window.keyPressed(key);
             return true;
         }
+        if (forwardToLedList(watched, static_cast<QKeyEvent*>(event))) return true;
     } else if (event->type() == QEvent::FocusIn) {
         for (const auto& made : controls)
             if (made->widget == watched) window.selected(made->control);
@@ -801,7 +843,10 @@ NativeList::NativeList(Browse& owner) : list{owner}, model{owner}
     });
     connect(this, &QTableView::doubleClicked, [this](const QModelIndex&) {
         auto& window = list.window();
-        if (auto* listWindow = dynamic_cast<ListWindow*>(&window)) listWindow->pressDefault();
+        if (auto* listWindow = dynamic_cast<ListWindow*>(&window))
+            listWindow->pressDefault();
+        else
+            list.pressFor(Keys::Enter);
     });
     showColumnWidths();
     if (const auto* settings = layoutFile()) {
@@ -890,7 +935,7 @@ void NativeList::keyPressEvent(QKeyEvent* event)
             list.highlighted().value_or(0) == 0 && list.mayHaveRowsBefore()) {
             list.readEarlier();
         }
-        if (window && window->pressFor(key)) return;
+        if (window ? window->pressFor(key) : list.pressFor(key)) return;
     } catch (const DatabaseError& error) {
         showFileError(error.what());
         return;

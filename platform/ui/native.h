@@ -40,10 +40,15 @@ struct NativeWindow : QDialog {
     void build(const Layout& layout);
     /// Sizes the window to its contents as their states now stand.
     void fit();
+    /// Puts the focus on the first field that takes it, unless the window's own rules have chosen one:
+    /// the user types at once, whether or not the desktop gives new windows the focus.
+    void focusFirstField();
     void reject() override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Sends a locator's keys of moving through rows to the list it leads; false for other keys.
+    bool forwardToLedList(QObject* watched, QKeyEvent* event);
     void closeEvent(QCloseEvent* event) override;
     NativeControl* nativeOf(const Control& control) const;
     void setTimer(int milliseconds);

@@ -163,6 +163,28 @@ void LinePrices::referenceFromBasePrice()
     reference.unitPrice = basePrice();
 }
 
+bool LinePrices::referenceOfStoredLine()
+{
+    const auto& item = form.item;
+    const auto& line = form.line;
+    const bool fromList = form.arguments.pricesFromList();
+    if (pricedFromBase()) {
+        referenceFromBasePrice();
+        // A list that cannot price by the secondary unit says so.
+        form.itemPart.secondaryUnitPricing.hide(!fromList);
+        return true;
+    }
+    const Amount priceQuantity = item.Volume_ == 1         ? Amount{line.Qty}
+                                 : item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
+                                                           : Amount{line.QT};
+    form.quantities.priceQty = priceQuantity;
+    if (form.arguments.posMode == 1) {
+        referenceFromPromotion(priceQuantity);
+        return true;
+    }
+    return referenceFromPriceList(priceQuantity);
+}
+
 bool LinePrices::referenceFromPriceList(const Amount& priceQuantity)
 {
     const auto& item = form.item;

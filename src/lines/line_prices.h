@@ -82,6 +82,9 @@ public:
     /// The reference of a line priced from the item's base price: that price in the line's unit and the
     /// header's currency, without discounts.
     void referenceFromBasePrice();
+    /// The reference of a stored line not on an order line: its price list's break for its quantity, else
+    /// the item's base price. False when the list has no price for the line.
+    bool referenceOfStoredLine();
     /// The reference of a line priced from the header's price list: its largest break for the quantity.
     /// False when the list has none for the line's item, unit, terms and quantity.
     bool referenceFromPriceList(const Amount& priceQuantity);

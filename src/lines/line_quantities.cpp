@@ -4,6 +4,7 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
 #include "src/lines/line_form.h"
+#include "src/lines/line_order.h"
 #include "src/shared/conversion.h"
 #include "src/shared/line_amounts.h"
 #include "src/shared/server_calls.h"
@@ -145,6 +146,11 @@ bool LineQuantities::lotControlApplies() const
     return usesLotControlQty && lotControlled && orderLine;
 }
 
+bool LineQuantities::carriesLotControlQty() const
+{
+    return usesLotControlQty && lotControlled && form.onOrderLine();
+}
+
 void LineQuantities::lotControlSums()
 {
     const auto& line = form.line;
@@ -247,8 +253,9 @@ Answer LineQuantities::acceptReturnedSecondary()
     auto& line = form.line;
     const auto& item = form.item;
     const auto unitShown = displayUnit.str();
-    // The quantity routine that follows takes the inventory quantity from this one.
-    form.openingPass = true;
+    // The quantity routine that follows takes the inventory quantity from this one. Accepting every
+    // control again at OK is no typing: a later quantity still converts.
+    if (!form.acceptingAll()) form.openingPass = true;
     if (item.Inventory_Unit == item.Unit2 && line.UnitID != item.Unit2) {
         if (form.onOrderLine() && line.Qty2 > returnable) {
             message(fmt::format("Maximum returned quantity = {} {}", returnable.text(), unitShown), "Warning",
@@ -379,9 +386,17 @@ Answer LineQuantities::acceptSecondaryQuantity()
     }
     if (hasOrderReference()) {
         form.keepOrderReference();
-        VSO_OUTSTANDING2 orderLine;
-        const Amount ordered = readOrderLine(orderLine) ? Amount{orderLine.Qty2} : Amount{};
-        const Amount orderTolerance = item.Tolerance * ordered / 100_d;
+        // The secondary quantity that the order line ordered, as the form read it with the order line.
+        Amount ordered;
+        Amount orderTolerance;
+        if (const auto* order = form.orderReference()) {
+            ordered = order->secondaryOrdered;
+            orderTolerance = order->secondaryTolerance;
+        } else {
+            VSO_OUTSTANDING2 orderLine;
+            ordered = readOrderLine(orderLine) ? Amount{orderLine.Qty2} : Amount{};
+            orderTolerance = item.Tolerance * ordered / 100_d;
+        }
         const bool delivery = form.arguments.useOrder == 2;
         const auto shipped = askServerOrEmpty<Amount>(shippedSecondary, delivery ? line.ROTNo : line.OrderNo,
                                                       delivery ? line.ROTLineNo : line.OrderLineNo,
@@ -412,7 +427,7 @@ Answer LineQuantities::acceptUnit()
     // The lots fix the inventory quantity; the line's quantity follows its unit.
     if (lotControlled && item.Volume_ != 1)
         line.QT = converted(item.Inventory_Unit.str(), line.UnitID.str(), line.Qty);
-    if (lotControlApplies()) {
+    if (carriesLotControlQty()) {
         line.Qty2_Inv = converted(previousUnit.str(), line.UnitID.str(), line.Qty2_Inv);
         ctrlQtyLimit = line.Qty2_Inv;
         form.display();
@@ -459,15 +474,16 @@ Answer LineQuantities::acceptControlQuantity()
     auto& line = form.line;
     const auto inventoryUnit = form.item.Inventory_Unit.str();
     const Amount limit = converted(inventoryUnit, line.UnitID.str(), outstanding + tolerance);
+    // These two texts give the line's unit in its full five places.
     if (line.Qty2_Inv > limit) {
         refuseControlQuantity(
-            fmt::format("Maximum control quantity of lot = {} {}", limit.text(), line.UnitID.str()));
+            fmt::format("Maximum control quantity of lot = {} {:<5}", limit.text(), line.UnitID.str()));
         return Answer::Handled;
     }
     const Amount allocated = converted(inventoryUnit, line.UnitID.str(), lotAllocated);
     if (allocated > line.Qty2_Inv) {
         refuseControlQuantity(fmt::format("Control quantity of lot must be greater than or equal with total "
-                                          "allocated quantity (= {} {})",
+                                          "allocated quantity (= {} {:<5})",
                                           allocated.text(), line.UnitID.str()));
         return Answer::Handled;
     }

@@ -82,6 +82,12 @@ public:
     OrderReference* orderReference() override { return &rules.order; }
     void keepOrderReference() override { rules.order.keepReference(); }
     bool bringsGoodsBack() const override { return true; }
+    /// A lot-controlled line offers to bring new lots.
+    void showLots(bool shown) override
+    {
+        LineForm::showLots(shown);
+        newLot.hide(!shown);
+    }
     bool quantityAllowed() override { return rules.quantityAllowed(); }
     bool readPricingOrderLine(OrderLineTerms& terms) override { return rules.readPricingOrderLine(terms); }
     void changePriceByHand(const PriceValues& given) override { rules.changePriceByHand(given); }
@@ -411,7 +417,7 @@ private:
         quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
                                                                         is(units.UnitID, item.Unit2));
         rules.order.setUpStoredLine();
-        if (!onOrderLine() && !takeListOrBaseReference()) {
+        if (!onOrderLine() && !prices.referenceOfStoredLine()) {
             warn("Price List is not available");
             return false;
         }
@@ -462,25 +468,6 @@ private:
         openingPass = true;
         quantities.derive();
         openingPass = false;
-    }
-
-    /// The reference of a line: its price list's break, else the item's base price.
-    bool takeListOrBaseReference()
-    {
-        if (!arguments.pricesFromList() || excludedBySecondaryUnit()) {
-            prices.referenceFromBasePrice();
-            itemPart.secondaryUnitPricing.hide(!arguments.pricesFromList());
-            return true;
-        }
-        const Amount priceQuantity = item.Volume_ == 1         ? Amount{line.Qty}
-                                     : item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
-                                                               : Amount{line.QT};
-        quantities.priceQty = priceQuantity;
-        if (arguments.posMode == 1) {
-            prices.referenceFromPromotion(priceQuantity);
-            return true;
-        }
-        return prices.referenceFromPriceList(priceQuantity);
     }
 };
 

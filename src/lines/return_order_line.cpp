@@ -41,8 +41,8 @@ constexpr short deliveredByDeliveryOrders = 2;
 } // namespace
 
 ReturnOrderLine::ReturnOrderLine(LineForm& owner)
-    : form{owner}, orderPrompt{"Order No:"}, orderNo{"", form.line.OrderNo, "@s15"}, orderLookup{"..."},
-      linePrompt{"Order Line No:"}, orderLineNo{"", form.line.OrderLineNo, "@n10"}, lineLookup{"..."}
+    : form{owner}, orderNo{"Order No:", form.line.OrderNo, "@s15"}, orderLookup{"..."},
+      orderLineNo{"Order Line No:", form.line.OrderLineNo, "@n10"}, lineLookup{"..."}
 {
     orderNo.tip = "Order No";
     orderLineNo.tip = "Order Line No";
@@ -57,15 +57,15 @@ ReturnOrderLine::ReturnOrderLine(LineForm& owner)
 Layout ReturnOrderLine::layout()
 {
     return Column{
-        Row{orderPrompt, orderNo, orderLookup, Stretch{}},
-        Row{linePrompt, orderLineNo, lineLookup, Stretch{}},
+        Row{orderNo, orderLookup, Stretch{}},
+        Row{orderLineNo, lineLookup, Stretch{}},
     };
 }
 
 void ReturnOrderLine::showControls(bool shown)
 {
-    for (Control* control : std::initializer_list<Control*>{&orderPrompt, &orderNo, &orderLookup, &linePrompt,
-                                                            &orderLineNo, &lineLookup})
+    for (Control* control :
+         std::initializer_list<Control*>{&orderNo, &orderLookup, &orderLineNo, &lineLookup})
         control->hide(!shown);
 }
 

@@ -48,10 +48,8 @@ public:
     Amount secondaryOrdered;
     Amount secondaryTolerance;
 
-    Prompt orderPrompt;
     Entry orderNo;
     PushButton orderLookup;
-    Prompt linePrompt;
     Entry orderLineNo;
     PushButton lineLookup;
 

@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
@@ -150,6 +151,54 @@ TEST_F(ReturnLineRules, AScannedItemFindsItsShippedLineAndMayComeBackInFull)
     });
 }
 
+TEST_F(ReturnLineRules, APriceBelowTheShippedOneNeedsChangePriceAndATrailerLeavesTheOrderLine)
+{
+    salesReturn("SRT", "SO00031");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1").type("Qty:", "2");
+        form.type("Unit Price:", "9000");
+        form.expectMessage("Warning", "Use \"Change Price\" button to change unit price");
+        EXPECT_EQ(form.value("Unit Price:"), "10,000.00");
+        form.press("Change &Price", [](Screen dialog) {
+            EXPECT_EQ(dialog.value("Unit Price:"), "10,000.00") << "The shipped price is the default";
+            dialog.type("Unit Price:#2", "9000").press("E&xit");
+        });
+        EXPECT_EQ(form.value("Gross Amount:"), "18,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "19,800.00");
+
+        // A trailer charges a service beside the order: the line starts afresh, at the service's price.
+        form.press("Add New Trailer");
+        EXPECT_EQ(line.LineType, "T");
+        EXPECT_EQ(line.OrderLineNo, 0);
+        EXPECT_EQ(form.value("Item ID:"), "");
+        EXPECT_FALSE(form.isVisible("Order Line No"));
+        form.type("Item ID:", "FREIGHT").type("Location ID:", "MAIN");
+        form.expectMessage("Information", "Item Balance for ItemID=FREIGHT LocationID=MAIN PeriodID=2 does "
+                                          "not exist|It will be created now.");
+        form.type("Qty:", "1");
+        EXPECT_EQ(form.value("Unit Price:"), "100,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "110,000.00");
+    });
+}
+
+TEST_F(ReturnLineRules, FilmPricedByTheKiloComesBackByItsWeight)
+{
+    // Film is stocked by the 20 kg roll and priced at 25,000 a kilo.
+    salesReturn("SRD");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Item ID:", "FILM").type("Location ID:", "MAIN");
+             form.type("Qty:", "2");
+             EXPECT_EQ(form.value("Secondary Qty:"), "40.00");
+             EXPECT_EQ(form.value("Gross Amount:"), "1,000,000.00");
+             // The rolls weighed less: the weight that came back prices the line.
+             form.type("Secondary Qty:", "38");
+             EXPECT_EQ(form.value("Gross Amount:"), "950,000.00");
+             EXPECT_EQ(form.value("Inv Qty:"), "2.00");
+         },
+         WindowRequest::Insert);
+}
+
 TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
 {
     salesReturn("SRT", "SO00031");
@@ -195,6 +244,24 @@ TEST_F(ReturnLineRules, GoodsComeBackToALocationOfTheDocumentsSiteAndEntity)
          WindowRequest::Insert);
 }
 
+TEST_F(ReturnLineRules, ALotItemAtALocationThatKeepsLotsComesBackByItsLots)
+{
+    salesReturn("SRD");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Item ID:", "INK").type("Location ID:", "MAIN");
+             EXPECT_TRUE(form.isVisible("New Lot "));
+             EXPECT_TRUE(form.isReadOnly("Qty:")) << "The lots give the quantity";
+             form.type("Location ID:", "YARD");
+             form.expectMessage("Information",
+                                "Item Balance for ItemID=INK LocationID=YARD PeriodID=2 does not "
+                                "exist|It will be created now.");
+             EXPECT_FALSE(form.isVisible("New Lot "));
+             EXPECT_FALSE(form.isReadOnly("Qty:"));
+         },
+         WindowRequest::Insert);
+}
+
 TEST_F(ReturnLineRules, AUnitThatThePriceListDoesNotPriceGivesWayWithItsQuantity)
 {
     salesReturn("SRD");
@@ -211,6 +278,75 @@ TEST_F(ReturnLineRules, AUnitThatThePriceListDoesNotPriceGivesWayWithItsQuantity
              EXPECT_TRUE(form.isEnabled("OK"));
          },
          WindowRequest::Insert);
+}
+
+TEST_F(ReturnLineRules, LotsThatLeftAgainKeepTheLineWhereTheyCameIn)
+{
+    const auto lots = [&] {
+        return query<int>("SELECT count(*) FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", header.Sys);
+    };
+    const auto changeLine = [] { FSALESRETURNDTL(changing, 0, 0, 0, 0, 0, 0, 0, "C", 0); };
+    // A stored line of the item came back into MAIN with a lot, which has been shipped again since.
+    const auto returnedAndShippedAgain = [&](const char* item, const char* lot) {
+        salesReturn("SRD");
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, ReasonID)"
+            " VALUES ('JKT', $1, $2, 'MAIN', 'PCS', 1, 1, 100000, 1)",
+            header.Sys, item);
+        execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                " VALUES ('JKT', $1, 1, $2, 1, 'PCS', 1)",
+                header.Sys, lot);
+        const int shipment = query<int>("INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, "
+                                        "TrDate, XRPeriod, XRPeriodTax, EntityID,"
+                                        " CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, "
+                                        "TaxCalc, CurrencyID, CreatedBy)"
+                                        " VALUES ('JKT', 2, 3, 'SHD', current_date, 2, 102, 'NSD', 'C002', "
+                                        "'C002', 'C002', 'C002', 'N30', 30,"
+                                        " 'E', 'IDR', 'CLERK') RETURNING Sys");
+        execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice)"
+                " VALUES ('JKT', $1, $2, 'MAIN', 'PCS', 1, 1, 100000)",
+                shipment, item);
+        execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                " VALUES ('JKT', $1, 1, $2, 1, 'PCS', 1)",
+                shipment, lot);
+        EXPECT_TRUE(line.fetch("JKT", header.Sys, 1));
+        return shipment;
+    };
+
+    // Where the company checks every lot the line stays with its lots; serial numbers are checked always.
+    const struct {
+        const char* item;
+        const char* lot;
+        const char* checkEveryLot;
+    } refusals[] = {{"INK", "L-NEG", "1"}, {"PRINTER", "SN-NEG", "0"}};
+    for (const auto& c : refusals) {
+        setConfig("CheckNegativeStock_", c.checkEveryLot);
+        returnedAndShippedAgain(c.item, c.lot);
+        open(changeLine, [&](Screen form) {
+            EXPECT_TRUE(form.isReadOnly("Qty:")) << "The lots give the quantity";
+            form.type("Location ID:", "YARD");
+            form.expectMessage("Warning", "Access Denied | Change location causes negative stock.");
+            EXPECT_EQ(form.value("Location ID:"), "MAIN") << c.item;
+        });
+        EXPECT_EQ(lots(), 1) << c.item;
+    }
+
+    // Once the lot is back, the line moves without it, and the stored line must now be saved as it is.
+    setConfig("CheckNegativeStock_", "1");
+    const int shipment = returnedAndShippedAgain("INK", "L-BACK");
+    execute("DELETE FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", shipment);
+    open(changeLine, [&](Screen form) {
+        form.type("Location ID:", "YARD");
+        form.expectMessage("Information", "Item Balance for ItemID=INK LocationID=YARD PeriodID=2 does not "
+                                          "exist|It will be created now.");
+        EXPECT_EQ(form.value("Location ID:"), "YARD");
+        EXPECT_EQ(form.value("Qty:"), "0.00");
+        EXPECT_FALSE(form.isReadOnly("Qty:"));
+        EXPECT_FALSE(form.isEnabled("Cancel"));
+    });
+    EXPECT_EQ(lots(), 0);
+    EXPECT_EQ(queryRows("SELECT QT, Qty FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", header.Sys),
+              std::vector<std::string>{"0|0"});
 }
 
 } // namespace
