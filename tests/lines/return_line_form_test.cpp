@@ -162,8 +162,7 @@ TEST_F(ReturnLine, WithoutAccessNoLineOpensAndANewOneLeavesNothingBehind)
 
 TEST_F(ReturnLine, RightsHideOrDisableWhatTheyGovern)
 {
-    for (const auto* right : {"AllPrice", "Description", "UnitID", "Tax Details", "Additional Remarks"})
-        withhold(right);
+    for (const auto* right : {"AllPrice", "Description", "UnitID", "Additional Remarks"}) withhold(right);
     as("CLERK");
     storedPenLine();
     open(directLine, [&](Screen form) {
@@ -171,11 +170,14 @@ TEST_F(ReturnLine, RightsHideOrDisableWhatTheyGovern)
         EXPECT_FALSE(form.isVisible("Net Amt:"));
         EXPECT_FALSE(form.isEnabled("Description:"));
         EXPECT_FALSE(form.isEnabled("Unit ID:"));
-        EXPECT_FALSE(form.isVisible("Tax &Details"));
         EXPECT_FALSE(form.isVisible("Additional Remarks"));
+        EXPECT_TRUE(form.isVisible("Tax &Details"));
         EXPECT_TRUE(form.isEnabled("Qty:"));
-        // Coming back to the window reads, lifts and applies the rights again.
+        // A right withdrawn meanwhile counts once the window is come back to, when the rights are read,
+        // lifted and applied again.
+        withhold("Tax Details");
         form.window().windowEvent(WindowEvent::FocusRegained);
+        EXPECT_FALSE(form.isVisible("Tax &Details"));
         EXPECT_FALSE(form.isVisible("Unit Price:"));
         EXPECT_TRUE(form.isEnabled("Qty:"));
         form.press("Cancel");
