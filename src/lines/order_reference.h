@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/values/decimal.h"
+
 // The order line that a detail line follows, as the parts of the line form see it: a shipment line ships
 // an outstanding order line, a sales-return line gives back a shipped one. Each member of the family has
 // its own order reference; the item, quantity and price rules reach it through this.
@@ -26,6 +28,11 @@ public:
     /// Whether the line may leave its order line, as adding a trailer does: false when the clerk was told
     /// why not.
     virtual bool mayLeaveOrderLine() { return true; }
+
+    /// The order line's quantity in the item's secondary unit, and its tolerance, as the form read them
+    /// with the order line.
+    Amount secondaryOrdered;
+    Amount secondaryTolerance;
 };
 
 } // namespace kestramole::lines

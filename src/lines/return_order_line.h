@@ -44,9 +44,6 @@ public:
     /// The order reference that the form last accepted, which a refused one gives way to again.
     Code<15> savedOrderNo;
     int savedOrderLineNo = 0;
-    /// The order line's quantity in the item's secondary unit, and its tolerance.
-    Amount secondaryOrdered;
-    Amount secondaryTolerance;
 
     Entry orderNo;
     PushButton orderLookup;
