@@ -246,6 +246,27 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
     });
 }
 
+TEST_F(ReturnLine, ALineOfAVoidReturnOrOfAClosedPeriodOpensReadOnlyWithoutNewRemarks)
+{
+    storedPenLine();
+    for (const bool voided : {true, false}) {
+        SCOPED_TRACE(voided ? "void" : "closed period");
+        execute("UPDATE INTRANSHDR SET Void_ = $3 WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys,
+                voided ? 1 : 0);
+        execute("UPDATE QJPERIOD SET Closed = $2 WHERE PeriodID = $1", GLO.CURRENTPERIOD, voided ? 0 : 1);
+        header.reload();
+        open(directLine, [&](Screen form) {
+            const auto& returnLine = dynamic_cast<lines::LineForm&>(form.window());
+            EXPECT_FALSE(form.isEnabled("OK"));
+            EXPECT_TRUE(form.isEnabled("Cancel"));
+            EXPECT_TRUE(returnLine.lists.insertRemark.disabled());
+            EXPECT_TRUE(returnLine.lists.deleteRemark.disabled());
+            EXPECT_FALSE(returnLine.lists.changeRemark.disabled());
+            form.press("Cancel");
+        });
+    }
+}
+
 TEST_F(ReturnLine, ALineOfAHeldPriceListOpensReadOnlyAndOneThatItNoLongerPricesDoesNotOpen)
 {
     storedPenLine();
