@@ -497,6 +497,37 @@ TEST_F(ReturnLine, TheLineShowsTheExtraFieldsThatTheCompanyUsesOnSalesReturns)
     });
 }
 
+TEST_F(ReturnLine, ACancelledChangeGivesAnOpenReturnsLineItsTaxRowsBack)
+{
+    const auto taxRows = [&] {
+        return queryRows(
+            "SELECT TypeID, TaxAmt FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2 AND LineNo = 1"
+            " ORDER BY TypeID",
+            header.SiteID, header.Sys);
+    };
+    storedPenLine();
+    open(directLine, [&](Screen form) {
+        // What editing wrote, as the tax rows stand while the line is being changed.
+        execute("DELETE FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys);
+        form.press("Cancel");
+    });
+    // Pens bear 10 % VAT: 2,000 on the stored 20,000.
+    EXPECT_THAT(taxRows(), testing::ElementsAre("PPN|2000"));
+
+    // An approved return keeps its tax rows as they are.
+    approvedReturnLine();
+    const auto stored = taxRows().size();
+    ASSERT_GT(stored, 0u);
+    open(directLine, [&](Screen form) {
+        execute("UPDATE INTRANSTAXDTL SET TaxAmt = 1 WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+                header.Sys);
+        form.press("Cancel");
+    });
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2 AND TaxAmt = 1",
+                         header.SiteID, header.Sys),
+              static_cast<int>(stored));
+}
+
 TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
 {
     GLO.SALESRETURNBC = 2;
