@@ -54,9 +54,6 @@ public:
             line.String4,    line.Numeric1,    line.Length_,  line.Width_,     line.Height,   line.Diameter};
         newLot.accepted = [this] { return rules.acceptNewLot(); };
         lists.remarkRights = {.insert = 18, .change = 19, .remove = 20};
-        // Goods come back to any of the document's locations, and add to their stock.
-        location.checksUserRange = false;
-        quantities.limitedByStock = false;
         quantities.quantity.setCaption("Qty:");
         itemPart.itemLookup.accepted = [this] { return lookUpItem(itemPart.itemID, item.ItemID); };
         itemPart.barcodeLookup.accepted = [this] { return lookUpItem(itemPart.barcode, item.Barcode); };
