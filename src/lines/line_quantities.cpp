@@ -228,8 +228,10 @@ bool LineQuantities::withinReturnBounds()
     auto& line = form.line;
     if (!form.onOrderLine()) return true;
     const auto unitShown = displayUnit.str();
-    // All that the order line may still return, typed in another unit, is all of it: never a
-    // conversion's excess.
+    // All that the order line may still return, typed in whatever unit the line has, is all of it: never
+    // a conversion's excess.
+    const Amount returnableInLineUnit =
+        converted(form.item.Inventory_Unit.str(), line.UnitID.str(), returnable);
     if (line.QT == returnableInLineUnit && line.Qty > returnable) line.Qty = returnable;
     std::string refusal;
     if (line.Qty > returnable)

@@ -107,9 +107,8 @@ public:
     Amount lotAllocated;
     Amount lotUnallocated;
     /// What the line's order line may still take back, this line's own quantity included, in the
-    /// inventory unit, and in the line's unit; and that quantity when the form opened.
+    /// inventory unit; and that quantity when the form opened.
     Amount returnable;
-    Amount returnableInLineUnit;
     Amount openingReturnable;
     /// What the order line's other documents leave of it: a quantity Q comes back only when this plus Q
     /// is not below nothing.

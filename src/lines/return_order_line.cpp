@@ -91,7 +91,6 @@ void ReturnOrderLine::primeNewLine()
 {
     auto& line = form.line;
     form.quantities.returnable = 0_d;
-    form.quantities.returnableInLineUnit = 0_d;
     form.quantities.minReturnBound = 0_d;
     line.OrderNo = form.arguments.multipleOrder == 1 ? Code<15>{} : form.header.OrderNo;
     line.OrderLineNo = 0;
@@ -117,7 +116,6 @@ void ReturnOrderLine::setUpStoredLine()
     if (!orderLine.fetch(line.OrderNo.str(), line.OrderLineNo, TransCode::SalesOrder)) return;
     // The line's own quantity has been counted as returned already: it may give it back again.
     quantities.returnable = orderLine.QtyReturnable + line.Qty;
-    quantities.returnableInLineUnit = orderLine.QTReturnable + line.QT;
     quantities.openingReturnable = quantities.returnable;
     OrderLineTerms terms;
     readPricingOrderLine(terms);
@@ -272,7 +270,6 @@ void ReturnOrderLine::takeShippedLine()
     line.DiscPct5 = given.percentages[4];
     auto& quantities = form.quantities;
     quantities.returnable = orderLine.QtyReturnable;
-    quantities.returnableInLineUnit = orderLine.QTReturnable;
     // What the line gives back is priced as it left: the bound of changes by hand, what a refusal puts
     // back and what the audit compares with.
     prices.reference = given;

@@ -222,6 +222,34 @@ TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
          });
 }
 
+TEST_F(ReturnLineRules, AllThatIsLeftTypedInAnotherUnitComesBackInFull)
+{
+    // Eleven and then one of the twelve pieces have come back: the line of the one may give back that one.
+    salesReturn("SRT", "SO00031");
+    for (const int pieces : {11, 1})
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, OrderNo,"
+            " OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', $2, $2, 10000, 'SO00031',"
+            " 1, 1)",
+            header.Sys, pieces);
+    execute("UPDATE PSTRANSDTL d SET QtyReturned = 12 FROM PSTRANSHDR h WHERE (h.SiteID, h.Sys) = (d.SiteID, "
+            "d.Sys)"
+            " AND h.TrNo = 'SO00031' AND d.LineNo = 1");
+    // A carton of 2.4 pieces: a piece is 0.4167 cartons, and those are 1.0001 pieces again.
+    execute("INSERT INTO INUNITSETDTL (UnitSetID, No_, UnitID, Factor) VALUES ('BOX12', 3, 'CTN', 5)");
+    setConfig("IN_QtyFormat4", "4");
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 2));
+    open([] { FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.chooseEntry("Unit ID:", "CTN");
+             form.expectMessage("Warning", "Maximum returned quantity = 1 PCS");
+             form.type("Qty:", "0.4167");
+             EXPECT_EQ(line.Qty, 1_d);
+             EXPECT_EQ(form.value("Unit Price:"), "24,000.00");
+             EXPECT_EQ(form.value("Gross Amount:"), "10,000.80");
+         });
+}
+
 TEST_F(ReturnLineRules, GoodsComeBackToALocationOfTheDocumentsSiteAndEntity)
 {
     salesReturn("SRD");
