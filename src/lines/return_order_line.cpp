@@ -77,14 +77,12 @@ void ReturnOrderLine::layOut()
         return;
     }
     showControls(true);
-    if (arguments.multipleOrder == 1) {
-        lineLookup.hide();
-    } else if (form.header.OrderNo.empty()) {
-        lineLookup.hide();
-    } else {
-        // The header names the order of every line: only its lines are offered.
-        orderLookup.hide();
-    }
+    // Where the header names the order of every line, only its lines are offered; a new line of a
+    // header without one picks the order's line at once.
+    const bool linesOfOneOrder =
+        arguments.multipleOrder != 1 && (form.opensStoredLine() || !form.header.OrderNo.empty());
+    orderLookup.hide(linesOfOneOrder);
+    lineLookup.hide(!linesOfOneOrder);
 }
 
 void ReturnOrderLine::primeNewLine()

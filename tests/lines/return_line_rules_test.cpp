@@ -98,6 +98,22 @@ TEST_F(ReturnLineRules, AShippedLineComesBackAtItsPriceWithinWhatItMayStillGiveB
         std::vector<std::string>{"SHS202600001|12"});
 }
 
+TEST_F(ReturnLineRules, AReturnFromSeveralOrdersPicksTheShippedLineAcrossThem)
+{
+    salesReturn("SRM");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 1, 1, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             EXPECT_FALSE(form.isVisible("Choose the shipped line of the order"));
+             form.press("Choose the shipped order line",
+                        [](Screen picker) { picker.choose("SO00032").press("&Select"); });
+             EXPECT_EQ(form.value("Order No:"), "SO00032");
+             EXPECT_EQ(form.value("Item ID:"), "TAPE");
+             form.type("Qty:", "25");
+             form.expectMessage("Warning", "Maximum returned quantity = 24 PCS");
+         },
+         WindowRequest::Insert);
+}
+
 TEST_F(ReturnLineRules, AnOrderLineThatTheReturnMayNotTakeLeavesTheLineAsItWas)
 {
     const struct {
