@@ -219,11 +219,23 @@ Answer LineQuantities::acceptQuantity()
 {
     if (form.acceptingAll()) return Answer::GoOn;
     auto& line = form.line;
-    const auto& item = form.item;
     auto& prices = form.prices;
     derive();
     if (!prices.reprice()) return Answer::Handled;
     prices.lastAccepted = prices.ofLine();
+    inventoryQuantityAndGross();
+    if (!passesStockTest()) return Answer::Handled;
+    if (line.DiscPct_ == 1)
+        line.DiscAmt = lineDiscount(line.GrossAmt, true, prices.ofLine().percentages, line.DiscAmt);
+    takeInvoiceDiscountShare();
+    prices.computeTax();
+    return Answer::GoOn;
+}
+
+void LineQuantities::inventoryQuantityAndGross()
+{
+    auto& line = form.line;
+    const auto& item = form.item;
     if (item.Volume_ == 1) {
         line.Qty = line.QT * line.Length_ * line.Width_ * line.Height;
         line.GrossAmt = grossAmount(line.UnitPrice, line.Qty);
@@ -242,12 +254,6 @@ Answer LineQuantities::acceptQuantity()
         }
     }
     if (item.PriceByUnit2_ == 1) line.GrossAmt = grossAmount(line.UnitPrice, line.Qty2);
-    if (!passesStockTest()) return Answer::Handled;
-    if (line.DiscPct_ == 1)
-        line.DiscAmt = lineDiscount(line.GrossAmt, true, prices.ofLine().percentages, line.DiscAmt);
-    takeInvoiceDiscountShare();
-    prices.computeTax();
-    return Answer::GoOn;
 }
 
 void LineQuantities::takeInvoiceDiscountShare()

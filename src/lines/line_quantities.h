@@ -44,6 +44,9 @@ public:
     /// outstanding quantity with its tolerance. Beyond the stock, a location that allows minus stock takes
     /// it, and so does a service. A refused quantity is set back to nothing and the clerk types it again.
     bool passesStockTest();
+    /// The inventory and secondary quantities and the gross amount of the line's quantity and unit price;
+    /// a secondary quantity typed just before gives the inventory quantity once.
+    void inventoryQuantityAndGross();
 
     LineForm& form;
 
