@@ -366,5 +366,24 @@ TEST_F(ShipmentLineItem, AScannedBarcodeFindsTheOldestOpenOrderLineThatFitsTheHe
     });
 }
 
+TEST_F(ShipmentLineItem, AnItemPickedByTheBarcodeLookupIsTakenEvenWithoutABarcode)
+{
+    GLO.SHIPMENTBC = 2;
+    // Neither the stapler nor the chair has been labelled yet.
+    execute("UPDATE INITEM SET Barcode = '' WHERE ItemID IN ('STAPLER', 'CHAIR')");
+    shipment("SHD");
+    newLine(direct, [&](Screen form) {
+        form.press("Choose the item by its barcode",
+                   [](Screen picker) { picker.choose("CHAIR").press("&Select"); });
+        EXPECT_EQ(line.ItemID, "CHAIR");
+        EXPECT_EQ(line.Barcode, "");
+        EXPECT_EQ(line.Description, "Executive chair, leather");
+        form.press("Choose the item by its barcode",
+                   [](Screen picker) { picker.choose("PEN").press("&Select"); });
+        EXPECT_EQ(line.ItemID, "PEN");
+        EXPECT_EQ(line.Barcode, "8990000000001");
+    });
+}
+
 } // namespace
 } // namespace kestramole
