@@ -367,12 +367,10 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
     if (ticked) {
         (addingTrailer ? ignoreOrder : addTrailer) = 0;
         line.LineType = addingTrailer ? "T" : "N";
-    }
-    // The line no longer ships the order line, nor counts against it.
-    line.OrderLineNo = 0;
-    if (arguments.useOrder == 2) line.ROTLineNo = 0;
-    if (order) order->keepReference();
-    if (ticked) {
+        // The line no longer ships the order line, nor counts against it.
+        line.OrderLineNo = 0;
+        if (arguments.useOrder == 2) line.ROTLineNo = 0;
+        if (order) order->keepReference();
         form.lotsPage.hide();
         line.Qty2_Inv = 0_d;
         auto& quantities = form.quantities;
@@ -394,7 +392,11 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
             itemID.setReadOnly();
             barcode.setReadOnly();
         }
-        if (order) order->layOut();
+        if (order) {
+            order->layOut();
+            // Back from a trailer, the line chooses its delivery order again.
+            if (addingTrailer && arguments.useOrder == 2) order->deliveryOrderLookup.unhide();
+        }
         itemLookup.disable();
         barcodeLookup.disable();
         (GLO.SHIPMENTBC == 2 ? barcodeLookup : itemLookup).hide();

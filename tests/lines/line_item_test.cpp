@@ -252,6 +252,15 @@ TEST_F(ShipmentLineItem, ADeliveryOrderLineLeftForATrailerNoLongerCountsAgainstT
         form.press("Add New Trailer");
         EXPECT_EQ(line.ROTLineNo, 0);
         EXPECT_EQ(line.OrderLineNo, 0);
+        EXPECT_FALSE(form.isVisible("Choose the delivery-order line"));
+        // Without the trailer the line is chosen from a delivery order again.
+        form.press("Add New Trailer");
+        EXPECT_EQ(line.LineType, "N");
+        EXPECT_TRUE(form.isVisible("Delivery Order No"));
+        EXPECT_TRUE(form.isVisible("Choose the delivery-order line"));
+        EXPECT_TRUE(form.isVisible("Delivery Order Line No"));
+        EXPECT_FALSE(form.isVisible("Order No"));
+        EXPECT_FALSE(form.isVisible("Choose the order line"));
     });
 }
 
