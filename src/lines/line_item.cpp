@@ -137,8 +137,7 @@ void LineItem::checkItem()
     if (!item.fetch(key) || item.Blocked != 0) {
         warn("Item is not found in Item master or is blocked");
         putBackSavedItem();
-        form.display();
-        readItemAgain();
+        moveOn();
         return;
     }
     describeItem();
@@ -182,8 +181,7 @@ void LineItem::checkItem()
     if (outsideProject()) {
         putBackSavedItem();
         form.prices.lookUpPrice();
-        form.display();
-        readItemAgain();
+        moveOn();
         return;
     }
     takeItem();

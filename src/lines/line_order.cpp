@@ -306,9 +306,9 @@ void LineOrder::takeOrderLine(const Reference& reference)
             line.OrderLineNo = delivered.OrderLineNo;
         }
     }
-    if (callRoutine(copyOrderLineRemarks, orderLine.SiteID, orderLine.Sys, orderLine.LineNo, line.SiteID,
-                    line.Sys, line.LineNo))
-        form.lists.remarks.reset();
+    callRoutine(copyOrderLineRemarks, orderLine.SiteID, orderLine.Sys, orderLine.LineNo, line.SiteID,
+                line.Sys, line.LineNo);
+    form.lists.remarks.reset();
 
     form.item.ItemID = line.ItemID;
     item.checkItem();

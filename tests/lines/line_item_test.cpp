@@ -294,12 +294,12 @@ TEST_F(ShipmentLineItem, TheItemCheckTakesAKnownItemAndRefusesTheOthers)
         EXPECT_EQ(line.UnitPrice, 5000_d);
         EXPECT_EQ(line.LocationID, "MAIN"); // the item's own
         EXPECT_TRUE(form.hasFocus("Quantity:"));
-        // A refused item gives the line its last item back, and the clerk may type the next at once.
+        // A refused item gives the line its last item back, and the clerk goes on with its quantity.
         for (const auto* refused : {"FAX", "NOSUCH"}) {
             form.type("Item ID:", refused);
             form.expectMessage("Warning", "Item is not found in Item master or is blocked");
             EXPECT_EQ(line.ItemID, "PEN") << refused;
-            EXPECT_TRUE(form.hasFocus("Item ID:")) << refused;
+            EXPECT_TRUE(form.hasFocus("Quantity:")) << refused;
         }
         // Another item brings its own unit and price.
         form.type("Item ID:", "INK");
@@ -371,7 +371,8 @@ TEST_F(ShipmentLineItem, AScannedBarcodeFindsTheOldestOpenOrderLineThatFitsTheHe
         form.scan("0000\n");
         form.expectMessage("Warning", "Item is not found in Item master or is blocked");
         EXPECT_EQ(line.ItemID, "");
-        EXPECT_TRUE(form.hasFocus("Barcode:"));
+        // Without an item the line has no location either, which is chosen next.
+        EXPECT_TRUE(form.hasFocus("...#3")); // the location's lookup
     });
 }
 
