@@ -63,16 +63,16 @@ TEST_F(LineDialogs, ChangePriceEditsTheLineBesideTheDefaultAndRefusesMoreThanThe
         EXPECT_EQ(dialog.value("Unit Price:"), "2,000,000.00");
         EXPECT_EQ(dialog.value("Discount:"), "10.00");
         EXPECT_EQ(dialog.value("Percentage 2"), "5.00");
-        EXPECT_FALSE(dialog.isEnabled("Discount:#2"));
-        dialog.type("Unit Price:#2", "1950000");
+        EXPECT_FALSE(dialog.isEnabled("Discount#2"));
+        dialog.type("Unit Price#2", "1950000");
         dialog.press("Use Percentage#2");
-        EXPECT_EQ(dialog.value("Discount Amount:#2"), "0.00");
-        EXPECT_FALSE(dialog.isEnabled("Discount Amount:#2"));
-        dialog.type("Discount:#2", "100.01");
+        EXPECT_EQ(dialog.value("Discount Amount#2"), "0.00");
+        EXPECT_FALSE(dialog.isEnabled("Discount Amount#2"));
+        dialog.type("Discount#2", "100.01");
         dialog.expectMessage("Error", "Discount cannot higher than 100");
-        EXPECT_EQ(dialog.value("Discount:#2"), "0.00");
-        EXPECT_TRUE(dialog.hasFocus("Discount:#2"));
-        dialog.type("Discount:#2", "100").type("Percentage 2#2", "7.5");
+        EXPECT_EQ(dialog.value("Discount#2"), "0.00");
+        EXPECT_TRUE(dialog.hasFocus("Discount#2"));
+        dialog.type("Discount#2", "100").type("Percentage 2#2", "7.5");
         dialog.press("E&xit");
     });
     EXPECT_EQ(response, WindowResponse::Completed);
@@ -107,14 +107,14 @@ TEST_F(LineDialogs, ChangePriceShowsPricesByThePriceDecimalsAndLetsOnlyTrailersG
         GLO.PICTUREPRICE = priceDecimals;
         open([] { CHANGEPRICESRET2(2000000, 0, 0, 0, 0, 0, 0, 0, 0, 0); },
              [&](Screen dialog) {
-                 EXPECT_EQ(dialog.value("Unit Price:#2"), price) << lineType;
+                 EXPECT_EQ(dialog.value("Unit Price#2"), price) << lineType;
                  dialog.press("Use Percentage#2");
-                 EXPECT_EQ(dialog.value("Discount:#2"), "0.00");
+                 EXPECT_EQ(dialog.value("Discount#2"), "0.00");
                  EXPECT_EQ(dialog.value("Percentage 3#2"), "0.00");
-                 dialog.type("Discount Amount:#2", "-2500");
+                 dialog.type("Discount Amount#2", "-2500");
                  if (lineType == std::string_view{"N"})
                      dialog.expectMessage("Warning", "The number cannot be negative.");
-                 EXPECT_EQ(dialog.value("Discount Amount:#2"), amount) << lineType;
+                 EXPECT_EQ(dialog.value("Discount Amount#2"), amount) << lineType;
                  dialog.press("E&xit");
              });
         EXPECT_EQ(line.DiscPct_, 0);
@@ -132,7 +132,7 @@ TEST_F(LineDialogs, ChangePriceRightsAreTheDialogsOwnForEachKindOfLine)
     open(changePriceOfShipment(), [&](Screen dialog) {
         // The kind of discount stays, but what it enables may still change.
         EXPECT_FALSE(dialog.isEnabled("Use Percentage#2"));
-        dialog.type("Discount:#2", "12.5");
+        dialog.type("Discount#2", "12.5");
         dialog.press("E&xit");
     });
     EXPECT_EQ(line.DiscPct, 12.5_d);
