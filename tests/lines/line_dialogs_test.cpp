@@ -1,6 +1,7 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/window.h"
+#include "records/INITEM.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "records/QJADDITIONALREMARKSDETAIL.h"
@@ -43,6 +44,7 @@ protected:
         line.QT = quantity;
         line.ShippingUnit.clear();
         line.ShippingQty = 0_d;
+        buffer<INITEM>().fetch("PEN");
     }
 
     INTRANSHDR& header = buffer<INTRANSHDR>();
@@ -209,6 +211,18 @@ TEST_F(LineDialogs, ChangeUnitSetsTheLinesOwnQuantityAndItsInventoryQuantity)
     EXPECT_EQ(line.QT, 1.5_d);
     EXPECT_EQ(line.Qty, 18_d);
     EXPECT_EQ(reload(line).QT, 1_d);
+    // A line that is only shown: OK closes the dialog and changes nothing.
+    penLine("BOX", 1_d);
+    const Amount inventoryQuantity = line.Qty;
+    const auto viewed = open([] { CHANGEUNITIDOUT(0, 36, 24, "BOX12", "PCS"); },
+                             [&](Screen dialog) {
+                                 EXPECT_TRUE(dialog.isReadOnly("Qty:"));
+                                 dialog.press("OK");
+                             },
+                             WindowRequest::View);
+    EXPECT_EQ(viewed, WindowResponse::Cancelled);
+    EXPECT_EQ(line.QT, 1_d);
+    EXPECT_EQ(line.Qty, inventoryQuantity);
 }
 
 TEST_F(LineDialogs, ChangeUnitOfAnIncomingLineTakesBackNoMoreThanIsReturnable)
@@ -402,6 +416,18 @@ TEST_F(LineDialogs, LineRemarksAreNumberedPerLineAndLockedWithThePostedDocument)
             form.press("OK");
         },
         WindowRequest::Delete);
+    EXPECT_THAT(remarksOfLine(), ElementsAre("1 1 Wrap the armrests"));
+
+    // A remark that is only shown is left by OK as well, unchanged.
+    remark.fetch(header.SiteID, header.Sys, 1, "IN", 1);
+    open(
+        FINADDREMARKSDTL,
+        [&](Screen form) {
+            EXPECT_EQ(form.title(), "View Record");
+            EXPECT_TRUE(form.isReadOnly("Remarks:"));
+            form.press("OK");
+        },
+        WindowRequest::View);
     EXPECT_THAT(remarksOfLine(), ElementsAre("1 1 Wrap the armrests"));
 
     remark.fetch(header.SiteID, header.Sys, 1, "IN", 1);
