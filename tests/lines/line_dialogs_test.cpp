@@ -315,6 +315,16 @@ TEST_F(LineDialogs, TrailerOfAnApprovedDocumentIsShownButNotChanged)
         dialog.press("E&xit");
     });
     EXPECT_EQ(line.ReserveID, "S002");
+
+    // A supplier since removed from file stays on the line, without a name.
+    header.Approved = 0;
+    line.ReserveID = "S998";
+    open(FINTRAILERTYPE, [&](Screen dialog) {
+        EXPECT_EQ(dialog.value("Supplier ID:"), "S998");
+        EXPECT_EQ(dialog.value("Supplier Name"), "");
+        dialog.press("E&xit");
+    });
+    EXPECT_EQ(line.ReserveID, "S998");
 }
 
 TEST_F(LineDialogs, TaxDetailsListTheTaxesOfTheLineAlone)
