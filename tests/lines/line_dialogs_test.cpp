@@ -353,7 +353,7 @@ TEST_F(LineDialogs, CalculatorDividesTheHomeAmountByTheChosenRate)
              calculator.chooseEntry("convert into", "USD");
              EXPECT_THAT(calculator.rows(), ElementsAre("USD|15,000.00"));
              calculator.press("Convert");
-             EXPECT_EQ(calculator.value("Unit Price:"), "USD");
+             EXPECT_EQ(calculator.value("Converted Into"), "USD");
              EXPECT_EQ(calculator.value("Unit Price"), "66.67");
              calculator.press("E&xit");
          });
@@ -382,7 +382,7 @@ TEST_F(LineDialogs, CalculatorLeavesThePriceAloneWithoutARateToDivideBy)
                  calculator.expectMessage("Warning",
                                           std::string{currency} + " has no rate in period 2 to convert by.");
                  EXPECT_EQ(calculator.value("Unit Price"), "2,000,000.0000");
-                 EXPECT_EQ(calculator.value("Unit Price:"), "");
+                 EXPECT_EQ(calculator.value("Converted Into"), "");
              });
     EXPECT_EQ(line.UnitPrice, 2000000_d);
 
