@@ -39,6 +39,21 @@ TEST_F(OutgoingLots, ALotProposesItsStockInTheLineUnitAndIsSaved)
     EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2402|1|BOX|12"));
 }
 
+TEST_F(OutgoingLots, AnInventoryQuantityTypedIsKeptWhenTheUnitChanges)
+{
+    lineOf("SHD", "INK", 2, "BOX", 24);
+    open(
+        outgoing(noOrder, 0),
+        [&](Screen form) {
+            form.type("Lot ID:", "INK-2401").type("Inventory Qty:", "15");
+            form.chooseEntry("Unit ID", "PCS");
+            EXPECT_EQ(form.value("Quantity:"), "15.00");
+            form.press("OK");
+        },
+        WindowRequest::Insert);
+    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2401|15|PCS|15"));
+}
+
 TEST_F(OutgoingLots, AQuantityBeyondTheLotIsRefusedWithTheMaximum)
 {
     lineOf("SHD", "INK", 2, "BOX", 24);
