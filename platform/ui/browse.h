@@ -152,6 +152,7 @@ class ListWindow : public Window {
 public:
     Browse& list() const { return *lists().front(); }
     Control* cancelButton() override { return &exitButton; }
+    Browse* listLedBy(const Control& entry) override { return &entry == &locator ? &list() : nullptr; }
     /// A double click: Select in a picker, Change in a list.
     void pressDefault();
     /// Insert, Delete and Enter in the list press their buttons, when these can be pressed.

@@ -650,6 +650,27 @@ void NativeWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+bool NativeWindow::forwardToLedList(QObject* watched, QKeyEvent* event)
+{
+    static const std::array moves{
+        Key{Qt::Key_Up, 0},     Key{Qt::Key_Down, 0}, Key{Qt::Key_PageUp, 0}, Key{Qt::Key_PageDown, 0},
+        Key{Qt::Key_Insert, 0}, Keys::CtrlHome,       Keys::CtrlEnd};
+    if (std::ranges::find(moves, keyOf(*event)) == moves.end()) return false;
+    for (const auto& made : controls) {
+        if (made->widget != watched) continue;
+        auto* led = window.listLedBy(made->control);
+        if (!led || !led->native()) return false;
+        // What was typed narrows the list first, as leaving the entry would.
+        if (made->editing) {
+            if (!made->commit()) return true;
+            window.accepted(made->control);
+        }
+        QCoreApplication::sendEvent(led->native(), event);
+        return true;
+    }
+    return false;
+}
+
 bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -658,6 +679,7 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
             window.keyPressed(key);
             return true;
         }
+        if (forwardToLedList(watched, static_cast<QKeyEvent*>(event))) return true;
     } else if (event->type() == QEvent::FocusIn) {
         for (const auto& made : controls)
             if (made->widget == watched) window.selected(made->control);

@@ -44,6 +44,8 @@ struct NativeWindow : QDialog {
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Sends a locator's keys of moving through rows to the list it leads; false for other keys.
+    bool forwardToLedList(QObject* watched, QKeyEvent* event);
     void closeEvent(QCloseEvent* event) override;
     NativeControl* nativeOf(const Control& control) const;
     void setTimer(int milliseconds);

@@ -158,6 +158,9 @@ public:
     /// The OK and Cancel buttons of a form, for OkCancel{} in a layout.
     virtual Control* okButton() { return nullptr; }
     virtual Control* cancelButton() { return nullptr; }
+    /// The list whose highlight the keys of moving through rows move while this entry has the focus, as a
+    /// locator's do: one types a few letters and goes on down the rows without leaving the entry.
+    virtual Browse* listLedBy(const Control&) { return nullptr; }
 
 private:
     struct Event {

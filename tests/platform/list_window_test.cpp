@@ -4,6 +4,7 @@
 #include "records/ARSALESREPDTL.h"
 #include "tests/support/screen.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <cstdlib>
@@ -48,6 +49,23 @@ TEST_F(ListWindows, IconColumnsShowIconsAndGroupsShareAHeading)
              EXPECT_EQ(shown.cellIcon(3, 0), "void");
              if (const auto* folder = std::getenv("KESTRAMOLE_SCREENS"))
                  list.grab(std::string{folder} + "/list-features.png");
+         });
+}
+
+TEST_F(ListWindows, TheSearchEntryLeadsTheListDownItsRows)
+{
+    open([] { runWindow<RepresentativesWithStatus>(); },
+         [&](Screen list) {
+             ASSERT_TRUE(list.hasFocus("&Search:"));
+             list.key("Down").key("Down");
+             EXPECT_EQ(list.highlightedRow(), "|RINA|Rina Hartono|MAY");
+             list.key("Up");
+             EXPECT_EQ(list.highlightedRow(), "|DEWI|Dewi Anggraini|HEN");
+             // What is typed narrows the list before the key moves on from its first row.
+             QTest::keyClicks(QApplication::focusWidget(), "t");
+             list.key("Down");
+             EXPECT_THAT(list.rows(), testing::ElementsAre("void|TONO|Tono Wibowo|MAY"));
+             EXPECT_TRUE(list.hasFocus("&Search:"));
          });
 }
 
