@@ -297,10 +297,16 @@ private:
     bool numbersAutomatically(short lineCode) const
     {
         if (config("IN_UseLotAutonumber ", "0").number() != 1) return false;
-        INLOTAUTONUMBER numbering;
-        if (!numbering.fetch(1)) return false;
-        return (lineCode == TransCode::Receiving && numbering.Apply2Receiving_ == 1) ||
-               (lineCode == TransCode::Conversion && numbering.Apply2Conversion_ == 1);
+        // A setup that cannot be read numbers nothing: the clerk is told and types the lot.
+        try {
+            INLOTAUTONUMBER numbering;
+            if (!numbering.fetch(1)) return false;
+            return (lineCode == TransCode::Receiving && numbering.Apply2Receiving_ == 1) ||
+                   (lineCode == TransCode::Conversion && numbering.Apply2Conversion_ == 1);
+        } catch (const DatabaseError& error) {
+            showError(error.what());
+            return false;
+        }
     }
 
     bool periodClosed() const
