@@ -428,6 +428,22 @@ bool pressIfShown(PushButton& button)
 
 } // namespace
 
+void Browse::pressesButtons(PushButton& insert, PushButton& change, PushButton& remove)
+{
+    insertButton_ = &insert;
+    changeButton_ = &change;
+    deleteButton_ = &remove;
+}
+
+bool Browse::pressFor(Key key)
+{
+    auto* button = key == Keys::Insert   ? insertButton_
+                   : key == Keys::Delete ? deleteButton_
+                   : key == Keys::Enter  ? changeButton_
+                                         : nullptr;
+    return button && pressIfShown(*button);
+}
+
 void ListWindow::pressDefault()
 {
     pressIfShown(request() == WindowRequest::Select ? selectButton : changeButton);
@@ -437,8 +453,11 @@ bool ListWindow::pressFor(Key key)
 {
     if (key == Keys::Insert) return pressIfShown(insertButton);
     if (key == Keys::Delete) return pressIfShown(deleteButton);
-    // Enter changes the row in a picker, as a double click does in a list.
-    if (key == Keys::Enter) return request() == WindowRequest::Select && pressIfShown(changeButton);
+    // Enter takes the row as a double click does: Select in a picker, Change in a list.
+    if (key == Keys::Enter) {
+        pressDefault();
+        return true;
+    }
     return false;
 }
 

@@ -124,6 +124,12 @@ public:
     /// Shows a column's values with another picture, as a setting of decimals asks.
     void setColumnPicture(Field field, std::string_view picture);
 
+    /// The buttons that the list's keys press when they can be pressed: Insert, Delete, and Enter or a
+    /// double click for the change button, as in a list window; for the lists inside a form.
+    void pressesButtons(PushButton& insert, PushButton& change, PushButton& remove);
+    /// Presses the button of the key; false when the list has none for it or it is hidden.
+    bool pressFor(Key key);
+
     NativeList* native() const { return native_; }
     void attach(NativeList* native) { native_ = native; }
 
@@ -144,6 +150,9 @@ private:
     std::string prefix_;
     std::vector<bool> narrowed_;
     NativeList* native_ = nullptr;
+    PushButton* insertButton_ = nullptr;
+    PushButton* changeButton_ = nullptr;
+    PushButton* deleteButton_ = nullptr;
 };
 
 /// The usual window of a list or picker: the locator, the sort list, the list, the update buttons, Select

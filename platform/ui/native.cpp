@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
@@ -352,6 +353,16 @@ struct TabsNative : NativeControl {
         QObject::connect(&sheet, &QTabWidget::currentChanged, [this](int page) {
             auto& tabs = static_cast<TabSheet&>(control);
             if (page == tabs.current()) return;
+            // Ctrl+Tab and Ctrl+Page Down step onto hidden pages too: go on to the next page shown.
+            if (page >= 0 && !sheet.isTabVisible(page)) {
+                const int count = sheet.count();
+                const int step = (page - tabs.current() + count) % count == 1 ? 1 : count - 1;
+                int next = page;
+                do next = (next + step) % count;
+                while (next != tabs.current() && !(sheet.isTabVisible(next) && sheet.isTabEnabled(next)));
+                sheet.setCurrentIndex(next);
+                return;
+            }
             tabs.takeChoice(page);
             if (control.field()) control.field().assign(std::to_string(page + 1));
             control.window().accepted(control);
@@ -484,6 +495,10 @@ private:
         }
         case LayoutNode::Kind::Tabs: {
             auto* tabs = new QTabWidget;
+            // Pages are turned by their hot keys or a click: the Tab key goes from field to field, and a
+            // window opens with its first field ready for typing rather than its row of tabs.
+            tabs->setFocusPolicy(Qt::NoFocus);
+            tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
             auto& sheet = static_cast<TabSheet&>(*node.control);
             for (const auto& page : node.children) {
                 auto* widget = new QWidget;
@@ -607,6 +622,11 @@ void NativeWindow::setTimer(int milliseconds)
         connect(timer, &QTimer::timeout, [this] { window.windowEvent(WindowEvent::Timer); });
     }
     milliseconds > 0 ? timer->start(milliseconds) : timer->stop();
+}
+
+void NativeWindow::focusFirstField()
+{
+    if (!focusWidget()) focusNextChild();
 }
 
 void NativeWindow::reject()
@@ -823,7 +843,10 @@ NativeList::NativeList(Browse& owner) : list{owner}, model{owner}
     });
     connect(this, &QTableView::doubleClicked, [this](const QModelIndex&) {
         auto& window = list.window();
-        if (auto* listWindow = dynamic_cast<ListWindow*>(&window)) listWindow->pressDefault();
+        if (auto* listWindow = dynamic_cast<ListWindow*>(&window))
+            listWindow->pressDefault();
+        else
+            list.pressFor(Keys::Enter);
     });
     showColumnWidths();
     if (const auto* settings = layoutFile()) {
@@ -912,7 +935,7 @@ void NativeList::keyPressEvent(QKeyEvent* event)
             list.highlighted().value_or(0) == 0 && list.mayHaveRowsBefore()) {
             list.readEarlier();
         }
-        if (window && window->pressFor(key)) return;
+        if (window ? window->pressFor(key) : list.pressFor(key)) return;
     } catch (const DatabaseError& error) {
         showFileError(error.what());
         return;

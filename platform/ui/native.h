@@ -40,6 +40,9 @@ struct NativeWindow : QDialog {
     void build(const Layout& layout);
     /// Sizes the window to its contents as their states now stand.
     void fit();
+    /// Puts the focus on the first field that takes it, unless the window's own rules have chosen one:
+    /// the user types at once, whether or not the desktop gives new windows the focus.
+    void focusFirstField();
     void reject() override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

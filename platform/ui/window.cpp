@@ -163,6 +163,7 @@ WindowResponse Window::run()
     } else {
         native_->fit();
         native_->show();
+        native_->focusFirstField();
         windowEvent(WindowEvent::Opened);
         if (!closing_) settled();
         if (auto& observer = windowOpenedObserver(); observer && !closing_)

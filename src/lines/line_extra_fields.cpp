@@ -145,8 +145,11 @@ Answer LineExtraFields::checkCode(CodeField& field)
 
 void LineExtraFields::lookUp(CodeField& field, Entry& entry)
 {
-    // The chosen code comes back into the entry, whose check then runs as if it had been typed.
-    form.lookUp(entry, field.pickerKey, field.picker);
+    // The chosen code comes back into the entry, whose check then runs as if it had been typed. A code
+    // tied to its list is checked even when nothing was chosen: one blocked since goes.
+    if (!form.lookUp(entry, field.pickerKey, field.picker) && setup.*field.tiedToList == 1 &&
+        !form.acceptingAll())
+        form.post(entry);
     showDescriptions();
 }
 

@@ -1,5 +1,6 @@
 #include "src/lines/line_lists.h"
 
+#include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
@@ -51,7 +52,7 @@ LineLists::LineLists(LineForm& owner, LineListForms given)
                      .filter = never(),
                      .updateForm =
                          [this] {
-                             forms.lotDetail(lot.Qty.toReal(), displayUnit_.str().c_str(),
+                             forms.lotDetail(lot.Qty.toReal(), form.quantities.displayUnit.str().c_str(),
                                              form.item.Unit2.str().c_str());
                          },
                  }},
@@ -79,6 +80,9 @@ LineLists::LineLists(LineForm& owner, LineListForms given)
               }},
       insertRemark{"&Insert"}, changeRemark{"&Edit"}, deleteRemark{"&Delete"}
 {
+    lots.pressesButtons(insertLot, changeLot, deleteLot);
+    lotDetails.pressesButtons(insertLotDetail, changeLotDetail, deleteLotDetail);
+    remarks.pressesButtons(insertRemark, changeRemark, deleteRemark);
     insertLot.accepted = [this] { return lotAction(WindowRequest::Insert); };
     changeLot.accepted = [this] { return lotAction(WindowRequest::Change); };
     deleteLot.accepted = [this] { return lotAction(WindowRequest::Delete); };
@@ -118,15 +122,19 @@ Layout LineLists::remarksLayout()
 void LineLists::setUp()
 {
     const auto& line = form.line;
-    displayUnit_ = form.quantities.displayUnit;
     lots.setFilter(is(lot.SiteID, line.SiteID) && is(lot.Sys, line.Sys) && is(lot.LineNo, line.LineNo));
     lots.resetToTop();
     followLot();
     layers.setFilter(is(layer.SiteID, line.SiteID) && is(layer.Sys, line.Sys) &&
                      is(layer.LineNo, line.LineNo));
     layers.resetToTop();
+    // The remarks form finds the line it adds to through the suite's globals.
+    GLO.SITEID = line.SiteID;
+    GLO.SYS = line.Sys;
+    GLO.LINENO = line.LineNo;
+    GLO.APP = "IN";
     remarks.setFilter(is(remark.SiteID, line.SiteID) && is(remark.Sys, line.Sys) &&
-                      is(remark.LineNo, line.LineNo) && is(remark.App, "IN"));
+                      is(remark.LineNo, line.LineNo) && is(remark.App, GLO.APP));
     remarks.resetToTop();
 }
 

@@ -74,7 +74,6 @@ private:
     void takeQuantityFromLots();
     Answer lotDetailAction(WindowRequest request);
     Answer remarkAction(WindowRequest request, int right);
-    Code<5> displayUnit_;
 };
 
 } // namespace kestramole::lines

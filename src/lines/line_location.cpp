@@ -154,16 +154,19 @@ Answer LineLocation::refuseUnqualified()
 LineLocation::Proposal LineLocation::limitByStockAndOrder(const Amount& onHand, bool serviceItem)
 {
     Proposal proposal;
-    VSO_OUTSTANDING2 orderLine;
-    if (!form.onOrderLine() || !form.quantities.readOrderLine(orderLine)) return proposal;
+    if (!form.onOrderLine()) return proposal;
     auto& quantities = form.quantities;
     const auto& line = form.line;
     const auto& item = form.item;
+    // The order's figures as the form took them with the order line: they bound the line even when the
+    // order line can no longer be read.
     const Amount total = quantities.outstanding + quantities.tolerance;
     if (total < quantities.maxQty) {
         quantities.maxQty = total;
         quantities.maxQtyBeforeLot = total;
     }
+    VSO_OUTSTANDING2 orderLine;
+    quantities.readOrderLine(orderLine);
     // The line's own quantity counts as shipped on the order already: what it may still take is the
     // order's outstanding quantity with its own, in the line's unit.
     const auto inLineUnit = [&](const Amount& inventoryQuantity) -> Amount {
@@ -238,7 +241,7 @@ void LineLocation::takeLots(const Proposal& proposal, bool serviceItem)
                                                delivery ? line.ROTNo : line.OrderNo,
                                                delivery ? line.ROTLineNo : line.OrderLineNo, line.ItemID,
                                                line.LocationID, wanted, line.UnitID, GLO.CURRENTLOGIN);
-            if (quantities.lotControlApplies() && line.Qty2_Inv == 0_d) {
+            if (quantities.carriesLotControlQty() && line.Qty2_Inv == 0_d) {
                 line.Qty2_Inv = line.QT;
                 quantities.ctrlQtyLimit = line.QT;
             }
@@ -250,7 +253,7 @@ void LineLocation::takeLots(const Proposal& proposal, bool serviceItem)
             line.Qty2 = 0_d;
         }
     }
-    if (quantities.lotControlApplies()) {
+    if (quantities.carriesLotControlQty()) {
         quantities.lotControlGroup.unhide();
         quantities.lotControlSums();
     } else {

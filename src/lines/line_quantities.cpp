@@ -4,6 +4,7 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
 #include "src/lines/line_form.h"
+#include "src/lines/line_order.h"
 #include "src/shared/conversion.h"
 #include "src/shared/line_amounts.h"
 #include "src/shared/server_calls.h"
@@ -141,6 +142,11 @@ bool LineQuantities::lotControlApplies() const
     const bool orderLine = (form.arguments.useOrder == 1 && line.OrderLineNo != 0) ||
                            (form.arguments.useOrder == 2 && line.ROTLineNo != 0);
     return usesLotControlQty && lotControlled && orderLine;
+}
+
+bool LineQuantities::carriesLotControlQty() const
+{
+    return usesLotControlQty && lotControlled && form.onOrderLine();
 }
 
 void LineQuantities::lotControlSums()
@@ -315,9 +321,17 @@ Answer LineQuantities::acceptSecondaryQuantity()
     }
     if (hasOrderReference()) {
         form.keepOrderReference();
-        VSO_OUTSTANDING2 orderLine;
-        const Amount ordered = readOrderLine(orderLine) ? Amount{orderLine.Qty2} : Amount{};
-        const Amount orderTolerance = item.Tolerance * ordered / 100_d;
+        // The secondary quantity that the order line ordered, as the form read it with the order line.
+        Amount ordered;
+        Amount orderTolerance;
+        if (const auto* order = form.orderReference()) {
+            ordered = order->secondaryOrdered;
+            orderTolerance = order->secondaryTolerance;
+        } else {
+            VSO_OUTSTANDING2 orderLine;
+            ordered = readOrderLine(orderLine) ? Amount{orderLine.Qty2} : Amount{};
+            orderTolerance = item.Tolerance * ordered / 100_d;
+        }
         const bool delivery = form.arguments.useOrder == 2;
         const auto shipped = askServerOrEmpty<Amount>(shippedSecondary, delivery ? line.ROTNo : line.OrderNo,
                                                       delivery ? line.ROTLineNo : line.OrderLineNo,
@@ -347,7 +361,7 @@ Answer LineQuantities::acceptUnit()
     // The lots fix the inventory quantity; the line's quantity follows its unit.
     if (lotControlled && item.Volume_ != 1)
         line.QT = converted(item.Inventory_Unit.str(), line.UnitID.str(), line.Qty);
-    if (lotControlApplies()) {
+    if (carriesLotControlQty()) {
         line.Qty2_Inv = converted(previousUnit.str(), line.UnitID.str(), line.Qty2_Inv);
         ctrlQtyLimit = line.Qty2_Inv;
         form.display();
@@ -387,15 +401,16 @@ Answer LineQuantities::acceptControlQuantity()
     auto& line = form.line;
     const auto inventoryUnit = form.item.Inventory_Unit.str();
     const Amount limit = converted(inventoryUnit, line.UnitID.str(), outstanding + tolerance);
+    // These two texts give the line's unit in its full five places.
     if (line.Qty2_Inv > limit) {
         refuseControlQuantity(
-            fmt::format("Maximum control quantity of lot = {} {}", limit.text(), line.UnitID.str()));
+            fmt::format("Maximum control quantity of lot = {} {:<5}", limit.text(), line.UnitID.str()));
         return Answer::Handled;
     }
     const Amount allocated = converted(inventoryUnit, line.UnitID.str(), lotAllocated);
     if (allocated > line.Qty2_Inv) {
         refuseControlQuantity(fmt::format("Control quantity of lot must be greater than or equal with total "
-                                          "allocated quantity (= {} {})",
+                                          "allocated quantity (= {} {:<5})",
                                           allocated.text(), line.UnitID.str()));
         return Answer::Handled;
     }

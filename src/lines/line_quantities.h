@@ -30,9 +30,12 @@ public:
     /// Compares the line's lot control quantity with the lots allocated so far, and lets the line take
     /// no more than the control quantity on a lot-controlled order line.
     void lotControlSums();
-    /// The lot control quantity rules the line: lot-controlled items on order lines, where the company
-    /// asks for it.
+    /// The lot control quantity rules the line: lot-controlled items on sales- or delivery-order lines,
+    /// where the company asks for it.
     bool lotControlApplies() const;
+    /// The line carries a lot control quantity: lot-controlled items on any order line, work orders
+    /// included, where the company asks for it. Only where it rules does it bound the line.
+    bool carriesLotControlQty() const;
     /// "Inventory Qty:", "Total Allocated:" and "Unallocated Qty:" of the lots, back to nothing.
     void clearLotFigures();
     /// The order line that the line's reference names, as outstanding orders show it; false when the

@@ -30,10 +30,18 @@ public:
         : LineForm{"fShipmentDtl",
                    "Update Shipment Detail",
                    std::move(given),
-                   // The remarks form of lines is not part of the module yet: its buttons stay disabled.
                    {.lot = FINTRANSLOT_OUT, .lotDetail = FINTRANSLOTDTL, .remark = FINADDREMARKSDTL}}
     {
         captions = {"View Record", "Record Will Be Added", "Record Will Be Changed"};
+        // The history key repeats what the line saved last had, entry by entry.
+        historyFields = {line.OrderNo,  line.OrderLineNo, line.ROTNo,      line.ROTLineNo,   line.LineType,
+                         line.ItemID,   line.Barcode,     line.LocationID, line.Description, line.QT,
+                         line.Qty,      line.Qty2,        line.UnitID,     line.UnitPrice,   line.DiscPct_,
+                         line.DiscPct,  line.DiscPct2,    line.DiscPct3,   line.DiscPct4,    line.DiscPct5,
+                         line.GrossAmt, line.DiscAmt,     line.InvDiscAmt, line.Taxable,     line.TaxAmt,
+                         line.Rounding, line.NetAmt,      line.Remarks,    line.String1,     line.String2,
+                         line.String3,  line.String4,     line.Numeric1,   line.Length_,     line.Width_,
+                         line.Height,   line.Diameter,    line.Qty2_Inv};
         itemPart.itemLookup.accepted = [this] { return lookUpItem(itemPart.itemID, item.ItemID); };
         itemPart.barcodeLookup.accepted = [this] { return lookUpItem(itemPart.barcode, item.Barcode); };
         location.lookup.accepted = [this] {
@@ -134,15 +142,16 @@ private:
     Answer primeUpdate() override
     {
         if (!isInsert()) return Answer::GoOn;
+        // The next line of a form that stays open may take the location of the item before.
+        setUpFreshLine();
+        // The company's extra fields apply to a new line as the fresh line leaves it.
+        layOutExtraFields();
         if (native()) {
-            // The next line of a form that stays open starts from nothing of the line before.
+            // Then it starts from nothing of the line before.
             itemPart.userDefinedDescription = "";
             quantities.displayUnit = "";
             item.fetch("");
         }
-        setUpFreshLine();
-        // The company's extra fields apply to a new line as the fresh line leaves it.
-        layOutExtraFields();
         itemPart.showItemInformation();
         setUpLists();
         focusFirstEntry();
@@ -260,10 +269,9 @@ private:
     {
         order.layOut();
         prices.group.enable();
-        prices.priceSubgroup.enable();
         for (Control* control : std::initializer_list<Control*>{
                  &itemPart.changeUnit, &location.allowMinus, &volumePage, &lotsPage, &lists.lotDetailGroup,
-                 &extraPage, &fifoPage, &itemPart.secondaryUnitPricing, &quantities.lotControlGroup})
+                 &extraPage, &fifoPage, &itemPart.secondaryUnitPricing})
             control->hide();
         line.Qty2_Inv = 0_d;
         quantities.ctrlQtyLimit = 0_d;
@@ -306,13 +314,6 @@ private:
     void setUpItemEntry()
     {
         auto& part = itemPart;
-        for (auto* entry : {&part.itemID, &part.barcode}) {
-            entry->setEditable();
-            entry->enable();
-        }
-        part.itemLookup.enable();
-        part.barcodeLookup.enable();
-        part.lineType.enable();
         if (!arguments.followsOrders()) {
             part.addTrailerGroup.hide();
             part.ignoreOrderGroup.hide();
@@ -323,6 +324,10 @@ private:
         part.lineType.disable();
         part.ignoreOrderGroup.hide(arguments.orderKind != 1);
         if (GLO.SHIPMENTBC == 1 || GLO.SHIPMENTBC == 2) {
+            // The scanner gives the item; the line before may have taken it from its order line.
+            auto& entry = GLO.SHIPMENTBC == 1 ? part.itemID : part.barcode;
+            entry.setEditable();
+            entry.enable();
             auto& lookup = GLO.SHIPMENTBC == 1 ? part.itemLookup : part.barcodeLookup;
             lookup.disable();
             lookup.hide();
@@ -428,7 +433,7 @@ private:
     {
         if (!order.readOrderLine()) return;
         auto& figures = quantities;
-        if (figures.lotControlApplies()) {
+        if (figures.carriesLotControlQty()) {
             figures.lotControlGroup.unhide();
             figures.lotControlSums();
             figures.openingMaxQty = figures.maxQty;

@@ -11,6 +11,7 @@ RemarksList::RemarksList(void (*remarksForm)())
               }},
       insert{"&Insert"}, change{"&Change"}, remove{"&Delete"}
 {
+    remarks.pressesButtons(insert, change, remove);
 }
 
 Layout RemarksList::layout()

@@ -120,6 +120,7 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
                                      Rights::WithoutAccess::PrimeInsertUnseen}
 {
     captions = {"View Record", "Shipment - Record Will Be Added", "Shipment - Record Will Be Changed"};
+    lines.pressesButtons(insertLine, changeLine, deleteLine);
     // The row is stored as soon as it is primed: the database numbers it, and its lines refer to it.
     storesOnPrime = true;
     // The history key repeats the shipment saved last. The customers, the type and the order are left

@@ -126,6 +126,17 @@ TEST_F(LineOk, EachCheckKeepsTheLineUnsavedWithItsMessageAndTheFocusOnWhatToMend
              line.Rounding = 1_d;
          },
          none, lineForm(), "Warning", "Net amount cannot be rounded.", "Rounding:"},
+        // The checks come before the window asks for what it still needs.
+        {"approved meanwhile, its colour still to be chosen",
+         [&] {
+             execute("UPDATE QJSETUP SET DtlLookup1 = 1");
+             line.String1 = "";
+         },
+         [&] {
+             execute("UPDATE INTRANSHDR SET Approved = 1 WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+                     header.Sys);
+         },
+         lineForm(), "", "Cannot insert/update approved transaction detail", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.story);
@@ -340,6 +351,24 @@ TEST_F(LineOk, ACodeTiedToItsListMustBeOneOfItsCodesThatIsNotBlocked)
         EXPECT_EQ(stored("String1"), "blue");
         EXPECT_EQ(stored("String2"), "Bubble wrap");
     }
+}
+
+TEST_F(LineOk, ACodeBlockedSinceItWasSavedGoesWhenItsListIsLeftWithoutAChoice)
+{
+    execute("UPDATE QJSETUP SET DtlLookup1 = 1");
+    setConfig("Extrafield_infront", "1");
+    // The line was saved green, before green was blocked.
+    execute("UPDATE INTRANSDTL SET String1 = 'GREEN' WHERE SiteID = $1 AND Sys = $2 AND LineNo = 1",
+            header.SiteID, header.Sys);
+    ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
+    open(lineForm(), [&](Screen form) {
+        EXPECT_EQ(form.value("Colour"), "GREEN");
+        auto& window = formOf(form);
+        expectWindow([](Screen colours) { colours.key("Escape"); });
+        window.accepted(window.extra.codes[0].generalLookup);
+        EXPECT_EQ(form.value("Colour"), "");
+        cancel(form);
+    });
 }
 
 TEST_F(LineOk, AWorkedOutPriceCarriesItsAmountsAndTheTrailerTypeIsSavedWithTheLine)

@@ -1,6 +1,7 @@
 #include "platform/suite/settings.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
+#include "src/lines/line_form.h"
 #include "src/lines/lines.h"
 #include "tests/support/screen.h"
 
@@ -208,12 +209,11 @@ TEST_F(LineQuantities, ALotItemTakesItsOrderLinesLotsWithAControlQuantityThatThe
         EXPECT_EQ(form.value("Unallocated Qty:"), "0.00");
 
         form.type("Control Qty of Lot:", "13");
-        form.expectMessage("Warning", "Maximum control quantity of lot = 12 PCS");
+        form.expectMessage("Warning", "Maximum control quantity of lot = 12 PCS  ");
         EXPECT_EQ(form.value("Control Qty of Lot:"), "12.00");
         form.type("Control Qty of Lot:", "10");
-        form.expectMessage(
-            "Warning",
-            "Control quantity of lot must be greater than or equal with total allocated quantity (= 12 PCS)");
+        form.expectMessage("Warning", "Control quantity of lot must be greater than or equal with total "
+                                      "allocated quantity (= 12 PCS  )");
         EXPECT_EQ(form.value("Control Qty of Lot:"), "12.00");
 
         // The lots hold the pieces; in boxes the line is one box of 1,200,000.
@@ -288,6 +288,74 @@ TEST_F(LineQuantities, AUnitPriceTypedAfterASecondaryQuantityTakesItOnceAndALate
         EXPECT_EQ(form.value("Secondary Qty:"), "60.00");
         form.press("Cancel");
         form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
+TEST_F(LineQuantities, AnOrderLineThatCanNoLongerBeReadStillBoundsTheLineAtItsNewLocation)
+{
+    // Mitra Jaya's ten boxes of pens, to go from the yard.
+    orderLineOf("SHP", "SO00001");
+    execute("UPDATE INTRANSDTL SET LocationID = 'YARD' WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 1",
+            header.Sys);
+    line.fetch("JKT", header.Sys, 1);
+    ASSERT_EQ(line.ItemID, "PEN");
+    open(orderLine, [&](Screen form) {
+        // Someone takes the order back for review while the clerk works on the line.
+        execute("UPDATE PSTRANSHDR SET Approved = 0 WHERE TrNo = 'SO00001'");
+        // MAIN holds 600 pieces, far more than the order's 120.
+        form.type("Location ID:", "MAIN");
+        EXPECT_EQ(form.value("Quantity:"), "10.00");
+        form.type("Quantity:", "11");
+        form.expectMessage("Warning", "Maximum outstanding order quantity = 120 PCS");
+        EXPECT_EQ(form.value("Quantity:"), "0.00");
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
+TEST_F(LineQuantities, AnItemPricedByWeightShipsWhatTheOrderLineOrderedByWeight)
+{
+    // Mitra Jaya also ordered four rolls of film, which weigh 10 kg and are priced by the kilogram.
+    execute("INSERT INTO PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, Description, LocationID, QT,"
+            " UnitID, Qty, Qty2, UnitPrice, DiscPct_, GrossAmt, Tax_GroupID)"
+            " SELECT SiteID, Sys, 3, TransCode, 'FILM', 'Stretch film', 'MAIN', 4, 'ROLL', 4, 10, 10000, 1,"
+            " 100000, 'VAT' FROM PSTRANSHDR WHERE TrNo = 'SO00001'");
+    orderLineOf("SHP", "SO00001");
+    ASSERT_TRUE(
+        line.fetchWhere(is(line.SiteID, "JKT") && is(line.Sys, header.Sys) && is(line.ItemID, "FILM")));
+    open(orderLine, [&](Screen form) {
+        // Someone takes the order back for review while the clerk weighs the rolls.
+        execute("UPDATE PSTRANSHDR SET Approved = 0 WHERE TrNo = 'SO00001'");
+        form.type("Secondary Qty:", "11");
+        form.expectMessage("Warning", "Maximum outstanding order secondary quantity = 10 KG");
+        EXPECT_EQ(form.value("Secondary Qty:"), "0.00");
+        form.type("Secondary Qty:", "9.5");
+        EXPECT_EQ(form.value("Secondary Qty:"), "9.50");
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
+TEST_F(LineQuantities, AWorkOrderLineOfALotItemCarriesItsLotControlQuantity)
+{
+    setConfig("IN_UseLotControlQtyShipment", "1");
+    // The printer set-up also takes a dozen pieces of ink, kept by lots at MAIN.
+    execute("INSERT INTO PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, Description, LocationID, QT,"
+            " UnitID, Qty, UnitPrice, DiscPct_, GrossAmt, Tax_GroupID)"
+            " SELECT SiteID, Sys, 3, TransCode, 'INK', 'Printer ink', 'MAIN', 12, 'PCS', 12, 100000, 1,"
+            " 1200000, 'VAT' FROM PSTRANSHDR WHERE TrNo = 'WO00001'");
+    orderLineOf("SHW", "WO00001");
+    ASSERT_TRUE(
+        line.fetchWhere(is(line.SiteID, "JKT") && is(line.Sys, header.Sys) && is(line.ItemID, "INK")));
+    execute("UPDATE INTRANSDTL SET Qty2_Inv = 12 WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = $2",
+            header.Sys, line.LineNo);
+    line.reload();
+    const auto workOrderLine = [] { FSHIPMENTDTL(changing, 0, 0, 0, 0, 0, 0, 0, "C", 0, 1); };
+    open(workOrderLine, [&](Screen form) {
+        dynamic_cast<lines::LineForm&>(form.window()).tabs.choose(2);
+        EXPECT_TRUE(form.isVisible("Control Qty of Lot:"));
+        EXPECT_EQ(form.value("Control Qty of Lot:"), "12.00");
+        form.press("Cancel");
     });
 }
 

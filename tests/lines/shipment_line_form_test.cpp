@@ -132,33 +132,45 @@ TEST_F(ShipmentLine, ACancelledNewLineLeavesNothingBehind)
 
 TEST_F(ShipmentLine, QuickFormSavesALineAndStartsTheNextWithItsLocationAndTheFocusOnTheItem)
 {
+    struct Case {
+        const char* rule;
+        const char* expected;
+    };
     setConfig("IN_QuickForm3", "1");
     // The demo's colour must come from its list; this clerk's lines need none.
     execute("UPDATE QJSETUP SET DtlLookup1 = 0");
-    setConfig("IN_Default_LocID_3", "2");
-    const int before = lineCount();
-    const auto response = open(
-        lineForm,
-        [&](Screen form) {
-            // A location serves a line of an item that it holds.
-            form.type("Item ID:", "PEN").type("Location ID:", "YARD").type("Quantity:", "2");
-            form.type("Remarks:", "first of two");
-            line.UnitID = "PCS"; // as the item's own unit
-            form.press("OK");
-            // The window stays for the next line, which starts where the last one left.
-            EXPECT_EQ(form.title(), "Record Will Be Added");
-            EXPECT_EQ(form.value("Location ID:"), "YARD");
-            EXPECT_EQ(form.value("Remarks:"), "");
-            EXPECT_TRUE(form.hasFocus("Item ID:"));
-            form.press("Cancel");
-        },
-        WindowRequest::Insert);
-    EXPECT_EQ(response, WindowResponse::Completed);
-    EXPECT_EQ(lineCount(), before + 1);
-    EXPECT_EQ(
-        query<std::string>("SELECT Remarks FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND LineNo = $3",
-                           header.SiteID, header.Sys, before + 1),
-        "first of two");
+    // 2 the line just saved; 1 the default location of its item, the pens' MAIN.
+    for (const auto& [rule, expected] : {Case{"2", "YARD"}, Case{"1", "MAIN"}}) {
+        SCOPED_TRACE(rule);
+        setConfig("IN_Default_LocID_3", rule);
+        const int before = lineCount();
+        const auto response = open(
+            lineForm,
+            [&](Screen form) {
+                // A location serves a line of an item that it holds.
+                form.type("Item ID:", "PEN").type("Location ID:", "YARD").type("Quantity:", "2");
+                form.type("Remarks:", "first of two");
+                line.UnitID = "PCS"; // as the item's own unit
+                form.press("OK");
+                // The window stays for the next line, which starts where the company's rule says.
+                EXPECT_EQ(form.title(), "Record Will Be Added");
+                EXPECT_EQ(form.value("Location ID:"), expected);
+                EXPECT_EQ(form.value("Remarks:"), "");
+                EXPECT_TRUE(form.hasFocus("Item ID:"));
+                // The history key repeats what the line before had.
+                form.focus("Remarks:").key("Ctrl+'");
+                EXPECT_EQ(form.value("Remarks:"), "first of two");
+                form.press("Cancel");
+                form.expectMessage("Cancel", "Are you sure you want to cancel?");
+            },
+            WindowRequest::Insert);
+        EXPECT_EQ(response, WindowResponse::Completed);
+        EXPECT_EQ(lineCount(), before + 1);
+        EXPECT_EQ(query<std::string>(
+                      "SELECT Remarks FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND LineNo = $3",
+                      header.SiteID, header.Sys, before + 1),
+                  "first of two");
+    }
 }
 
 TEST_F(ShipmentLine, ALineOfAnApprovedDocumentIsNotDeletedAndADeleteIsStamped)

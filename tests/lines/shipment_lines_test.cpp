@@ -22,6 +22,15 @@ TEST_F(ShipmentLines, TheShipmentFormOpensItsLinesInTheLineForm)
                  EXPECT_EQ(line.value("Location ID:"), "MAIN");
                  line.press("Cancel");
              });
+             // From the keyboard: Enter on a line changes it, as a double click does, and Insert adds one.
+             form.choose("CHAIR").key("Return", [&](Screen line) {
+                 EXPECT_EQ(line.value("Item ID:"), "CHAIR");
+                 line.press("Cancel");
+             });
+             form.choose("CHAIR").key("Ins", [&](Screen line) {
+                 EXPECT_EQ(line.title(), "Record Will Be Added");
+                 line.press("Cancel");
+             });
              form.press("Cancel");
          },
          WindowRequest::Change);

@@ -155,6 +155,8 @@ TEST_F(ShipmentForm, ANewShipmentIsStoredAtOnceAndCancelLeavesNothingBehind)
             EXPECT_THAT(form.value("Transaction No:"), StartsWith(":"));
             EXPECT_EQ(form.value("Type:"), "Direct shipment");
             EXPECT_FALSE(form.isVisible("Type:#2"));
+            // The clerk types at once into the first field, not into the row of tabs.
+            EXPECT_TRUE(form.hasFocus("Type:"));
             EXPECT_EQ(form.value("Date:"), Date::today().dayMonthYear());
             // Nothing can be saved before the header has what its lines need.
             EXPECT_FALSE(form.isEnabled("OK"));

@@ -160,7 +160,8 @@ Screen& Screen::press(std::string_view caption, const Story& story)
 Screen& Screen::key(std::string_view keys)
 {
     const QKeySequence sequence{QString::fromStdString(std::string{keys})};
-    auto* focused = QApplication::focusWidget();
+    // The window's own focus, which it keeps while another window of the test is active.
+    auto* focused = window_->native()->focusWidget();
     if (!focused) focused = window_->native();
     const auto combined = sequence[0];
     QTest::keyClick(focused, combined.key(), combined.keyboardModifiers());
