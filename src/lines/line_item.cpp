@@ -140,8 +140,7 @@ void LineItem::checkItem()
     if (!item.fetch(key) || item.Blocked != 0) {
         warn("Item is not found in Item master or is blocked");
         putBackSavedItem();
-        form.display();
-        readItemAgain();
+        moveOn();
         return;
     }
     describeItem();
@@ -185,8 +184,7 @@ void LineItem::checkItem()
     if (outsideProject()) {
         putBackSavedItem();
         form.prices.lookUpPrice();
-        form.display();
-        readItemAgain();
+        moveOn();
         return;
     }
     takeItem();
@@ -375,12 +373,10 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
     if (ticked) {
         (addingTrailer ? ignoreOrder : addTrailer) = 0;
         line.LineType = addingTrailer ? "T" : "N";
-    }
-    // The line no longer ships the order line, nor counts against it.
-    line.OrderLineNo = 0;
-    if (arguments.useOrder == 2) line.ROTLineNo = 0;
-    if (order) order->keepReference();
-    if (ticked) {
+        // The line no longer ships the order line, nor counts against it.
+        line.OrderLineNo = 0;
+        if (arguments.useOrder == 2) line.ROTLineNo = 0;
+        if (order) order->keepReference();
         form.showLots(false);
         line.Qty2_Inv = 0_d;
         auto& quantities = form.quantities;
@@ -402,7 +398,7 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
             itemID.setReadOnly();
             barcode.setReadOnly();
         }
-        if (order) order->layOut();
+        if (order) order->followOrdersAgain(addingTrailer);
         itemLookup.disable();
         barcodeLookup.disable();
         (form.barcodeMode() == 2 ? barcodeLookup : itemLookup).hide();

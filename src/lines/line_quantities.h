@@ -53,6 +53,9 @@ public:
     bool withinReturnBounds();
     /// The secondary quantity of a line whose goods come back, within its order line.
     Answer acceptReturnedSecondary();
+    /// The inventory and secondary quantities and the gross amount of the line's quantity and unit price;
+    /// a secondary quantity typed just before gives the inventory quantity once.
+    void inventoryQuantityAndGross();
 
     LineForm& form;
 

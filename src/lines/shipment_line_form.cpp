@@ -232,9 +232,18 @@ private:
         return Answer::GoOn;
     }
 
+    /// The picked item gives the line both its ID and its barcode, and the item entry's rules take it, so
+    /// that an item without a barcode is never looked for by an empty one.
     Answer lookUpItem(Control& entry, Field key)
     {
-        lookUp(entry, key, [this] { IN_CHOOSE_ITEM2(arguments.priceVersion); });
+        update();
+        key.assign(entry.field().text());
+        if (runPicker([this] { IN_CHOOSE_ITEM2(arguments.priceVersion); }) != WindowResponse::Completed)
+            return Answer::Handled;
+        line.ItemID = item.ItemID;
+        line.Barcode = item.Barcode;
+        display();
+        post(itemPart.itemID);
         return Answer::Handled;
     }
 

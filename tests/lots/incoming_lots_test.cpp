@@ -86,6 +86,24 @@ TEST_F(NumberedLots, WithoutEditAutoLotThePlaceholderCannotBeTypedOver)
          WindowRequest::Insert);
 }
 
+TEST_F(NumberedLots, ASetupThatCannotBeReadLetsTheClerkTypeTheLotAndItsExpiry)
+{
+    lineOf("RCV", "INK", 5, "PCS", 5);
+    execute("ALTER TABLE INLOTAUTONUMBER RENAME COLUMN RecExpUnit TO RecExpUnitBefore");
+    open([] { FINTRANSLOT2(0, 0, 0, 0); },
+         [&](Screen form) {
+             ASSERT_FALSE(messages().empty());
+             for (const auto& shown : messages()) EXPECT_EQ(shown.caption, "Error");
+             messages().clear();
+             EXPECT_EQ(form.value("Lot ID:"), "");
+             EXPECT_FALSE(form.isReadOnly("Lot ID:"));
+             EXPECT_EQ(form.value("Expired Date:"), "");
+             execute("ALTER TABLE INLOTAUTONUMBER RENAME COLUMN RecExpUnitBefore TO RecExpUnit");
+             form.press("Cancel");
+         },
+         WindowRequest::Insert);
+}
+
 TEST_F(NumberedLots, AnIncompleteNumberingKeepsTheFormShut)
 {
     execute("UPDATE INLOTAUTONUMBER SET Digits = 0");

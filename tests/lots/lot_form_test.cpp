@@ -39,6 +39,49 @@ TEST_F(OutgoingLots, ALotProposesItsStockInTheLineUnitAndIsSaved)
     EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2402|1|BOX|12"));
 }
 
+TEST_F(OutgoingLots, AnInventoryQuantityTypedIsKeptWhenTheUnitChanges)
+{
+    lineOf("SHD", "INK", 2, "BOX", 24);
+    open(
+        outgoing(noOrder, 0),
+        [&](Screen form) {
+            form.type("Lot ID:", "INK-2401").type("Inventory Qty:", "15");
+            form.chooseEntry("Unit ID", "PCS");
+            EXPECT_EQ(form.value("Quantity:"), "15.00");
+            form.press("OK");
+        },
+        WindowRequest::Insert);
+    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2401|15|PCS|15"));
+}
+
+TEST_F(OutgoingLots, ATransferWhoseDestinationCannotBeReadStillOpensAsOneWithoutLots)
+{
+    lineOf("TRF", "INK", 2, "BOX", 24);
+    line.LocationID2 = "QA";
+    line.update();
+    execute("ALTER TABLE INLOCATION RENAME COLUMN UseLot_ TO UseLotBefore");
+    open(
+        outgoing(noOrder, 0),
+        [&](Screen form) {
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_EQ(messages().front().caption, "File Error");
+            messages().clear();
+            EXPECT_TRUE(form.isVisible("Manual Ref.:"));
+            execute("ALTER TABLE INLOCATION RENAME COLUMN UseLotBefore TO UseLot_");
+            form.press("Cancel");
+        },
+        WindowRequest::Insert);
+    EXPECT_THAT(lotsOfLine(), IsEmpty());
+    // Read again, the inspection bay keeps lots: the lot's own reference is that of the source.
+    open(
+        outgoing(noOrder, 0),
+        [&](Screen form) {
+            EXPECT_TRUE(form.isVisible("Manual Ref. of From Location:"));
+            form.press("Cancel");
+        },
+        WindowRequest::Insert);
+}
+
 TEST_F(OutgoingLots, AQuantityBeyondTheLotIsRefusedWithTheMaximum)
 {
     lineOf("SHD", "INK", 2, "BOX", 24);
