@@ -196,10 +196,11 @@ private:
     }
 
     /// The checks of OK run before every control is accepted again; a value still being typed is
-    /// accepted first, and OK comes again.
+    /// accepted first, and OK comes again. A line that is only seen is not checked: OK just closes it.
     Answer takeAccepted(Control& control) override
     {
-        if (&control == &ok && !typedControl() && !returnLinePassesOk(*this, {reason, reasonShown()}))
+        if (&control == &ok && !viewOnly() && !typedControl() &&
+            !returnLinePassesOk(*this, {reason, reasonShown()}))
             return Answer::Handled;
         return LineForm::takeAccepted(control);
     }

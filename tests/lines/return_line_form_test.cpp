@@ -162,8 +162,7 @@ TEST_F(ReturnLine, WithoutAccessNoLineOpensAndANewOneLeavesNothingBehind)
 
 TEST_F(ReturnLine, RightsHideOrDisableWhatTheyGovern)
 {
-    for (const auto* right : {"AllPrice", "Description", "UnitID", "Tax Details", "Additional Remarks"})
-        withhold(right);
+    for (const auto* right : {"AllPrice", "Description", "UnitID", "Additional Remarks"}) withhold(right);
     as("CLERK");
     storedPenLine();
     open(directLine, [&](Screen form) {
@@ -171,11 +170,14 @@ TEST_F(ReturnLine, RightsHideOrDisableWhatTheyGovern)
         EXPECT_FALSE(form.isVisible("Net Amt:"));
         EXPECT_FALSE(form.isEnabled("Description:"));
         EXPECT_FALSE(form.isEnabled("Unit ID:"));
-        EXPECT_FALSE(form.isVisible("Tax &Details"));
         EXPECT_FALSE(form.isVisible("Additional Remarks"));
+        EXPECT_TRUE(form.isVisible("Tax &Details"));
         EXPECT_TRUE(form.isEnabled("Qty:"));
-        // Coming back to the window reads, lifts and applies the rights again.
+        // A right withdrawn meanwhile counts once the window is come back to, when the rights are read,
+        // lifted and applied again.
+        withhold("Tax Details");
         form.window().windowEvent(WindowEvent::FocusRegained);
+        EXPECT_FALSE(form.isVisible("Tax &Details"));
         EXPECT_FALSE(form.isVisible("Unit Price:"));
         EXPECT_TRUE(form.isEnabled("Qty:"));
         form.press("Cancel");
@@ -204,6 +206,29 @@ TEST_F(ReturnLine, RoundingIsHiddenOnlyFromAClerkWhomItsRightRestricts)
     }
 }
 
+TEST_F(ReturnLine, ALineThatIsOnlySeenClosesWithOkAndWritesNothing)
+{
+    storedPenLine();
+    // Without its reason the line could not be saved, but it is only seen.
+    execute("UPDATE INTRANSDTL SET ReasonID = NULL WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    line.reload();
+    bool closedByOk = false;
+    open(
+        directLine,
+        [&](Screen form) {
+            EXPECT_EQ(form.title(), "View Record");
+            form.type("Remarks:", "seen only");
+            ASSERT_TRUE(form.isEnabled("OK"));
+            form.press("OK");
+            closedByOk = !form.window().isOpen();
+        },
+        WindowRequest::View);
+    EXPECT_TRUE(closedByOk);
+    EXPECT_EQ(reload(line).Remarks, "");
+    EXPECT_EQ(line.Changed_by, "");
+}
+
 TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
 {
     approvedReturnLine();
@@ -219,6 +244,27 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
         EXPECT_FALSE(form.isEnabled("Qty:"));
         form.press("Cancel");
     });
+}
+
+TEST_F(ReturnLine, ALineOfAVoidReturnOrOfAClosedPeriodOpensReadOnlyWithoutNewRemarks)
+{
+    storedPenLine();
+    for (const bool voided : {true, false}) {
+        SCOPED_TRACE(voided ? "void" : "closed period");
+        execute("UPDATE INTRANSHDR SET Void_ = $3 WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys,
+                voided ? 1 : 0);
+        execute("UPDATE QJPERIOD SET Closed = $2 WHERE PeriodID = $1", GLO.CURRENTPERIOD, voided ? 0 : 1);
+        header.reload();
+        open(directLine, [&](Screen form) {
+            const auto& returnLine = dynamic_cast<lines::LineForm&>(form.window());
+            EXPECT_FALSE(form.isEnabled("OK"));
+            EXPECT_TRUE(form.isEnabled("Cancel"));
+            EXPECT_TRUE(returnLine.lists.insertRemark.disabled());
+            EXPECT_TRUE(returnLine.lists.deleteRemark.disabled());
+            EXPECT_FALSE(returnLine.lists.changeRemark.disabled());
+            form.press("Cancel");
+        });
+    }
 }
 
 TEST_F(ReturnLine, ALineOfAHeldPriceListOpensReadOnlyAndOneThatItNoLongerPricesDoesNotOpen)
@@ -449,6 +495,37 @@ TEST_F(ReturnLine, TheLineShowsTheExtraFieldsThatTheCompanyUsesOnSalesReturns)
         EXPECT_TRUE(returnLine.extra.codes[2].generalGroup.hidden());
         form.press("Cancel");
     });
+}
+
+TEST_F(ReturnLine, ACancelledChangeGivesAnOpenReturnsLineItsTaxRowsBack)
+{
+    const auto taxRows = [&] {
+        return queryRows(
+            "SELECT TypeID, TaxAmt FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2 AND LineNo = 1"
+            " ORDER BY TypeID",
+            header.SiteID, header.Sys);
+    };
+    storedPenLine();
+    open(directLine, [&](Screen form) {
+        // What editing wrote, as the tax rows stand while the line is being changed.
+        execute("DELETE FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys);
+        form.press("Cancel");
+    });
+    // Pens bear 10 % VAT: 2,000 on the stored 20,000.
+    EXPECT_THAT(taxRows(), testing::ElementsAre("PPN|2000"));
+
+    // An approved return keeps its tax rows as they are.
+    approvedReturnLine();
+    const auto stored = taxRows().size();
+    ASSERT_GT(stored, 0u);
+    open(directLine, [&](Screen form) {
+        execute("UPDATE INTRANSTAXDTL SET TaxAmt = 1 WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+                header.Sys);
+        form.press("Cancel");
+    });
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2 AND TaxAmt = 1",
+                         header.SiteID, header.Sys),
+              static_cast<int>(stored));
 }
 
 TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
