@@ -177,7 +177,7 @@ TEST_F(ReturnLineRules, APriceBelowTheShippedOneNeedsChangePriceAndATrailerLeave
         EXPECT_EQ(form.value("Unit Price:"), "10,000.00");
         form.press("Change &Price", [](Screen dialog) {
             EXPECT_EQ(dialog.value("Unit Price:"), "10,000.00") << "The shipped price is the default";
-            dialog.type("Unit Price:#2", "9000").press("E&xit");
+            dialog.type("Unit Price#2", "9000").press("E&xit");
         });
         EXPECT_EQ(form.value("Gross Amount:"), "18,000.00");
         EXPECT_EQ(form.value("Net Amt:"), "19,800.00");
