@@ -137,8 +137,10 @@ void LineItem::checkItem()
         return;
     }
     const std::string key = item.ItemID.str();
-    if (!item.fetch(key) || item.Blocked != 0) {
-        warn("Item is not found in Item master or is blocked");
+    // A refusal of the change has told the clerk why already.
+    const bool mayChange = !mayChangeItem || mayChangeItem();
+    if (!mayChange || !item.fetch(key) || item.Blocked != 0) {
+        if (mayChange) warn("Item is not found in Item master or is blocked");
         putBackSavedItem();
         moveOn();
         return;

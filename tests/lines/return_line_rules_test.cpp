@@ -375,6 +375,40 @@ TEST_F(ReturnLineRules, LotsThatLeftAgainKeepTheLineWhereTheyCameIn)
         EXPECT_EQ(lots(), 1) << c.item;
     }
 
+    // Nor does a new line give up the serial number's item for another.
+    setConfig("CheckNegativeStock_", "0");
+    salesReturn("SRD");
+    open(
+        [] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+        [&](Screen form) {
+            form.type("Item ID:", "PRINTER").type("Location ID:", "MAIN");
+            // The lot form writes the line before its lot, and the line takes its lots' quantity.
+            line.QT = 1_d;
+            line.Qty = 1_d;
+            line.update();
+            execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                    " VALUES ('JKT', $1, $2, 'SN-AGAIN', 1, 'PCS', 1)",
+                    header.Sys, line.LineNo);
+            const int shipment = query<int>(
+                "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+                " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, "
+                "CurrencyID,"
+                " CreatedBy) VALUES ('JKT', 2, 3, 'SHD', current_date, 2, 102, 'NSD', 'C002', 'C002', 'C002',"
+                " 'C002', 'N30', 30, 'E', 'IDR', 'CLERK') RETURNING Sys");
+            execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice)"
+                    " VALUES ('JKT', $1, 'PRINTER', 'MAIN', 'PCS', 1, 1, 3000000)",
+                    shipment);
+            execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                    " VALUES ('JKT', $1, 1, 'SN-AGAIN', 1, 'PCS', 1)",
+                    shipment);
+            form.type("Item ID:", "FAX");
+            form.expectMessage("Warning", "Access Denied | Change item causes negative stock.");
+            EXPECT_EQ(form.value("Item ID:"), "PRINTER");
+            // The printer comes back from that shipment, so that the new line may be dropped with its lot.
+            execute("DELETE FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", shipment);
+        },
+        WindowRequest::Insert);
+
     // Once the lot is back, the line moves without it, and the stored line must now be saved as it is.
     setConfig("CheckNegativeStock_", "1");
     const int shipment = returnedAndShippedAgain("INK", "L-BACK");
