@@ -126,6 +126,7 @@ void LineForm::readStockLimit()
 {
     VINITEMBALANCE balance;
     if (!balance.fetch(line.ItemID, line.LocationID, line.PeriodID)) return;
+    quantities.stockOnHand = balance.EndQty;
     quantities.maxQty = balance.EndQty + line.Qty;
     quantities.maxQtyBeforeLot = quantities.maxQty;
     quantities.openingMaxQty = quantities.maxQty;

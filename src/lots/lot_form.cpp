@@ -128,6 +128,10 @@ const Sql uniqueIDTaken{"SELECT IN_CheckUniqueID($1, $2, $3, $4, $5)"};
 const Sql expiryAfter{"SELECT CASE $3::integer WHEN 0 THEN $1::date + make_interval(years => $2)"
                       " WHEN 1 THEN $1::date + make_interval(months => $2) WHEN 2 THEN $1::date + $2::integer"
                       " END::date"};
+// What the line's lots hold already. A line may hold more than its lots: one taken from an order that
+// named no lots comes with the order's quantity, and its lots are given afterwards.
+const Sql lotsOfLine{
+    "SELECT coalesce(sum(Qty), 0) FROM INTRANSLOT WHERE SiteID = $1 AND Sys = $2 AND LineNo = $3"};
 const Sql unitsOfSet{"SELECT UnitID FROM INUNITSETDTL WHERE UnitSetID = $1 ORDER BY UnitSetID, UnitID"};
 
 /// A rule's message with its own title and icon, as each lot form words it.
@@ -162,6 +166,8 @@ private:
     Amount maxLotQty;
     Amount lotQtyCap;
     Amount otherLotsQty;
+    /// The room the line leaves its lots is counted from what its lots hold, not from its quantity.
+    Amount lotsAtOpening;
     /// What this form has inserted since it opened, which the line's stored quantity does not hold yet.
     Amount savedSinceOpen;
     bool priceListCheck = false;
@@ -268,7 +274,8 @@ private:
 
         const bool fromOrderLine = !line.OrderNo.empty() && line.OrderLineNo != 0;
         priceListCheck = kind_.priceList && arguments_.priceListMode == 1 && !fromOrderLine;
-        otherLotsQty = isInsert() ? Amount{line.Qty} : Amount{line.Qty - lot.Qty};
+        lotsAtOpening = askServer<Amount>(lotsOfLine, line.SiteID, line.Sys, line.LineNo);
+        otherLotsQty = isInsert() ? lotsAtOpening : Amount{lotsAtOpening - lot.Qty};
         lotAtOpen = isInsert() ? Code<30>{} : lot.LotID;
         if (kind_.outgoing) toManualRefText = isInsert() ? Text<25>{} : lot.ManualRef;
 
@@ -340,7 +347,7 @@ private:
                 entry->setEditable(false);
             }
 
-        const Amount room = arguments_.lineQtyLimit - line.Qty + lot.Qty;
+        const Amount room = arguments_.lineQtyLimit - lotsAtOpening + lot.Qty;
         if (kind_.cap == Cap::RoomOnly) {
             maxLotQty = room;
         } else {
@@ -423,7 +430,7 @@ private:
         toManualRefText.clear();
         if (kind_.takesOrderReference) lot.OrderRefNo = line.ROTNo;
 
-        const Amount room = arguments_.lineQtyLimit - line.Qty - savedSinceOpen;
+        const Amount room = arguments_.lineQtyLimit - lotsAtOpening - savedSinceOpen;
         maxLotQty = kind_.cap == Cap::ByOrderMode && !capped() ? Amount{} : room;
         lotQtyCap = maxLotQty;
         if (kind_.lotCheck == LotCheck::New) {

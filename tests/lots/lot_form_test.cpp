@@ -120,7 +120,7 @@ TEST_F(OutgoingLots, EachLotEnteredSetsTheMaximumAfresh)
 
 TEST_F(OutgoingLots, AnOrderLineCapsEachLotByWhatTheLineMayStillTake)
 {
-    // The line may take 10 pieces and holds 4: 6 are left, whatever the lot's 24 pieces.
+    // The line may take 10 pieces and its lots hold 4: 6 are left, whatever the lot's 24 pieces.
     struct Case {
         const char* name;
         std::function<void()> form;
@@ -132,6 +132,7 @@ TEST_F(OutgoingLots, AnOrderLineCapsEachLotByWhatTheLineMayStillTake)
         {"any line, delivery order", [] { FINTRANSLOT(0, 0, deliveryOrder, 10); }},
     };
     lineOf("SHD", "INK", 4, "PCS", 4);
+    lotOnLine("INK-2402", 4);
     for (const auto& [name, form] : cases) {
         SCOPED_TRACE(name);
         open(
@@ -154,7 +155,18 @@ TEST_F(OutgoingLots, AnOrderLineCapsEachLotByWhatTheLineMayStillTake)
         outgoing(noOrder, 10),
         [&](Screen window) { window.type("Lot ID:", "INK-2401").type("Quantity:", "20").press("OK"); },
         WindowRequest::Insert);
-    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2401|20|PCS|20"));
+    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2401|20|PCS|20", "INK-2402|4|PCS|4"));
+}
+
+TEST_F(OutgoingLots, ALineTakenFromAnOrderWithoutLotsTakesThemUpToItsQuantity)
+{
+    // The order named no lots: the line came with the order's 12 pieces, and the clerk gives their lot.
+    lineOf("SHP", "INK", 12, "PCS", 12);
+    open(
+        outgoing(salesOrder, 12),
+        [&](Screen window) { window.type("Lot ID:", "INK-2401").type("Quantity:", "12").press("OK"); },
+        WindowRequest::Insert);
+    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2401|12|PCS|12"));
 }
 
 TEST_F(OutgoingLots, LotsSavedWhileTheFormStaysOpenCountAgainstTheLinesRoom)
@@ -162,7 +174,7 @@ TEST_F(OutgoingLots, LotsSavedWhileTheFormStaysOpenCountAgainstTheLinesRoom)
     setConfig("IN_QuickFormLot", "1");
     lineOf("SHD", "INK", 4, "PCS", 4);
     open(
-        outgoing(salesOrder, 10),
+        outgoing(salesOrder, 6),
         [&](Screen form) {
             form.type("Lot ID:", "INK-2401").type("Quantity:", "4").press("OK");
             EXPECT_EQ(form.value("Lot ID:"), "");
@@ -385,6 +397,7 @@ TEST_F(OrderLineLots, OnlyALotOfTheReferencedLineIsTakenAndItsQuantityIsTyped)
     lineOf("SHD", "INK", 4, "PCS", 4);
     execute("UPDATE INTRANSDTL SET ROTNo = 'DO-7' WHERE SiteID = 'JKT' AND Sys = $1", line.Sys);
     line.reload();
+    lotOnLine("INK-2402", 4);
     open([] { FINTRANSLOT_IO("SHD00001  ", 1, 10); },
          [&](Screen form) {
              // In stock here, but never on the shipment's first line.
@@ -400,7 +413,7 @@ TEST_F(OrderLineLots, OnlyALotOfTheReferencedLineIsTakenAndItsQuantityIsTyped)
          WindowRequest::Insert);
     EXPECT_THAT(queryRows("SELECT LotID, Qty, OrderRefNo FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1",
                           line.Sys),
-                ElementsAre("INK-2403|6|DO-7"));
+                ElementsAre("INK-2402|4|", "INK-2403|6|DO-7"));
 }
 
 } // namespace
