@@ -64,7 +64,7 @@ void Form::prepared()
     alert(historyKey);
     if (!isView() && !isDelete()) return;
     // Only shown: in a view nothing can be done, in a delete only OK removes the row.
-    if (isView()) ok.hide();
+    if (isView() && !okClosesView) ok.hide();
     for (auto* control : controls()) {
         if (control == &cancel || control == &ok) continue;
         if (control->field())

@@ -32,6 +32,8 @@ protected:
     bool asksBeforeCancel = true;
     /// A delete shows the row first, and OK removes it; otherwise a delete asks and removes the row unseen.
     bool deletesInWindow = false;
+    /// A view keeps OK, which only closes the window; otherwise a view shows only Cancel.
+    bool okClosesView = false;
     /// The fields that the history key fills from the row saved last in this thread.
     std::vector<Field> historyFields;
     Key historyKey = Keys::CtrlQuote;

@@ -353,16 +353,6 @@ struct TabsNative : NativeControl {
         QObject::connect(&sheet, &QTabWidget::currentChanged, [this](int page) {
             auto& tabs = static_cast<TabSheet&>(control);
             if (page == tabs.current()) return;
-            // Ctrl+Tab and Ctrl+Page Down step onto hidden pages too: go on to the next page shown.
-            if (page >= 0 && !sheet.isTabVisible(page)) {
-                const int count = sheet.count();
-                const int step = (page - tabs.current() + count) % count == 1 ? 1 : count - 1;
-                int next = page;
-                do next = (next + step) % count;
-                while (next != tabs.current() && !(sheet.isTabVisible(next) && sheet.isTabEnabled(next)));
-                sheet.setCurrentIndex(next);
-                return;
-            }
             tabs.takeChoice(page);
             if (control.field()) control.field().assign(std::to_string(page + 1));
             control.window().accepted(control);
@@ -626,7 +616,23 @@ void NativeWindow::setTimer(int milliseconds)
 
 void NativeWindow::focusFirstField()
 {
-    if (!focusWidget()) focusNextChild();
+    if (focusWidget()) return;
+    // The first field the user may type into; a read-only one only when there is no other.
+    focusNextChild();
+    auto* first = focusWidget();
+    for (auto* widget = first; widget;) {
+        const auto* entry = qobject_cast<QLineEdit*>(widget);
+        if (!entry || !entry->isReadOnly()) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        widget = widget->nextInFocusChain();
+        while (widget && widget != first &&
+               !(widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+                 isAncestorOf(widget)))
+            widget = widget->nextInFocusChain();
+        if (widget == first) return;
+    }
 }
 
 void NativeWindow::reject()
@@ -666,7 +672,7 @@ void NativeWindow::keyPressEvent(QKeyEvent* event)
         if (auto* ok = window.okButton(); ok && !ok->hidden()) window.accepted(*ok);
         return;
     }
-    if (key == Keys::Enter) return;
+    if (key == Keys::Enter || turnPage(key)) return;
     QDialog::keyPressEvent(event);
 }
 
@@ -691,6 +697,36 @@ bool NativeWindow::forwardToLedList(QObject* watched, QKeyEvent* event)
     return false;
 }
 
+bool NativeWindow::turnPage(Key key)
+{
+    const bool forward =
+        key == Key{Qt::Key_Tab, Qt::ControlModifier} || key == Key{Qt::Key_PageDown, Qt::ControlModifier};
+    const bool back = key == Key{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier} ||
+                      key == Key{Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier} ||
+                      key == Key{Qt::Key_PageUp, Qt::ControlModifier};
+    if (!forward && !back) return false;
+    // The sheet the focus is on, else the window's first.
+    QTabWidget* sheet = nullptr;
+    for (auto* widget = focusWidget(); widget && widget != this && !sheet; widget = widget->parentWidget())
+        sheet = qobject_cast<QTabWidget*>(widget);
+    if (!sheet) sheet = findChild<QTabWidget*>();
+    if (!sheet || sheet->count() < 2) return false;
+    const int count = sheet->count();
+    int next = sheet->currentIndex();
+    do next = (next + (forward ? 1 : count - 1)) % count;
+    while (next != sheet->currentIndex() && !(sheet->isTabVisible(next) && sheet->isTabEnabled(next)));
+    sheet->setCurrentIndex(next);
+    // The keys go on into the page's first field, as they would after a click on its tab.
+    auto* page = sheet->widget(next);
+    for (auto* widget = page->nextInFocusChain(); widget != page; widget = widget->nextInFocusChain())
+        if (page->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    return true;
+}
+
 bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -700,6 +736,7 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (forwardToLedList(watched, static_cast<QKeyEvent*>(event))) return true;
+        if (turnPage(keyOf(*static_cast<QKeyEvent*>(event)))) return true;
     } else if (event->type() == QEvent::FocusIn) {
         for (const auto& made : controls)
             if (made->widget == watched) window.selected(made->control);

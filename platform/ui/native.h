@@ -49,6 +49,9 @@ struct NativeWindow : QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// Sends a locator's keys of moving through rows to the list it leads; false for other keys.
     bool forwardToLedList(QObject* watched, QKeyEvent* event);
+    /// Ctrl+Tab and Ctrl+Page Down turn to the next page shown, with Shift or Page Up to the one before,
+    /// and the focus goes to its first field; false for other keys.
+    bool turnPage(Key key);
     void closeEvent(QCloseEvent* event) override;
     NativeControl* nativeOf(const Control& control) const;
     void setTimer(int milliseconds);

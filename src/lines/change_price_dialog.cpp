@@ -33,6 +33,11 @@ public:
     ChangePriceDialog(const ChangePriceKind& kind, DefaultPrice defaults)
         : Window{std::string{kind.procedure}, "Change Price"}, kind_{kind}, default_{defaults}
     {
+        // The prompts stand once, before the default values; the new values beside them are known by
+        // their tips.
+        for (auto* entry : {&defaultPrice, &price}) entry->tip = "Unit Price";
+        for (auto* entry : {&defaultPercentage1, &discount.percentage1}) entry->tip = "Discount";
+        for (auto* entry : {&defaultAmount, &discount.amount}) entry->tip = "Discount Amount";
         defaultPercentage2.tip = "Percentage 2";
         defaultPercentage3.tip = "Percentage 3";
         defaultPercentage4.tip = "Percentage 4";
@@ -46,19 +51,20 @@ private:
 
     Entry defaultPrice{"Unit Price:", default_.price, "@n25.2", ReadOnly, Skip};
     CheckBox defaultUsesPercentages{"Use Percentage", default_.usesPercentages, Disabled};
+    Panel defaultPercentages{""};
     Entry defaultPercentage1{"Discount:", default_.percentages[0], "@n6.2", ReadOnly, Skip};
     Entry defaultPercentage2{"", default_.percentages[1], "@n6.2", ReadOnly, Skip};
     Entry defaultPercentage3{"", default_.percentages[2], "@n6.2", ReadOnly, Skip};
     Entry defaultPercentage4{"", default_.percentages[3], "@n6.2", ReadOnly, Skip};
     Entry defaultPercentage5{"", default_.percentages[4], "@n6.2", ReadOnly, Skip};
-    Entry defaultAmount{"Discount Amount:", default_.amount, "@n25.2", ReadOnly, Skip};
+    Entry defaultAmount{"", default_.amount, "@n25.2", ReadOnly, Skip};
 
-    Entry price{"Unit Price:", line.UnitPrice, "@n25.2"};
+    Entry price{"", line.UnitPrice, "@n25.2"};
     DiscountEntries discount{*this,
                              {line.DiscPct_,
                               {&line.DiscPct, &line.DiscPct2, &line.DiscPct3, &line.DiscPct4, &line.DiscPct5},
                               line.DiscAmt},
-                             {"Use Percentage", "", "Discount:", "Discount Amount:"}};
+                             {"Use Percentage", "", "", ""}};
     PushButton exit{"E&xit", [this] {
                         close(request() == WindowRequest::Select ? WindowResponse::Cancelled
                                                                  : WindowResponse::Completed);
@@ -72,8 +78,10 @@ private:
     {
         return Column{Row{Group{"  Default Value  ",
                                 {defaultPrice, defaultUsesPercentages,
-                                 Row{defaultPercentage1, defaultPercentage2, defaultPercentage3,
-                                     defaultPercentage4, defaultPercentage5},
+                                 // Framed as the new percentages are, so that the two sides line up.
+                                 Group{defaultPercentages,
+                                       {Row{defaultPercentage1, defaultPercentage2, defaultPercentage3,
+                                            defaultPercentage4, defaultPercentage5}}},
                                  defaultAmount}},
                           Group{"  New Value  ", {price, discount.layout()}}},
                       Buttons{exit}};

@@ -2,6 +2,7 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
+#include "records/INITEM.h"
 #include "records/INTRANSDTL.h"
 #include "src/lines/lines.h"
 #include "src/shared/conversion.h"
@@ -71,6 +72,7 @@ public:
           limits_{limits}, unitSet_{unitSet}, inventoryUnit_{inventoryUnit}
     {
         captions = {"Change Unit", "Change Unit", "Change Unit"};
+        okClosesView = true;
         historyFields = {line.ShippingQty, line.ShippingUnit};
     }
 
@@ -107,7 +109,8 @@ private:
         if (acceptingAll()) return Answer::GoOn;
         const auto inInventoryUnit =
             convertUnit(unitSet_, line.ShippingUnit, inventoryUnit_, line.ShippingQty);
-        const auto refusal = kind_.refusal(limits_, inInventoryUnit, inventoryUnit_);
+        // The messages name the unit of the item that the line form holds.
+        const auto refusal = kind_.refusal(limits_, inInventoryUnit, buffer<INITEM>().Inventory_Unit.str());
         if (!refusal) return Answer::GoOn;
         message(*refusal, "Warning", Icon::Information);
         line.ShippingQty = 0_d;

@@ -30,6 +30,7 @@ class ConversionCalculator : public Window {
 public:
     ConversionCalculator() : Window{"UnitCost_Calc", "Conversion Calculator"}
     {
+        convertedInto.tip = "Converted Into";
         unitPrice.tip = "Unit Price";
     }
 
@@ -55,7 +56,7 @@ private:
                      .filter = never(),
                  }};
     PushButton convert{"Convert", Disabled, [this] { convertAmount(); }};
-    Entry convertedInto{"Unit Price:", convertedInto_, "@s3", ReadOnly | Skip};
+    Entry convertedInto{"", convertedInto_, "@s3", ReadOnly | Skip};
     Entry unitPrice{"", line.UnitPrice, "@n25.2"};
     PushButton clear{"Clear", [this] { clearAll(); }};
     PushButton exit{"E&xit", [this] {
@@ -70,7 +71,7 @@ private:
                       ratePeriod,
                       currency,
                       rates,
-                      Row{convertedInto, unitPrice, convert},
+                      Row{Stretch{}, convert, convertedInto, unitPrice},
                       Buttons{clear, exit, cancel}};
     }
 

@@ -130,7 +130,16 @@ Answer LineForm::guardDelete()
 
 Answer LineForm::lookUpItem(Control& entry, Field key)
 {
-    lookUp(entry, key, [this] { IN_CHOOSE_ITEM2(arguments.priceVersion); });
+    // The picked item gives the line both its ID and its barcode, and the item entry's rules take it, so
+    // that an item without a barcode is never looked for by an empty one.
+    update();
+    key.assign(entry.field().text());
+    if (runPicker([this] { IN_CHOOSE_ITEM2(arguments.priceVersion); }) != WindowResponse::Completed)
+        return Answer::Handled;
+    line.ItemID = item.ItemID;
+    line.Barcode = item.Barcode;
+    display();
+    post(itemPart.itemID);
     return Answer::Handled;
 }
 
@@ -204,6 +213,7 @@ void LineForm::readStockLimit()
 {
     VINITEMBALANCE balance;
     if (!balance.fetch(line.ItemID, line.LocationID, line.PeriodID)) return;
+    quantities.stockOnHand = balance.EndQty;
     quantities.maxQty = balance.EndQty + line.Qty;
     quantities.maxQtyBeforeLot = quantities.maxQty;
     quantities.openingMaxQty = quantities.maxQty;

@@ -137,11 +137,12 @@ void LineItem::checkItem()
         return;
     }
     const std::string key = item.ItemID.str();
-    if (!item.fetch(key) || item.Blocked != 0) {
-        warn("Item is not found in Item master or is blocked");
+    // A refusal of the change has told the clerk why already.
+    const bool mayChange = !mayChangeItem || mayChangeItem();
+    if (!mayChange || !item.fetch(key) || item.Blocked != 0) {
+        if (mayChange) warn("Item is not found in Item master or is blocked");
         putBackSavedItem();
-        form.display();
-        readItemAgain();
+        moveOn();
         return;
     }
     describeItem();
@@ -185,8 +186,7 @@ void LineItem::checkItem()
     if (outsideProject()) {
         putBackSavedItem();
         form.prices.lookUpPrice();
-        form.display();
-        readItemAgain();
+        moveOn();
         return;
     }
     takeItem();
@@ -375,12 +375,10 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
     if (ticked) {
         (addingTrailer ? ignoreOrder : addTrailer) = 0;
         line.LineType = addingTrailer ? "T" : "N";
-    }
-    // The line no longer ships the order line, nor counts against it.
-    line.OrderLineNo = 0;
-    if (arguments.useOrder == 2) line.ROTLineNo = 0;
-    if (order) order->keepReference();
-    if (ticked) {
+        // The line no longer ships the order line, nor counts against it.
+        line.OrderLineNo = 0;
+        if (arguments.useOrder == 2) line.ROTLineNo = 0;
+        if (order) order->keepReference();
         form.showLots(false);
         line.Qty2_Inv = 0_d;
         auto& quantities = form.quantities;
@@ -402,7 +400,7 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
             itemID.setReadOnly();
             barcode.setReadOnly();
         }
-        if (order) order->layOut();
+        if (order) order->followOrdersAgain(addingTrailer);
         itemLookup.disable();
         barcodeLookup.disable();
         (form.barcodeMode() == 2 ? barcodeLookup : itemLookup).hide();

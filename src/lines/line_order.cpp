@@ -130,6 +130,12 @@ void LineOrder::layOut()
     lineLookup.hide();
 }
 
+void LineOrder::followOrdersAgain(bool afterTrailer)
+{
+    layOut();
+    if (afterTrailer && form.arguments.useOrder == 2) deliveryOrderLookup.unhide();
+}
+
 void LineOrder::primeNewLine()
 {
     auto& line = form.line;
@@ -306,9 +312,9 @@ void LineOrder::takeOrderLine(const Reference& reference)
             line.OrderLineNo = delivered.OrderLineNo;
         }
     }
-    if (callRoutine(copyOrderLineRemarks, orderLine.SiteID, orderLine.Sys, orderLine.LineNo, line.SiteID,
-                    line.Sys, line.LineNo))
-        form.lists.remarks.reset();
+    callRoutine(copyOrderLineRemarks, orderLine.SiteID, orderLine.Sys, orderLine.LineNo, line.SiteID,
+                line.Sys, line.LineNo);
+    form.lists.remarks.reset();
 
     form.item.ItemID = line.ItemID;
     item.checkItem();

@@ -22,6 +22,8 @@ public:
     void layOut() override;
     /// Shows or hides every order control with the outstanding figures.
     void showControls(bool shown) override;
+    /// Back from a trailer, a line of a delivery-order type chooses its delivery order again.
+    void followOrdersAgain(bool afterTrailer) override;
     /// A new line's order: the header's where it names the one order of every line.
     void primeNewLine();
     /// A stored line on an order line: the order's outstanding quantity, with its tolerance, bounds what

@@ -490,7 +490,7 @@ Answer LinePrices::acceptUnitPrice()
         return putBack(unitPrice, "Use \"Change Price\" button to change unit price");
     }
     lastAccepted.unitPrice = line.UnitPrice;
-    recomputeGross();
+    form.quantities.inventoryQuantityAndGross();
     if (stockTest && !stockTest()) return Answer::Handled;
     rebuildDiscount();
     lastAccepted.discountAmount = line.DiscAmt;

@@ -228,8 +228,10 @@ bool LineQuantities::withinReturnBounds()
     auto& line = form.line;
     if (!form.onOrderLine()) return true;
     const auto unitShown = displayUnit.str();
-    // All that the order line may still return, typed in another unit, is all of it: never a
-    // conversion's excess.
+    // All that the order line may still return, typed in whatever unit the line has, is all of it: never
+    // a conversion's excess.
+    const Amount returnableInLineUnit =
+        converted(form.item.Inventory_Unit.str(), line.UnitID.str(), returnable);
     if (line.QT == returnableInLineUnit && line.Qty > returnable) line.Qty = returnable;
     std::string refusal;
     if (line.Qty > returnable)
@@ -296,11 +298,23 @@ Answer LineQuantities::acceptQuantity()
 {
     if (form.acceptingAll()) return Answer::GoOn;
     auto& line = form.line;
-    const auto& item = form.item;
     auto& prices = form.prices;
     derive();
     if (!prices.reprice()) return Answer::Handled;
     prices.lastAccepted = prices.ofLine();
+    inventoryQuantityAndGross();
+    if (!form.quantityAllowed()) return Answer::Handled;
+    if (line.DiscPct_ == 1)
+        line.DiscAmt = lineDiscount(line.GrossAmt, true, prices.ofLine().percentages, line.DiscAmt);
+    if (takesOrderInvoiceDiscount) takeInvoiceDiscountShare();
+    prices.computeTax();
+    return Answer::GoOn;
+}
+
+void LineQuantities::inventoryQuantityAndGross()
+{
+    auto& line = form.line;
+    const auto& item = form.item;
     if (item.Volume_ == 1) {
         line.Qty = line.QT * line.Length_ * line.Width_ * line.Height;
         line.GrossAmt = grossAmount(line.UnitPrice, line.Qty);
@@ -319,12 +333,6 @@ Answer LineQuantities::acceptQuantity()
         }
     }
     if (item.PriceByUnit2_ == 1) line.GrossAmt = grossAmount(line.UnitPrice, line.Qty2);
-    if (!form.quantityAllowed()) return Answer::Handled;
-    if (line.DiscPct_ == 1)
-        line.DiscAmt = lineDiscount(line.GrossAmt, true, prices.ofLine().percentages, line.DiscAmt);
-    if (takesOrderInvoiceDiscount) takeInvoiceDiscountShare();
-    prices.computeTax();
-    return Answer::GoOn;
 }
 
 void LineQuantities::takeInvoiceDiscountShare()

@@ -53,6 +53,9 @@ public:
     bool withinReturnBounds();
     /// The secondary quantity of a line whose goods come back, within its order line.
     Answer acceptReturnedSecondary();
+    /// The inventory and secondary quantities and the gross amount of the line's quantity and unit price;
+    /// a secondary quantity typed just before gives the inventory quantity once.
+    void inventoryQuantityAndGross();
 
     LineForm& form;
 
@@ -104,9 +107,8 @@ public:
     Amount lotAllocated;
     Amount lotUnallocated;
     /// What the line's order line may still take back, this line's own quantity included, in the
-    /// inventory unit, and in the line's unit; and that quantity when the form opened.
+    /// inventory unit; and that quantity when the form opened.
     Amount returnable;
-    Amount returnableInLineUnit;
     Amount openingReturnable;
     /// What the order line's other documents leave of it: a quantity Q comes back only when this plus Q
     /// is not below nothing.

@@ -16,6 +16,9 @@ public:
     virtual void layOut() = 0;
     /// Shows or hides every order control.
     virtual void showControls(bool shown) = 0;
+    /// The line follows its orders again after a trailer or an ignored order: the order controls that
+    /// the type uses.
+    virtual void followOrdersAgain(bool /*afterTrailer*/) { layOut(); }
     /// The line's order reference differs from the one last accepted.
     virtual bool referenceChanged() const = 0;
     /// The line's order reference, as it stands, is the one last accepted.

@@ -77,21 +77,18 @@ void ReturnOrderLine::layOut()
         return;
     }
     showControls(true);
-    if (arguments.multipleOrder == 1) {
-        lineLookup.hide();
-    } else if (form.header.OrderNo.empty()) {
-        lineLookup.hide();
-    } else {
-        // The header names the order of every line: only its lines are offered.
-        orderLookup.hide();
-    }
+    // Where the header names the order of every line, only its lines are offered; a new line of a
+    // header without one picks the order's line at once.
+    const bool linesOfOneOrder =
+        arguments.multipleOrder != 1 && (form.opensStoredLine() || !form.header.OrderNo.empty());
+    orderLookup.hide(linesOfOneOrder);
+    lineLookup.hide(!linesOfOneOrder);
 }
 
 void ReturnOrderLine::primeNewLine()
 {
     auto& line = form.line;
     form.quantities.returnable = 0_d;
-    form.quantities.returnableInLineUnit = 0_d;
     form.quantities.minReturnBound = 0_d;
     line.OrderNo = form.arguments.multipleOrder == 1 ? Code<15>{} : form.header.OrderNo;
     line.OrderLineNo = 0;
@@ -117,7 +114,6 @@ void ReturnOrderLine::setUpStoredLine()
     if (!orderLine.fetch(line.OrderNo.str(), line.OrderLineNo, TransCode::SalesOrder)) return;
     // The line's own quantity has been counted as returned already: it may give it back again.
     quantities.returnable = orderLine.QtyReturnable + line.Qty;
-    quantities.returnableInLineUnit = orderLine.QTReturnable + line.QT;
     quantities.openingReturnable = quantities.returnable;
     OrderLineTerms terms;
     readPricingOrderLine(terms);
@@ -272,7 +268,6 @@ void ReturnOrderLine::takeShippedLine()
     line.DiscPct5 = given.percentages[4];
     auto& quantities = form.quantities;
     quantities.returnable = orderLine.QtyReturnable;
-    quantities.returnableInLineUnit = orderLine.QTReturnable;
     // What the line gives back is priced as it left: the bound of changes by hand, what a refusal puts
     // back and what the audit compares with.
     prices.reference = given;

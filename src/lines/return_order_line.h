@@ -17,8 +17,8 @@ public:
     explicit ReturnOrderLine(LineForm& form);
 
     Layout layout();
-    /// Shows the order controls that a new line of the type uses: with sales orders, the lookup of the
-    /// orders' shipped lines, or of the header's own order's lines where the header names the order.
+    /// Shows the order controls that the type uses: with sales orders, the lookup of the orders' shipped
+    /// lines, or of the header's own order's lines where the header names the order.
     void layOut() override;
     void showControls(bool shown) override;
     /// A new line's order: the header's, unless a return may take lines from several orders.

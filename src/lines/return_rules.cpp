@@ -16,6 +16,7 @@ ReturnRules::ReturnRules(LineForm& owner) : form{owner}, order{owner}
     form.quantities.refusedUnitGoesBack = true;
     form.itemPart.barcodeMayBeItemID = true;
     form.location.mayLeave = [this] { return mayLeaveLocation(); };
+    form.itemPart.mayChangeItem = [this] { return mayChangeItem(); };
     form.quantities.secondaryQuantity.accepted = [this] { return form.quantities.acceptReturnedSecondary(); };
     form.itemPart.changeUnit.accepted = [this] { return changeUnit(); };
 }
@@ -43,6 +44,12 @@ bool ReturnRules::mayLeaveLocation()
     const auto& line = form.line;
     if (form.location.accepted.empty() || line.ItemID.empty()) return true;
     return lotsMayLeaveStock(form, ReturnChange::Location);
+}
+
+bool ReturnRules::mayChangeItem()
+{
+    if (form.itemPart.savedItemID.empty() || form.line.LocationID.empty()) return true;
+    return lotsMayLeaveStock(form, ReturnChange::Item);
 }
 
 Answer ReturnRules::acceptNewLot()

@@ -33,6 +33,8 @@ public:
 private:
     /// A line whose lots would leave stock below nothing where they came in keeps its location.
     bool mayLeaveLocation();
+    /// Nor does it give up the item of such lots for another.
+    bool mayChangeItem();
     /// Another unit of the item's set for the line's quantity, within what the order line may give back.
     Answer changeUnit();
 };

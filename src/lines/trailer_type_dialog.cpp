@@ -73,7 +73,9 @@ private:
             usesOtherSupplier_ = line.TrailerType == InventoryAccount ? 1 : 0;
         } else if (needsSupplier()) {
             usesOtherSupplier_ = line.ReserveID.empty() ? 0 : 1;
-            showSupplier(line.ReserveID);
+            // The line keeps the supplier it names, even one no longer on file, whose name is then blank.
+            APSUPPLIER supplier;
+            if (supplier.fetch(line.ReserveID)) supplierName_ = supplier.SuppName;
         }
         showSupplierGroup();
 

@@ -128,7 +128,11 @@ const Sql uniqueIDTaken{"SELECT IN_CheckUniqueID($1, $2, $3, $4, $5)"};
 const Sql expiryAfter{"SELECT CASE $3::integer WHEN 0 THEN $1::date + make_interval(years => $2)"
                       " WHEN 1 THEN $1::date + make_interval(months => $2) WHEN 2 THEN $1::date + $2::integer"
                       " END::date"};
-const Sql unitsOfSet{"SELECT UnitID FROM INUNITSETDTL WHERE UnitSetID = $1 ORDER BY UnitSetID, No_"};
+// What the line's lots hold already. A line may hold more than its lots: one taken from an order that
+// named no lots comes with the order's quantity, and its lots are given afterwards.
+const Sql lotsOfLine{
+    "SELECT coalesce(sum(Qty), 0) FROM INTRANSLOT WHERE SiteID = $1 AND Sys = $2 AND LineNo = $3"};
+const Sql unitsOfSet{"SELECT UnitID FROM INUNITSETDTL WHERE UnitSetID = $1 ORDER BY UnitSetID, UnitID"};
 
 /// A rule's message with its own title and icon, as each lot form words it.
 void tell(std::string_view text, Icon icon = Icon::Exclamation, std::string_view caption = "Warning")
@@ -162,6 +166,8 @@ private:
     Amount maxLotQty;
     Amount lotQtyCap;
     Amount otherLotsQty;
+    /// The room the line leaves its lots is counted from what its lots hold, not from its quantity.
+    Amount lotsAtOpening;
     /// What this form has inserted since it opened, which the line's stored quantity does not hold yet.
     Amount savedSinceOpen;
     bool priceListCheck = false;
@@ -181,7 +187,7 @@ private:
     Entry manualRef{"Manual Ref.:", lot.ManualRef, "@s25", ReadOnly};
     Entry quantity{"Quantity:", lot.QT, "@n-25.4", [this] { return quantityAccepted(); }};
     DropList unit{"", lot.UnitID, {}, [this] { return unitAccepted(); }};
-    Entry inventoryQty{"Inventory Qty:", lot.Qty, "@n-25.4", Skip, ReadOnly};
+    Entry inventoryQty{"Inventory Qty:", lot.Qty, "@n-25.4", Skip};
     Entry qtyUnit{"", inventoryUnit, "@s5", ReadOnly, Skip};
     Entry expired{"Expired Date:", lot.Expired, "@d6-", Skip};
     Entry remarks{"Remarks:", lot.Remarks, "@s80"};
@@ -268,7 +274,8 @@ private:
 
         const bool fromOrderLine = !line.OrderNo.empty() && line.OrderLineNo != 0;
         priceListCheck = kind_.priceList && arguments_.priceListMode == 1 && !fromOrderLine;
-        otherLotsQty = isInsert() ? Amount{line.Qty} : Amount{line.Qty - lot.Qty};
+        lotsAtOpening = askServer<Amount>(lotsOfLine, line.SiteID, line.Sys, line.LineNo);
+        otherLotsQty = isInsert() ? lotsAtOpening : Amount{lotsAtOpening - lot.Qty};
         lotAtOpen = isInsert() ? Code<30>{} : lot.LotID;
         if (kind_.outgoing) toManualRefText = isInsert() ? Text<25>{} : lot.ManualRef;
 
@@ -282,6 +289,7 @@ private:
             }
             manualRef.setReadOnly(false);
             expired.skip(false);
+            qtyUnit.setPicture("@s10");
         }
         unit.tip = "Unit ID";
         lookUpLot.hide(kind_.picker == LotPickerOf::None);
@@ -296,10 +304,16 @@ private:
     bool numbersAutomatically(short lineCode) const
     {
         if (config("IN_UseLotAutonumber ", "0").number() != 1) return false;
-        INLOTAUTONUMBER numbering;
-        if (!numbering.fetch(1)) return false;
-        return (lineCode == TransCode::Receiving && numbering.Apply2Receiving_ == 1) ||
-               (lineCode == TransCode::Conversion && numbering.Apply2Conversion_ == 1);
+        // A setup that cannot be read numbers nothing: the clerk is told and types the lot.
+        try {
+            INLOTAUTONUMBER numbering;
+            if (!numbering.fetch(1)) return false;
+            return (lineCode == TransCode::Receiving && numbering.Apply2Receiving_ == 1) ||
+                   (lineCode == TransCode::Conversion && numbering.Apply2Conversion_ == 1);
+        } catch (const DatabaseError& error) {
+            showError(error.what());
+            return false;
+        }
     }
 
     bool periodClosed() const
@@ -333,7 +347,7 @@ private:
                 entry->setEditable(false);
             }
 
-        const Amount room = arguments_.lineQtyLimit - line.Qty + lot.Qty;
+        const Amount room = arguments_.lineQtyLimit - lotsAtOpening + lot.Qty;
         if (kind_.cap == Cap::RoomOnly) {
             maxLotQty = room;
         } else {
@@ -363,14 +377,21 @@ private:
     {
         manualRef.setCaption("Manual Ref.:");
         if (header.TransCode != TransCode::Transfer) return;
-        toLocationUsesLots = fetched<INLOCATION>(line.LocationID2).UseLot_ == 1;
-        if (!toLocationUsesLots) return;
-        manualRef.setCaption("Manual Ref. of From Location:");
-        if (isInsert()) return;
-        // The receiving line of the transfer holds the same lot; a lot without its twin keeps its own.
-        const auto twin =
-            receivingSideReference.values<Text<25>>(lot.SiteID, lot.Sys, lot.LineNo + 1, lot.LotID);
-        if (!twin.empty()) toManualRefText = twin.front();
+        try {
+            toLocationUsesLots = fetched<INLOCATION>(line.LocationID2).UseLot_ == 1;
+            if (!toLocationUsesLots) return;
+            manualRef.setCaption("Manual Ref. of From Location:");
+            if (isInsert()) return;
+            // The receiving line of the transfer holds the same lot; a lot without its twin keeps its own.
+            const auto twin =
+                receivingSideReference.values<Text<25>>(lot.SiteID, lot.Sys, lot.LineNo + 1, lot.LotID);
+            if (!twin.empty()) toManualRefText = twin.front();
+        } catch (const DatabaseError& error) {
+            // The lot line still opens, as one of a destination without lots.
+            showFileError(error.what());
+            toLocationUsesLots = false;
+            manualRef.setCaption("Manual Ref.:");
+        }
     }
 
     void primeFields() override { freshLotLine(); }
@@ -409,7 +430,7 @@ private:
         toManualRefText.clear();
         if (kind_.takesOrderReference) lot.OrderRefNo = line.ROTNo;
 
-        const Amount room = arguments_.lineQtyLimit - line.Qty - savedSinceOpen;
+        const Amount room = arguments_.lineQtyLimit - lotsAtOpening - savedSinceOpen;
         maxLotQty = kind_.cap == Cap::ByOrderMode && !capped() ? Amount{} : room;
         lotQtyCap = maxLotQty;
         if (kind_.lotCheck == LotCheck::New) {
@@ -436,10 +457,15 @@ private:
         if (line.TransCode != TransCode::Receiving || config("IN_UseLotAutonumber", "1").text() != "1" ||
             config("IN_ExpDateLot", "0").text() != "1")
             return {};
-        INLOTAUTONUMBER numbering;
-        if (!numbering.fetch(1) || numbering.Apply2Receiving_ != 1) return {};
-        return askServerOrEmpty<Date>(expiryAfter, header.TrDate, numbering.RecExpDateNum,
-                                      numbering.RecExpUnit);
+        // A setup that cannot be read proposes no expiry: the clerk is told and types it.
+        try {
+            INLOTAUTONUMBER numbering;
+            if (!numbering.fetch(1) || numbering.Apply2Receiving_ != 1) return {};
+            return expiryAfter.value<Date>(header.TrDate, numbering.RecExpDateNum, numbering.RecExpUnit);
+        } catch (const DatabaseError& error) {
+            showError(error.what());
+            return {};
+        }
     }
 
     void opened() override
@@ -468,7 +494,8 @@ private:
     void lotIDByNumbering()
     {
         if (kind_.rights != RightsList::NewLot) return;
-        const bool mayType = rights.holds("Edit_AutoLot") || !autoNumbered;
+        // The numbering may have been set up in another window meanwhile.
+        const bool mayType = rights.holds("Edit_AutoLot") || !numbersAutomatically(line.TransCode);
         lotID.setReadOnly(!isInsert() || !mayType);
     }
 
@@ -684,7 +711,10 @@ private:
         if (lot.LotID.empty()) return stayOn(lotID);
         if (!withinBound()) return Answer::Handled;
         if (lot.QT == 0) return stayOn(quantity);
-        if (priceListCheck && !priceListCovers()) return stayOn(quantity, "Price List is not available");
+        if (priceListCheck && !priceListCovers()) {
+            tell("Price List is not available");
+            return stayOn(quantity);
+        }
 
         if (kind_.lotCheck == LotCheck::New && !newLotAcceptable()) return Answer::Handled;
         if (kind_.outgoing) {

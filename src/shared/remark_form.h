@@ -19,6 +19,7 @@ public:
         captions = {"View Record", "Record Will Be Added", "Record Will Be Changed"};
         // A remark to be deleted is shown first, and OK, which a locked document disables, removes it.
         deletesInWindow = true;
+        okClosesView = true;
         historyFields = {remark.Remarks};
     }
 

@@ -1,6 +1,7 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/window.h"
+#include "records/INITEM.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "records/QJADDITIONALREMARKSDETAIL.h"
@@ -43,6 +44,7 @@ protected:
         line.QT = quantity;
         line.ShippingUnit.clear();
         line.ShippingQty = 0_d;
+        buffer<INITEM>().fetch("PEN");
     }
 
     INTRANSHDR& header = buffer<INTRANSHDR>();
@@ -63,16 +65,16 @@ TEST_F(LineDialogs, ChangePriceEditsTheLineBesideTheDefaultAndRefusesMoreThanThe
         EXPECT_EQ(dialog.value("Unit Price:"), "2,000,000.00");
         EXPECT_EQ(dialog.value("Discount:"), "10.00");
         EXPECT_EQ(dialog.value("Percentage 2"), "5.00");
-        EXPECT_FALSE(dialog.isEnabled("Discount:#2"));
-        dialog.type("Unit Price:#2", "1950000");
+        EXPECT_FALSE(dialog.isEnabled("Discount#2"));
+        dialog.type("Unit Price#2", "1950000");
         dialog.press("Use Percentage#2");
-        EXPECT_EQ(dialog.value("Discount Amount:#2"), "0.00");
-        EXPECT_FALSE(dialog.isEnabled("Discount Amount:#2"));
-        dialog.type("Discount:#2", "100.01");
+        EXPECT_EQ(dialog.value("Discount Amount#2"), "0.00");
+        EXPECT_FALSE(dialog.isEnabled("Discount Amount#2"));
+        dialog.type("Discount#2", "100.01");
         dialog.expectMessage("Error", "Discount cannot higher than 100");
-        EXPECT_EQ(dialog.value("Discount:#2"), "0.00");
-        EXPECT_TRUE(dialog.hasFocus("Discount:#2"));
-        dialog.type("Discount:#2", "100").type("Percentage 2#2", "7.5");
+        EXPECT_EQ(dialog.value("Discount#2"), "0.00");
+        EXPECT_TRUE(dialog.hasFocus("Discount#2"));
+        dialog.type("Discount#2", "100").type("Percentage 2#2", "7.5");
         dialog.press("E&xit");
     });
     EXPECT_EQ(response, WindowResponse::Completed);
@@ -107,14 +109,14 @@ TEST_F(LineDialogs, ChangePriceShowsPricesByThePriceDecimalsAndLetsOnlyTrailersG
         GLO.PICTUREPRICE = priceDecimals;
         open([] { CHANGEPRICESRET2(2000000, 0, 0, 0, 0, 0, 0, 0, 0, 0); },
              [&](Screen dialog) {
-                 EXPECT_EQ(dialog.value("Unit Price:#2"), price) << lineType;
+                 EXPECT_EQ(dialog.value("Unit Price#2"), price) << lineType;
                  dialog.press("Use Percentage#2");
-                 EXPECT_EQ(dialog.value("Discount:#2"), "0.00");
+                 EXPECT_EQ(dialog.value("Discount#2"), "0.00");
                  EXPECT_EQ(dialog.value("Percentage 3#2"), "0.00");
-                 dialog.type("Discount Amount:#2", "-2500");
+                 dialog.type("Discount Amount#2", "-2500");
                  if (lineType == std::string_view{"N"})
                      dialog.expectMessage("Warning", "The number cannot be negative.");
-                 EXPECT_EQ(dialog.value("Discount Amount:#2"), amount) << lineType;
+                 EXPECT_EQ(dialog.value("Discount Amount#2"), amount) << lineType;
                  dialog.press("E&xit");
              });
         EXPECT_EQ(line.DiscPct_, 0);
@@ -132,7 +134,7 @@ TEST_F(LineDialogs, ChangePriceRightsAreTheDialogsOwnForEachKindOfLine)
     open(changePriceOfShipment(), [&](Screen dialog) {
         // The kind of discount stays, but what it enables may still change.
         EXPECT_FALSE(dialog.isEnabled("Use Percentage#2"));
-        dialog.type("Discount:#2", "12.5");
+        dialog.type("Discount#2", "12.5");
         dialog.press("E&xit");
     });
     EXPECT_EQ(line.DiscPct, 12.5_d);
@@ -209,6 +211,18 @@ TEST_F(LineDialogs, ChangeUnitSetsTheLinesOwnQuantityAndItsInventoryQuantity)
     EXPECT_EQ(line.QT, 1.5_d);
     EXPECT_EQ(line.Qty, 18_d);
     EXPECT_EQ(reload(line).QT, 1_d);
+    // A line that is only shown: OK closes the dialog and changes nothing.
+    penLine("BOX", 1_d);
+    const Amount inventoryQuantity = line.Qty;
+    const auto viewed = open([] { CHANGEUNITIDOUT(0, 36, 24, "BOX12", "PCS"); },
+                             [&](Screen dialog) {
+                                 EXPECT_TRUE(dialog.isReadOnly("Qty:"));
+                                 dialog.press("OK");
+                             },
+                             WindowRequest::View);
+    EXPECT_EQ(viewed, WindowResponse::Cancelled);
+    EXPECT_EQ(line.QT, 1_d);
+    EXPECT_EQ(line.Qty, inventoryQuantity);
 }
 
 TEST_F(LineDialogs, ChangeUnitOfAnIncomingLineTakesBackNoMoreThanIsReturnable)
@@ -301,6 +315,16 @@ TEST_F(LineDialogs, TrailerOfAnApprovedDocumentIsShownButNotChanged)
         dialog.press("E&xit");
     });
     EXPECT_EQ(line.ReserveID, "S002");
+
+    // A supplier since removed from file stays on the line, without a name.
+    header.Approved = 0;
+    line.ReserveID = "S998";
+    open(FINTRAILERTYPE, [&](Screen dialog) {
+        EXPECT_EQ(dialog.value("Supplier ID:"), "S998");
+        EXPECT_EQ(dialog.value("Supplier Name"), "");
+        dialog.press("E&xit");
+    });
+    EXPECT_EQ(line.ReserveID, "S998");
 }
 
 TEST_F(LineDialogs, TaxDetailsListTheTaxesOfTheLineAlone)
@@ -329,7 +353,7 @@ TEST_F(LineDialogs, CalculatorDividesTheHomeAmountByTheChosenRate)
              calculator.chooseEntry("convert into", "USD");
              EXPECT_THAT(calculator.rows(), ElementsAre("USD|15,000.00"));
              calculator.press("Convert");
-             EXPECT_EQ(calculator.value("Unit Price:"), "USD");
+             EXPECT_EQ(calculator.value("Converted Into"), "USD");
              EXPECT_EQ(calculator.value("Unit Price"), "66.67");
              calculator.press("E&xit");
          });
@@ -358,7 +382,7 @@ TEST_F(LineDialogs, CalculatorLeavesThePriceAloneWithoutARateToDivideBy)
                  calculator.expectMessage("Warning",
                                           std::string{currency} + " has no rate in period 2 to convert by.");
                  EXPECT_EQ(calculator.value("Unit Price"), "2,000,000.0000");
-                 EXPECT_EQ(calculator.value("Unit Price:"), "");
+                 EXPECT_EQ(calculator.value("Converted Into"), "");
              });
     EXPECT_EQ(line.UnitPrice, 2000000_d);
 
@@ -402,6 +426,18 @@ TEST_F(LineDialogs, LineRemarksAreNumberedPerLineAndLockedWithThePostedDocument)
             form.press("OK");
         },
         WindowRequest::Delete);
+    EXPECT_THAT(remarksOfLine(), ElementsAre("1 1 Wrap the armrests"));
+
+    // A remark that is only shown is left by OK as well, unchanged.
+    remark.fetch(header.SiteID, header.Sys, 1, "IN", 1);
+    open(
+        FINADDREMARKSDTL,
+        [&](Screen form) {
+            EXPECT_EQ(form.title(), "View Record");
+            EXPECT_TRUE(form.isReadOnly("Remarks:"));
+            form.press("OK");
+        },
+        WindowRequest::View);
     EXPECT_THAT(remarksOfLine(), ElementsAre("1 1 Wrap the armrests"));
 
     remark.fetch(header.SiteID, header.Sys, 1, "IN", 1);

@@ -252,6 +252,15 @@ TEST_F(ShipmentLineItem, ADeliveryOrderLineLeftForATrailerNoLongerCountsAgainstT
         form.press("Add New Trailer");
         EXPECT_EQ(line.ROTLineNo, 0);
         EXPECT_EQ(line.OrderLineNo, 0);
+        EXPECT_FALSE(form.isVisible("Choose the delivery-order line"));
+        // Without the trailer the line is chosen from a delivery order again.
+        form.press("Add New Trailer");
+        EXPECT_EQ(line.LineType, "N");
+        EXPECT_TRUE(form.isVisible("Delivery Order No"));
+        EXPECT_TRUE(form.isVisible("Choose the delivery-order line"));
+        EXPECT_TRUE(form.isVisible("Delivery Order Line No"));
+        EXPECT_FALSE(form.isVisible("Order No"));
+        EXPECT_FALSE(form.isVisible("Choose the order line"));
     });
 }
 
@@ -285,12 +294,12 @@ TEST_F(ShipmentLineItem, TheItemCheckTakesAKnownItemAndRefusesTheOthers)
         EXPECT_EQ(line.UnitPrice, 5000_d);
         EXPECT_EQ(line.LocationID, "MAIN"); // the item's own
         EXPECT_TRUE(form.hasFocus("Quantity:"));
-        // A refused item gives the line its last item back, and the clerk may type the next at once.
+        // A refused item gives the line its last item back, and the clerk goes on with its quantity.
         for (const auto* refused : {"FAX", "NOSUCH"}) {
             form.type("Item ID:", refused);
             form.expectMessage("Warning", "Item is not found in Item master or is blocked");
             EXPECT_EQ(line.ItemID, "PEN") << refused;
-            EXPECT_TRUE(form.hasFocus("Item ID:")) << refused;
+            EXPECT_TRUE(form.hasFocus("Quantity:")) << refused;
         }
         // Another item brings its own unit and price.
         form.type("Item ID:", "INK");
@@ -362,7 +371,27 @@ TEST_F(ShipmentLineItem, AScannedBarcodeFindsTheOldestOpenOrderLineThatFitsTheHe
         form.scan("0000\n");
         form.expectMessage("Warning", "Item is not found in Item master or is blocked");
         EXPECT_EQ(line.ItemID, "");
-        EXPECT_TRUE(form.hasFocus("Barcode:"));
+        // Without an item the line has no location either, which is chosen next.
+        EXPECT_TRUE(form.hasFocus("...#3")); // the location's lookup
+    });
+}
+
+TEST_F(ShipmentLineItem, AnItemPickedByTheBarcodeLookupIsTakenEvenWithoutABarcode)
+{
+    GLO.SHIPMENTBC = 2;
+    // Neither the stapler nor the chair has been labelled yet.
+    execute("UPDATE INITEM SET Barcode = '' WHERE ItemID IN ('STAPLER', 'CHAIR')");
+    shipment("SHD");
+    newLine(direct, [&](Screen form) {
+        form.press("Choose the item by its barcode",
+                   [](Screen picker) { picker.choose("CHAIR").press("&Select"); });
+        EXPECT_EQ(line.ItemID, "CHAIR");
+        EXPECT_EQ(line.Barcode, "");
+        EXPECT_EQ(line.Description, "Executive chair, leather");
+        form.press("Choose the item by its barcode",
+                   [](Screen picker) { picker.choose("PEN").press("&Select"); });
+        EXPECT_EQ(line.ItemID, "PEN");
+        EXPECT_EQ(line.Barcode, "8990000000001");
     });
 }
 

@@ -37,6 +37,24 @@ protected:
     }
 };
 
+TEST_F(LineLots, TheKeyboardTurnsToTheLotPageOverThePagesNotShown)
+{
+    lineOf("SHD", "INK", 24, "PCS", 24);
+    lotOnLine("INK-2401", 24);
+    open([] { FSHIPMENTDTL(2, 0, 0, 0, 0, 0, 0, 0, "C", 0, 0); },
+         [&](Screen form) {
+             auto& tabs = formOf(form).tabs;
+             ASSERT_TRUE(formOf(form).volumePage.hidden());
+             form.key("Ctrl+Tab");
+             EXPECT_EQ(tabs.current(), 2);
+             // The keys go on in the page: Enter on the lot opens it.
+             form.key("Return", [](Screen lot) { lot.press("Cancel"); });
+             form.key("Ctrl+Shift+Tab");
+             EXPECT_EQ(tabs.current(), 0);
+             form.press("Cancel");
+         });
+}
+
 TEST_F(LineLots, ALineThatMayNotChangeCanStillBeLeftAfterALookAtItsLot)
 {
     // The list's prices are held for review: the line may not change, and OK stays disabled.

@@ -261,7 +261,7 @@ TEST_F(LineOk, APriceChangedByHandIsLoggedAsTheHeaderFormKnowsTheDocument)
         {2, 0,
          [](Screen form) {
              form.press("Change &Price",
-                        [](Screen dialog) { dialog.type("Discount Amount:#2", "1000.5").press("E&xit"); });
+                        [](Screen dialog) { dialog.type("Discount Amount#2", "1000.5").press("E&xit"); });
          },
          "User CLERK changes INTransDtl (No=" + number + " ItemID=CHAIR) DiscAmt:0 to 1000.5"},
     };

@@ -154,7 +154,7 @@ TEST_F(LinePrices, PercentagesBeyondTheListsNeedChangePriceWhichLetsTheFirstThro
         form.press("Change &Price", [&](Screen dialog) {
             EXPECT_EQ(dialog.value("Unit Price:"), "4,500.00");
             EXPECT_EQ(dialog.value("Discount:"), "10.00");
-            dialog.type("Discount:#2", "15").type("Percentage 2#2", "8").press("E&xit");
+            dialog.type("Discount#2", "15").type("Percentage 2#2", "8").press("E&xit");
         });
         // 8,100, and 8 % of the 45,900 left.
         EXPECT_EQ(form.value("Disc. Amount:"), "11,772.00");
@@ -185,8 +185,8 @@ TEST_F(LinePrices, ADiscountAmountTakenIsWhatALaterRefusalPutsBack)
         EXPECT_EQ(form.value("Disc. Amount:"), "1,000.00");
         EXPECT_EQ(form.value("Net Amt:"), "58,300.00");
         form.press("Change &Price", [&](Screen dialog) {
-            EXPECT_EQ(dialog.value("Discount Amount:"), "1,200.00");
-            dialog.type("Discount Amount:#2", "1300").press("E&xit");
+            EXPECT_EQ(dialog.value("Discount Amount"), "1,200.00");
+            dialog.type("Discount Amount#2", "1300").press("E&xit");
         });
         EXPECT_EQ(form.value("Disc. Amount:"), "1,300.00");
         EXPECT_EQ(form.value("Net Amt:"), "57,970.00");

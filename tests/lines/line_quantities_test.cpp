@@ -273,6 +273,24 @@ TEST_F(LineQuantities, ASecondaryQuantityInTheInventoryUnitMayFallShortOnlyByThe
     });
 }
 
+TEST_F(LineQuantities, AUnitPriceTypedAfterASecondaryQuantityTakesItOnceAndALaterQuantityCountsAgain)
+{
+    // Paper counted in reams, its inventory unit: 10 cartons are weighed in at 49 reams, then priced.
+    execute("UPDATE INITEM SET Unit2 = 'REAM', Tolerance = 2 WHERE ItemID = 'PAPER'");
+    lineOf("SHD", "PAPER", "MAIN", "10", "CTN", "50");
+    open(directLine, [&](Screen form) {
+        form.type("Secondary Qty:", "49");
+        form.type("Unit Price:", "900000");
+        EXPECT_EQ(form.value("Inv Qty:"), "49.00");
+        // The weighed reams were used up by the price: 12 cartons are 60 reams again.
+        form.type("Quantity:", "12");
+        EXPECT_EQ(form.value("Inv Qty:"), "60.00");
+        EXPECT_EQ(form.value("Secondary Qty:"), "60.00");
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
 TEST_F(LineQuantities, AnOrderLineThatCanNoLongerBeReadStillBoundsTheLineAtItsNewLocation)
 {
     // Mitra Jaya's ten boxes of pens, to go from the yard.

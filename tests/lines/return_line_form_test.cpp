@@ -445,7 +445,7 @@ TEST_F(ReturnLine, APriceChangedByHandIsLoggedOnceTheLineIsSaved)
     execute("DELETE FROM QJEXCEPTIONLOG");
     const auto changePrice = [](Screen form) {
         form.press("Change &Price",
-                   [](Screen dialog) { dialog.type("Unit Price:#2", "4500").press("E&xit"); });
+                   [](Screen dialog) { dialog.type("Unit Price#2", "4500").press("E&xit"); });
         EXPECT_EQ(form.value("Gross Amount:"), "18,000.00");
     };
     // Dropped: nothing is on record.

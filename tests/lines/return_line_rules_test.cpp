@@ -98,6 +98,22 @@ TEST_F(ReturnLineRules, AShippedLineComesBackAtItsPriceWithinWhatItMayStillGiveB
         std::vector<std::string>{"SHS202600001|12"});
 }
 
+TEST_F(ReturnLineRules, AReturnFromSeveralOrdersPicksTheShippedLineAcrossThem)
+{
+    salesReturn("SRM");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 1, 1, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             EXPECT_FALSE(form.isVisible("Choose the shipped line of the order"));
+             form.press("Choose the shipped order line",
+                        [](Screen picker) { picker.choose("SO00032").press("&Select"); });
+             EXPECT_EQ(form.value("Order No:"), "SO00032");
+             EXPECT_EQ(form.value("Item ID:"), "TAPE");
+             form.type("Qty:", "25");
+             form.expectMessage("Warning", "Maximum returned quantity = 24 PCS");
+         },
+         WindowRequest::Insert);
+}
+
 TEST_F(ReturnLineRules, AnOrderLineThatTheReturnMayNotTakeLeavesTheLineAsItWas)
 {
     const struct {
@@ -161,7 +177,7 @@ TEST_F(ReturnLineRules, APriceBelowTheShippedOneNeedsChangePriceAndATrailerLeave
         EXPECT_EQ(form.value("Unit Price:"), "10,000.00");
         form.press("Change &Price", [](Screen dialog) {
             EXPECT_EQ(dialog.value("Unit Price:"), "10,000.00") << "The shipped price is the default";
-            dialog.type("Unit Price:#2", "9000").press("E&xit");
+            dialog.type("Unit Price#2", "9000").press("E&xit");
         });
         EXPECT_EQ(form.value("Gross Amount:"), "18,000.00");
         EXPECT_EQ(form.value("Net Amt:"), "19,800.00");
@@ -219,6 +235,34 @@ TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
              form.type("Qty:", "12");
              EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
              EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
+         });
+}
+
+TEST_F(ReturnLineRules, AllThatIsLeftTypedInAnotherUnitComesBackInFull)
+{
+    // Eleven and then one of the twelve pieces have come back: the line of the one may give back that one.
+    salesReturn("SRT", "SO00031");
+    for (const int pieces : {11, 1})
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, OrderNo,"
+            " OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', $2, $2, 10000, 'SO00031',"
+            " 1, 1)",
+            header.Sys, pieces);
+    execute("UPDATE PSTRANSDTL d SET QtyReturned = 12 FROM PSTRANSHDR h WHERE (h.SiteID, h.Sys) = (d.SiteID, "
+            "d.Sys)"
+            " AND h.TrNo = 'SO00031' AND d.LineNo = 1");
+    // A carton of 2.4 pieces: a piece is 0.4167 cartons, and those are 1.0001 pieces again.
+    execute("INSERT INTO INUNITSETDTL (UnitSetID, No_, UnitID, Factor) VALUES ('BOX12', 3, 'CTN', 5)");
+    setConfig("IN_QtyFormat4", "4");
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 2));
+    open([] { FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.chooseEntry("Unit ID:", "CTN");
+             form.expectMessage("Warning", "Maximum returned quantity = 1 PCS");
+             form.type("Qty:", "0.4167");
+             EXPECT_EQ(line.Qty, 1_d);
+             EXPECT_EQ(form.value("Unit Price:"), "24,000.00");
+             EXPECT_EQ(form.value("Gross Amount:"), "10,000.80");
          });
 }
 
@@ -330,6 +374,40 @@ TEST_F(ReturnLineRules, LotsThatLeftAgainKeepTheLineWhereTheyCameIn)
         });
         EXPECT_EQ(lots(), 1) << c.item;
     }
+
+    // Nor does a new line give up the serial number's item for another.
+    setConfig("CheckNegativeStock_", "0");
+    salesReturn("SRD");
+    open(
+        [] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+        [&](Screen form) {
+            form.type("Item ID:", "PRINTER").type("Location ID:", "MAIN");
+            // The lot form writes the line before its lot, and the line takes its lots' quantity.
+            line.QT = 1_d;
+            line.Qty = 1_d;
+            line.update();
+            execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                    " VALUES ('JKT', $1, $2, 'SN-AGAIN', 1, 'PCS', 1)",
+                    header.Sys, line.LineNo);
+            const int shipment = query<int>(
+                "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+                " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, "
+                "CurrencyID,"
+                " CreatedBy) VALUES ('JKT', 2, 3, 'SHD', current_date, 2, 102, 'NSD', 'C002', 'C002', 'C002',"
+                " 'C002', 'N30', 30, 'E', 'IDR', 'CLERK') RETURNING Sys");
+            execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice)"
+                    " VALUES ('JKT', $1, 'PRINTER', 'MAIN', 'PCS', 1, 1, 3000000)",
+                    shipment);
+            execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                    " VALUES ('JKT', $1, 1, 'SN-AGAIN', 1, 'PCS', 1)",
+                    shipment);
+            form.type("Item ID:", "FAX");
+            form.expectMessage("Warning", "Access Denied | Change item causes negative stock.");
+            EXPECT_EQ(form.value("Item ID:"), "PRINTER");
+            // The printer comes back from that shipment, so that the new line may be dropped with its lot.
+            execute("DELETE FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", shipment);
+        },
+        WindowRequest::Insert);
 
     // Once the lot is back, the line moves without it, and the stored line must now be saved as it is.
     setConfig("CheckNegativeStock_", "1");

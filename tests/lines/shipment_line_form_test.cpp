@@ -56,6 +56,11 @@ TEST_F(ShipmentLine, OpensAStoredLineForChangeAndAViewWritesNothing)
         EXPECT_TRUE(form.isEnabled("Quantity:"));
         EXPECT_TRUE(form.isEnabled("OK"));
         EXPECT_EQ(form.value("Net Amt:"), "2,600,000.00");
+        // What the location holds, as when the location was typed.
+        EXPECT_EQ(form.value("Stock On Hand:"),
+                  query<std::string>("SELECT to_char(EndQty, 'FM999,990.00') FROM VINITEMBALANCE"
+                                     " WHERE ItemID = 'CHAIR' AND LocationID = 'MAIN' AND PeriodID = $1",
+                                     line.PeriodID));
         form.press("Cancel");
     });
     open(

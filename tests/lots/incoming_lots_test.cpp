@@ -13,8 +13,9 @@ using NewLots = LotFormTest;
 
 TEST_F(NewLots, AReturnBringsANewLotWithinWhatMayStillBeReturned)
 {
-    // 10 pieces may be returned and the line holds 4: 6 are left.
+    // 10 pieces may be returned and the line's lots hold 4: 6 are left.
     lineOf("SRD", "INK", 4, "PCS", 4);
+    lotOnLine("INK-2402", 4);
     open([] { FINTRANSLOT2(0, 0, 1, 10); },
          [&](Screen form) {
              EXPECT_FALSE(form.isVisible("..."));
@@ -27,7 +28,7 @@ TEST_F(NewLots, AReturnBringsANewLotWithinWhatMayStillBeReturned)
              form.type("Quantity:", "6").type("Manual Ref.:", "RMA 12").press("OK");
          },
          WindowRequest::Insert);
-    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-R1|6|PCS|6"));
+    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2402|4|PCS|4", "INK-R1|6|PCS|6"));
 }
 
 TEST_F(NewLots, ASerialNumberInStockCannotComeInAgain)
@@ -86,6 +87,24 @@ TEST_F(NumberedLots, WithoutEditAutoLotThePlaceholderCannotBeTypedOver)
          WindowRequest::Insert);
 }
 
+TEST_F(NumberedLots, ASetupThatCannotBeReadLetsTheClerkTypeTheLotAndItsExpiry)
+{
+    lineOf("RCV", "INK", 5, "PCS", 5);
+    execute("ALTER TABLE INLOTAUTONUMBER RENAME COLUMN RecExpUnit TO RecExpUnitBefore");
+    open([] { FINTRANSLOT2(0, 0, 0, 0); },
+         [&](Screen form) {
+             ASSERT_FALSE(messages().empty());
+             for (const auto& shown : messages()) EXPECT_EQ(shown.caption, "Error");
+             messages().clear();
+             EXPECT_EQ(form.value("Lot ID:"), "");
+             EXPECT_FALSE(form.isReadOnly("Lot ID:"));
+             EXPECT_EQ(form.value("Expired Date:"), "");
+             execute("ALTER TABLE INLOTAUTONUMBER RENAME COLUMN RecExpUnitBefore TO RecExpUnit");
+             form.press("Cancel");
+         },
+         WindowRequest::Insert);
+}
+
 TEST_F(NumberedLots, AnIncompleteNumberingKeepsTheFormShut)
 {
     execute("UPDATE INLOTAUTONUMBER SET Digits = 0");
@@ -107,6 +126,7 @@ TEST_F(KnownLots, AReturnTakesAnyLotOfTheItemAndTypesItsQuantity)
     lineOf("SHD", "INK", 12, "PCS", 12);
     lotOnLine("INK-2402", 12);
     lineOf("SRT", "INK", 4, "PCS", 4);
+    lotOnLine("INK-2401", 4);
     open([] { FINTRANSLOTALL(0, 0, 1, 10); },
          [&](Screen form) {
              form.type("Lot ID:", "NOPE");
@@ -120,7 +140,7 @@ TEST_F(KnownLots, AReturnTakesAnyLotOfTheItemAndTypesItsQuantity)
              form.type("Quantity:", "6").press("OK");
          },
          WindowRequest::Insert);
-    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2402|6|PCS|6"));
+    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2401|4|PCS|4", "INK-2402|6|PCS|6"));
 }
 
 TEST_F(KnownLots, ASerialNumberStillInStockIsRefused)

@@ -39,6 +39,49 @@ TEST_F(OutgoingLots, ALotProposesItsStockInTheLineUnitAndIsSaved)
     EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2402|1|BOX|12"));
 }
 
+TEST_F(OutgoingLots, AnInventoryQuantityTypedIsKeptWhenTheUnitChanges)
+{
+    lineOf("SHD", "INK", 2, "BOX", 24);
+    open(
+        outgoing(noOrder, 0),
+        [&](Screen form) {
+            form.type("Lot ID:", "INK-2401").type("Inventory Qty:", "15");
+            form.chooseEntry("Unit ID", "PCS");
+            EXPECT_EQ(form.value("Quantity:"), "15.00");
+            form.press("OK");
+        },
+        WindowRequest::Insert);
+    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2401|15|PCS|15"));
+}
+
+TEST_F(OutgoingLots, ATransferWhoseDestinationCannotBeReadStillOpensAsOneWithoutLots)
+{
+    lineOf("TRF", "INK", 2, "BOX", 24);
+    line.LocationID2 = "QA";
+    line.update();
+    execute("ALTER TABLE INLOCATION RENAME COLUMN UseLot_ TO UseLotBefore");
+    open(
+        outgoing(noOrder, 0),
+        [&](Screen form) {
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_EQ(messages().front().caption, "File Error");
+            messages().clear();
+            EXPECT_TRUE(form.isVisible("Manual Ref.:"));
+            execute("ALTER TABLE INLOCATION RENAME COLUMN UseLotBefore TO UseLot_");
+            form.press("Cancel");
+        },
+        WindowRequest::Insert);
+    EXPECT_THAT(lotsOfLine(), IsEmpty());
+    // Read again, the inspection bay keeps lots: the lot's own reference is that of the source.
+    open(
+        outgoing(noOrder, 0),
+        [&](Screen form) {
+            EXPECT_TRUE(form.isVisible("Manual Ref. of From Location:"));
+            form.press("Cancel");
+        },
+        WindowRequest::Insert);
+}
+
 TEST_F(OutgoingLots, AQuantityBeyondTheLotIsRefusedWithTheMaximum)
 {
     lineOf("SHD", "INK", 2, "BOX", 24);
@@ -77,7 +120,7 @@ TEST_F(OutgoingLots, EachLotEnteredSetsTheMaximumAfresh)
 
 TEST_F(OutgoingLots, AnOrderLineCapsEachLotByWhatTheLineMayStillTake)
 {
-    // The line may take 10 pieces and holds 4: 6 are left, whatever the lot's 24 pieces.
+    // The line may take 10 pieces and its lots hold 4: 6 are left, whatever the lot's 24 pieces.
     struct Case {
         const char* name;
         std::function<void()> form;
@@ -89,6 +132,7 @@ TEST_F(OutgoingLots, AnOrderLineCapsEachLotByWhatTheLineMayStillTake)
         {"any line, delivery order", [] { FINTRANSLOT(0, 0, deliveryOrder, 10); }},
     };
     lineOf("SHD", "INK", 4, "PCS", 4);
+    lotOnLine("INK-2402", 4);
     for (const auto& [name, form] : cases) {
         SCOPED_TRACE(name);
         open(
@@ -111,7 +155,18 @@ TEST_F(OutgoingLots, AnOrderLineCapsEachLotByWhatTheLineMayStillTake)
         outgoing(noOrder, 10),
         [&](Screen window) { window.type("Lot ID:", "INK-2401").type("Quantity:", "20").press("OK"); },
         WindowRequest::Insert);
-    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2401|20|PCS|20"));
+    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2401|20|PCS|20", "INK-2402|4|PCS|4"));
+}
+
+TEST_F(OutgoingLots, ALineTakenFromAnOrderWithoutLotsTakesThemUpToItsQuantity)
+{
+    // The order named no lots: the line came with the order's 12 pieces, and the clerk gives their lot.
+    lineOf("SHP", "INK", 12, "PCS", 12);
+    open(
+        outgoing(salesOrder, 12),
+        [&](Screen window) { window.type("Lot ID:", "INK-2401").type("Quantity:", "12").press("OK"); },
+        WindowRequest::Insert);
+    EXPECT_THAT(lotsOfLine(), ElementsAre("INK-2401|12|PCS|12"));
 }
 
 TEST_F(OutgoingLots, LotsSavedWhileTheFormStaysOpenCountAgainstTheLinesRoom)
@@ -119,7 +174,7 @@ TEST_F(OutgoingLots, LotsSavedWhileTheFormStaysOpenCountAgainstTheLinesRoom)
     setConfig("IN_QuickFormLot", "1");
     lineOf("SHD", "INK", 4, "PCS", 4);
     open(
-        outgoing(salesOrder, 10),
+        outgoing(salesOrder, 6),
         [&](Screen form) {
             form.type("Lot ID:", "INK-2401").type("Quantity:", "4").press("OK");
             EXPECT_EQ(form.value("Lot ID:"), "");
@@ -342,6 +397,7 @@ TEST_F(OrderLineLots, OnlyALotOfTheReferencedLineIsTakenAndItsQuantityIsTyped)
     lineOf("SHD", "INK", 4, "PCS", 4);
     execute("UPDATE INTRANSDTL SET ROTNo = 'DO-7' WHERE SiteID = 'JKT' AND Sys = $1", line.Sys);
     line.reload();
+    lotOnLine("INK-2402", 4);
     open([] { FINTRANSLOT_IO("SHD00001  ", 1, 10); },
          [&](Screen form) {
              // In stock here, but never on the shipment's first line.
@@ -357,7 +413,7 @@ TEST_F(OrderLineLots, OnlyALotOfTheReferencedLineIsTakenAndItsQuantityIsTyped)
          WindowRequest::Insert);
     EXPECT_THAT(queryRows("SELECT LotID, Qty, OrderRefNo FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1",
                           line.Sys),
-                ElementsAre("INK-2403|6|DO-7"));
+                ElementsAre("INK-2402|4|", "INK-2403|6|DO-7"));
 }
 
 } // namespace
