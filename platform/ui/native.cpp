@@ -614,25 +614,32 @@ void NativeWindow::setTimer(int milliseconds)
     milliseconds > 0 ? timer->start(milliseconds) : timer->stop();
 }
 
-void NativeWindow::focusFirstField()
+namespace {
+
+/// Puts the focus on the first field within `area` that the Tab key reaches, preferring one that the user
+/// may type into to a read-only one.
+void focusFirstFieldOf(QWidget& area)
 {
-    if (focusWidget()) return;
-    // The first field the user may type into; a read-only one only when there is no other.
-    focusNextChild();
-    auto* first = focusWidget();
-    for (auto* widget = first; widget;) {
-        const auto* entry = qobject_cast<QLineEdit*>(widget);
-        if (!entry || !entry->isReadOnly()) {
+    QWidget* readOnly = nullptr;
+    for (auto* widget = area.nextInFocusChain(); widget && widget != &area;
+         widget = widget->nextInFocusChain()) {
+        if (!area.isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (const auto* entry = qobject_cast<QLineEdit*>(widget); !entry || !entry->isReadOnly()) {
             widget->setFocus(Qt::TabFocusReason);
             return;
         }
-        widget = widget->nextInFocusChain();
-        while (widget && widget != first &&
-               !(widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
-                 isAncestorOf(widget)))
-            widget = widget->nextInFocusChain();
-        if (widget == first) return;
+        if (!readOnly) readOnly = widget;
     }
+    if (readOnly) readOnly->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace
+
+void NativeWindow::focusFirstField()
+{
+    if (!focusWidget()) focusFirstFieldOf(*this);
 }
 
 void NativeWindow::reject()
@@ -667,12 +674,7 @@ void NativeWindow::keyPressEvent(QKeyEvent* event)
         window.keyPressed(key);
         return;
     }
-    // Ctrl+Enter is OK from anywhere in a form; a plain Enter belongs to the control that has the focus.
-    if (key == Key{Qt::Key_Return, Qt::ControlModifier}) {
-        if (auto* ok = window.okButton(); ok && !ok->hidden()) window.accepted(*ok);
-        return;
-    }
-    if (key == Keys::Enter || turnPage(key)) return;
+    if (key == Keys::Enter || pressOk(key) || turnPage(key)) return;
     QDialog::keyPressEvent(event);
 }
 
@@ -697,6 +699,17 @@ bool NativeWindow::forwardToLedList(QObject* watched, QKeyEvent* event)
     return false;
 }
 
+bool NativeWindow::pressOk(Key key)
+{
+    // Ctrl+Enter is OK from anywhere in a form, before the entry or list that has the focus takes the Enter
+    // for itself; a plain Enter belongs to the control that has the focus.
+    if (key != Key{Qt::Key_Return, Qt::ControlModifier}) return false;
+    auto* ok = window.okButton();
+    if (!ok || ok->hidden()) return false;
+    window.accepted(*ok);
+    return true;
+}
+
 bool NativeWindow::turnPage(Key key)
 {
     const bool forward =
@@ -716,14 +729,8 @@ bool NativeWindow::turnPage(Key key)
     do next = (next + (forward ? 1 : count - 1)) % count;
     while (next != sheet->currentIndex() && !(sheet->isTabVisible(next) && sheet->isTabEnabled(next)));
     sheet->setCurrentIndex(next);
-    // The keys go on into the page's first field, as they would after a click on its tab.
-    auto* page = sheet->widget(next);
-    for (auto* widget = page->nextInFocusChain(); widget != page; widget = widget->nextInFocusChain())
-        if (page->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() &&
-            (widget->focusPolicy() & Qt::TabFocus)) {
-            widget->setFocus(Qt::TabFocusReason);
-            break;
-        }
+    // The keys go on into the page's first field.
+    focusFirstFieldOf(*sheet->widget(next));
     return true;
 }
 
@@ -736,7 +743,15 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (forwardToLedList(watched, static_cast<QKeyEvent*>(event))) return true;
-        if (turnPage(keyOf(*static_cast<QKeyEvent*>(event)))) return true;
+        if (pressOk(keyOf(*static_cast<QKeyEvent*>(event))) ||
+            turnPage(keyOf(*static_cast<QKeyEvent*>(event))))
+            return true;
+        // Enter presses the button that has the focus, as the space bar does.
+        if (auto* button = qobject_cast<QPushButton*>(watched);
+            button && keyOf(*static_cast<QKeyEvent*>(event)) == Keys::Enter) {
+            button->click();
+            return true;
+        }
     } else if (event->type() == QEvent::FocusIn) {
         for (const auto& made : controls)
             if (made->widget == watched) window.selected(made->control);

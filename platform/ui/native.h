@@ -52,6 +52,8 @@ struct NativeWindow : QDialog {
     /// Ctrl+Tab and Ctrl+Page Down turn to the next page shown, with Shift or Page Up to the one before,
     /// and the focus goes to its first field; false for other keys.
     bool turnPage(Key key);
+    /// Ctrl+Enter presses OK; false for other keys or a window without OK.
+    bool pressOk(Key key);
     void closeEvent(QCloseEvent* event) override;
     NativeControl* nativeOf(const Control& control) const;
     void setTimer(int milliseconds);

@@ -51,7 +51,11 @@ TEST_F(LineLots, TheKeyboardTurnsToTheLotPageOverThePagesNotShown)
              form.key("Return", [](Screen lot) { lot.press("Cancel"); });
              form.key("Ctrl+Shift+Tab");
              EXPECT_EQ(tabs.current(), 0);
-             form.press("Cancel");
+             form.key("Ctrl+Tab");
+             // Ctrl+Enter is OK wherever the focus is, the lot list included, before the list takes the
+             // Enter.
+             form.key("Ctrl+Return");
+             EXPECT_FALSE(form.window().isOpen());
          });
 }
 
