@@ -317,11 +317,15 @@ private:
         }
     }
 
-    /// A new line returns, where the company asks for it, to the location of the return line saved last.
+    /// Where the company asks for it, a line returns to its item's own location, or to that of the return
+    /// line saved last; otherwise it keeps the one it has. A new line has no item yet, and none.
     Code<10> defaultLocation() override
     {
-        if (config("IN_Default_LocID_4").number() == 2) return moduleState().lastReturnLineLocation;
-        return {};
+        switch (config("IN_Default_LocID_4").number()) {
+        case 1: return item.LocationID;
+        case 2: return moduleState().lastReturnLineLocation;
+        default: return line.LocationID;
+        }
     }
 
     /// A stored line, to change or to see: its item, lots and reference price as they stood, and its lock.

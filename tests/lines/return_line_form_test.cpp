@@ -140,6 +140,42 @@ TEST_F(ReturnLine, QuickFormStartsTheNextLineAtTheLocationOfTheLineSavedLast)
     EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|1|CLERK"));
 }
 
+TEST_F(ReturnLine, AnItemTakenGivesTheLineItsLocationByTheCompanysRule)
+{
+    struct Case {
+        const char* rule;
+        const char* expected;
+    };
+    moduleState().lastReturnLineLocation = "YARD";
+    directReturn();
+    // 1 the item's own (the main store for all the demo's goods), 2 the line saved last, else none.
+    for (const auto& [rule, expected] : {Case{"1", "MAIN"}, Case{"2", "YARD"}, Case{"0", ""}}) {
+        setConfig("IN_Default_LocID_4", rule);
+        open(
+            directLine,
+            [&](Screen form) {
+                form.type("Item ID:", "PEN");
+                EXPECT_EQ(form.value("Location ID:"), expected) << rule;
+                form.press("Cancel");
+                form.expectMessage("Cancel", "Are you sure you want to cancel?");
+            },
+            WindowRequest::Insert);
+    }
+    // Without a rule, another item keeps the location that the clerk gave.
+    open(
+        directLine,
+        [&](Screen form) {
+            form.type("Item ID:", "PEN").type("Location ID:", "YARD").type("Item ID:", "STAPLER");
+            form.expectMessage("Information",
+                               "Item Balance for ItemID=STAPLER LocationID=YARD PeriodID=2 does"
+                               " not exist|It will be created now.");
+            EXPECT_EQ(form.value("Location ID:"), "YARD");
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        },
+        WindowRequest::Insert);
+}
+
 TEST_F(ReturnLine, WithoutAccessNoLineOpensAndANewOneLeavesNothingBehind)
 {
     withhold("Access");
