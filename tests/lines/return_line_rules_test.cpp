@@ -188,7 +188,11 @@ TEST_F(ReturnLineRules, APriceBelowTheShippedOneNeedsChangePriceAndATrailerLeave
         EXPECT_EQ(line.OrderLineNo, 0);
         EXPECT_EQ(form.value("Item ID:"), "");
         EXPECT_FALSE(form.isVisible("Order Line No"));
-        form.type("Item ID:", "FREIGHT").type("Location ID:", "MAIN");
+        // Without a company rule for its location, the line keeps the one that it has.
+        form.type("Item ID:", "FREIGHT");
+        form.expectMessage("Information", "Item Balance for ItemID=FREIGHT LocationID=YARD PeriodID=2 does "
+                                          "not exist|It will be created now.");
+        form.type("Location ID:", "MAIN");
         form.expectMessage("Information", "Item Balance for ItemID=FREIGHT LocationID=MAIN PeriodID=2 does "
                                           "not exist|It will be created now.");
         form.type("Qty:", "1");
