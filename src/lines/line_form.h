@@ -106,8 +106,28 @@ protected:
     Answer takeNewSelection(Browse& list) override;
     Answer takeAccepted(Control& control) override;
 
+    /// A price changed by hand is on record once the line that carries it is saved, before a form that
+    /// stays open starts the next line.
+    void save() override;
+    /// A dropped change leaves the line as stored, and its tax rows as its stored amounts give them.
+    void cancelled() override;
+    /// A line of an approved document is not deleted. Who deleted a line stays on record, even when the
+    /// delete is then not confirmed.
+    Answer guardDelete();
+    /// Opens the item chooser of lines for the item or barcode entry.
+    Answer lookUpItem(Control& entry, Field key);
+    /// The units, lists and discount entries of the line now in the buffer.
+    void setUpLists();
+    /// The extra fields as the company uses them on documents of the kind ("Shipment"), "Tax Details" as
+    /// the header taxes, and the item entry as the user's barcodes are used.
+    void layOutExtraFields(const std::string& transactionKind);
+    /// The item is priced by a secondary unit that its unit set lacks: no price list can price it.
+    bool excludedBySecondaryUnit() const;
+    /// A stored line's lock: the document's, or its held price list's. A posted or void document, or
+    /// one of a closed period, takes no new remarks and loses none.
+    void lockStoredLine();
     /// Keeps the line from changing: what the clerk could type is disabled and OK with it.
-    void lock();
+    virtual void lock();
     /// The stock figures of a stored line's item at its location: what it may still take.
     void readStockLimit();
 

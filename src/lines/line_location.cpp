@@ -53,8 +53,9 @@ const std::array<bool (*)(const Candidate&), 8> locationRules{
     [](const Candidate& c) { return c.warehouseFound; },
     [](const Candidate& c) { return c.warehouse.SiteID == c.form.line.SiteID; },
     ofTheDocumentsEntity,
+    // The user's range of warehouses bounds what leaves them; goods that come back may go to any.
     [](const Candidate& c) {
-        return !c.part.checksUserRange ||
+        return c.form.bringsGoodsBack() ||
                (c.warehouse.ID >= c.part.rangeFrom && c.warehouse.ID <= c.part.rangeTo);
     },
 };

@@ -31,8 +31,6 @@ public:
     /// Whether the line may leave the location it has: false when the clerk was told why not. Any
     /// location may be left when there is no such rule.
     std::function<bool()> mayLeave;
-    /// Whether the location's warehouse must lie within the user's range of warehouses.
-    bool checksUserRange = true;
     /// The user's range of locations.
     Code<10> rangeFrom;
     Code<10> rangeTo;

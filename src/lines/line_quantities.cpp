@@ -199,7 +199,7 @@ bool LineQuantities::passesStockTest()
     auto& line = form.line;
     const auto& item = form.item;
     line.MinusStock_ = 0;
-    if (!limitedByStock || line.Qty <= maxQty) return true;
+    if (line.Qty <= maxQty) return true;
     const Amount orderLimit = outstanding + tolerance;
     const auto unitShown = item.Inventory_Unit.str();
     if (form.onOrderLine() && orderLimit < line.Qty) {

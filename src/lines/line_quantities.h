@@ -81,9 +81,6 @@ public:
     Amount openingMaxQty;
     /// The stored line's inventory quantity when the form opened.
     Amount openingQty;
-    /// The line takes goods out of its location, within its stock; a line that brings goods in takes
-    /// any quantity.
-    bool limitedByStock = true;
     /// The item is lot or serial controlled at the line's location.
     bool lotControlled = false;
     /// The company's choice that lines from orders carry a lot control quantity, as the form opened.

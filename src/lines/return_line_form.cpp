@@ -18,7 +18,6 @@
 namespace kestramole::lines {
 namespace {
 
-const Sql linesApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
 /// The reasons that a clerk may give for goods coming back.
 const Sql returnReasons{"SELECT ReasonID, Description FROM QJREASON WHERE Trans = 1 ORDER BY ReasonID"};
 /// Links a new return line to the shipment lines that it brings back, replacing any links it had.
@@ -55,9 +54,6 @@ public:
             line.String4,    line.Numeric1,    line.Length_,  line.Width_,     line.Height,   line.Diameter};
         newLot.accepted = [this] { return rules.acceptNewLot(); };
         lists.remarkRights = {.insert = 18, .change = 19, .remove = 20};
-        // Goods come back to any of the document's locations, and add to their stock.
-        location.checksUserRange = false;
-        quantities.limitedByStock = false;
         quantities.quantity.setCaption("Qty:");
         itemPart.itemLookup.accepted = [this] { return lookUpItem(itemPart.itemID, item.ItemID); };
         itemPart.barcodeLookup.accepted = [this] { return lookUpItem(itemPart.barcode, item.Barcode); };
@@ -164,7 +160,7 @@ private:
         rules.order.layOut();
         reason.setChoices(choicesFrom(returnReasons.run()));
         if (!isInsert() && !setUpStoredLine()) return Answer::Refused;
-        layOutExtraFields();
+        layOutExtraFields("Sales Return");
         if (!isInsert()) itemPart.showItemInformation();
         itemPart.description.skip(config("IN_SKIP_OVER_DESCRIPTION").isOn());
         if (!isInsert()) setUpLists();
@@ -183,7 +179,7 @@ private:
             item.fetch("");
         }
         setUpFreshLine();
-        layOutExtraFields();
+        layOutExtraFields("Sales Return");
         itemPart.showItemInformation();
         setUpLists();
         focusFirstEntry();
@@ -236,34 +232,6 @@ private:
         return Answer::GoOn;
     }
 
-    /// A price changed by hand is on record once the line that carries it is saved, before a form that
-    /// stays open starts the next line.
-    void save() override
-    {
-        LineForm::save();
-        logPriceChange(*this, "Shipment");
-    }
-
-    /// A dropped change leaves the line as stored, and its tax rows as its stored amounts give them.
-    void cancelled() override
-    {
-        if (!isChange() || !line.reload()) return;
-        if (header.Void_ == 1 || documentApproved()) return;
-        prices.computeTax();
-    }
-
-    Answer guardDelete()
-    {
-        if (header.Approved == 1 || askServer<int>(linesApproved, header.SiteID, header.Sys) == 1) {
-            warn("It cannot be deleted.");
-            return Answer::Refused;
-        }
-        // Who deleted the line stays on record, even when the delete is then not confirmed.
-        line.Changed_by = GLO.CURRENTLOGIN;
-        line.update();
-        return Answer::GoOn;
-    }
-
     /// The list shows a reason for the line's reason code.
     bool reasonShown() const
     {
@@ -271,12 +239,6 @@ private:
         for (const auto& choice : reason.choices())
             if (choice.value == code) return !choice.text.empty();
         return false;
-    }
-
-    Answer lookUpItem(Control& entry, Field key)
-    {
-        lookUp(entry, key, [this] { IN_CHOOSE_ITEM2(arguments.priceVersion); });
-        return Answer::Handled;
     }
 
     void focusFirstEntry()
@@ -294,40 +256,6 @@ private:
         for (auto* entry : {&prices.gross, &prices.invoiceDiscount, &prices.taxable, &prices.tax, &prices.net,
                             &prices.rounding})
             entry->setPicture(picture);
-    }
-
-    void setUpLists()
-    {
-        quantities.fillUnits();
-        lists.setUp();
-        usePercentagesOrAmount();
-    }
-
-    void usePercentagesOrAmount()
-    {
-        const bool percentages = line.DiscPct_ == 1;
-        prices.percentageGroup.enable(percentages);
-        prices.amountGroup.enable(!percentages);
-    }
-
-    /// The extra fields as the company uses them on sales returns, and the item entry as barcodes are used.
-    void layOutExtraFields()
-    {
-        itemPart.taxDetails.enable(header.TaxCalc != "N");
-        extra.arrange("Sales Return");
-        auto& part = itemPart;
-        if (barcodeMode() == 2) {
-            part.barcode.unhide();
-            part.barcodeLookup.unhide();
-            part.itemID.hide();
-            part.itemLookup.hide();
-            part.itemShown.unhide();
-        } else if (barcodeMode() == 0 || barcodeMode() == 1) {
-            part.barcode.hide();
-            part.barcodeLookup.hide();
-            part.itemShown.hide();
-            part.itemID.unhide();
-        }
     }
 
     void setUpFreshLine()
@@ -421,24 +349,16 @@ private:
             warn("Price List is not available");
             return false;
         }
-        if (documentLocked() ||
-            (arguments.pricesFromList() && !excludedBySecondaryUnit() && arguments.priceVersionHeld == 1))
-            lockReturnLine();
-        QJPERIOD period;
-        period.fetch(GLO.CURRENTPERIOD);
-        if (header.Posted == 1 || header.Void_ == 1 || period.Closed != 0)
-            for (auto* button : {&lists.insertRemark, &lists.deleteRemark}) button->disable();
+        lockStoredLine();
         return true;
     }
 
     /// A locked return line keeps its reason as well.
-    void lockReturnLine()
+    void lock() override
     {
-        lock();
+        LineForm::lock();
         reason.disable();
     }
-
-    bool excludedBySecondaryUnit() const { return item.PriceByUnit2_ == 1 && !quantities.unit2InSet; }
 
     void setUpStoredItem()
     {

@@ -54,16 +54,17 @@ protected:
         header.fetch("JKT", sys);
     }
 
-    /// The direct return with four pens brought back to the main store, damaged, at 5,000 each.
+    /// The direct return with four pens brought back to the main store, damaged, at 5,000 each with 10 %
+    /// VAT.
     void storedPenLine()
     {
         directReturn();
         execute(
             "INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, PeriodID, LineType, ItemID, Description,"
-            " LocationID, QT, Qty, UnitID, ShippingQty, ShippingUnit, UnitPrice, GrossAmt, Taxable, NetAmt,"
-            " ReasonID)"
+            " LocationID, QT, Qty, UnitID, ShippingQty, ShippingUnit, UnitPrice, GrossAmt, Taxable, TaxAmt,"
+            " NetAmt, ReasonID)"
             " VALUES ('JKT', $1, 1, 4, 2, 'N', 'PEN', 'Pen', 'MAIN', 4, 4, 'PCS', 4, 'PCS', 5000, 20000,"
-            " 20000, 20000, 1)",
+            " 20000, 2000, 22000, 1)",
             header.Sys);
         ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
     }
@@ -526,6 +527,33 @@ TEST_F(ReturnLine, ACancelledChangeGivesAnOpenReturnsLineItsTaxRowsBack)
     EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2 AND TaxAmt = 1",
                          header.SiteID, header.Sys),
               static_cast<int>(stored));
+}
+
+TEST_F(ReturnLine, QuantitiesAndAmountsShowTheDecimalsThatTheCompanyOrTheTillAsksFor)
+{
+    struct Case {
+        short posMode;
+        const char* setting;
+        const char* qty;
+        const char* net;
+    };
+    storedPenLine();
+    for (const auto& [posMode, setting, qty, net] :
+         {Case{0, "IN_QtyFormat4", "4.0000", "22,000.00"},
+          Case{1, "POS_QtyReturnPrecision", "4.0000", "22,000.00"},
+          Case{1, "POS_PricePrecision", "4.00", "22,000.0000"},
+          Case{0, "POS_QtyReturnPrecision", "4.00", "22,000.00"}}) {
+        SCOPED_TRACE(setting);
+        execute("DELETE FROM QJCONFIG WHERE Key_ IN ('IN_QtyFormat4', 'POS_QtyReturnPrecision', "
+                "'POS_PricePrecision')");
+        setConfig(setting, std::string_view{setting} == "IN_QtyFormat4" ? "4" : "1");
+        open([posMode] { FSALESRETURNDTL(changing, 0, 0, 0, 0, 0, 0, posMode, "C", 0); },
+             [&](Screen form) {
+                 EXPECT_EQ(form.value("Qty:"), qty);
+                 EXPECT_EQ(form.value("Net Amt:"), net);
+                 form.press("Cancel");
+             });
+    }
 }
 
 TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
