@@ -128,10 +128,10 @@ Answer LineForm::guardDelete()
     return Answer::GoOn;
 }
 
+/// The picked item gives the line both its ID and its barcode, and the item entry's rules take it, so that
+/// an item without a barcode is never looked for by an empty one.
 Answer LineForm::lookUpItem(Control& entry, Field key)
 {
-    // The picked item gives the line both its ID and its barcode, and the item entry's rules take it, so
-    // that an item without a barcode is never looked for by an empty one.
     update();
     key.assign(entry.field().text());
     if (runPicker([this] { IN_CHOOSE_ITEM2(arguments.priceVersion); }) != WindowResponse::Completed)
