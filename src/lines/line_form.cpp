@@ -1,8 +1,12 @@
 #include "src/lines/line_form.h"
 
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
+#include "platform/ui/message.h"
 #include "records/QJPERIOD.h"
 #include "records/VINITEMBALANCE.h"
+#include "src/lines/line_ok_checks.h"
+#include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
 
@@ -27,8 +31,8 @@ LineForm::LineForm(std::string procedureName, std::string title, LineArguments g
     // The line is written as soon as it is primed, so that its lots, taxes and remarks can name it; a
     // cancelled new line takes them all away again.
     storesOnPrime = true;
-    // A higher unit price may ask more of the stock than the quantity alone did.
-    prices.stockTest = [this] { return quantities.passesStockTest(); };
+    // A higher unit price may ask more of the stock, or of the order line, than the quantity alone did.
+    prices.stockTest = [this] { return quantityAllowed(); };
 }
 
 bool LineForm::onOrderLine() const
@@ -85,6 +89,102 @@ Answer LineForm::takeAccepted(Control& control)
         if (tabs.current() == 4) lists.layers.resetToTop();
     }
     return Answer::GoOn;
+}
+
+void LineForm::showLots(bool shown)
+{
+    lotsPage.hide(!shown);
+    lists.lotDetailGroup.hide(!shown || config("IN_INTransLotDtl").text() == "0");
+}
+
+void LineForm::goToLots()
+{
+    tabs.choose(2);
+    post(lists.insertLot);
+}
+
+void LineForm::save()
+{
+    Form::save();
+    // Both kinds of line go on record under the same source.
+    logPriceChange(*this, "Shipment");
+}
+
+void LineForm::cancelled()
+{
+    if (!isChange() || !line.reload()) return;
+    if (header.Void_ == 1 || documentApproved()) return;
+    prices.computeTax();
+}
+
+Answer LineForm::guardDelete()
+{
+    if (documentApproved()) {
+        warn("It cannot be deleted.");
+        return Answer::Refused;
+    }
+    line.Changed_by = GLO.CURRENTLOGIN;
+    line.update();
+    return Answer::GoOn;
+}
+
+/// The picked item gives the line both its ID and its barcode, and the item entry's rules take it, so that
+/// an item without a barcode is never looked for by an empty one.
+Answer LineForm::lookUpItem(Control& entry, Field key)
+{
+    update();
+    key.assign(entry.field().text());
+    if (runPicker([this] { IN_CHOOSE_ITEM2(arguments.priceVersion); }) != WindowResponse::Completed)
+        return Answer::Handled;
+    line.ItemID = item.ItemID;
+    line.Barcode = item.Barcode;
+    display();
+    post(itemPart.itemID);
+    return Answer::Handled;
+}
+
+void LineForm::setUpLists()
+{
+    quantities.fillUnits();
+    lists.setUp();
+    const bool percentages = line.DiscPct_ == 1;
+    prices.percentageGroup.enable(percentages);
+    prices.amountGroup.enable(!percentages);
+}
+
+void LineForm::layOutExtraFields(const std::string& transactionKind)
+{
+    itemPart.taxDetails.enable(header.TaxCalc != "N");
+    extra.arrange(transactionKind);
+    auto& part = itemPart;
+    if (barcodeMode() == 2) {
+        part.barcode.unhide();
+        part.barcodeLookup.unhide();
+        part.itemID.hide();
+        part.itemLookup.hide();
+        part.itemShown.unhide();
+    } else if (barcodeMode() == 0 || barcodeMode() == 1) {
+        part.barcode.hide();
+        part.barcodeLookup.hide();
+        part.itemShown.hide();
+        part.itemID.unhide();
+    }
+}
+
+bool LineForm::excludedBySecondaryUnit() const
+{
+    return item.PriceByUnit2_ == 1 && !quantities.unit2InSet;
+}
+
+void LineForm::lockStoredLine()
+{
+    if (documentLocked() ||
+        (arguments.pricesFromList() && !excludedBySecondaryUnit() && arguments.priceVersionHeld == 1))
+        lock();
+    QJPERIOD period;
+    period.fetch(GLO.CURRENTPERIOD);
+    if (header.Posted == 1 || header.Void_ == 1 || period.Closed != 0)
+        for (auto* button : {&lists.insertRemark, &lists.deleteRemark}) button->disable();
 }
 
 void LineForm::lock()

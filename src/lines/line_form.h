@@ -20,7 +20,7 @@
 
 namespace kestramole::lines {
 
-class LineOrder;
+class OrderReference;
 
 class LineForm : public Form {
 public:
@@ -47,9 +47,35 @@ public:
     virtual void keepOrderReference() {}
     /// The order reference of a member that ships from orders: the item check finds a scanned item's
     /// order line there. None for a form without one.
-    virtual LineOrder* orderReference() { return nullptr; }
+    virtual OrderReference* orderReference() { return nullptr; }
+    /// The line's quantity within what it may take: stock for goods that leave, the order line for goods
+    /// that come back. A refused quantity is set back to nothing and the clerk types it again.
+    virtual bool quantityAllowed() = 0;
+    /// The order line that prices the line, as the line's kind of document reads it; false when it is
+    /// not there.
+    virtual bool readPricingOrderLine(OrderLineTerms& terms) = 0;
+    /// Lets the clerk change the price and discounts beside the reference, in the dialog of the line's
+    /// kind of document; the dialog leaves them in the line buffer.
+    virtual void changePriceByHand(const PriceValues& reference) = 0;
+    /// Goods come back on the line, from a customer to a location: no stock bounds them, the order line
+    /// they were shipped on does.
+    virtual bool bringsGoodsBack() const { return false; }
+    /// Shows the lots of a lot-controlled line, or hides them.
+    virtual void showLots(bool shown);
+    /// The line's quantity has just been set from its lots, which it has now, or no longer has.
+    virtual void lotsChanged(bool /*hasLots*/) {}
+    /// A scanner goes on with the line's lots: their page, ready to add one.
+    virtual void goToLots();
     /// A new line's location by the company's rule, from the item in the item buffer; none by default.
     virtual Code<10> defaultLocation() { return {}; }
+    /// How the user scans items into lines of this kind: 0 not at all, 1 the item ID is the barcode, 2 a
+    /// barcode entry of its own.
+    virtual short barcodeMode() const = 0;
+    /// The company's setting that shows this kind's quantities with four decimals, and the till's.
+    virtual std::string quantityFormatKey() const = 0;
+    virtual std::string tillQuantityPrecisionKey() const = 0;
+    /// The most that the line's lots may come to together, in the item's inventory unit.
+    virtual Amount lotQtyLimit() const { return quantities.maxQty; }
 
     /// The quantities, prices and figures of a stored line, not yet changed by the clerk.
     bool openingPass = false;
@@ -80,8 +106,28 @@ protected:
     Answer takeNewSelection(Browse& list) override;
     Answer takeAccepted(Control& control) override;
 
+    /// A price changed by hand is on record once the line that carries it is saved, before a form that
+    /// stays open starts the next line.
+    void save() override;
+    /// A dropped change leaves the line as stored, and its tax rows as its stored amounts give them.
+    void cancelled() override;
+    /// A line of an approved document is not deleted. Who deleted a line stays on record, even when the
+    /// delete is then not confirmed.
+    Answer guardDelete();
+    /// Opens the item chooser of lines for the item or barcode entry.
+    Answer lookUpItem(Control& entry, Field key);
+    /// The units, lists and discount entries of the line now in the buffer.
+    void setUpLists();
+    /// The extra fields as the company uses them on documents of the kind ("Shipment"), "Tax Details" as
+    /// the header taxes, and the item entry as the user's barcodes are used.
+    void layOutExtraFields(const std::string& transactionKind);
+    /// The item is priced by a secondary unit that its unit set lacks: no price list can price it.
+    bool excludedBySecondaryUnit() const;
+    /// A stored line's lock: the document's, or its held price list's. A posted or void document, or
+    /// one of a closed period, takes no new remarks and loses none.
+    void lockStoredLine();
     /// Keeps the line from changing: what the clerk could type is disabled and OK with it.
-    void lock();
+    virtual void lock();
     /// The stock figures of a stored line's item at its location: what it may still take.
     void readStockLimit();
 

@@ -10,7 +10,7 @@
 #include "records/QJPROJECTS.h"
 #include "records/VPROJECTITEMS.h"
 #include "src/lines/line_form.h"
-#include "src/lines/line_order.h"
+#include "src/lines/order_reference.h"
 #include "src/shared/conversion.h"
 #include "src/shared/server_calls.h"
 
@@ -79,7 +79,7 @@ Layout LineItem::trailerLayout()
 
 Entry& LineItem::itemEntry()
 {
-    return GLO.SHIPMENTBC == 2 ? barcode : itemID;
+    return form.barcodeMode() == 2 ? barcode : itemID;
 }
 
 // ---- The item entries ----
@@ -106,6 +106,9 @@ Answer LineItem::acceptBarcode()
     auto& item = form.item;
     if (item.fetchWhere(is(item.Barcode, line.Barcode))) {
         line.Barcode = item.Barcode;
+        line.ItemID = item.ItemID;
+    } else if (barcodeMayBeItemID && form.barcodeMode() == 2 && GLO.DUALSEARCH == 1 &&
+               item.fetch(line.Barcode.str())) {
         line.ItemID = item.ItemID;
     } else {
         line.ItemID = "";
@@ -134,8 +137,10 @@ void LineItem::checkItem()
         return;
     }
     const std::string key = item.ItemID.str();
-    if (!item.fetch(key) || item.Blocked != 0) {
-        warn("Item is not found in Item master or is blocked");
+    // A refusal of the change has told the clerk why already.
+    const bool mayChange = !mayChangeItem || mayChangeItem();
+    if (!mayChange || !item.fetch(key) || item.Blocked != 0) {
+        if (mayChange) warn("Item is not found in Item master or is blocked");
         putBackSavedItem();
         moveOn();
         return;
@@ -155,7 +160,7 @@ void LineItem::checkItem()
     // that fits the header.
     auto* order = form.orderReference();
     const bool waitsForOrderLine = arguments.followsOrders() && !form.onOrderLine();
-    if (order && waitsForOrderLine && addTrailer == 0 && ignoreOrder == 0 && GLO.SHIPMENTBC != 0) {
+    if (order && waitsForOrderLine && addTrailer == 0 && ignoreOrder == 0 && form.barcodeMode() != 0) {
         if (!order->findLineOfItem()) {
             warn("Item is not found in Order");
             forgetItem();
@@ -311,7 +316,7 @@ void LineItem::readItemAgain()
 {
     const auto& line = form.line;
     auto& item = form.item;
-    if (GLO.SHIPMENTBC == 2)
+    if (form.barcodeMode() == 2)
         item.fetchWhere(is(item.Barcode, line.Barcode));
     else
         item.fetch(line.ItemID.str());
@@ -362,6 +367,11 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
     const auto& arguments = form.arguments;
     const bool ticked = (addingTrailer ? addTrailer : ignoreOrder) != 0;
     auto* order = form.orderReference();
+    if (ticked && order && !order->mayLeaveOrderLine()) {
+        (addingTrailer ? addTrailer : ignoreOrder) = 0;
+        form.display();
+        return Answer::Handled;
+    }
     if (ticked) {
         (addingTrailer ? ignoreOrder : addTrailer) = 0;
         line.LineType = addingTrailer ? "T" : "N";
@@ -369,7 +379,7 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
         line.OrderLineNo = 0;
         if (arguments.useOrder == 2) line.ROTLineNo = 0;
         if (order) order->keepReference();
-        form.lotsPage.hide();
+        form.showLots(false);
         line.Qty2_Inv = 0_d;
         auto& quantities = form.quantities;
         quantities.ctrlQtyLimit = 0_d;
@@ -383,21 +393,17 @@ Answer LineItem::leaveOrderAside(bool addingTrailer)
         itemLookup.enable();
         barcodeLookup.enable();
         if (order) order->showControls(false);
-        (GLO.SHIPMENTBC == 2 ? barcodeLookup : itemLookup).unhide();
+        (form.barcodeMode() == 2 ? barcodeLookup : itemLookup).unhide();
     } else {
         line.LineType = "N";
-        if (GLO.SHIPMENTBC == 0) {
+        if (form.barcodeMode() == 0) {
             itemID.setReadOnly();
             barcode.setReadOnly();
         }
-        if (order) {
-            order->layOut();
-            // Back from a trailer, the line chooses its delivery order again.
-            if (addingTrailer && arguments.useOrder == 2) order->deliveryOrderLookup.unhide();
-        }
+        if (order) order->followOrdersAgain(addingTrailer);
         itemLookup.disable();
         barcodeLookup.disable();
-        (GLO.SHIPMENTBC == 2 ? barcodeLookup : itemLookup).hide();
+        (form.barcodeMode() == 2 ? barcodeLookup : itemLookup).hide();
         trailerType.hide();
         calculator.hide();
     }

@@ -3,6 +3,8 @@
 #include "platform/ui/layout.h"
 #include "platform/values/text.h"
 
+#include <functional>
+
 // What a line ships: its type (normal or trailer), its item by ID or barcode, its description and remarks,
 // and the choices to leave the order aside or add a trailer to it.
 
@@ -38,6 +40,12 @@ public:
     bool serviceItem = false;
     /// The document's project lets its normal lines take only the items of its list.
     bool projectRestrictsItems = false;
+    /// Whether the line may give up the item it has for another: false when the clerk was told why not.
+    /// Any item may be changed when there is no such rule.
+    std::function<bool()> mayChangeItem;
+    /// A scanned code that no item has as its barcode may be the item's ID, where the user searches
+    /// both ways.
+    bool barcodeMayBeItemID = false;
     short ignoreOrder = 0;
     short addTrailer = 0;
     Text<50> userDefinedLabel;

@@ -18,10 +18,6 @@ const Sql documentApproved{"SELECT 1 WHERE EXISTS (SELECT FROM INTRANSHDR WHERE 
 const Sql documentVoid{
     "SELECT 1 WHERE EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
 
-constexpr int insertRemarksRight = 20;
-constexpr int changeRemarksRight = 21;
-constexpr int deleteRemarksRight = 22;
-
 } // namespace
 
 LineLists::LineLists(LineForm& owner, LineListForms given)
@@ -89,9 +85,9 @@ LineLists::LineLists(LineForm& owner, LineListForms given)
     insertLotDetail.accepted = [this] { return lotDetailAction(WindowRequest::Insert); };
     changeLotDetail.accepted = [this] { return lotDetailAction(WindowRequest::Change); };
     deleteLotDetail.accepted = [this] { return lotDetailAction(WindowRequest::Delete); };
-    insertRemark.accepted = [this] { return remarkAction(WindowRequest::Insert, insertRemarksRight); };
-    changeRemark.accepted = [this] { return remarkAction(WindowRequest::Change, changeRemarksRight); };
-    deleteRemark.accepted = [this] { return remarkAction(WindowRequest::Delete, deleteRemarksRight); };
+    insertRemark.accepted = [this] { return remarkAction(WindowRequest::Insert, remarkRights.insert); };
+    changeRemark.accepted = [this] { return remarkAction(WindowRequest::Change, remarkRights.change); };
+    deleteRemark.accepted = [this] { return remarkAction(WindowRequest::Delete, remarkRights.remove); };
     // A button whose form the module does not have stays disabled.
     for (auto* button : {&insertLot, &changeLot, &deleteLot}) button->disable(!forms.lot);
     for (auto* button : {&insertLotDetail, &changeLotDetail, &deleteLotDetail})
@@ -202,7 +198,7 @@ Answer LineLists::lotAction(WindowRequest request)
 void LineLists::runLotForm()
 {
     forms.lot(form.arguments.usePriceID, form.arguments.priceVersionHeld, form.arguments.useOrder,
-              form.quantities.maxQty.toReal(), form.arguments.orderKind);
+              form.lotQtyLimit().toReal(), form.arguments.orderKind);
 }
 
 void LineLists::takeQuantityFromLots()
@@ -227,6 +223,7 @@ void LineLists::takeQuantityFromLots()
         line.GrossAmt = 0_d;
         line.QT = 0_d;
         writeLine();
+        form.lotsChanged(false);
         form.select(quantities.quantity);
         form.post(quantities.quantity);
     } else {
@@ -237,6 +234,7 @@ void LineLists::takeQuantityFromLots()
             line.QT = convertUnit(quantities.unitSet.str(), form.item.Inventory_Unit.str(), line.UnitID.str(),
                                   line.Qty);
             writeLine();
+            form.lotsChanged(true);
             form.post(quantities.quantity);
         }
     }

@@ -39,6 +39,12 @@ public:
 
     LineForm& form;
     const LineListForms forms;
+    /// The positions of the rights to insert, change and delete remarks in the form's list of rights.
+    struct RemarkRights {
+        int insert = 20;
+        int change = 21;
+        int remove = 22;
+    } remarkRights;
     INTRANSLOT& lot = buffer<INTRANSLOT>();
     INTRANSLOTDTL& lotDetail = buffer<INTRANSLOTDTL>();
     INTRANSFIFODTL& layer = buffer<INTRANSFIFODTL>();

@@ -46,13 +46,18 @@ bool ofTheDocumentsEntity(const Candidate& candidate)
 const std::array<bool (*)(const Candidate&), 8> locationRules{
     [](const Candidate& c) { return c.found; },
     [](const Candidate& c) { return c.location.Blocked == 0; },
-    // Goods under inspection, and goods in transit, are not there to be shipped.
-    [](const Candidate& c) { return c.location.QA_ == 0; },
+    // Goods under inspection, and goods in transit, are not there to be shipped; what comes back may go
+    // to inspection.
+    [](const Candidate& c) { return c.form.bringsGoodsBack() || c.location.QA_ == 0; },
     [](const Candidate& c) { return c.location.LocationType != 2; },
     [](const Candidate& c) { return c.warehouseFound; },
     [](const Candidate& c) { return c.warehouse.SiteID == c.form.line.SiteID; },
     ofTheDocumentsEntity,
-    [](const Candidate& c) { return c.warehouse.ID >= c.part.rangeFrom && c.warehouse.ID <= c.part.rangeTo; },
+    // The user's range of warehouses bounds what leaves them; goods that come back may go to any.
+    [](const Candidate& c) {
+        return c.form.bringsGoodsBack() ||
+               (c.warehouse.ID >= c.part.rangeFrom && c.warehouse.ID <= c.part.rangeTo);
+    },
 };
 
 } // namespace
@@ -86,10 +91,19 @@ Answer LineLocation::accept()
         form.display();
         return Answer::Handled;
     }
+    // A line whose lots would leave stock below nothing at the old location stays there; the guard
+    // told the clerk why.
+    if (mayLeave && !mayLeave()) {
+        line.LocationID = accepted;
+        form.select(locationID);
+        moveOn();
+        return Answer::Handled;
+    }
     if (!qualifies()) return refuseUnqualified();
     const auto& item = form.item;
     const bool serviceItem = item.ItemType == 3;
     if (line.ItemID.empty() && line.Barcode.empty()) return refuseUnqualified();
+    if (form.bringsGoodsBack()) return takeReturned();
     const bool balanced = INITEMBALANCE{}.fetch(line.ItemID.str(), line.LocationID.str(), line.PeriodID);
     if (!balanced && !serviceItem) return refuseUnqualified();
 
@@ -122,11 +136,45 @@ Answer LineLocation::accept()
 
     line.Qty = convertUnit(quantities.unitSet.str(), line.UnitID.str(), item.Inventory_Unit.str(), line.QT);
     quantities.derive();
-    if (quantities.lotControlled && (GLO.SHIPMENTBC == 1 || GLO.SHIPMENTBC == 2)) {
-        // A scanner goes on with the lots.
-        form.tabs.choose(2);
-        form.post(form.lists.insertLot);
+    if (quantities.lotControlled && (form.barcodeMode() == 1 || form.barcodeMode() == 2)) form.goToLots();
+    form.post(quantities.quantity);
+    form.lists.lots.reset();
+    moveOn();
+    return Answer::GoOn;
+}
+
+/// Goods that come back may go to any location that qualifies, stock or none: its lots, when it keeps
+/// them for the item, are the ones the line brings.
+Answer LineLocation::takeReturned()
+{
+    auto& line = form.line;
+    const auto& item = form.item;
+    auto& quantities = form.quantities;
+    accepted = line.LocationID;
+    if (!line.ItemID.empty() &&
+        !INITEMBALANCE{}.fetch(line.ItemID.str(), line.LocationID.str(), line.PeriodID))
+        inform(fmt::format("Item Balance for ItemID={} LocationID={} PeriodID={} does not exist|It will be "
+                           "created now.",
+                           line.ItemID, line.LocationID, line.PeriodID));
+    if (line.LocationID == opening) quantities.returnable = quantities.openingReturnable;
+    const bool wasLotControlled = quantities.lotControlled;
+    line.GrossAmt = 0_d;
+    startAfresh();
+    const bool keepsLots = (item.Lot_ == 1 || item.Lot_ == 2) && location.UseLot_ == 1;
+    // A stored line whose lots were taken away must be saved with its new ones, or kept as it was when
+    // nothing may change.
+    if (form.opensStoredLine() && (keepsLots || wasLotControlled)) {
+        const bool stays = form.header.Approved == 1 || form.header.Void_ == 1 || form.documentApproved();
+        form.cancelButton()->enable(stays);
     }
+    quantities.lotControlled = keepsLots;
+    quantities.quantity.setEditable(!keepsLots);
+    if (!keepsLots) line.NewLot_ = 0;
+    form.showLots(keepsLots);
+    line.Qty =
+        convertUnit(quantities.unitSet.str(), line.UnitID.str(), quantities.displayUnit.str(), line.QT);
+    quantities.derive();
+    if (keepsLots && (form.barcodeMode() == 1 || form.barcodeMode() == 2)) form.goToLots();
     form.post(quantities.quantity);
     form.lists.lots.reset();
     moveOn();

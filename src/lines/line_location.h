@@ -3,6 +3,8 @@
 #include "platform/ui/layout.h"
 #include "records/INLOCATION.h"
 
+#include <functional>
+
 // Where a line's goods leave from or come back to: the location, checked against the document's site and
 // entity and the user's range of warehouses. Accepting a location sets how much of the item the line may
 // ship from it, proposes what the order line still wants, and gives the line the lots of its new place.
@@ -26,6 +28,9 @@ public:
     Code<10> opening;
     /// The accepted location lets its stock go below nothing.
     bool allowsMinus = false;
+    /// Whether the line may leave the location it has: false when the clerk was told why not. Any
+    /// location may be left when there is no such rule.
+    std::function<bool()> mayLeave;
     /// The user's range of locations.
     Code<10> rangeFrom;
     Code<10> rangeTo;
@@ -49,6 +54,8 @@ private:
     /// The location may serve this document and this user.
     bool qualifies();
     Answer refuseUnqualified();
+    /// The location of a line whose goods come back.
+    Answer takeReturned();
     /// The line's stock limit at the location, capped by its order line, and what that order line wants.
     Proposal limitByStockAndOrder(const Amount& onHand, bool serviceItem);
     /// A line moved to another location starts from nothing there: its lots stay behind.

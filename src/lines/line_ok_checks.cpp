@@ -35,7 +35,7 @@ using OkCheck = bool (*)(LineForm&);
 /// Where the clerk gives the item: the barcode entry where items are scanned by barcode.
 Control& itemEntry(LineForm& form)
 {
-    return GLO.SHIPMENTBC == 2 ? static_cast<Control&>(form.itemPart.barcode) : form.itemPart.itemID;
+    return form.barcodeMode() == 2 ? static_cast<Control&>(form.itemPart.barcode) : form.itemPart.itemID;
 }
 
 bool refuseAt(LineForm& form, Control& control, std::string_view warning = {})
@@ -88,17 +88,16 @@ bool itemLocationAndUnitGiven(LineForm& form)
     return true;
 }
 
-/// A trailer line carries a service, and a till sells no trailers. A till cannot weigh what is priced by
-/// its secondary unit, and a project that keeps a list of items ships only those on normal lines.
-bool itemFitsLine(LineForm& form)
+/// A trailer line carries a service, and a till takes no trailers. A till cannot weigh what is priced by
+/// its secondary unit, and a project that keeps a list of items moves only those on normal lines.
+bool itemFitsLine(LineForm& form, std::string_view trailerAtTill)
 {
     const auto& line = form.line;
     const bool pointOfSale = form.arguments.posMode == 1;
     INITEM item;
     const bool itemFound = item.fetch(line.ItemID.str());
     if (line.LineType == "T") {
-        if (pointOfSale)
-            return refuseAt(form, form.itemPart.lineType, "Cannot using Item ID with Trailer Type");
+        if (pointOfSale) return refuseAt(form, form.itemPart.lineType, trailerAtTill);
         if (itemFound && item.ItemType != serviceItem)
             return refuseAt(form, itemEntry(form), "Item ID is not available for Trailer Type");
         return true;
@@ -111,6 +110,16 @@ bool itemFitsLine(LineForm& form)
         !askServer<bool>(inProjectList, project, line.ItemID))
         return refuseAt(form, itemEntry(form), "Item ID is not available for Project = " + project.str());
     return true;
+}
+
+bool shipmentItemFitsLine(LineForm& form)
+{
+    return itemFitsLine(form, "Cannot using Item ID with Trailer Type");
+}
+
+bool returnItemFitsLine(LineForm& form)
+{
+    return itemFitsLine(form, "Cannot use Item ID with Trailer Type");
 }
 
 /// Where its lots must come to a control quantity, that is what a line on an order line must have;
@@ -158,10 +167,32 @@ bool roundingWithinLimit(LineForm& form)
     return form.prices.roundingAccepted();
 }
 
+/// A line that scanners fill from a returned order line names that order line.
+bool returnedOrderLineGiven(LineForm& form)
+{
+    const auto& line = form.line;
+    const short mode = form.barcodeMode();
+    if (form.arguments.useOrder != 1 || form.itemPart.addTrailer != 0 || (mode != 1 && mode != 2))
+        return true;
+    return !line.OrderNo.empty() && line.OrderLineNo != 0;
+}
+
 constexpr OkCheck shipmentLineChecks[] = {
     matchesInstalment,        documentNotApproved,  documentNotVoid,     stampChangedBy,
-    itemLocationAndUnitGiven, itemFitsLine,         quantityGiven,       countPromotionPoints,
+    itemLocationAndUnitGiven, shipmentItemFitsLine, quantityGiven,       countPromotionPoints,
     secondaryQuantityGiven,   keepShippingQuantity, roundingWithinLimit,
+};
+
+/// The checks of a return line around its reason, which runs after the item, location and unit.
+constexpr OkCheck returnLineChecksBeforeReason[] = {
+    documentNotApproved,
+    documentNotVoid,
+    stampChangedBy,
+    itemLocationAndUnitGiven,
+};
+constexpr OkCheck returnLineChecksAfterReason[] = {
+    returnedOrderLineGiven, returnItemFitsLine,   quantityGiven,       countPromotionPoints,
+    secondaryQuantityGiven, keepShippingQuantity, roundingWithinLimit,
 };
 
 /// The document as its header form knows it: one not yet saved by where it is stored, else by its number.
@@ -200,6 +231,21 @@ std::string changes(const PriceValues& from, const PriceValues& to)
 bool shipmentLinePassesOk(LineForm& form)
 {
     for (const auto check : std::span{shipmentLineChecks})
+        if (!check(form)) return false;
+    return true;
+}
+
+bool returnLinePassesOk(LineForm& form, const ReturnReason& reason)
+{
+    for (const auto check : std::span{returnLineChecksBeforeReason})
+        if (!check(form)) return false;
+    // Stock that comes back must say why: the list shows a reason only while the line holds one of its own.
+    if (form.line.ReasonID == 0 || !reason.chosen) {
+        message("Reason must be filled.", "Warning!", Icon::Exclamation);
+        form.select(reason.list);
+        return false;
+    }
+    for (const auto check : std::span{returnLineChecksAfterReason})
         if (!check(form)) return false;
     return true;
 }

@@ -2,7 +2,12 @@
 
 #include <string_view>
 
-// What a shipment line must be when OK is pressed, and the audit of a price that a clerk changed.
+// What a shipment or sales-return line must be when OK is pressed, and the audit of a price that a clerk
+// changed.
+
+namespace kestramole {
+class Control;
+}
 
 namespace kestramole::lines {
 
@@ -12,6 +17,17 @@ class LineForm;
 /// is to be mended, and the line is not saved. The line leaves with who changed it last and the quantity
 /// that the line lists show.
 bool shipmentLinePassesOk(LineForm& form);
+
+/// The reason that a return line gives, with the list that it is chosen in.
+struct ReturnReason {
+    Control& list;
+    /// The list shows one of its reasons for the line's reason code.
+    bool chosen;
+};
+
+/// The checks of OK of a sales-return line, in their order, as for a shipment line; a return must also
+/// say why the goods came back.
+bool returnLinePassesOk(LineForm& form, const ReturnReason& reason);
 
 /// Writes to the exception log what the line just saved changed of its unit price and discounts against
 /// the price it started from, naming the document as its header form knows it; nothing when it changed

@@ -130,6 +130,12 @@ void LineOrder::layOut()
     lineLookup.hide();
 }
 
+void LineOrder::followOrdersAgain(bool afterTrailer)
+{
+    layOut();
+    if (afterTrailer && form.arguments.useOrder == 2) deliveryOrderLookup.unhide();
+}
+
 void LineOrder::primeNewLine()
 {
     auto& line = form.line;

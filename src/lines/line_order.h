@@ -3,6 +3,7 @@
 #include "platform/ui/layout.h"
 #include "records/VSO_OUTSTANDING.h"
 #include "records/VSO_OUTSTANDING2.h"
+#include "src/lines/order_reference.h"
 
 // The order line that a shipment line ships from: a line of a sales or work order by its number and line,
 // or a line of a delivery order, with the sales-order line behind it.
@@ -11,16 +12,18 @@ namespace kestramole::lines {
 
 class LineForm;
 
-class LineOrder {
+class LineOrder : public OrderReference {
 public:
     explicit LineOrder(LineForm& form);
 
     Layout layout();
     /// Shows the order controls that the document's type uses: none without orders, the delivery order's
     /// for delivery orders, and no order lookup where the header names the one order of every line.
-    void layOut();
+    void layOut() override;
     /// Shows or hides every order control with the outstanding figures.
-    void showControls(bool shown);
+    void showControls(bool shown) override;
+    /// Back from a trailer, a line of a delivery-order type chooses its delivery order again.
+    void followOrdersAgain(bool afterTrailer) override;
     /// A new line's order: the header's where it names the one order of every line.
     void primeNewLine();
     /// A stored line on an order line: the order's outstanding quantity, with its tolerance, bounds what
@@ -29,16 +32,16 @@ public:
     bool readOrderLine();
 
     /// The line's order reference differs from the one last accepted.
-    bool referenceChanged() const;
+    bool referenceChanged() const override;
     /// The line's order reference, as it stands, is the one last accepted.
-    void keepReference();
+    void keepReference() override;
     /// Finds the outstanding order line of an item that was scanned before any order line was taken: on
     /// the header's order where it names one, else on the open orders that fit the header. The order
     /// number entry's rules then take it. False when no such line is outstanding.
-    bool findLineOfItem();
+    bool findLineOfItem() override;
     /// A new item on the order line: it leaves from the order line's location, and the order's
     /// outstanding quantity with its tolerance bounds it.
-    void takeOrderLineFigures();
+    void takeOrderLineFigures() override;
 
     LineForm& form;
     VSO_OUTSTANDING& outstanding = buffer<VSO_OUTSTANDING>();
@@ -47,9 +50,6 @@ public:
     /// The order reference that the form last accepted, which a refused one gives way to again.
     Code<15> savedOrderNo;
     int savedOrderLineNo = 0;
-    /// The order line's quantity in the item's secondary unit, and its tolerance.
-    Amount secondaryOrdered;
-    Amount secondaryTolerance;
 
     Prompt orderPrompt;
     Entry orderNo;

@@ -9,11 +9,9 @@
 #include "records/POS_PROMO.h"
 #include "records/VSO_OUTSTANDING2.h"
 #include "src/lines/line_form.h"
-#include "src/lines/lines.h"
 #include "src/shared/conversion.h"
 #include "src/shared/line_amounts.h"
 #include "src/shared/server_calls.h"
-#include "src/shared/trans_code.h"
 
 namespace kestramole::lines {
 namespace {
@@ -165,6 +163,28 @@ void LinePrices::referenceFromBasePrice()
     reference.unitPrice = basePrice();
 }
 
+bool LinePrices::referenceOfStoredLine()
+{
+    const auto& item = form.item;
+    const auto& line = form.line;
+    const bool fromList = form.arguments.pricesFromList();
+    if (pricedFromBase()) {
+        referenceFromBasePrice();
+        // A list that cannot price by the secondary unit says so.
+        form.itemPart.secondaryUnitPricing.hide(!fromList);
+        return true;
+    }
+    const Amount priceQuantity = item.Volume_ == 1         ? Amount{line.Qty}
+                                 : item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
+                                                           : Amount{line.QT};
+    form.quantities.priceQty = priceQuantity;
+    if (form.arguments.posMode == 1) {
+        referenceFromPromotion(priceQuantity);
+        return true;
+    }
+    return referenceFromPriceList(priceQuantity);
+}
+
 bool LinePrices::referenceFromPriceList(const Amount& priceQuantity)
 {
     const auto& item = form.item;
@@ -199,22 +219,24 @@ namespace {
 
 /// An order line's price for a unit of the line: the order prices its own unit. An item priced by its
 /// secondary unit has the same price in every unit.
-Amount inLineUnit(const INITEM& item, const INTRANSDTL& line, const VSO_OUTSTANDING2& orderLine,
+Amount inLineUnit(const INITEM& item, const INTRANSDTL& line, std::string_view orderUnit,
                   const Decimal& perOrderUnit)
 {
     if (item.PriceByUnit2_ == 1) return perOrderUnit;
-    return convertUnit(item.UnitSetID.str(), line.UnitID.str(), orderLine.UnitID.str(), perOrderUnit);
+    return convertUnit(item.UnitSetID.str(), line.UnitID.str(), orderUnit, perOrderUnit);
 }
 
 } // namespace
 
 void LinePrices::referenceFromOrderLine(const VSO_OUTSTANDING2& orderLine)
 {
-    reference.unitPrice = inLineUnit(form.item, form.line, orderLine, orderLine.UnitPrice);
-    reference.usesPercentages = orderLine.DiscPct_;
-    reference.discountAmount = orderLine.DiscAmt;
-    reference.percentages = {orderLine.DiscPct, orderLine.DiscPct2, orderLine.DiscPct3, orderLine.DiscPct4,
-                             orderLine.DiscPct5};
+    referenceFromOrderTerms(termsOf(orderLine));
+}
+
+void LinePrices::referenceFromOrderTerms(const OrderLineTerms& orderLine)
+{
+    reference = orderLine.price;
+    reference.unitPrice = inLineUnit(form.item, form.line, orderLine.unitID.str(), orderLine.price.unitPrice);
 }
 
 bool LinePrices::onOrderSource() const
@@ -224,14 +246,6 @@ bool LinePrices::onOrderSource() const
     return (arguments.useOrder == 1 && (line.LineType != "T" || line.OrderLineNo != 0)) ||
            (arguments.orderKind == 1 && line.OrderLineNo != 0) ||
            (arguments.useOrder == 2 && line.ROTLineNo != 0);
-}
-
-bool LinePrices::readOrderLine(VSO_OUTSTANDING2& orderLine) const
-{
-    const auto& line = form.line;
-    const bool delivery = form.arguments.orderCode() == TransCode::DeliveryOrder;
-    return orderLine.fetch(delivery ? line.ROTNo.str() : line.OrderNo.str(),
-                           delivery ? line.ROTLineNo : line.OrderLineNo, form.arguments.orderCode());
 }
 
 void LinePrices::followLineType()
@@ -257,9 +271,9 @@ void LinePrices::lookUpPrice()
     const auto& header = form.header;
     if (onOrderSource()) {
         // An order line that is no longer there leaves the price as it is.
-        VSO_OUTSTANDING2 orderLine;
-        if (readOrderLine(orderLine) && item.PriceByUnit2_ != 1)
-            line.UnitPrice = inLineUnit(item, line, orderLine, orderLine.UnitPrice);
+        OrderLineTerms orderLine;
+        if (form.readPricingOrderLine(orderLine) && item.PriceByUnit2_ != 1)
+            line.UnitPrice = inLineUnit(item, line, orderLine.unitID.str(), orderLine.price.unitPrice);
         return;
     }
     if (form.arguments.posMode == 1) {
@@ -290,24 +304,24 @@ bool LinePrices::reprice()
     const auto& arguments = form.arguments;
     const bool newLine = !form.opensStoredLine();
     if (onOrderSource()) {
-        VSO_OUTSTANDING2 orderLine;
+        OrderLineTerms orderLine;
         // An order line that is no longer there leaves the price and discounts as they are.
-        if (!readOrderLine(orderLine)) return true;
+        if (!form.readPricingOrderLine(orderLine)) return true;
+        const auto& ordered = orderLine.price;
         const auto inUnit = [&](const Decimal& perOrderUnit) {
-            return inLineUnit(item, line, orderLine, perOrderUnit);
+            return inLineUnit(item, line, orderLine.unitID.str(), perOrderUnit);
         };
-        if (item.PriceByUnit2_ != 1) line.UnitPrice = inUnit(orderLine.UnitPrice);
-        const Amount discount = inUnit(perUnit(orderLine.DiscAmt, orderLine.QT)) * line.QT;
-        const std::array<Percent, 5> percentages{orderLine.DiscPct, orderLine.DiscPct2, orderLine.DiscPct3,
-                                                 orderLine.DiscPct4, orderLine.DiscPct5};
-        line.DiscPct_ = orderLine.DiscPct_;
+        if (item.PriceByUnit2_ != 1) line.UnitPrice = inUnit(ordered.unitPrice);
+        const Amount discount = inUnit(perUnit(ordered.discountAmount, orderLine.qt)) * line.QT;
+        line.DiscPct_ = ordered.usesPercentages;
         if (line.DiscPct_ == 1)
-            for (std::size_t at = 0; at < percentages.size(); ++at) percentageOfLine(at) = percentages[at];
+            for (std::size_t at = 0; at < ordered.percentages.size(); ++at)
+                percentageOfLine(at) = ordered.percentages[at];
         else
             line.DiscAmt = discount;
         enableByFlag();
         if (newLine) {
-            reference = {inUnit(orderLine.UnitPrice), orderLine.DiscPct_, percentages, discount};
+            reference = {inUnit(ordered.unitPrice), ordered.usesPercentages, ordered.percentages, discount};
             baseline = reference;
         }
         return true;
@@ -397,7 +411,7 @@ void LinePrices::computeTax()
     std::vector<TaxRate> group;
     if (calculation != TaxCalculation::None) {
         Code<10> groupID;
-        if (line.OrderNo.empty() || line.OrderLineNo == 0) {
+        if (!taxGroupFromOrderLine || line.OrderNo.empty() || line.OrderLineNo == 0) {
             groupID = fetched<INITEM>(form.itemPart.savedItemID.str()).Tax_GroupID;
         } else {
             try {
@@ -497,17 +511,7 @@ Answer LinePrices::acceptChangePrice()
 {
     if (form.acceptingAll()) return Answer::GoOn;
     form.update();
-    const auto& arguments = form.arguments;
-    const auto& given = reference;
-    call(
-        [&] {
-            CHANGEPRICESHIP(given.unitPrice.toReal(), given.usesPercentages, given.percentages[0].toReal(),
-                            given.percentages[1].toReal(), given.percentages[2].toReal(),
-                            given.percentages[3].toReal(), given.percentages[4].toReal(),
-                            given.discountAmount.toReal(), arguments.usePriceID, arguments.useOrder,
-                            arguments.orderKind);
-        },
-        WindowRequest::Change);
+    form.changePriceByHand(reference);
     priceChangeAllowed = true;
     lastAccepted = ofLine();
     enableByFlag();

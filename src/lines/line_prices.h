@@ -31,6 +31,27 @@ struct PriceValues {
     Amount discountAmount;
 };
 
+/// What an order line tells a line that follows it about its price: the order's unit and quantity, and
+/// the price with discounts for that quantity of that unit.
+struct OrderLineTerms {
+    Code<5> unitID;
+    Amount qt;
+    PriceValues price;
+};
+
+/// The terms of an order line as a view of order lines shows it.
+template <class OrderLine>
+OrderLineTerms termsOf(const OrderLine& orderLine)
+{
+    return {
+        orderLine.UnitID,
+        orderLine.QT,
+        {orderLine.UnitPrice,
+         orderLine.DiscPct_,
+         {orderLine.DiscPct, orderLine.DiscPct2, orderLine.DiscPct3, orderLine.DiscPct4, orderLine.DiscPct5},
+         orderLine.DiscAmt}};
+}
+
 /// What a till prices its lines by: its promotions of the day and its anonymous customer.
 struct PointOfSale {
     Code<10> stationCustomer;
@@ -61,6 +82,9 @@ public:
     /// The reference of a line priced from the item's base price: that price in the line's unit and the
     /// header's currency, without discounts.
     void referenceFromBasePrice();
+    /// The reference of a stored line not on an order line: its price list's break for its quantity, else
+    /// the item's base price. False when the list has no price for the line.
+    bool referenceOfStoredLine();
     /// The reference of a line priced from the header's price list: its largest break for the quantity.
     /// False when the list has none for the line's item, unit, terms and quantity.
     bool referenceFromPriceList(const Amount& priceQuantity);
@@ -70,6 +94,8 @@ public:
     /// The reference of a line on an order line: the order line's price and discounts, the price and
     /// amount brought from the order's unit to the line's.
     void referenceFromOrderLine(const VSO_OUTSTANDING2& orderLine);
+    /// The same from the terms of an order line, as the line's kind of document reads them.
+    void referenceFromOrderTerms(const OrderLineTerms& orderLine);
     /// The reference of a till's line from the special prices of the promotion in force, when there are.
     void referenceFromPromotion(const Amount& priceQuantity);
     /// The pictures of the unit price and discount amount, which a trailer line shows signed; when the line
@@ -114,6 +140,9 @@ public:
     PointOfSale pointOfSale;
     /// The quantities' stock test, which a changed unit price runs again: false when it refused.
     std::function<bool()> stockTest;
+    /// A line on an order line is taxed by the group that its order agreed; otherwise, and on documents
+    /// that tax what comes back by the item, by its item's group.
+    bool taxGroupFromOrderLine = true;
 
     Panel group;
     Panel priceSubgroup;
@@ -140,7 +169,6 @@ private:
     /// The line's item is priced from its base price, not from the header's price list.
     bool pricedFromBase() const;
     bool onOrderSource() const;
-    bool readOrderLine(VSO_OUTSTANDING2& orderLine) const;
     Amount inHeaderCurrency(std::string_view currency, const Decimal& amount) const;
     Amount basePrice() const;
     void recomputeGross();

@@ -22,6 +22,8 @@ const Sql invoiceDiscountFromOrders{"SELECT IN_CheckINInvoiceDisc($1, 'IN')"};
 const Sql orderDiscountShare{"SELECT IN_CountDiscGift($1, $2, $3, $4, $5)"};
 /// What the document's other lines have shipped of the order line, in the secondary unit.
 const Sql shippedSecondary{"SELECT fShippedQty2(3, $1, $2, $3, $4, $5)"};
+/// What the order line may still take back in the secondary unit, beside this line.
+const Sql returnableSecondary{"SELECT fShippedQty2(4, $1, $2, $3, $4, $5)"};
 
 } // namespace
 
@@ -89,8 +91,8 @@ namespace kestramole::lines {
 
 void LineQuantities::setPictures()
 {
-    const bool fourPlaces = form.arguments.posMode == 1 ? config("POS_QtySalesPrecision").isOn()
-                                                        : config("IN_QtyFormat3", "2").text() == "4";
+    const bool fourPlaces = form.arguments.posMode == 1 ? config(form.tillQuantityPrecisionKey()).isOn()
+                                                        : config(form.quantityFormatKey(), "2").text() == "4";
     const std::string places = fourPlaces ? "25.4" : "25.2";
     for (auto* entry : {&quantity, &inventoryQuantity, &secondaryQuantity, &controlQuantity, &lotInventory,
                         &lotAllocatedShown})
@@ -221,6 +223,77 @@ bool LineQuantities::passesStockTest()
     return false;
 }
 
+bool LineQuantities::withinReturnBounds()
+{
+    auto& line = form.line;
+    if (!form.onOrderLine()) return true;
+    const auto unitShown = displayUnit.str();
+    // All that the order line may still return, typed in whatever unit the line has, is all of it: never
+    // a conversion's excess.
+    const Amount returnableInLineUnit =
+        converted(form.item.Inventory_Unit.str(), line.UnitID.str(), returnable);
+    if (line.QT == returnableInLineUnit && line.Qty > returnable) line.Qty = returnable;
+    std::string refusal;
+    if (line.Qty > returnable)
+        refusal = fmt::format("Maximum returned quantity = {} {}", returnable.text(), unitShown);
+    else if (line.Qty > 0_d && minReturnBound + line.Qty < 0_d)
+        refusal = fmt::format("Minimum returned quantity = {} {}", minReturnBound.abs().text(), unitShown);
+    if (refusal.empty()) return true;
+    message(refusal, "Warning", Icon::Information);
+    line.Qty = 0_d;
+    line.Qty2 = 0_d;
+    line.GrossAmt = 0_d;
+    line.QT = 0_d;
+    form.display();
+    form.select(quantity);
+    form.post(quantity);
+    return false;
+}
+
+Answer LineQuantities::acceptReturnedSecondary()
+{
+    auto& line = form.line;
+    const auto& item = form.item;
+    const auto unitShown = displayUnit.str();
+    // The quantity routine that follows takes the inventory quantity from this one. Accepting every
+    // control again at OK is no typing: a later quantity still converts.
+    if (!form.acceptingAll()) form.openingPass = true;
+    if (item.Inventory_Unit == item.Unit2 && line.UnitID != item.Unit2) {
+        if (form.onOrderLine() && line.Qty2 > returnable) {
+            message(fmt::format("Maximum returned quantity = {} {}", returnable.text(), unitShown), "Warning",
+                    Icon::Information);
+            line.Qty2 = returnable;
+            line.Qty = line.Qty2;
+            form.display();
+            form.select(secondaryQuantity);
+        } else {
+            line.Qty = line.Qty2;
+            if (!withinReturnBounds()) return Answer::Handled;
+        }
+    }
+    if (item.PriceByUnit2_ != 1) {
+        derive();
+        return Answer::GoOn;
+    }
+    if (hasOrderReference()) {
+        const auto open = askServerOrEmpty<Amount>(returnableSecondary, line.OrderNo, line.OrderLineNo,
+                                                   line.SiteID, line.Sys, line.LineNo);
+        if (line.Qty2 > open) {
+            message(fmt::format("Maximum outstanding order secondary quantity = {} {}", open.text(),
+                                item.Unit2.str()),
+                    "Warning", Icon::Information);
+            line.Qty2 = 0_d;
+            if (item.Inventory_Unit == item.Unit2) line.Qty = 0_d;
+            form.display();
+            form.post(quantity);
+            form.select(secondaryQuantity);
+            return Answer::Handled;
+        }
+    }
+    form.post(quantity);
+    return Answer::GoOn;
+}
+
 Answer LineQuantities::acceptQuantity()
 {
     if (form.acceptingAll()) return Answer::GoOn;
@@ -230,10 +303,10 @@ Answer LineQuantities::acceptQuantity()
     if (!prices.reprice()) return Answer::Handled;
     prices.lastAccepted = prices.ofLine();
     inventoryQuantityAndGross();
-    if (!passesStockTest()) return Answer::Handled;
+    if (!form.quantityAllowed()) return Answer::Handled;
     if (line.DiscPct_ == 1)
         line.DiscAmt = lineDiscount(line.GrossAmt, true, prices.ofLine().percentages, line.DiscAmt);
-    takeInvoiceDiscountShare();
+    if (takesOrderInvoiceDiscount) takeInvoiceDiscountShare();
     prices.computeTax();
     return Answer::GoOn;
 }
@@ -358,6 +431,7 @@ Answer LineQuantities::acceptUnit()
     auto& line = form.line;
     const auto& item = form.item;
     if (line.UnitID == previousUnit) return Answer::GoOn;
+    const Amount quantityBefore = line.QT;
     // The lots fix the inventory quantity; the line's quantity follows its unit.
     if (lotControlled && item.Volume_ != 1)
         line.QT = converted(item.Inventory_Unit.str(), line.UnitID.str(), line.Qty);
@@ -370,6 +444,13 @@ Answer LineQuantities::acceptUnit()
         derive();
         if (form.prices.priceBreakFor(priceQty) == 0_d) {
             warn("Price List is not available");
+            if (refusedUnitGoesBack) {
+                line.UnitID = previousUnit;
+                line.QT = quantityBefore;
+                derive();
+                form.display();
+                return Answer::Handled;
+            }
             line.Qty = 0_d;
             line.Qty2 = 0_d;
             line.GrossAmt = 0_d;

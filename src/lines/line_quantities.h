@@ -47,6 +47,12 @@ public:
     /// outstanding quantity with its tolerance. Beyond the stock, a location that allows minus stock takes
     /// it, and so does a service. A refused quantity is set back to nothing and the clerk types it again.
     bool passesStockTest();
+    /// Whether the line's inventory quantity may come back on its order line: no more than the order line
+    /// may still return, and no less than what its other documents leave. A refused quantity is set back
+    /// to nothing and the clerk types it again. A line on no order line is not bounded.
+    bool withinReturnBounds();
+    /// The secondary quantity of a line whose goods come back, within its order line.
+    Answer acceptReturnedSecondary();
     /// The inventory and secondary quantities and the gross amount of the line's quantity and unit price;
     /// a secondary quantity typed just before gives the inventory quantity once.
     void inventoryQuantityAndGross();
@@ -81,6 +87,11 @@ public:
     bool usesLotControlQty = false;
     /// The item is priced by its secondary unit, and its unit set has that unit.
     bool unit2InSet = false;
+    /// Lines that ship from orders take their share of the order's invoice discount.
+    bool takesOrderInvoiceDiscount = true;
+    /// A unit that the price list does not price gives way to the one before, with its quantity; else
+    /// the line's quantities start from nothing.
+    bool refusedUnitGoesBack = false;
     /// The largest lot control quantity, in the line's unit.
     Amount ctrlQtyLimit;
     /// The quantity that price breaks are read for.
@@ -95,6 +106,13 @@ public:
     Amount lotInventoryQty;
     Amount lotAllocated;
     Amount lotUnallocated;
+    /// What the line's order line may still take back, this line's own quantity included, in the
+    /// inventory unit; and that quantity when the form opened.
+    Amount returnable;
+    Amount openingReturnable;
+    /// What the order line's other documents leave of it: a quantity Q comes back only when this plus Q
+    /// is not below nothing.
+    Amount minReturnBound;
 
     Entry quantity;
     DropList unit;

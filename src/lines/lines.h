@@ -51,4 +51,10 @@ void UNITCOST_CALC(const char* siteID, int sys);
 void FSHIPMENTDTL(short headerRequest, short usePriceID, short priceVersionHeld, short useOrder,
                   short multipleOrder, short useProject, short orderLookupSetting, short posMode,
                   const char* promoSource, int priceVersion, short orderKind);
+
+/// One line of the sales return in the header buffer, with the header form's arguments as for shipment
+/// lines, without the order kind: returns come back against sales orders only.
+void FSALESRETURNDTL(short headerRequest, short usePriceID, short priceVersionHeld, short useOrder,
+                     short multipleOrder, short useProject, short orderLookupSetting, short posMode,
+                     const char* promoSource, int priceVersion);
 }

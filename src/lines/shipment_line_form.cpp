@@ -21,7 +21,6 @@ namespace {
 
 const Sql previousLineLocation{
     "SELECT LocationID FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND LineNo = $3"};
-const Sql linesApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
 
 /// The line of a shipment: it ships from a location with stock, and from an order line on order types.
 class ShipmentLineForm : public LineForm {
@@ -56,7 +55,33 @@ public:
         order.savedOrderNo = delivery ? line.ROTNo : line.OrderNo;
         order.savedOrderLineNo = delivery ? line.ROTLineNo : line.OrderLineNo;
     }
-    LineOrder* orderReference() override { return &order; }
+    OrderReference* orderReference() override { return &order; }
+    short barcodeMode() const override { return GLO.SHIPMENTBC; }
+    bool quantityAllowed() override { return quantities.passesStockTest(); }
+
+    /// The outstanding order line, of a sales, work or delivery order.
+    bool readPricingOrderLine(OrderLineTerms& terms) override
+    {
+        VSO_OUTSTANDING2 orderLine;
+        if (!quantities.readOrderLine(orderLine)) return false;
+        terms = termsOf(orderLine);
+        return true;
+    }
+
+    void changePriceByHand(const PriceValues& given) override
+    {
+        call(
+            [&] {
+                CHANGEPRICESHIP(given.unitPrice.toReal(), given.usesPercentages,
+                                given.percentages[0].toReal(), given.percentages[1].toReal(),
+                                given.percentages[2].toReal(), given.percentages[3].toReal(),
+                                given.percentages[4].toReal(), given.discountAmount.toReal(),
+                                arguments.usePriceID, arguments.useOrder, arguments.orderKind);
+            },
+            WindowRequest::Change);
+    }
+    std::string quantityFormatKey() const override { return "IN_QtyFormat3"; }
+    std::string tillQuantityPrecisionKey() const override { return "POS_QtySalesPrecision"; }
 
 private:
     LineOrder order{*this};
@@ -128,7 +153,7 @@ private:
         order.layOut();
         if (arguments.posMode == 1) prices.setUpPointOfSale();
         if (!isInsert() && !setUpStoredLine()) return Answer::Refused;
-        layOutExtraFields();
+        layOutExtraFields("Shipment");
         if (!isInsert()) itemPart.showItemInformation();
         itemPart.description.skip(config("IN_SKIP_OVER_DESCRIPTION").isOn());
         location.rangeFrom = preserved("IN:RangeLoc1", "0").text();
@@ -145,7 +170,7 @@ private:
         // The next line of a form that stays open may take the location of the item before.
         setUpFreshLine();
         // The company's extra fields apply to a new line as the fresh line leaves it.
-        layOutExtraFields();
+        layOutExtraFields("Shipment");
         if (native()) {
             // Then it starts from nothing of the line before.
             itemPart.userDefinedDescription = "";
@@ -178,49 +203,6 @@ private:
         return Answer::GoOn;
     }
 
-    /// A price changed by hand is on record once the line that carries it is saved, before a form that
-    /// stays open starts the next line.
-    void save() override
-    {
-        LineForm::save();
-        logPriceChange(*this, "Shipment");
-    }
-
-    /// A dropped change leaves the line as stored, and its tax rows as its stored amounts give them.
-    void cancelled() override
-    {
-        if (!isChange() || !line.reload()) return;
-        if (header.Void_ == 1 || documentApproved()) return;
-        prices.computeTax();
-    }
-
-    Answer guardDelete()
-    {
-        if (header.Approved == 1 || askServer<int>(linesApproved, header.SiteID, header.Sys) == 1) {
-            warn("It cannot be deleted.");
-            return Answer::Refused;
-        }
-        // Who deleted the line stays on record, even when the delete is then not confirmed.
-        line.Changed_by = GLO.CURRENTLOGIN;
-        line.update();
-        return Answer::GoOn;
-    }
-
-    /// The picked item gives the line both its ID and its barcode, and the item entry's rules take it, so
-    /// that an item without a barcode is never looked for by an empty one.
-    Answer lookUpItem(Control& entry, Field key)
-    {
-        update();
-        key.assign(entry.field().text());
-        if (runPicker([this] { IN_CHOOSE_ITEM2(arguments.priceVersion); }) != WindowResponse::Completed)
-            return Answer::Handled;
-        line.ItemID = item.ItemID;
-        line.Barcode = item.Barcode;
-        display();
-        post(itemPart.itemID);
-        return Answer::Handled;
-    }
-
     void focusFirstEntry()
     {
         if (GLO.SHIPMENTBC == 2)
@@ -229,40 +211,6 @@ private:
             select(itemPart.itemID);
         else if (!order.orderNo.hidden())
             select(order.orderNo);
-    }
-
-    void setUpLists()
-    {
-        quantities.fillUnits();
-        lists.setUp();
-        usePercentagesOrAmount();
-    }
-
-    void usePercentagesOrAmount()
-    {
-        const bool percentages = line.DiscPct_ == 1;
-        prices.percentageGroup.enable(percentages);
-        prices.amountGroup.enable(!percentages);
-    }
-
-    /// The extra fields as the company uses them on shipments, and the item entry as barcodes are used.
-    void layOutExtraFields()
-    {
-        itemPart.taxDetails.enable(header.TaxCalc != "N");
-        extra.arrange("Shipment");
-        auto& part = itemPart;
-        if (GLO.SHIPMENTBC == 2) {
-            part.barcode.unhide();
-            part.barcodeLookup.unhide();
-            part.itemID.hide();
-            part.itemLookup.hide();
-            part.itemShown.unhide();
-        } else if (GLO.SHIPMENTBC == 0 || GLO.SHIPMENTBC == 1) {
-            part.barcode.hide();
-            part.barcodeLookup.hide();
-            part.itemShown.hide();
-            part.itemID.unhide();
-        }
     }
 
     void setUpFreshLine()
@@ -382,23 +330,15 @@ private:
             setUpOrderLine();
         } else {
             showOrderControlsOfTypesWithoutLines();
-            if (!takeListOrBaseReference()) {
+            if (!prices.referenceOfStoredLine()) {
                 warn("Price List is not available");
                 return false;
             }
         }
         if (line.PriceLock_ != 0) prices.group.disable();
-        if (documentLocked() ||
-            (arguments.pricesFromList() && !excludedBySecondaryUnit() && arguments.priceVersionHeld == 1))
-            lock();
-        QJPERIOD period;
-        period.fetch(GLO.CURRENTPERIOD);
-        if (header.Posted == 1 || header.Void_ == 1 || period.Closed != 0)
-            for (auto* button : {&lists.insertRemark, &lists.deleteRemark}) button->disable();
+        lockStoredLine();
         return true;
     }
-
-    bool excludedBySecondaryUnit() const { return item.PriceByUnit2_ == 1 && !quantities.unit2InSet; }
 
     void setUpStoredItem()
     {
@@ -469,25 +409,6 @@ private:
                      &order.deliveryOrderNo, &order.deliveryOrderLookup, &order.deliveryLineNo,
                      &order.orderPrompt, &order.linePrompt})
                 control->unhide();
-    }
-
-    /// The reference of a line not on an order line: its price list's break, else the item's base price.
-    bool takeListOrBaseReference()
-    {
-        if (!arguments.pricesFromList() || excludedBySecondaryUnit()) {
-            prices.referenceFromBasePrice();
-            itemPart.secondaryUnitPricing.hide(!arguments.pricesFromList());
-            return true;
-        }
-        const Amount priceQuantity = item.Volume_ == 1         ? Amount{line.Qty}
-                                     : item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
-                                                               : Amount{line.QT};
-        quantities.priceQty = priceQuantity;
-        if (arguments.posMode == 1) {
-            prices.referenceFromPromotion(priceQuantity);
-            return true;
-        }
-        return prices.referenceFromPriceList(priceQuantity);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "records/INTRANSHDR.h"
 #include "src/lines/lines.h"
 #include "tests/screens/shown_windows.h"
+#include "tests/support/database.h"
 
 namespace kestramole {
 namespace {
@@ -16,9 +17,38 @@ void waitingShipmentLine()
     line.fetch(header.SiteID, header.Sys, 1);
 }
 
+/// A direct return of Budi Karya's of today, waiting for its lines.
+void directReturn()
+{
+    auto& header = buffer<INTRANSHDR>();
+    header.fetch("JKT",
+                 query<int>("INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate,"
+                            " XRPeriod, XRPeriodTax, EntityID, CustBillTo, CustSellTo, CustShipTo,"
+                            " CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID, CounterCOAID, CreatedBy)"
+                            " VALUES ('JKT', 2, 4, 'SRD', current_date, 2, 102, 'NSD', 'C002', 'C002',"
+                            " 'C002', 'C002', 'N30', 30, 'E', 'IDR', 1, 'CLERK') RETURNING Sys"));
+}
+
+/// A return of Sinar Jaya's of today on the order whose tape was shipped, its lines to be typed.
+void returnOnOrder()
+{
+    auto& header = buffer<INTRANSHDR>();
+    header.fetch(
+        "JKT",
+        query<int>("INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate,"
+                   " XRPeriod, XRPeriodTax, EntityID, CustBillTo, CustSellTo, CustShipTo,"
+                   " CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID, OrderNo, CounterCOAID, CreatedBy)"
+                   " VALUES ('JKT', 2, 4, 'SRT', current_date, 2, 102, 'NSD', 'C001', 'C001',"
+                   " 'C001', 'C001', 'N30', 30, 'E', 'IDR', 'SO00031', 0, 'CLERK') RETURNING Sys"));
+}
+
 const ShownWindows lineForms{
     {"FSHIPMENTDTL", [] { FSHIPMENTDTL(2, 0, 0, 0, 0, 0, 0, 0, "C", 0, 0); }, WindowRequest::Change,
      waitingShipmentLine},
+    {"FSALESRETURNDTL", [] { FSALESRETURNDTL(2, 0, 0, 0, 0, 0, 0, 0, "C", 0); }, WindowRequest::Insert,
+     directReturn},
+    {"FSALESRETURNDTL_ORDER", [] { FSALESRETURNDTL(2, 0, 0, 1, 0, 0, 0, 0, "C", 0); }, WindowRequest::Insert,
+     returnOnOrder},
 };
 
 } // namespace

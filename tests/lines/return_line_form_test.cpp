@@ -1,0 +1,579 @@
+#include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
+#include "platform/ui/window.h"
+#include "records/INTRANSDTL.h"
+#include "records/INTRANSHDR.h"
+#include "src/frame/module.h"
+#include "src/lines/line_form.h"
+#include "src/lines/lines.h"
+#include "tests/support/screen.h"
+
+#include <gmock/gmock.h>
+
+namespace kestramole {
+namespace {
+
+constexpr short changing = 2;
+
+void setConfig(std::string_view key, std::string_view value)
+{
+    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
+            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
+            std::string{key}, std::string{value});
+}
+
+void withhold(std::string_view right)
+{
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('CLERK', 'fSalesReturnDtl', $1, 0)",
+            std::string{right});
+}
+
+class ReturnLine : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        as("CLERK");
+        GLO.SALESRETURNBC = 0;
+        // The location of the line saved last lives as long as the module: each test starts without one.
+        moduleState().lastReturnLineLocation = {};
+        // The demo's colour must come from its list; these returns need none.
+        execute("UPDATE QJSETUP SET DtlLookup1 = 0");
+    }
+
+    /// A direct return of Budi Karya's, typed today and not yet approved.
+    void directReturn()
+    {
+        const int sys = query<int>(
+            "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+            " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID,"
+            " CounterCOAID, CreatedBy)"
+            " VALUES ('JKT', 2, 4, 'SRD', current_date, 2, 102, 'NSD', 'C002', 'C002', 'C002', 'C002', 'N30',"
+            " 30, 'E', 'IDR', 1, 'CLERK') RETURNING Sys");
+        header.fetch("JKT", sys);
+    }
+
+    /// The direct return with four pens brought back to the main store, damaged, at 5,000 each with 10 %
+    /// VAT.
+    void storedPenLine()
+    {
+        directReturn();
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, PeriodID, LineType, ItemID, Description,"
+            " LocationID, QT, Qty, UnitID, ShippingQty, ShippingUnit, UnitPrice, GrossAmt, Taxable, TaxAmt,"
+            " NetAmt, ReasonID)"
+            " VALUES ('JKT', $1, 1, 4, 2, 'N', 'PEN', 'Pen', 'MAIN', 4, 4, 'PCS', 4, 'PCS', 5000, 20000,"
+            " 20000, 2000, 22000, 1)",
+            header.Sys);
+        ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
+    }
+
+    /// The demo's approved return of a chair damaged on its way to the tower project.
+    void approvedReturnLine()
+    {
+        header.fetchWhere(is(header.TransCode, 4) && is(header.Approved, 1) && is(header.TrType, "SRJ"));
+        ASSERT_TRUE(header.isStored());
+        ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
+    }
+
+    static void directLine() { FSALESRETURNDTL(changing, 0, 0, 0, 0, 0, 0, 0, "C", 0); }
+
+    std::vector<std::string> storedLines()
+    {
+        return queryRows("SELECT LineNo, ItemID, LocationID, QT, UnitID, ReasonID, Changed_by FROM INTRANSDTL"
+                         " WHERE SiteID = $1 AND Sys = $2 ORDER BY LineNo",
+                         header.SiteID, header.Sys);
+    }
+
+    INTRANSHDR& header = buffer<INTRANSHDR>();
+    INTRANSDTL& line = buffer<INTRANSDTL>();
+};
+
+TEST_F(ReturnLine, ADirectReturnLineIsTypedAndSavedOnlyWithItsReason)
+{
+    directReturn();
+    const auto response = open(
+        directLine,
+        [&](Screen form) {
+            EXPECT_EQ(form.title(), "Record Will Be Added");
+            EXPECT_TRUE(form.hasFocus("Item ID:"));
+            form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "4");
+            form.press("OK");
+            form.expectMessage("Warning!", "Reason must be filled.");
+            EXPECT_TRUE(form.hasFocus("Reason of Return :"));
+            form.chooseEntry("Reason of Return :", "Wrong item delivered");
+            form.press("OK");
+        },
+        WindowRequest::Insert);
+    EXPECT_EQ(response, WindowResponse::Completed);
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|2|CLERK"));
+    // The next return line may start where this one went.
+    EXPECT_EQ(moduleState().lastReturnLineLocation, "MAIN");
+}
+
+TEST_F(ReturnLine, QuickFormStartsTheNextLineAtTheLocationOfTheLineSavedLast)
+{
+    setConfig("IN_QuickForm4", "1");
+    setConfig("IN_Default_LocID_4", "2");
+    directReturn();
+    open(
+        directLine,
+        [&](Screen form) {
+            EXPECT_EQ(form.value("Location ID:"), "");
+            form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "4");
+            form.chooseEntry("Reason of Return :", "Damaged in transit").type("Remarks:", "torn box");
+            form.press("OK");
+            // The form stays open on the next new line, empty but for the place it goes to.
+            EXPECT_EQ(form.title(), "Record Will Be Added");
+            EXPECT_EQ(form.value("Item ID:"), "");
+            EXPECT_EQ(form.value("Location ID:"), "MAIN");
+            EXPECT_EQ(form.value("Reason of Return :"), "");
+            EXPECT_TRUE(form.hasFocus("Item ID:"));
+            // The history key repeats what the line saved last had.
+            form.focus("Remarks:").key("Ctrl+'");
+            EXPECT_EQ(form.value("Remarks:"), "torn box");
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        },
+        WindowRequest::Insert);
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|1|CLERK"));
+}
+
+TEST_F(ReturnLine, WithoutAccessNoLineOpensAndANewOneLeavesNothingBehind)
+{
+    withhold("Access");
+    as("CLERK");
+    storedPenLine();
+    GLOBALREQUEST = WindowRequest::Change;
+    directLine();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().caption, "Access Denied");
+    messages().clear();
+
+    GLOBALREQUEST = WindowRequest::Insert;
+    directLine();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().caption, "Access Denied");
+    messages().clear();
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|1|"));
+}
+
+TEST_F(ReturnLine, RightsHideOrDisableWhatTheyGovern)
+{
+    for (const auto* right : {"AllPrice", "Description", "UnitID", "Additional Remarks"}) withhold(right);
+    as("CLERK");
+    storedPenLine();
+    open(directLine, [&](Screen form) {
+        EXPECT_FALSE(form.isVisible("Unit Price:"));
+        EXPECT_FALSE(form.isVisible("Net Amt:"));
+        EXPECT_FALSE(form.isEnabled("Description:"));
+        EXPECT_FALSE(form.isEnabled("Unit ID:"));
+        EXPECT_FALSE(form.isVisible("Additional Remarks"));
+        EXPECT_TRUE(form.isVisible("Tax &Details"));
+        EXPECT_TRUE(form.isEnabled("Qty:"));
+        // A right withdrawn meanwhile counts once the window is come back to, when the rights are read,
+        // lifted and applied again.
+        withhold("Tax Details");
+        form.window().windowEvent(WindowEvent::FocusRegained);
+        EXPECT_FALSE(form.isVisible("Tax &Details"));
+        EXPECT_FALSE(form.isVisible("Unit Price:"));
+        EXPECT_TRUE(form.isEnabled("Qty:"));
+        form.press("Cancel");
+    });
+}
+
+TEST_F(ReturnLine, RoundingIsHiddenOnlyFromAClerkWhomItsRightRestricts)
+{
+    struct Case {
+        const char* login;
+        bool restricted;
+        bool shown;
+    };
+    for (const auto& [login, restricted, shown] :
+         {Case{"CLERK", true, false}, Case{"CLERK", false, true}, Case{"ADMIN", true, true}}) {
+        execute("DELETE FROM QJLOGINRIGHT WHERE AccessName = 'fSalesReturnDtl'");
+        execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+                " VALUES ($1, 'fSalesReturnDtl', 'Restrict Rounding', $2)",
+                std::string{login}, restricted ? 1 : 0);
+        as(login);
+        if (!header.isStored()) storedPenLine();
+        open(directLine, [&](Screen form) {
+            EXPECT_EQ(form.isVisible("Rounding:"), shown) << login << " " << restricted;
+            form.press("Cancel");
+        });
+    }
+}
+
+TEST_F(ReturnLine, ALineThatIsOnlySeenClosesWithOkAndWritesNothing)
+{
+    storedPenLine();
+    // Without its reason the line could not be saved, but it is only seen.
+    execute("UPDATE INTRANSDTL SET ReasonID = NULL WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    line.reload();
+    bool closedByOk = false;
+    open(
+        directLine,
+        [&](Screen form) {
+            EXPECT_EQ(form.title(), "View Record");
+            form.type("Remarks:", "seen only");
+            ASSERT_TRUE(form.isEnabled("OK"));
+            form.press("OK");
+            closedByOk = !form.window().isOpen();
+        },
+        WindowRequest::View);
+    EXPECT_TRUE(closedByOk);
+    EXPECT_EQ(reload(line).Remarks, "");
+    EXPECT_EQ(line.Changed_by, "");
+}
+
+TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
+{
+    approvedReturnLine();
+    open(directLine, [&](Screen form) {
+        EXPECT_EQ(form.title(), "Record Will Be Changed");
+        for (const auto* caption :
+             {"OK", "Qty:", "Unit Price:", "Location ID:", "Remarks:", "Reason of Return :"})
+            EXPECT_FALSE(form.isEnabled(caption) && !form.isReadOnly(caption)) << caption;
+        EXPECT_FALSE(form.isVisible("Change &Price"));
+        EXPECT_TRUE(form.isEnabled("Cancel"));
+        form.window().windowEvent(WindowEvent::FocusRegained);
+        EXPECT_FALSE(form.isEnabled("OK"));
+        EXPECT_FALSE(form.isEnabled("Qty:"));
+        form.press("Cancel");
+    });
+}
+
+TEST_F(ReturnLine, ALineOfAVoidReturnOrOfAClosedPeriodOpensReadOnlyWithoutNewRemarks)
+{
+    storedPenLine();
+    for (const bool voided : {true, false}) {
+        SCOPED_TRACE(voided ? "void" : "closed period");
+        execute("UPDATE INTRANSHDR SET Void_ = $3 WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys,
+                voided ? 1 : 0);
+        execute("UPDATE QJPERIOD SET Closed = $2 WHERE PeriodID = $1", GLO.CURRENTPERIOD, voided ? 0 : 1);
+        header.reload();
+        open(directLine, [&](Screen form) {
+            const auto& returnLine = dynamic_cast<lines::LineForm&>(form.window());
+            EXPECT_FALSE(form.isEnabled("OK"));
+            EXPECT_TRUE(form.isEnabled("Cancel"));
+            EXPECT_TRUE(returnLine.lists.insertRemark.disabled());
+            EXPECT_TRUE(returnLine.lists.deleteRemark.disabled());
+            EXPECT_FALSE(returnLine.lists.changeRemark.disabled());
+            form.press("Cancel");
+        });
+    }
+}
+
+TEST_F(ReturnLine, ALineOfAHeldPriceListOpensReadOnlyAndOneThatItNoLongerPricesDoesNotOpen)
+{
+    storedPenLine();
+    execute("UPDATE INTRANSHDR SET PriceID = 'RETAIL' WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    header.reload();
+    const auto heldList = [] { FSALESRETURNDTL(changing, 1, 1, 0, 0, 0, 0, 0, "C", 1); };
+    open(heldList, [&](Screen form) {
+        EXPECT_FALSE(form.isEnabled("OK"));
+        EXPECT_FALSE(form.isEnabled("Qty:") && !form.isReadOnly("Qty:"));
+        form.press("Cancel");
+    });
+    // The list has no price for pens in that unit any more.
+    execute("UPDATE INTRANSDTL SET UnitID = 'BOX12' WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    line.reload();
+    GLOBALREQUEST = WindowRequest::Change;
+    heldList();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().text, "Price List is not available");
+    messages().clear();
+}
+
+TEST_F(ReturnLine, OkRefusesALineOfAReturnThatTheDatabaseHoldsApprovedOrVoid)
+{
+    struct Case {
+        const char* change;
+        const char* text;
+    };
+    storedPenLine();
+    for (const auto& [change, text] :
+         {Case{"Approved = 1", "Cannot insert/update approved transaction detail"},
+          Case{"Void_ = 1", "Cannot insert/update voided transaction detail"}}) {
+        open(directLine, [&](Screen form) {
+            // Another user approves or voids the return while this clerk is on its line.
+            execute(std::string{"UPDATE INTRANSHDR SET "} + change + " WHERE SiteID = $1 AND Sys = $2",
+                    header.SiteID, header.Sys);
+            form.type("Remarks:", "too late");
+            form.press("OK");
+            form.expectMessage("", text);
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
+        execute("UPDATE INTRANSHDR SET Approved = 0, Void_ = 0 WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+                header.Sys);
+    }
+    EXPECT_EQ(reload(line).Remarks, "");
+}
+
+TEST_F(ReturnLine, ALineOfAnApprovedReturnIsNotDeletedAndADeleteIsStamped)
+{
+    const auto deleteLine = [&](Button answered) {
+        answer(answered);
+        GLOBALREQUEST = WindowRequest::Delete;
+        directLine();
+        std::vector<std::string> seen;
+        for (const auto& message : messages()) seen.push_back(message.caption + ": " + message.text);
+        messages().clear();
+        return seen;
+    };
+    approvedReturnLine();
+    EXPECT_THAT(deleteLine(Button::Ok), testing::ElementsAre("Warning: It cannot be deleted."));
+    EXPECT_EQ(reload(line).Changed_by, "");
+
+    storedPenLine();
+    EXPECT_THAT(
+        deleteLine(Button::No),
+        testing::ElementsAre("Confirm Delete: Are you sure you want to delete the highlighted record?"));
+    EXPECT_EQ(reload(line).Changed_by, "CLERK");
+    deleteLine(Button::Yes);
+    EXPECT_TRUE(storedLines().empty());
+}
+
+TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhileItHasAny)
+{
+    storedPenLine();
+    // Ink comes back to the main store, which keeps lots: as a new lot, not one the ink already has.
+    execute("UPDATE INTRANSDTL SET ItemID = 'INK', Description = 'Ink', QT = 0, Qty = 0, NewLot_ = 1"
+            " WHERE SiteID = $1 AND Sys = $2",
+            header.SiteID, header.Sys);
+    line.reload();
+    open(directLine, [&](Screen form) {
+        EXPECT_TRUE(form.isReadOnly("Qty:"));
+        EXPECT_TRUE(form.isEnabled("New Lot "));
+        form.type("Remarks:", "three came back");
+        form.press("&Insert", [&](Screen lot) {
+            EXPECT_EQ(lot.window().procedureName(), "fINTransLot2");
+            lot.type("Lot ID:", "INK-2403");
+            lot.expectMessage("Warning", "Lot ID = INK-2403 for this item is already exist");
+            lot.type("Lot ID:", "INK-R7").type("Quantity:", "3").press("OK");
+        });
+        EXPECT_EQ(form.value("Qty:"), "3.00");
+        EXPECT_FALSE(form.isEnabled("New Lot "));
+        form.press("OK");
+    });
+    // The line was written before the lot form saw it, with what the clerk had typed.
+    EXPECT_EQ(reload(line).Remarks, "three came back");
+    EXPECT_EQ(line.Qty, 3_d);
+    EXPECT_EQ(line.QT, 3_d);
+
+    open(directLine, [&](Screen form) {
+        answer(Button::Yes);
+        form.choose("INK-R7").press("&Delete");
+        form.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
+        EXPECT_EQ(form.value("Qty:"), "0.00");
+        // Without lots the line may bring lots of the other kind.
+        EXPECT_TRUE(form.isEnabled("New Lot "));
+        // Lots are stored at once: the line that changed with them is not dropped but mended and saved.
+        EXPECT_FALSE(form.isEnabled("Cancel"));
+    });
+    EXPECT_EQ(reload(line).Qty, 0_d);
+
+    // Lots that the ink already has come back in their own form.
+    execute("UPDATE INTRANSDTL SET NewLot_ = 0 WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys);
+    line.reload();
+    open(directLine, [&](Screen form) {
+        form.press("&Insert", [&](Screen lot) {
+            EXPECT_EQ(lot.window().procedureName(), "fINTransLotAll");
+            lot.press("Cancel");
+        });
+    });
+}
+
+TEST_F(ReturnLine, ALineThatCannotBeLinkedToItsShipmentIsNotSavedAndASecondOkLinksItOnce)
+{
+    // Sinar Jaya returns tape of SO00031, of which 12 pieces were shipped.
+    header.fetch("JKT",
+                 query<int>("INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate,"
+                            " XRPeriod, XRPeriodTax, EntityID, CustBillTo, CustSellTo, CustShipTo,"
+                            " CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID, OrderNo, CounterCOAID,"
+                            " CreatedBy) VALUES ('JKT', 2, 4, 'SRT', current_date, 2, 102, 'NSD', 'C001',"
+                            " 'C001', 'C001', 'C001', 'N30', 30, 'E', 'IDR', 'SO00031', 0, 'CLERK')"
+                            " RETURNING Sys"));
+    // The database cannot link the line for now.
+    execute(
+        "ALTER FUNCTION IN_InsertFromShipment(Code, integer, integer, Code, integer, numeric, numeric, Code,"
+        " numeric, numeric, numeric) RENAME TO links_that_work");
+    execute(
+        "CREATE FUNCTION IN_InsertFromShipment(a Code, b integer, c integer, d Code, e integer, f numeric,"
+        " g numeric, h Code, i numeric, j numeric, k numeric) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
+        " IF current_setting('test.links_fail', true) = '1' THEN RAISE 'The shipment is being posted.';"
+        " END IF; PERFORM links_that_work(a, b, c, d, e, f, g, h, i, j, k); END $$");
+    execute("SELECT set_config('test.links_fail', '1', false)");
+    const auto links = [&] {
+        return queryRows("SELECT ShipmentNo, Qty FROM INRETURNDTL WHERE SiteID = 'JKT' AND Sys = $1",
+                         header.Sys);
+    };
+    const auto response = open([] { FSALESRETURNDTL(1, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+                               [&](Screen form) {
+                                   form.type("Order Line No", "1").type("Qty:", "5");
+                                   form.chooseEntry("Reason of Return :", "Damaged in transit");
+                                   form.press("OK");
+                                   form.expectMessage("File Error", "The shipment is being posted.");
+                                   EXPECT_EQ(form.title(), "Record Will Be Added");
+                                   EXPECT_TRUE(links().empty());
+                                   execute("SELECT set_config('test.links_fail', '', false)");
+                                   form.press("OK");
+                               },
+                               WindowRequest::Insert);
+    EXPECT_EQ(response, WindowResponse::Completed);
+    EXPECT_THAT(links(), testing::ElementsAre("SHS202600001|5"));
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|TAPE|YARD|5|PCS|1|CLERK"));
+}
+
+TEST_F(ReturnLine, APriceChangedByHandIsLoggedOnceTheLineIsSaved)
+{
+    const auto logged = [&] {
+        return queryRows("SELECT LogText, Source FROM QJEXCEPTIONLOG ORDER BY LogID");
+    };
+    storedPenLine();
+    execute("UPDATE INTRANSHDR SET TrNo = 'SRD00042' WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+            header.Sys);
+    header.reload();
+    execute("DELETE FROM QJEXCEPTIONLOG");
+    const auto changePrice = [](Screen form) {
+        form.press("Change &Price",
+                   [](Screen dialog) { dialog.type("Unit Price#2", "4500").press("E&xit"); });
+        EXPECT_EQ(form.value("Gross Amount:"), "18,000.00");
+    };
+    // Dropped: nothing is on record.
+    open(directLine, [&](Screen form) {
+        changePrice(form);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    EXPECT_TRUE(logged().empty());
+    open(directLine, [&](Screen form) {
+        changePrice(form);
+        form.press("OK");
+    });
+    EXPECT_THAT(logged(), testing::ElementsAre("User CLERK changes INTransDtl (No=SRD00042 ItemID=PEN)"
+                                               " UnitPrice:5000 to 4500|Shipment"));
+}
+
+TEST_F(ReturnLine, TheLineShowsTheExtraFieldsThatTheCompanyUsesOnSalesReturns)
+{
+    // The grade is kept on shipments only; the colour must come from its list.
+    execute("DELETE FROM QJDETAILTRANSACTION WHERE ID = 'DT4' AND Transcode = 'Sales Return'");
+    execute("UPDATE QJSETUP SET DtlLookup1 = 1");
+    storedPenLine();
+    open(directLine, [&](Screen form) {
+        const auto& returnLine = dynamic_cast<lines::LineForm&>(form.window());
+        const auto& codes = returnLine.extra.codes;
+        EXPECT_FALSE(returnLine.extraPage.hidden());
+        EXPECT_TRUE(returnLine.extra.general.hidden());
+        EXPECT_FALSE(codes[0].pageGroup.hidden());
+        EXPECT_FALSE(codes[0].pageLookup.hidden());
+        EXPECT_FALSE(codes[1].pageGroup.hidden());
+        EXPECT_TRUE(codes[1].pageLookup.hidden());
+        EXPECT_TRUE(codes[2].pageGroup.hidden());
+        // A colour that its list has blocked is not taken.
+        form.type("Colour", "GREEN");
+        EXPECT_EQ(form.value("Colour"), "");
+        form.type("Colour", "BLUE").type("Packing", "LOOSE");
+        form.press("OK");
+    });
+    EXPECT_EQ(reload(line).String1, "BLUE");
+    EXPECT_EQ(line.String2, "LOOSE");
+
+    setConfig("Extrafield_infront", "1");
+    open(directLine, [&](Screen form) {
+        const auto& returnLine = dynamic_cast<lines::LineForm&>(form.window());
+        EXPECT_TRUE(returnLine.extraPage.hidden());
+        EXPECT_FALSE(returnLine.extra.general.hidden());
+        EXPECT_TRUE(returnLine.extra.codes[2].generalGroup.hidden());
+        form.press("Cancel");
+    });
+}
+
+TEST_F(ReturnLine, ACancelledChangeGivesAnOpenReturnsLineItsTaxRowsBack)
+{
+    const auto taxRows = [&] {
+        return queryRows(
+            "SELECT TypeID, TaxAmt FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2 AND LineNo = 1"
+            " ORDER BY TypeID",
+            header.SiteID, header.Sys);
+    };
+    storedPenLine();
+    open(directLine, [&](Screen form) {
+        // What editing wrote, as the tax rows stand while the line is being changed.
+        execute("DELETE FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys);
+        form.press("Cancel");
+    });
+    // Pens bear 10 % VAT: 2,000 on the stored 20,000.
+    EXPECT_THAT(taxRows(), testing::ElementsAre("PPN|2000"));
+
+    // An approved return keeps its tax rows as they are.
+    approvedReturnLine();
+    const auto stored = taxRows().size();
+    ASSERT_GT(stored, 0u);
+    open(directLine, [&](Screen form) {
+        execute("UPDATE INTRANSTAXDTL SET TaxAmt = 1 WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+                header.Sys);
+        form.press("Cancel");
+    });
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2 AND TaxAmt = 1",
+                         header.SiteID, header.Sys),
+              static_cast<int>(stored));
+}
+
+TEST_F(ReturnLine, QuantitiesAndAmountsShowTheDecimalsThatTheCompanyOrTheTillAsksFor)
+{
+    struct Case {
+        short posMode;
+        const char* setting;
+        const char* qty;
+        const char* net;
+    };
+    storedPenLine();
+    for (const auto& [posMode, setting, qty, net] :
+         {Case{0, "IN_QtyFormat4", "4.0000", "22,000.00"},
+          Case{1, "POS_QtyReturnPrecision", "4.0000", "22,000.00"},
+          Case{1, "POS_PricePrecision", "4.00", "22,000.0000"},
+          Case{0, "POS_QtyReturnPrecision", "4.00", "22,000.00"}}) {
+        SCOPED_TRACE(setting);
+        execute("DELETE FROM QJCONFIG WHERE Key_ IN ('IN_QtyFormat4', 'POS_QtyReturnPrecision', "
+                "'POS_PricePrecision')");
+        setConfig(setting, std::string_view{setting} == "IN_QtyFormat4" ? "4" : "1");
+        open([posMode] { FSALESRETURNDTL(changing, 0, 0, 0, 0, 0, 0, posMode, "C", 0); },
+             [&](Screen form) {
+                 EXPECT_EQ(form.value("Qty:"), qty);
+                 EXPECT_EQ(form.value("Net Amt:"), net);
+                 form.press("Cancel");
+             });
+    }
+}
+
+TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
+{
+    GLO.SALESRETURNBC = 2;
+    directReturn();
+    open(
+        directLine,
+        [&](Screen form) {
+            EXPECT_TRUE(form.isVisible("Barcode:"));
+            EXPECT_TRUE(form.hasFocus("Barcode:"));
+            // The line type hands the keyboard on to the barcode once; after that it keeps it.
+            form.focus("Line Type:");
+            EXPECT_TRUE(form.hasFocus("Barcode:"));
+            form.focus("Line Type:");
+            EXPECT_TRUE(form.hasFocus("Line Type:"));
+            form.press("Cancel");
+        },
+        WindowRequest::Insert);
+}
+
+} // namespace
+} // namespace kestramole

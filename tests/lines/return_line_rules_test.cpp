@@ -1,0 +1,431 @@
+#include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
+#include "platform/ui/window.h"
+#include "records/INTRANSDTL.h"
+#include "records/INTRANSHDR.h"
+#include "src/frame/module.h"
+#include "src/lines/lines.h"
+#include "tests/support/screen.h"
+
+namespace kestramole {
+namespace {
+
+constexpr short inserting = 1;
+constexpr short changing = 2;
+
+/// The rules of a sales-return line as a clerk meets them: the shipped order line that it gives back, the
+/// quantity that line still allows, the location that the goods come back to and the unit they come in.
+///
+/// Sinar Jaya (C001) had 12 of the 20 PCS of tape of SO00031 shipped, at 10,000 a piece with 10 % VAT;
+/// a box holds 12 pieces.
+class ReturnLineRules : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        as("CLERK");
+        GLO.SALESRETURNBC = 0;
+        GLO.SITEIDLIMITED = 0;
+        moduleState().lastReturnLineLocation = {};
+        // The demo's colour must come from its list; these lines need none.
+        execute("UPDATE QJSETUP SET DtlLookup1 = 0");
+    }
+
+    /// A return of Sinar Jaya's of the type, typed today, not yet approved, on the order when it names one;
+    /// its lines are typed, not brought from the order.
+    void salesReturn(const char* type, const char* order = "", const char* project = "")
+    {
+        const int sys = query<int>(
+            "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+            " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID,"
+            " PriceID, OrderNo, ProjectID, CounterCOAID, CreatedBy)"
+            " VALUES ('JKT', 2, 4, $1, current_date, 2, 102, 'NSD', 'C001', 'C001', 'C001', 'C001', 'N30',"
+            " 30, 'E', 'IDR', 'RETAIL', $2, nullif($3, ''), 0, 'CLERK') RETURNING Sys",
+            type, order, project);
+        ASSERT_TRUE(header.fetch("JKT", sys));
+    }
+
+    /// A new line of a return on the header's order.
+    WindowResponse newOrderLine(const Screen::Story& story)
+    {
+        return open([] { FSALESRETURNDTL(inserting, 0, 0, 1, 0, 0, 0, 0, "C", 0); }, story,
+                    WindowRequest::Insert);
+    }
+
+    std::vector<std::string> savedLines()
+    {
+        return queryRows("SELECT ItemID, LocationID, QT, UnitID, Qty, UnitPrice, GrossAmt, TaxAmt, NetAmt,"
+                         " OrderNo, OrderLineNo FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1",
+                         header.Sys);
+    }
+
+    INTRANSHDR& header = buffer<INTRANSHDR>();
+    INTRANSDTL& line = buffer<INTRANSDTL>();
+};
+
+TEST_F(ReturnLineRules, AShippedLineComesBackAtItsPriceWithinWhatItMayStillGiveBack)
+{
+    salesReturn("SRT", "SO00031");
+    const auto response = newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1");
+        EXPECT_EQ(form.value("Item ID:"), "TAPE");
+        EXPECT_EQ(form.value("Location ID:"), "YARD");
+        EXPECT_EQ(form.value("Unit Price:"), "10,000.00");
+        EXPECT_TRUE(form.isReadOnly("Item ID:"));
+
+        form.type("Qty:", "13");
+        form.expectMessage("Warning", "Maximum returned quantity = 12 PCS");
+        EXPECT_EQ(form.value("Qty:"), "0.00");
+        EXPECT_TRUE(form.hasFocus("Qty:"));
+
+        // A box of twelve is all that was shipped, at twelve times the piece's price.
+        form.chooseEntry("Unit ID:", "BOX");
+        form.type("Qty:", "1");
+        EXPECT_EQ(form.value("Inv Qty:"), "12.00");
+        EXPECT_EQ(form.value("Unit Price:"), "120,000.00");
+        EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
+        EXPECT_EQ(form.value("VAT:"), "12,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
+        form.chooseEntry("Reason of Return :", "Damaged in transit");
+        form.press("OK");
+    });
+    EXPECT_EQ(response, WindowResponse::Completed);
+    EXPECT_EQ(savedLines(),
+              std::vector<std::string>{"TAPE|YARD|1|BOX|12|120000|120000|12000|132000|SO00031|1"});
+    // The line is linked to the shipment that it gives back.
+    EXPECT_EQ(
+        queryRows("SELECT ShipmentNo, Qty FROM INRETURNDTL WHERE SiteID = 'JKT' AND Sys = $1", header.Sys),
+        std::vector<std::string>{"SHS202600001|12"});
+}
+
+TEST_F(ReturnLineRules, AReturnFromSeveralOrdersPicksTheShippedLineAcrossThem)
+{
+    salesReturn("SRM");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 1, 1, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             EXPECT_FALSE(form.isVisible("Choose the shipped line of the order"));
+             form.press("Choose the shipped order line",
+                        [](Screen picker) { picker.choose("SO00032").press("&Select"); });
+             EXPECT_EQ(form.value("Order No:"), "SO00032");
+             EXPECT_EQ(form.value("Item ID:"), "TAPE");
+             form.type("Qty:", "25");
+             form.expectMessage("Warning", "Maximum returned quantity = 24 PCS");
+         },
+         WindowRequest::Insert);
+}
+
+TEST_F(ReturnLineRules, AnOrderLineThatTheReturnMayNotTakeLeavesTheLineAsItWas)
+{
+    const struct {
+        const char* situation;
+        const char* project;
+        std::function<void()> login;
+    } cases[] = {
+        {"a login kept to its own site, and the order of another", "",
+         [] {
+             GLO.SITEIDLIMITED = 1;
+             GLO.CURRENTSITEID = "JKT";
+         }},
+        {"a return of a project, and an order of none", "P-TOWER", [] {}},
+    };
+    for (const auto& c : cases) {
+        salesReturn("SRT", "SO00031", c.project);
+        c.login();
+        newOrderLine([&](Screen form) {
+            form.type("Order Line No", "1");
+            EXPECT_EQ(form.value("Item ID:"), "") << c.situation;
+            EXPECT_EQ(line.OrderLineNo == 0 || line.OrderNo.empty(), true) << c.situation;
+        });
+        GLO.SITEIDLIMITED = 0;
+    }
+
+    // A line that the order did not ship opens its shipped lines; leaving them keeps the clerk there.
+    salesReturn("SRT", "SO00031");
+    newOrderLine([&](Screen form) {
+        expectWindow([](Screen picker) { picker.key("Escape"); });
+        form.type("Order Line No", "9");
+        EXPECT_EQ(line.ItemID, "");
+        EXPECT_TRUE(form.hasFocus("Order Line No"));
+    });
+}
+
+TEST_F(ReturnLineRules, AScannedItemFindsItsShippedLineAndMayComeBackInFull)
+{
+    GLO.SALESRETURNBC = 1;
+    salesReturn("SRT", "SO00031");
+    newOrderLine([&](Screen form) {
+        form.type("Item ID:", "TAPE");
+        EXPECT_EQ(line.OrderLineNo, 1);
+        EXPECT_EQ(form.value("Location ID:"), "YARD");
+        form.type("Qty:", "12");
+        EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
+    });
+    newOrderLine([&](Screen form) {
+        form.type("Item ID:", "PEN");
+        form.expectMessage("Warning", "Item is not found in Order");
+        EXPECT_EQ(form.value("Item ID:"), "");
+    });
+}
+
+TEST_F(ReturnLineRules, APriceBelowTheShippedOneNeedsChangePriceAndATrailerLeavesTheOrderLine)
+{
+    salesReturn("SRT", "SO00031");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1").type("Qty:", "2");
+        form.type("Unit Price:", "9000");
+        form.expectMessage("Warning", "Use \"Change Price\" button to change unit price");
+        EXPECT_EQ(form.value("Unit Price:"), "10,000.00");
+        form.press("Change &Price", [](Screen dialog) {
+            EXPECT_EQ(dialog.value("Unit Price:"), "10,000.00") << "The shipped price is the default";
+            dialog.type("Unit Price#2", "9000").press("E&xit");
+        });
+        EXPECT_EQ(form.value("Gross Amount:"), "18,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "19,800.00");
+
+        // A trailer charges a service beside the order: the line starts afresh, at the service's price.
+        form.press("Add New Trailer");
+        EXPECT_EQ(line.LineType, "T");
+        EXPECT_EQ(line.OrderLineNo, 0);
+        EXPECT_EQ(form.value("Item ID:"), "");
+        EXPECT_FALSE(form.isVisible("Order Line No"));
+        form.type("Item ID:", "FREIGHT").type("Location ID:", "MAIN");
+        form.expectMessage("Information", "Item Balance for ItemID=FREIGHT LocationID=MAIN PeriodID=2 does "
+                                          "not exist|It will be created now.");
+        form.type("Qty:", "1");
+        EXPECT_EQ(form.value("Unit Price:"), "100,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "110,000.00");
+    });
+}
+
+TEST_F(ReturnLineRules, FilmPricedByTheKiloComesBackByItsWeight)
+{
+    // Film is stocked by the 20 kg roll and priced at 25,000 a kilo.
+    salesReturn("SRD");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Item ID:", "FILM").type("Location ID:", "MAIN");
+             form.type("Qty:", "2");
+             EXPECT_EQ(form.value("Secondary Qty:"), "40.00");
+             EXPECT_EQ(form.value("Gross Amount:"), "1,000,000.00");
+             // The rolls weighed less: the weight that came back prices the line.
+             form.type("Secondary Qty:", "38");
+             EXPECT_EQ(form.value("Gross Amount:"), "950,000.00");
+             EXPECT_EQ(form.value("Inv Qty:"), "2.00");
+         },
+         WindowRequest::Insert);
+}
+
+TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
+{
+    salesReturn("SRT", "SO00031");
+    // Two pieces of the tape have come back on this line already.
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, GrossAmt,"
+            " Taxable, TaxAmt, NetAmt, OrderNo, OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD',"
+            " 'PCS', 2, 2, 10000, 20000, 20000, 2000, 22000, 'SO00031', 1, 1)",
+            header.Sys);
+    execute("UPDATE PSTRANSDTL d SET QtyReturned = 2 FROM PSTRANSHDR h WHERE (h.SiteID, h.Sys) = (d.SiteID, "
+            "d.Sys)"
+            " AND h.TrNo = 'SO00031' AND d.LineNo = 1");
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+    open([] { FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             EXPECT_TRUE(form.isReadOnly("Order No"));
+             form.type("Qty:", "13");
+             form.expectMessage("Warning", "Maximum returned quantity = 12 PCS");
+             form.type("Qty:", "12");
+             EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
+             EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
+         });
+}
+
+TEST_F(ReturnLineRules, AllThatIsLeftTypedInAnotherUnitComesBackInFull)
+{
+    // Eleven and then one of the twelve pieces have come back: the line of the one may give back that one.
+    salesReturn("SRT", "SO00031");
+    for (const int pieces : {11, 1})
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, OrderNo,"
+            " OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', $2, $2, 10000, 'SO00031',"
+            " 1, 1)",
+            header.Sys, pieces);
+    execute("UPDATE PSTRANSDTL d SET QtyReturned = 12 FROM PSTRANSHDR h WHERE (h.SiteID, h.Sys) = (d.SiteID, "
+            "d.Sys)"
+            " AND h.TrNo = 'SO00031' AND d.LineNo = 1");
+    // A carton of 2.4 pieces: a piece is 0.4167 cartons, and those are 1.0001 pieces again.
+    execute("INSERT INTO INUNITSETDTL (UnitSetID, No_, UnitID, Factor) VALUES ('BOX12', 3, 'CTN', 5)");
+    setConfig("IN_QtyFormat4", "4");
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 2));
+    open([] { FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.chooseEntry("Unit ID:", "CTN");
+             form.expectMessage("Warning", "Maximum returned quantity = 1 PCS");
+             form.type("Qty:", "0.4167");
+             EXPECT_EQ(line.Qty, 1_d);
+             EXPECT_EQ(form.value("Unit Price:"), "24,000.00");
+             EXPECT_EQ(form.value("Gross Amount:"), "10,000.80");
+         });
+}
+
+TEST_F(ReturnLineRules, GoodsComeBackToALocationOfTheDocumentsSiteAndEntity)
+{
+    salesReturn("SRD");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "4");
+             for (const char* refused : {"TRANSIT", "OLD", "SHOP", "SBY", "NOWHERE"}) {
+                 form.type("Location ID:", refused);
+                 form.expectMessage("Warning", std::string{"Location ID \""} + refused + "\" unqualified");
+                 EXPECT_EQ(form.value("Location ID:"), "MAIN") << refused;
+             }
+             // Unlike a shipment's goods, returned goods may go to inspection; they start from nothing there.
+             form.type("Location ID:", "QA");
+             form.expectMessage("Information",
+                                "Item Balance for ItemID=PEN LocationID=QA PeriodID=2 does not "
+                                "exist|It will be created now.");
+             EXPECT_EQ(form.value("Location ID:"), "QA");
+             EXPECT_EQ(form.value("Qty:"), "0.00");
+         },
+         WindowRequest::Insert);
+}
+
+TEST_F(ReturnLineRules, ALotItemAtALocationThatKeepsLotsComesBackByItsLots)
+{
+    salesReturn("SRD");
+    open([] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Item ID:", "INK").type("Location ID:", "MAIN");
+             EXPECT_TRUE(form.isVisible("New Lot "));
+             EXPECT_TRUE(form.isReadOnly("Qty:")) << "The lots give the quantity";
+             form.type("Location ID:", "YARD");
+             form.expectMessage("Information",
+                                "Item Balance for ItemID=INK LocationID=YARD PeriodID=2 does not "
+                                "exist|It will be created now.");
+             EXPECT_FALSE(form.isVisible("New Lot "));
+             EXPECT_FALSE(form.isReadOnly("Qty:"));
+         },
+         WindowRequest::Insert);
+}
+
+TEST_F(ReturnLineRules, AUnitThatThePriceListDoesNotPriceGivesWayWithItsQuantity)
+{
+    salesReturn("SRD");
+    execute("DELETE FROM INPRICELIST WHERE ItemID = 'PEN' AND UnitID = 'BOX'");
+    open([] { FSALESRETURNDTL(inserting, 1, 0, 0, 0, 0, 0, 0, "C", 1); },
+         [&](Screen form) {
+             form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "12");
+             EXPECT_EQ(form.value("Unit Price:"), "4,500.00");
+             form.chooseEntry("Unit ID:", "BOX");
+             form.expectMessage("Warning", "Price List is not available");
+             EXPECT_EQ(form.value("Unit ID:"), "PCS");
+             EXPECT_EQ(form.value("Qty:"), "12.00");
+             EXPECT_EQ(form.value("Inv Qty:"), "12.00");
+             EXPECT_TRUE(form.isEnabled("OK"));
+         },
+         WindowRequest::Insert);
+}
+
+TEST_F(ReturnLineRules, LotsThatLeftAgainKeepTheLineWhereTheyCameIn)
+{
+    const auto lots = [&] {
+        return query<int>("SELECT count(*) FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", header.Sys);
+    };
+    const auto changeLine = [] { FSALESRETURNDTL(changing, 0, 0, 0, 0, 0, 0, 0, "C", 0); };
+    // A stored line of the item came back into MAIN with a lot, which has been shipped again since.
+    const auto returnedAndShippedAgain = [&](const char* item, const char* lot) {
+        salesReturn("SRD");
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, ReasonID)"
+            " VALUES ('JKT', $1, $2, 'MAIN', 'PCS', 1, 1, 100000, 1)",
+            header.Sys, item);
+        execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                " VALUES ('JKT', $1, 1, $2, 1, 'PCS', 1)",
+                header.Sys, lot);
+        const int shipment = query<int>("INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, "
+                                        "TrDate, XRPeriod, XRPeriodTax, EntityID,"
+                                        " CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, "
+                                        "TaxCalc, CurrencyID, CreatedBy)"
+                                        " VALUES ('JKT', 2, 3, 'SHD', current_date, 2, 102, 'NSD', 'C002', "
+                                        "'C002', 'C002', 'C002', 'N30', 30,"
+                                        " 'E', 'IDR', 'CLERK') RETURNING Sys");
+        execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice)"
+                " VALUES ('JKT', $1, $2, 'MAIN', 'PCS', 1, 1, 100000)",
+                shipment, item);
+        execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                " VALUES ('JKT', $1, 1, $2, 1, 'PCS', 1)",
+                shipment, lot);
+        EXPECT_TRUE(line.fetch("JKT", header.Sys, 1));
+        return shipment;
+    };
+
+    // Where the company checks every lot the line stays with its lots; serial numbers are checked always.
+    const struct {
+        const char* item;
+        const char* lot;
+        const char* checkEveryLot;
+    } refusals[] = {{"INK", "L-NEG", "1"}, {"PRINTER", "SN-NEG", "0"}};
+    for (const auto& c : refusals) {
+        setConfig("CheckNegativeStock_", c.checkEveryLot);
+        returnedAndShippedAgain(c.item, c.lot);
+        open(changeLine, [&](Screen form) {
+            EXPECT_TRUE(form.isReadOnly("Qty:")) << "The lots give the quantity";
+            form.type("Location ID:", "YARD");
+            form.expectMessage("Warning", "Access Denied | Change location causes negative stock.");
+            EXPECT_EQ(form.value("Location ID:"), "MAIN") << c.item;
+        });
+        EXPECT_EQ(lots(), 1) << c.item;
+    }
+
+    // Nor does a new line give up the serial number's item for another.
+    setConfig("CheckNegativeStock_", "0");
+    salesReturn("SRD");
+    open(
+        [] { FSALESRETURNDTL(inserting, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+        [&](Screen form) {
+            form.type("Item ID:", "PRINTER").type("Location ID:", "MAIN");
+            // The lot form writes the line before its lot, and the line takes its lots' quantity.
+            line.QT = 1_d;
+            line.Qty = 1_d;
+            line.update();
+            execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                    " VALUES ('JKT', $1, $2, 'SN-AGAIN', 1, 'PCS', 1)",
+                    header.Sys, line.LineNo);
+            const int shipment = query<int>(
+                "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+                " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, "
+                "CurrencyID,"
+                " CreatedBy) VALUES ('JKT', 2, 3, 'SHD', current_date, 2, 102, 'NSD', 'C002', 'C002', 'C002',"
+                " 'C002', 'N30', 30, 'E', 'IDR', 'CLERK') RETURNING Sys");
+            execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice)"
+                    " VALUES ('JKT', $1, 'PRINTER', 'MAIN', 'PCS', 1, 1, 3000000)",
+                    shipment);
+            execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                    " VALUES ('JKT', $1, 1, 'SN-AGAIN', 1, 'PCS', 1)",
+                    shipment);
+            form.type("Item ID:", "FAX");
+            form.expectMessage("Warning", "Access Denied | Change item causes negative stock.");
+            EXPECT_EQ(form.value("Item ID:"), "PRINTER");
+            // The printer comes back from that shipment, so that the new line may be dropped with its lot.
+            execute("DELETE FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", shipment);
+        },
+        WindowRequest::Insert);
+
+    // Once the lot is back, the line moves without it, and the stored line must now be saved as it is.
+    setConfig("CheckNegativeStock_", "1");
+    const int shipment = returnedAndShippedAgain("INK", "L-BACK");
+    execute("DELETE FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", shipment);
+    open(changeLine, [&](Screen form) {
+        form.type("Location ID:", "YARD");
+        form.expectMessage("Information", "Item Balance for ItemID=INK LocationID=YARD PeriodID=2 does not "
+                                          "exist|It will be created now.");
+        EXPECT_EQ(form.value("Location ID:"), "YARD");
+        EXPECT_EQ(form.value("Qty:"), "0.00");
+        EXPECT_FALSE(form.isReadOnly("Qty:"));
+        EXPECT_FALSE(form.isEnabled("Cancel"));
+    });
+    EXPECT_EQ(lots(), 0);
+    EXPECT_EQ(queryRows("SELECT QT, Qty FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", header.Sys),
+              std::vector<std::string>{"0|0"});
+}
+
+} // namespace
+} // namespace kestramole
