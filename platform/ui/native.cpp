@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
@@ -697,6 +698,18 @@ bool NativeWindow::forwardToLedList(QObject* watched, QKeyEvent* event)
         return true;
     }
     return false;
+}
+
+void NativeWindow::showPageOf(QWidget& widget)
+{
+    for (auto* page = &widget; page && page != this; page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        auto* sheet = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (!sheet) continue;
+        const int index = sheet->indexOf(page);
+        if (index >= 0 && index != sheet->currentIndex() && sheet->isTabVisible(index))
+            sheet->setCurrentIndex(index);
+    }
 }
 
 bool NativeWindow::pressOk(Key key)

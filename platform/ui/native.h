@@ -52,6 +52,9 @@ struct NativeWindow : QDialog {
     /// Ctrl+Tab and Ctrl+Page Down turn to the next page shown, with Shift or Page Up to the one before,
     /// and the focus goes to its first field; false for other keys.
     bool turnPage(Key key);
+    /// Turns every tab sheet that the widget lies in to the widget's page, so that the user sees the field
+    /// that a rule sends the focus to.
+    void showPageOf(QWidget& widget);
     /// Ctrl+Enter presses OK; false for other keys or a window without OK.
     bool pressOk(Key key);
     void closeEvent(QCloseEvent* event) override;

@@ -182,6 +182,7 @@ void Window::select(Control& control)
     if (acceptingAll_) focusTakenBack_ = true;
     if (!native_) return;
     if (auto* shown = native_->nativeOf(control)) {
+        native_->showPageOf(*shown->widget);
         shown->widget->setFocus(Qt::OtherFocusReason);
         if (auto* entry = qobject_cast<QLineEdit*>(shown->widget)) entry->selectAll();
     }

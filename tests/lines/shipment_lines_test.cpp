@@ -1,5 +1,6 @@
 #include "platform/suite/globals.h"
 #include "records/INTRANSHDR.h"
+#include "src/lines/line_form.h"
 #include "src/shipments/shipments.h"
 #include "tests/support/screen.h"
 
@@ -69,6 +70,54 @@ TEST_F(ShipmentLines, AClerkEntersANewShipmentWithALine)
                                  " WHERE SiteID = 'JKT' AND Sys = $1",
                                  sys),
               "PEN|2.00");
+}
+
+} // namespace
+} // namespace kestramole
+
+namespace kestramole {
+namespace {
+
+/// The ink of order SO00002 ships from its lot, all by keyboard: the order brings the lines, the clerk
+/// gives the ink its lot and the colour that the company's lines must have.
+TEST_F(ShipmentLines, AClerkShipsAnOrderWithALotItemByKeyboard)
+{
+    as("CLERK");
+    GLO.INTRTYPE = "SHP";
+    int sys = 0;
+    open(TSHIPMENT, [&](Screen list) {
+        list.key("Ins", [&](Screen form) {
+            sys = buffer<INTRANSHDR>().Sys;
+            EXPECT_TRUE(form.hasFocus("Type:"));
+            form.type("Order No:#2", "SO00002");
+            ASSERT_EQ(form.rows().size(), 3U);
+            form.choose("INK").key("Return", [&](Screen line) {
+                auto& tabs = dynamic_cast<lines::LineForm&>(line.window()).tabs;
+                line.key("Ctrl+Tab");
+                line.key("Ins", [](Screen lot) {
+                    lot.type("Lot ID:", "INK-2401").type("Quantity:", "12").key("Ctrl+Return");
+                });
+                // OK turns to the page of the colour that is still missing.
+                line.key("Ctrl+Return");
+                EXPECT_EQ(tabs.current(), 3);
+                EXPECT_TRUE(line.hasFocus("Colour#2"));
+                line.type("Colour#2", "BLACK").key("Ctrl+Return");
+                EXPECT_FALSE(line.window().isOpen());
+            });
+            form.key("Ctrl+Return");
+        });
+    });
+    EXPECT_EQ(
+        query<std::string>("SELECT left(TrNo, 3) FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys),
+        "SHP");
+    EXPECT_EQ(query<std::string>("SELECT string_agg(LotID || '|' || Qty::numeric(19, 2), ',') FROM INTRANSLOT"
+                                 " WHERE SiteID = 'JKT' AND Sys = $1",
+                                 sys),
+              "INK-2401|12.00");
+    EXPECT_EQ(query<std::string>("SELECT String1 || '|' || QT::numeric(19, 2) FROM INTRANSDTL"
+                                 " WHERE SiteID = 'JKT' AND Sys = $1 AND ItemID = 'INK'",
+                                 sys),
+              "BLACK|12.00");
 }
 
 } // namespace
