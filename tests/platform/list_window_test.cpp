@@ -66,6 +66,9 @@ TEST_F(ListWindows, TheSearchEntryLeadsTheListDownItsRows)
              list.key("Down");
              EXPECT_THAT(list.rows(), testing::ElementsAre("void|TONO|Tono Wibowo|MAY"));
              EXPECT_TRUE(list.hasFocus("&Search:"));
+             // Enter presses the button that has the focus.
+             list.focus("Clear Locator").key("Return");
+             EXPECT_EQ(list.rows().size(), 4U);
          });
 }
 

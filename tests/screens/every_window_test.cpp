@@ -4,6 +4,7 @@
 #include "tests/screens/shown_windows.h"
 #include "tests/support/screen.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 
 #include <cstdlib>
@@ -58,7 +59,10 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
             int page = 0;
             for (auto* tabs : screen.window().native()->findChildren<QTabWidget*>())
                 for (int tab = 1; tab < tabs->count(); ++tab) {
+                    // A page that the window hides is not drawn: the sheet would show its first page.
+                    if (!tabs->isTabVisible(tab)) continue;
                     tabs->setCurrentIndex(tab);
+                    QCoreApplication::processEvents();
                     picture(screen, name + "-tab" + std::to_string(++page));
                 }
         },
