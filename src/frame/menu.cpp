@@ -1,7 +1,11 @@
+#include "platform/data/record.h"
 #include "platform/ui/request.h"
+#include "records/INTRANSDTL.h"
+#include "records/INTRANSHDR.h"
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
+#include "src/shared/trans_code.h"
 #include "src/shipments/shipments.h"
 
 namespace kestramole {
@@ -19,9 +23,35 @@ void newCustomerShipment()
     FSHIPMENTCUST(0);
 }
 
+/// The item choosers pick their list from the line and document in the buffers: from the menu they list
+/// the goods of a shipment line, as a clerk looks them up before entering one.
+void aboutAShipmentLine()
+{
+    auto& header = buffer<INTRANSHDR>();
+    auto& line = buffer<INTRANSDTL>();
+    header.clear();
+    line.clear();
+    header.TransCode = TransCode::Shipment;
+    line.LineType = "N";
+}
+
+void items()
+{
+    aboutAShipmentLine();
+    IN_CHOOSE_ITEM();
+}
+
+void itemsByBarcode()
+{
+    aboutAShipmentLine();
+    IN_CHOOSE_BARCODE();
+}
+
 // The host's menu grows with every list, process and settings window that stands on its own.
 constexpr MenuEntry entries[] = {
     {"&Master", "Sales Representative", TARSALESREP2},
+    {"&Master", "Items", items},
+    {"&Master", "Items by Barcode", itemsByBarcode},
     {"&Setup", "Header Extra Field 1", TQJHEADER1},
     {"&Setup", "Header Extra Field 2", TQJHEADER2},
     {"&Setup", "Header Extra Field 3", TQJHEADER3},
