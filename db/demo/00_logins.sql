@@ -6,3 +6,10 @@ INSERT INTO QJLOGIN (LoginID, Name_, UserLevel, AllRights) VALUES
     ('ANN', 'Ann Wijaya', 2, 1),
     ('BOB', 'Bob Santoso', 2, 1)
 ON CONFLICT (LoginID) DO NOTHING;
+
+-- Each clerk starts a new shipment with the type of the documents that they enter most.
+INSERT INTO QJPRESERVED (UserID, Module, Preserved, Value_) VALUES
+    ('CLERK', 'IN', 'Glo:INTrType', 'SHP'),
+    ('ANN', 'IN', 'Glo:INTrType', 'SHD'),
+    ('BOB', 'IN', 'Glo:INTrType', 'SHD')
+ON CONFLICT DO NOTHING;
