@@ -7,3 +7,18 @@ BEGIN
     RETURN EXISTS (SELECT FROM QJCONFIG WHERE Key_ = p_key AND Scope = 'G' AND Qualifier = 'G'
                                           AND trim(Value_) ~ '^[+]?0*1(\.0*)?$');
 END $$;
+
+-- A suite setting's text, or the default where the company has not set it.
+CREATE FUNCTION setting_text(p_key Code, p_default text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN coalesce((SELECT Value_ FROM QJCONFIG WHERE Key_ = p_key AND Scope = 'G' AND Qualifier = 'G'),
+                    p_default);
+END $$;
+
+-- A setting that holds a whole number, as the program reads it: what does not begin with one is 0.
+CREATE FUNCTION setting_number(p_key Code) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN coalesce(substring(trim(setting_text(p_key, '0')) FROM '^[+-]?[0-9]+')::integer, 0);
+END $$;

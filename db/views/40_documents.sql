@@ -52,3 +52,15 @@ SELECT d.SiteID, d.Sys, d.LineNo, coalesce(h.TrNo, '')::Code15 AS TrNo, d.TransC
 FROM INTRANSDTL d JOIN INTRANSHDR h USING (SiteID, Sys)
 WHERE d.OrderLineNo <> 0 AND d.Voided = 0;
 COMMENT ON VIEW VPS_IN IS 'Key: SiteID, Sys, LineNo';
+
+-- The cost-centre numbers over which an account's amounts are split.
+CREATE VIEW VCCDTL AS
+SELECT d.COA_ID AS coaid, d.CC_No AS cc_no, n.Description::varchar(25) AS description
+FROM GLCOACCDTL d JOIN GLCOSTCENTERNAMES n ON n.No_ = d.CC_No;
+COMMENT ON VIEW VCCDTL IS 'Key: coaid, cc_no';
+
+-- A document's split over each cost-centre number: what its rows add up to.
+CREATE VIEW VSUMINTRCCDTL AS
+SELECT SiteID, Sys, CC_No, sum(Pct)::numeric(7, 3) AS TotalPct, sum(Amount)::Amount AS TotalAmount
+FROM INTRCCDTL GROUP BY SiteID, Sys, CC_No;
+COMMENT ON VIEW VSUMINTRCCDTL IS 'Key: SiteID, Sys, CC_No';
