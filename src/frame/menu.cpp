@@ -2,6 +2,7 @@
 #include "platform/ui/request.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
+#include "src/approvals/approvals.h"
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
@@ -64,6 +65,7 @@ constexpr MenuEntry entries[] = {
     // The header forms that the suite opens on their own, each for a new shipment.
     {"&Transactions", "New Shipment", newShipment},
     {"&Transactions", "New Customer Shipment", newCustomerShipment},
+    {"&Transactions", "Pending Approval", TINAPPROVAL},
 };
 
 } // namespace
