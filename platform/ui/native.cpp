@@ -594,9 +594,10 @@ void NativeWindow::fit()
     // hides and shows controls after that: measure again, as the window is about to be seen.
     for (auto* nested : findChildren<QLayout*>()) nested->invalidate();
     adjustSize();
-    // As large as its contents ask, lists with all their columns, up to a screen of 1366 by 768.
+    // As large as its contents ask, lists with all their columns, up to a screen of 1366 by 768 with the
+    // window's frame and title bar.
     const auto wanted = sizeHint().expandedTo(minimumSizeHint());
-    resize(std::min(wanted.width(), 1366), std::min(wanted.height(), 740));
+    resize(std::min(wanted.width(), 1362), std::min(wanted.height(), 740));
 }
 
 NativeControl* NativeWindow::nativeOf(const Control& control) const

@@ -107,24 +107,26 @@ private:
     Entry pctTotal{"TOTAL :", totalPct, "@n-10.2", ReadOnly};
     Entry amountTotal{"", totalAmount, "@n-21.2", ReadOnly};
 
-    Browse numbers{number,
-                   {
-                       .name = "SQL1",
-                       .columns = {{"CC No", number.CC_No, "@n-14"}, {"Description", number.Description, "@s25"}},
-                   }};
-    Browse splits{split,
-                  {
-                      .name = "SQL2",
-                      .joins = {{&centre, same(centre.CC_No, split.CC_No) && same(centre.CC_ID, split.CC_ID)}},
-                      .columns =
-                          {
-                              {"CC ID", split.CC_ID, "@s10"},
-                              {"CC Description", centre.Description, "@s40"},
-                              {"Percentage", split.Pct, "@n-10.2"},
-                              {"Amount", split.Amount, "@n-21.2"},
-                          },
-                      .filter = sql("false"),
-                  }};
+    Browse numbers{
+        number,
+        {
+            .name = "SQL1",
+            .columns = {{"CC No", number.CC_No, "@n-14"}, {"Description", number.Description, "@s25"}},
+        }};
+    Browse splits{
+        split,
+        {
+            .name = "SQL2",
+            .joins = {{&centre, same(centre.CC_No, split.CC_No) && same(centre.CC_ID, split.CC_ID)}},
+            .columns =
+                {
+                    {"CC ID", split.CC_ID, "@s10"},
+                    {"CC Description", centre.Description, "@s40"},
+                    {"Percentage", split.Pct, "@n-10.2"},
+                    {"Amount", split.Amount, "@n-21.2"},
+                },
+            .filter = sql("false"),
+        }};
 
     Rights rights{"vINTrCC", {}};
 
@@ -163,8 +165,7 @@ private:
 
     void afterEvent() override
     {
-        const bool found =
-            numbers.hasRows() && splitTotals.fetch(header.SiteID, header.Sys, number.CC_No);
+        const bool found = numbers.hasRows() && splitTotals.fetch(header.SiteID, header.Sys, number.CC_No);
         totalPct = found ? Decimal{splitTotals.TotalPct} : Decimal{0};
         totalAmount = found ? Decimal{splitTotals.TotalAmount} : Decimal{0};
     }

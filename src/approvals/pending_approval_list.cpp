@@ -49,11 +49,11 @@ struct RefusalShown {
 };
 
 constexpr RefusalShown refusalCaptions[] = {
-    {1, "Warning", Icon::Stop},         {2, "Warning", Icon::Stop},         {3, "Warning", Icon::Stop},
-    {4, "Warning", Icon::Stop},         {5, "Warning", Icon::Stop},         {6, "Warning", Icon::Stop},
-    {7, "Warning", Icon::Exclamation},  {8, "Warning", Icon::Exclamation},  {9, "Warning", Icon::Exclamation},
-    {10, "Warning", Icon::Stop},        {16, "Warning", Icon::Exclamation}, {11, "Warning", Icon::Stop},
-    {12, "Warning", Icon::Stop},        {13, "Error", Icon::Stop},          {14, "Warning", Icon::Stop},
+    {1, "Warning", Icon::Stop},        {2, "Warning", Icon::Stop},         {3, "Warning", Icon::Stop},
+    {4, "Warning", Icon::Stop},        {5, "Warning", Icon::Stop},         {6, "Warning", Icon::Stop},
+    {7, "Warning", Icon::Exclamation}, {8, "Warning", Icon::Exclamation},  {9, "Warning", Icon::Exclamation},
+    {10, "Warning", Icon::Stop},       {16, "Warning", Icon::Exclamation}, {11, "Warning", Icon::Stop},
+    {12, "Warning", Icon::Stop},       {13, "Error", Icon::Stop},          {14, "Warning", Icon::Stop},
     {15, "Warning", Icon::Stop},
 };
 // The check after which a changed approval set is told, before the extra fields that are cost centres.
@@ -125,31 +125,32 @@ private:
     double currRateTax = 0;
     std::optional<CountedWindow> counted;
 
-    Browse pending{approval,
-                   {
-                       .name = "SQL1",
-                       .joins =
-                           {
-                               {&header, same(header.SiteID, approval.SiteID) && same(header.Sys, approval.Sys)},
-                               {&rep, same(rep.SalesRepID, header.SalesRepID)},
-                               {&project, same(project.ProjectID, header.ProjectID)},
-                               {&account, same(account.COAID, header.CounterCOAID)},
-                               {&supplier, same(supplier.SuppID, header.SuppID)},
-                               {&taxPeriod, same(taxPeriod.XRPeriod, header.XRPeriodTax)},
-                               {&ratePeriod, same(ratePeriod.XRPeriod, header.XRPeriod)},
-                               {&sellTo, same(sellTo.CustID, header.CustSellTo)},
-                               {&billTo, same(billTo.CustID, header.CustBillTo)},
-                               {&taxTo, same(taxTo.CustID, header.CustTaxTo)},
-                               {&shipTo, same(shipTo.CustID, header.CustShipTo)},
-                               {&type, same(type.TrType, header.TrType)},
-                           },
-                       .columns =
-                           {
-                               {"Date", header.TrDate, "@d6-", 44},
-                               {"Transaction No", header.TrNo, "@s15", 45},
-                               {"ManualRef", header.TrManualRef, "@s25", 100},
-                           },
-                   }};
+    Browse pending{
+        approval,
+        {
+            .name = "SQL1",
+            .joins =
+                {
+                    {&header, same(header.SiteID, approval.SiteID) && same(header.Sys, approval.Sys)},
+                    {&rep, same(rep.SalesRepID, header.SalesRepID)},
+                    {&project, same(project.ProjectID, header.ProjectID)},
+                    {&account, same(account.COAID, header.CounterCOAID)},
+                    {&supplier, same(supplier.SuppID, header.SuppID)},
+                    {&taxPeriod, same(taxPeriod.XRPeriod, header.XRPeriodTax)},
+                    {&ratePeriod, same(ratePeriod.XRPeriod, header.XRPeriod)},
+                    {&sellTo, same(sellTo.CustID, header.CustSellTo)},
+                    {&billTo, same(billTo.CustID, header.CustBillTo)},
+                    {&taxTo, same(taxTo.CustID, header.CustTaxTo)},
+                    {&shipTo, same(shipTo.CustID, header.CustShipTo)},
+                    {&type, same(type.TrType, header.TrType)},
+                },
+            .columns =
+                {
+                    {"Date", header.TrDate, "@d6-", 44},
+                    {"Transaction No", header.TrNo, "@s15", 45},
+                    {"ManualRef", header.TrManualRef, "@s25", 100},
+                },
+        }};
 
     Browse lines{line,
                  {
@@ -195,20 +196,20 @@ private:
     Entry otherRef{"Other Ref. :", header.TrManualRef2, "@s25", ReadOnly};
     Entry rateID{"Rate ID:", header.XRPeriod, "@n-14", ReadOnly};
     Entry supplierID{"Supplier ID:", header.SuppID, "@s10", ReadOnly};
-    Entry supplierName{"", supplier.SuppName, "@s35", ReadOnly};
-    Entry supplierAddress{"", supplier.Address, "@s50", ReadOnly};
+    Entry supplierName{"", supplier.SuppName, "@s20", ReadOnly};
+    Entry supplierAddress{"", supplier.Address, "@s25", ReadOnly};
     Entry supplierCity{"", supplier.City, "@s25", ReadOnly};
     Entry billToID{"Bill To Customer:", header.CustBillTo, "@s10", ReadOnly};
-    Entry billToName{"", billTo.CustName, "@s35", ReadOnly};
+    Entry billToName{"", billTo.CustName, "@s20", ReadOnly};
     Entry salesRepID{"Sales Rep.:", header.SalesRepID, "@s10", ReadOnly};
-    Entry salesRepName{"", rep.Name_, "@s25", ReadOnly};
+    Entry salesRepName{"", rep.Name_, "@s20", ReadOnly};
     Entry currency{"Currency:", header.CurrencyID, "@s3", ReadOnly};
     Entry termsID{"TOP ID:", header.TOP_ID, "@s10", ReadOnly};
     Entry termsDays{"TOP days:", header.TOP_days, "@n-7", ReadOnly};
     Entry taxCalculation{"Tax Calculation:", taxDescription, "@s20", ReadOnly};
-    Entry contraAccountID{"Contra Account ID:", header.CounterCOAID, "@n-14", ReadOnly};
-    Entry contraAccountCode{"", account.Code, "@s20", ReadOnly};
-    Entry contraAccountName{"", account.LongDesc, "@s35", ReadOnly};
+    Entry contraAccountID{"Contra Account ID:", header.CounterCOAID, "@n-9", ReadOnly};
+    Entry contraAccountCode{"", account.Code, "@s12", ReadOnly};
+    Entry contraAccountName{"", account.LongDesc, "@s25", ReadOnly};
     CheckBox manualCalculation{"Manual Calculation", header.ManualCalc_, ReadOnly};
     Entry fromLocation{"From Location:", header.LocationID, "@s10", ReadOnly};
     Entry toLocation{"To Location:", header.LocationID2, "@s10", ReadOnly};
@@ -217,7 +218,7 @@ private:
     Entry orderNo{"", header.OrderNo, "@s15", ReadOnly};
     Prompt projectPrompt{"Project ID:"};
     Entry projectID{"", header.ProjectID, "@s10", ReadOnly};
-    Entry projectName{"", project.Description, "@s35", ReadOnly};
+    Entry projectName{"", project.Description, "@s25", ReadOnly};
 
     Entry taxToOnInvoice{"Customer Tax To:", header.CustTaxTo, "@s10", ReadOnly};
     Entry priceID{"Price ID:", header.PriceID, "@s10", ReadOnly};
@@ -241,13 +242,13 @@ private:
     Entry taxCurrency{"Currency Rate:", currRateTax, "@n-21.4", ReadOnly};
 
     Entry sellToID{"Sell To:", header.CustSellTo, "@s10", ReadOnly};
-    Entry sellToName{"", sellTo.CustName, "@s50", ReadOnly};
+    Entry sellToName{"", sellTo.CustName, "@s25", ReadOnly};
     Entry shipToID{"Ship To:", header.CustShipTo, "@s10", ReadOnly};
-    Entry shipToName{"", shipTo.CustName, "@s50", ReadOnly};
-    Entry shipToAddress{"", shipTo.Address, "@s50", ReadOnly};
+    Entry shipToName{"", shipTo.CustName, "@s25", ReadOnly};
+    Entry shipToAddress{"", shipTo.Address, "@s25", ReadOnly};
     Entry shipToCity{"", shipTo.City, "@s25", ReadOnly};
     Entry taxToID{"Tax To:", header.CustTaxTo, "@s10", ReadOnly};
-    Entry taxToName{"", taxTo.CustName, "@s50", ReadOnly};
+    Entry taxToName{"", taxTo.CustName, "@s25", ReadOnly};
 
     Entry deliveryMethod{"Delivery Method:", header.DlvMtdID, "@s10", ReadOnly};
     Entry expectedDelivery{"Expected Delivery:", header.Expected_Dlv, "@d6-", ReadOnly};
@@ -257,12 +258,12 @@ private:
     TextBox footerNote{"Footer Note:", header.FooterNote, ReadOnly};
 
     Panel totalsPanel{""};
-    Entry gross{"Gross:", totals.GrossAmt, "@n-21.2", ReadOnly};
-    Entry discountAndRounding{"Discount && Rounding", totals.DiscRnd, "@n-21.2", ReadOnly};
-    Entry taxAmount{"Tax Amount:", totals.TaxAmt, "@n-21.2", ReadOnly};
-    Entry netAmount{"Net Amount:", totals.NetAmt, "@n-21.2", ReadOnly};
-    Entry cogs1{"COGS ( )", totals.COGS1, "@n-21.2", ReadOnly};
-    Entry cogs2{"COGS ( )", totals.COGS2, "@n-21.2", ReadOnly};
+    Entry gross{"Gross:", totals.GrossAmt, "@n-18.2", ReadOnly};
+    Entry discountAndRounding{"Discount && Rounding", totals.DiscRnd, "@n-18.2", ReadOnly};
+    Entry taxAmount{"Tax Amount:", totals.TaxAmt, "@n-18.2", ReadOnly};
+    Entry netAmount{"Net Amount:", totals.NetAmt, "@n-18.2", ReadOnly};
+    Entry cogs1{"COGS ( )", totals.COGS1, "@n-18.2", ReadOnly};
+    Entry cogs2{"COGS ( )", totals.COGS2, "@n-18.2", ReadOnly};
 
     Panel viewerButtons{""};
     PushButton costCentreButton{"&Cost Center", [this] { return viewCostCentres(); }};
@@ -316,49 +317,54 @@ private:
     Layout layout() override
     {
         return Column{
-            Row{locator, clearLocator, Stretch{}, kind},
+            Row{locator, clearLocator, Stretch{},
+                Group{viewerButtons, {Row{costCentreButton, invoiceDiscountButton}}}, kind},
             Row{pending,
                 Column{
                     Tabs{headerTabs,
                          {
                              Tab{idPage,
-                                 {Row{Column{Row{date, time}, typeName, number, manualRef, otherRef, rateID,
+                                 {Row{Column{Row{date, time}, typeName, number, rateID,
                                              Row{supplierID, supplierName}, supplierAddress, supplierCity,
                                              Row{billToID, billToName}, Row{salesRepID, salesRepName}},
-                                      Column{currency, Row{termsID, termsDays}, taxCalculation,
-                                             Row{contraAccountID, contraAccountCode}, contraAccountName,
-                                             manualCalculation, Row{fromLocation, toLocation},
-                                             calculationMethod, Row{orderPrompt, orderNo},
-                                             Row{projectPrompt, projectID}, projectName,
-                                             shipToAddress, shipToCity,
+                                      Column{manualRef, otherRef, currency, Row{termsID, termsDays},
+                                             taxCalculation, Row{contraAccountID, contraAccountCode},
+                                             contraAccountName, manualCalculation,
+                                             Row{fromLocation, toLocation}, calculationMethod,
+                                             Row{orderPrompt, orderNo}, Row{projectPrompt, projectID},
+                                             projectName, shipToAddress, shipToCity,
                                              Row{fromReceiptButton, fromShipmentButton}}}}},
                              Tab{taxInvoicePage,
                                  {taxToOnInvoice, priceID, termsOnInvoice, taxInvoiceNo, taxInvoiceDate,
                                   taxSubmitDate}},
                              Tab{ratesPage,
                                  {Group{"Commercial",
-                                        {commercialPeriod, Row{commercialFrom, commercialTo, commercialType},
-                                         commercialStandard, commercialCurrency}},
+                                        {Row{commercialPeriod, commercialFrom, commercialTo, commercialType},
+                                         Row{commercialStandard, commercialCurrency}}},
                                   Group{taxRates,
-                                        {taxRatePeriod, Row{taxFrom, taxTo_, taxType}, taxStandard,
-                                         taxCurrency}}}},
+                                        {Row{taxRatePeriod, taxFrom, taxTo_, taxType},
+                                         Row{taxStandard, taxCurrency}}}}},
                              Tab{customerPage,
-                                 {Row{sellToID, sellToName}, Row{shipToID, shipToName}, Row{taxToID, taxToName}}},
-                             Tab{shippingPage, {deliveryMethod, expectedDelivery, expectedArrival, shipToNote}},
+                                 {Row{sellToID, sellToName}, Row{shipToID, shipToName},
+                                  Row{taxToID, taxToName}}},
+                             Tab{shippingPage,
+                                 {deliveryMethod, expectedDelivery, expectedArrival, shipToNote}},
                              Tab{headerNotePage, {headerNote}},
                              Tab{footerNotePage, {footerNote}},
                          }},
                 }},
-            Row{lines, Group{totalsPanel, {gross, discountAndRounding, taxAmount, netAmount, cogs1, cogs2}}},
-            Buttons{Group{viewerButtons, {Row{costCentreButton, invoiceDiscountButton}}}, approveButton,
-                    approveAllButton, insertButton, changeButton, deleteButton, selectButton, exitButton},
+            lines,
+            Row{Group{totalsPanel, {Row{gross, discountAndRounding, taxAmount, netAmount, cogs1, cogs2}}},
+                Stretch{}, approveButton, approveAllButton, insertButton, changeButton, deleteButton,
+                selectButton, exitButton},
         };
     }
 
     Answer init() override
     {
         for (auto* note : {&shipToNote, &headerNote, &footerNote}) note->lines = 4;
-        setTitle("Inventory Pending Approval for User : " + GLO.CURRENTLOGIN.str() + " / " + ds_CurrentName());
+        setTitle("Inventory Pending Approval for User : " + GLO.CURRENTLOGIN.str() + " / " +
+                 ds_CurrentName());
         const auto home = "COGS ( " + GLO.CCY1.str() + " )";
         const auto second = "COGS ( " + GLO.CCY2.str() + " )";
         cogs1.setCaption(home);
@@ -370,14 +376,14 @@ private:
         for (const Field column : {Field{priced.QtyCalc}, Field{line.QT}, Field{line.Qty}})
             lines.setColumnPicture(column, quantities);
         // Every value of the filter is bound, the login's own included.
-        pending.setFilter(between(approval.SiteID, GLO.SITEID1, GLO.SITEID2) &&
-                          between(header.EntityID, GLO.ENTITY1, GLO.ENTITY2) &&
-                          is(header.PeriodID, GLO.CURRENTPERIOD) && is(approval.ApproverID, GLO.CURRENTLOGIN) &&
-                          is(header.Approved, 0) && is(header.Void_, 0) && is(approval.Approved, 0) &&
-                          sql(unsetOrZero, columnOf(header.Mf)) && sql(unsetOrZero, columnOf(header.MfRet)) &&
-                          sql(unsetOrZero, columnOf(header.POS_)) &&
-                          sql(pendingForLogin, columnOf(header.SiteID), columnOf(header.Sys),
-                              columnOf(approval.ApproverNo), columnOf(approval.GroupNo)));
+        pending.setFilter(
+            between(approval.SiteID, GLO.SITEID1, GLO.SITEID2) &&
+            between(header.EntityID, GLO.ENTITY1, GLO.ENTITY2) && is(header.PeriodID, GLO.CURRENTPERIOD) &&
+            is(approval.ApproverID, GLO.CURRENTLOGIN) && is(header.Approved, 0) && is(header.Void_, 0) &&
+            is(approval.Approved, 0) && sql(unsetOrZero, columnOf(header.Mf)) &&
+            sql(unsetOrZero, columnOf(header.MfRet)) && sql(unsetOrZero, columnOf(header.POS_)) &&
+            sql(pendingForLogin, columnOf(header.SiteID), columnOf(header.Sys), columnOf(approval.ApproverNo),
+                columnOf(approval.GroupNo)));
         pending.sortBy(header.TrDate);
         return Answer::GoOn;
     }
@@ -435,7 +441,8 @@ private:
         transName = name->shown;
         for (const auto& pane : panes)
             for (auto* control : pane.controls) control->hide(!pane.shownFor.contains(code));
-        if (code == 7) calculation = header.ManualCalc_ == 2 ? "BOM" : header.ManualCalc_ == 1 ? "Manual" : "Auto";
+        if (code == 7)
+            calculation = header.ManualCalc_ == 2 ? "BOM" : header.ManualCalc_ == 1 ? "Manual" : "Auto";
         if (code == 7) currency.hide(type.Budget_ != 1);
         fromReceiptButton.disable(!receiptLinksViewer);
         fromShipmentButton.disable(!returnLinksViewer);
@@ -456,13 +463,15 @@ private:
             int transfer, conversion, other;
         };
         const Width widths[] = {
-            {priced.QtyCalc, 45, 0, 0},  {priced.UnitCalc, 20, 0, 0}, {line.QT, 0, 45, 45},
-            {line.UnitID, 0, 60, 60},    {line.UnitPrice, 0, 75, 75}, {line.COGSUnit, 40, 0, 0},
-            {line.COGSUnit2, 60, 0, 0},  {line.Taxable, 60, 0, 0},    {line.GrossAmt, 0, 0, 60},
+            {priced.QtyCalc, 45, 0, 0}, {priced.UnitCalc, 20, 0, 0}, {line.QT, 0, 45, 45},
+            {line.UnitID, 0, 60, 60},   {line.UnitPrice, 0, 75, 75}, {line.COGSUnit, 40, 0, 0},
+            {line.COGSUnit2, 60, 0, 0}, {line.Taxable, 60, 0, 0},    {line.GrossAmt, 0, 0, 60},
             {line.DiscPct, 0, 0, 0},
         };
         for (const auto& each : widths)
-            lines.setColumnWidth(each.column, transfer ? each.transfer : code == 7 ? each.conversion : each.other);
+            lines.setColumnWidth(each.column, transfer    ? each.transfer
+                                              : code == 7 ? each.conversion
+                                                          : each.other);
         if (code != 7) lines.setColumnWidth(line.DiscAmt, 0);
         if (transfer && GLO.CCY1 == GLO.CCY2) lines.setColumnWidth(line.COGSUnit2, 0);
         rights.apply();
