@@ -152,6 +152,8 @@ private:
         return Answer::GoOn;
     }
 
+    void opened() override { numbers.resetToTop(); }
+
     Answer takeNewSelection(Browse& list) override
     {
         if (&list != &numbers) return Answer::GoOn;

@@ -1,0 +1,189 @@
+#include "records/INTRANSHDR.h"
+#include "src/approvals/approvals.h"
+#include "tests/support/screen.h"
+
+namespace kestramole {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// The demo's shipments at Jakarta that wait for approval, by their Sys: a chair that either approver may
+// pass, and an installation that Ann has approved and that waits for Bob.
+constexpr int chair = 7;        // SHD00004
+constexpr int installation = 8; // SHD00005
+
+std::string approvals(int sys)
+{
+    return query<std::string>("SELECT string_agg(ApproverID || '=' || Approved || '/' || coalesce("
+                              "(ApprovedDate = current_date)::text, '-'), ',' ORDER BY ApproverNo)"
+                              " FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = $1",
+                              sys);
+}
+
+std::vector<std::string> numbersIn(const Screen& list)
+{
+    std::vector<std::string> numbers;
+    for (const auto& row : list.rows()) numbers.push_back(row.substr(row.find('|') + 1, 8));
+    return numbers;
+}
+
+class PendingApproval : public ScreenTest {};
+
+TEST_F(PendingApproval, ListsWhatWaitsForTheLoginAndApprovesItsOwnRowOnly)
+{
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        EXPECT_EQ(list.title(), "Inventory Pending Approval for User : ANN / Ann Wijaya");
+        EXPECT_THAT(numbersIn(list), ElementsAre("SHD00004"));
+        list.choose("SHD00004");
+        EXPECT_EQ(list.value("Net Amount:"), "2,600,000.00");
+        EXPECT_TRUE(list.isVisible("Bill To Customer:"));
+        EXPECT_FALSE(list.isVisible("Supplier ID:"));
+        list.press("Appro&ve");
+        // Her approval completes the chair, which no longer waits for anybody.
+        EXPECT_TRUE(list.rows().empty());
+        EXPECT_FALSE(list.isEnabled("Appro&ve"));
+        EXPECT_FALSE(list.isEnabled("Approve &All"));
+    });
+    EXPECT_EQ(approvals(chair), "ANN=1/true,BOB=0/-");
+    EXPECT_EQ(query<int>("SELECT Approved FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", chair), 1);
+}
+
+TEST_F(PendingApproval, LeavesOutWhatIsNotTheLoginsTurnOrNotForApproval)
+{
+    // Bob waits for Ann on the chair once its approvers take turns; a point-of-sale document is approved
+    // at the till.
+    execute("UPDATE QJAPPROVALSETDTL SET Sequential = 1");
+    execute("UPDATE INTRANSHDR SET POS_ = 1 WHERE SiteID = 'JKT' AND Sys = $1", installation);
+    as("BOB").open(TINAPPROVAL, [&](Screen list) { EXPECT_TRUE(list.rows().empty()); });
+    execute("UPDATE INTRANSHDR SET POS_ = 0 WHERE SiteID = 'JKT' AND Sys = $1", installation);
+    as("BOB").open(TINAPPROVAL, [&](Screen list) { EXPECT_THAT(numbersIn(list), ElementsAre("SHD00005")); });
+}
+
+TEST_F(PendingApproval, ApprovalRefusesWhatIsNotReady)
+{
+    struct Case {
+        const char* arrange;
+        const char* undo;
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        {"UPDATE INTRANSHDR SET TrNo = ':77' WHERE SiteID = 'JKT' AND Sys = 7",
+         "UPDATE INTRANSHDR SET TrNo = 'SHD00004' WHERE SiteID = 'JKT' AND Sys = 7", "Warning",
+         "Cannot approve document with malformed transaction number (:nnn...)."},
+        {"UPDATE INTRANSDTL SET QT = 0 WHERE SiteID = 'JKT' AND Sys = 7",
+         "UPDATE INTRANSDTL SET QT = 1 WHERE SiteID = 'JKT' AND Sys = 7", "Warning",
+         "Access denied !|One or more item(s) has no quantity."},
+        // The chair names no price list, which a tax invoice needs.
+        {"INSERT INTO QJ_INTAXINVOICESET VALUES ('NSD', 'SHD')", "DELETE FROM QJ_INTAXINVOICESET", "Warning",
+         "Access denied !|Tax information is not completed."},
+        // The export desk is closed.
+        {"WITH setup AS (UPDATE QJSETUP SET Column_5 = '2', Hdr2Name = 'Department')"
+         " UPDATE INTRANSHDR SET String2 = 'EXPORT' WHERE SiteID = 'JKT' AND Sys = 7",
+         "UPDATE QJSETUP SET Column_5 = ''", "Warning",
+         "Extra Field : Department must be in Cost Center Details"},
+        {"DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = 7", "", "Warning",
+         "Access denied !|Transaction detail is empty."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        execute(each.arrange);
+        as("ANN").open(TINAPPROVAL, [&](Screen list) {
+            list.press("Appro&ve").expectMessage(each.caption, each.text);
+            EXPECT_EQ(list.rows().size(), 1u);
+        });
+        EXPECT_EQ(approvals(chair), "ANN=0/-,BOB=0/-");
+        if (*each.undo) execute(each.undo);
+    }
+}
+
+TEST_F(PendingApproval, ApproverLooksAgainWhenTheApproversChangedMeanwhile)
+{
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("SHD00004");
+        // The company lowers the limit of the smaller bracket, and the chair is given the larger one's
+        // approvers: Ann first, then Bob.
+        execute("UPDATE QJAPPROVALSETDTL SET Amount = 1000000 WHERE AppSetID = 'SALES' AND Amount = 5000000");
+        execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, 'SHD', 2600000)", chair);
+        list.press("Appro&ve").expectMessage("Information", "Approval list changed, Please approve again!");
+        EXPECT_EQ(approvals(chair), "ANN=0/-,BOB=0/-");
+        list.press("Appro&ve");
+    });
+    EXPECT_THAT(approvals(chair), HasSubstr("ANN=1/true"));
+}
+
+TEST_F(PendingApproval, ApproveAllTakesWhatTheSearchShowsAndPassesOverWhatIsNotReady)
+{
+    as("BOB").open(TINAPPROVAL, [&](Screen list) {
+        list.clickHeading("Transaction No").type("&Search:", "shd00005");
+        EXPECT_THAT(numbersIn(list), ElementsAre("SHD00005"));
+        list.press("Approve &All");
+    });
+    EXPECT_EQ(approvals(installation), "ANN=1/true,BOB=1/true");
+    EXPECT_EQ(approvals(chair), "ANN=0/-,BOB=0/-");
+
+    execute("UPDATE INTRANSDTL SET QT = 0 WHERE SiteID = 'JKT' AND Sys = $1", chair);
+    as("BOB").open(TINAPPROVAL, [&](Screen list) {
+        list.press("Approve &All");
+        EXPECT_THAT(numbersIn(list), ElementsAre("SHD00004"));
+    });
+    EXPECT_EQ(approvals(chair), "ANN=0/-,BOB=0/-");
+}
+
+TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
+{
+    // The chair loses its lines: it has no totals, and shows zeros rather than the installation's.
+    execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", chair);
+    // Ann may not see prices.
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('ANN', 'TINApproval', 'Price', 0)");
+    as("BOB").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("SHD00005");
+        EXPECT_EQ(list.value("Net Amount:"), "6,875,000.00");
+        EXPECT_EQ(list.value("No:"), "SHD00005");
+        list.choose("SHD00004");
+        EXPECT_EQ(list.value("Net Amount:"), "0.00");
+        EXPECT_EQ(list.value("No:"), "SHD00004");
+    });
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        EXPECT_FALSE(list.isVisible("Net Amount:"));
+        EXPECT_FALSE(list.isVisible("Invoice Discount"));
+    });
+}
+
+TEST_F(PendingApproval, CostCentresOfAnAdjustmentShowTheSplitOfTheHighlightedNumber)
+{
+    const auto sys = query<int>(
+        "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrNo, TrDate, XRPeriod, XRPeriodTax,"
+        " EntityID, CurrencyID, CounterCOAID, CreatedBy)"
+        " VALUES ('JKT', 2, 5, 'ADI', 'ADI00001', current_date, 2, 102, 'NSD', 'IDR', 6100, 'CLERK') "
+        "RETURNING Sys");
+    execute("INSERT INTO INTRCCDTL (SiteID, Sys, CC_No, CC_ID, Pct, Amount) VALUES"
+            " ('JKT', $1, 1, 'SALES', 60, 600000), ('JKT', $1, 1, 'SERVICE', 30, 300000)",
+            sys);
+    auto& header = buffer<INTRANSHDR>();
+    header.fetch("JKT", sys);
+    open(VINTRCC, [&](Screen viewer) {
+        EXPECT_THAT(viewer.rows(), ElementsAre("1|Department"));
+        EXPECT_EQ(viewer.value("TOTAL :"), "90.00");
+    });
+    EXPECT_EQ(query<int>("SELECT INTransHdr_CheckCC('JKT', $1)", sys), 1);
+    execute("UPDATE INTRCCDTL SET Pct = 40 WHERE SiteID = 'JKT' AND Sys = $1 AND CC_ID = 'SERVICE'", sys);
+    EXPECT_EQ(query<int>("SELECT INTransHdr_CheckCC('JKT', $1)", sys), 0);
+}
+
+TEST_F(PendingApproval, InvoiceDiscountShowsTheKindThatCounts)
+{
+    execute(
+        "UPDATE INTRANSHDR SET DiscPct_ = 1, DiscPct = 5, DiscPct2 = 2.5 WHERE SiteID = 'JKT' AND Sys = $1",
+        chair);
+    open([] { VININVDISC("JKT", chair); },
+         [&](Screen viewer) {
+             EXPECT_EQ(viewer.value("Percentage:"), "5.00");
+             EXPECT_TRUE(viewer.isEnabled("Percentage:"));
+             EXPECT_FALSE(viewer.isEnabled("Discount Amt:"));
+         });
+}
+
+} // namespace
+} // namespace kestramole
