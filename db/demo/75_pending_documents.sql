@@ -1,4 +1,5 @@
--- A document of each other kind that waits for the approvers of other stock movements, Ann or Bob.
+-- A document of each other kind that waits for the approvers of other stock movements, Ann or Bob. They
+-- carry the company's services, which keep no stock, so that what the warehouses hold stays as it was.
 
 CREATE FUNCTION pg_temp.awaiting(p_sys integer) RETURNS void
 LANGUAGE sql AS $$
@@ -23,52 +24,52 @@ DO $$
 DECLARE
     v_sys integer;
 BEGIN
-    -- Staplers on their way from S001, at the price agreed.
+    -- S001's delivery charge for the goods received last week.
     v_sys := pg_temp.stock_document('RCV');
     UPDATE INTRANSHDR SET SuppID = 'S001' WHERE SiteID = 'JKT' AND Sys = v_sys;
-    PERFORM pg_temp.add_line(v_sys, 'STAPLER', 10, 0, 19500);
+    PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 1, 0, 100000);
     PERFORM pg_temp.awaiting(v_sys);
 
-    -- Two boxes of paper that went back to S001 torn.
+    -- A delivery charge that S001 took back.
     v_sys := pg_temp.stock_document('PRT');
     UPDATE INTRANSHDR SET SuppID = 'S001' WHERE SiteID = 'JKT' AND Sys = v_sys;
-    PERFORM pg_temp.add_line(v_sys, 'PAPER', 2, 0, 40000);
+    PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 1, 0, 100000);
     PERFORM pg_temp.awaiting(v_sys);
 
-    -- Pens found at the stock count, and tape written off as damaged, both against the shrinkage account
-    -- that is split over the departments.
+    -- Installation work booked in and written off at the count, both against the shrinkage account that
+    -- is split over the departments.
     v_sys := pg_temp.stock_document('ADI');
     UPDATE INTRANSHDR SET CounterCOAID = 6100 WHERE SiteID = 'JKT' AND Sys = v_sys;
-    PERFORM pg_temp.add_line(v_sys, 'PEN', 20, 0, 3000);
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 0, 60000);
     INSERT INTO INTRCCDTL (SiteID, Sys, CC_No, CC_ID, Pct, Amount) VALUES
         ('JKT', v_sys, 1, 'SALES', 75, 45000), ('JKT', v_sys, 1, 'SERVICE', 25, 15000);
     PERFORM pg_temp.awaiting(v_sys);
 
     v_sys := pg_temp.stock_document('ADO');
     UPDATE INTRANSHDR SET CounterCOAID = 6100 WHERE SiteID = 'JKT' AND Sys = v_sys;
-    PERFORM pg_temp.add_line(v_sys, 'TAPE', 5, 0, 6000);
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 0, 30000);
     INSERT INTO INTRCCDTL (SiteID, Sys, CC_No, CC_ID, Pct, Amount) VALUES ('JKT', v_sys, 1, 'SALES', 100, 30000);
     PERFORM pg_temp.awaiting(v_sys);
 
-    -- Film wound onto foam: the foam goes in, a padded roll comes out at what went in.
+    -- Delivery work turned into installation work, at what went in.
     v_sys := pg_temp.stock_document('CNV');
-    PERFORM pg_temp.add_line(v_sys, 'FOAM', 1, 0, 250000);
-    PERFORM pg_temp.add_line(v_sys, 'FILM', 10, 0, 25000);
+    PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 1, 0, 100000);
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 0, 100000);
     UPDATE INTRANSDTL SET TransCode = CASE LineNo WHEN 1 THEN 8 ELSE 7 END, DiscPct = (LineNo = 2)::integer * 100
     WHERE SiteID = 'JKT' AND Sys = v_sys;
     PERFORM pg_temp.awaiting(v_sys);
 
-    -- What a batch of chairs would cost from their parts, with the budget of the tower project.
+    -- What an installation would cost with its delivery, with a budget.
     v_sys := pg_temp.stock_document('SIM');
-    PERFORM pg_temp.add_line(v_sys, 'FOAM', 2, 0, 250000);
-    PERFORM pg_temp.add_line(v_sys, 'CHAIR', 2, 0, 250000);
+    PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 2, 0, 100000);
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 2, 0, 100000);
     UPDATE INTRANSDTL SET TransCode = CASE LineNo WHEN 1 THEN 8 ELSE 7 END WHERE SiteID = 'JKT' AND Sys = v_sys;
     PERFORM pg_temp.awaiting(v_sys);
 
-    -- Pens moved to the loading yard for the counter.
+    -- Installation work moved to the loading yard's account.
     v_sys := pg_temp.stock_document('TRF');
     UPDATE INTRANSHDR SET LocationID = 'MAIN', LocationID2 = 'YARD' WHERE SiteID = 'JKT' AND Sys = v_sys;
-    PERFORM pg_temp.add_line(v_sys, 'PEN', 50, 0, 3000);
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 0, 250000);
     UPDATE INTRANSDTL SET TransCode = 21, LocationID2 = 'YARD' WHERE SiteID = 'JKT' AND Sys = v_sys;
     PERFORM pg_temp.awaiting(v_sys);
 END $$;

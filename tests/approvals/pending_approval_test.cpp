@@ -5,8 +5,10 @@
 namespace kestramole {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 // The demo's shipments at Jakarta that wait for approval, by their Sys: a chair that either approver may
 // pass, and an installation that Ann has approved and that waits for Bob.
@@ -24,7 +26,10 @@ std::string approvals(int sys)
 std::vector<std::string> numbersIn(const Screen& list)
 {
     std::vector<std::string> numbers;
-    for (const auto& row : list.rows()) numbers.push_back(row.substr(row.find('|') + 1, 8));
+    for (const auto& row : list.rows()) {
+        const auto start = row.find('|') + 1;
+        numbers.push_back(row.substr(start, row.find('|', start) - start));
+    }
     return numbers;
 }
 
@@ -34,16 +39,15 @@ TEST_F(PendingApproval, ListsWhatWaitsForTheLoginAndApprovesItsOwnRowOnly)
 {
     as("ANN").open(TINAPPROVAL, [&](Screen list) {
         EXPECT_EQ(list.title(), "Inventory Pending Approval for User : ANN / Ann Wijaya");
-        EXPECT_THAT(numbersIn(list), ElementsAre("SHD00004"));
+        EXPECT_THAT(numbersIn(list), Contains("SHD00004"));
+        EXPECT_THAT(numbersIn(list), Not(Contains("SHD00005")));
         list.choose("SHD00004");
         EXPECT_EQ(list.value("Net Amount:"), "2,600,000.00");
         EXPECT_TRUE(list.isVisible("Bill To Customer:"));
         EXPECT_FALSE(list.isVisible("Supplier ID:"));
         list.press("Appro&ve");
         // Her approval completes the chair, which no longer waits for anybody.
-        EXPECT_TRUE(list.rows().empty());
-        EXPECT_FALSE(list.isEnabled("Appro&ve"));
-        EXPECT_FALSE(list.isEnabled("Approve &All"));
+        EXPECT_THAT(numbersIn(list), Not(Contains("SHD00004")));
     });
     EXPECT_EQ(approvals(chair), "ANN=1/true,BOB=0/-");
     EXPECT_EQ(query<int>("SELECT Approved FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", chair), 1);
@@ -55,7 +59,11 @@ TEST_F(PendingApproval, LeavesOutWhatIsNotTheLoginsTurnOrNotForApproval)
     // at the till.
     execute("UPDATE QJAPPROVALSETDTL SET Sequential = 1");
     execute("UPDATE INTRANSHDR SET POS_ = 1 WHERE SiteID = 'JKT' AND Sys = $1", installation);
-    as("BOB").open(TINAPPROVAL, [&](Screen list) { EXPECT_TRUE(list.rows().empty()); });
+    as("BOB").open(TINAPPROVAL, [&](Screen list) {
+        EXPECT_TRUE(list.rows().empty());
+        EXPECT_FALSE(list.isEnabled("Appro&ve"));
+        EXPECT_FALSE(list.isEnabled("Approve &All"));
+    });
     execute("UPDATE INTRANSHDR SET POS_ = 0 WHERE SiteID = 'JKT' AND Sys = $1", installation);
     as("BOB").open(TINAPPROVAL, [&](Screen list) { EXPECT_THAT(numbersIn(list), ElementsAre("SHD00005")); });
 }
@@ -89,8 +97,10 @@ TEST_F(PendingApproval, ApprovalRefusesWhatIsNotReady)
         SCOPED_TRACE(each.text);
         execute(each.arrange);
         as("ANN").open(TINAPPROVAL, [&](Screen list) {
-            list.press("Appro&ve").expectMessage(each.caption, each.text);
-            EXPECT_EQ(list.rows().size(), 1u);
+            const auto number =
+                query<std::string>("SELECT TrNo FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", chair);
+            list.choose(number).press("Appro&ve").expectMessage(each.caption, each.text);
+            EXPECT_THAT(numbersIn(list), Contains(number));
         });
         EXPECT_EQ(approvals(chair), "ANN=0/-,BOB=0/-");
         if (*each.undo) execute(each.undo);
@@ -153,22 +163,20 @@ TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
 
 TEST_F(PendingApproval, CostCentresOfAnAdjustmentShowTheSplitOfTheHighlightedNumber)
 {
-    const auto sys = query<int>(
-        "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrNo, TrDate, XRPeriod, XRPeriodTax,"
-        " EntityID, CurrencyID, CounterCOAID, CreatedBy)"
-        " VALUES ('JKT', 2, 5, 'ADI', 'ADI00001', current_date, 2, 102, 'NSD', 'IDR', 6100, 'CLERK') "
-        "RETURNING Sys");
-    execute("INSERT INTO INTRCCDTL (SiteID, Sys, CC_No, CC_ID, Pct, Amount) VALUES"
-            " ('JKT', $1, 1, 'SALES', 60, 600000), ('JKT', $1, 1, 'SERVICE', 30, 300000)",
-            sys);
+    // The demo's pens found at the stock count, split three to one over sales and service.
+    const auto sys = query<int>("SELECT Sys FROM INTRANSHDR WHERE TrNo = 'ADI00001'");
+    execute("INSERT INTO GLCOACCDTL VALUES (6100, 2)");
     auto& header = buffer<INTRANSHDR>();
     header.fetch("JKT", sys);
     open(VINTRCC, [&](Screen viewer) {
-        EXPECT_THAT(viewer.rows(), ElementsAre("1|Department"));
-        EXPECT_EQ(viewer.value("TOTAL :"), "90.00");
+        EXPECT_THAT(viewer.rows(), ElementsAre("1|Department", "2|Route"));
+        EXPECT_EQ(viewer.value("TOTAL :"), "100.00");
+        viewer.choose("Route");
+        EXPECT_EQ(viewer.value("TOTAL :"), "0.00");
     });
+    // The route is not split yet; once it is, in full, the adjustment may be approved.
     EXPECT_EQ(query<int>("SELECT INTransHdr_CheckCC('JKT', $1)", sys), 1);
-    execute("UPDATE INTRCCDTL SET Pct = 40 WHERE SiteID = 'JKT' AND Sys = $1 AND CC_ID = 'SERVICE'", sys);
+    execute("INSERT INTO INTRCCDTL VALUES ('JKT', $1, 2, 'NORTH', 100, 60000)", sys);
     EXPECT_EQ(query<int>("SELECT INTransHdr_CheckCC('JKT', $1)", sys), 0);
 }
 

@@ -105,7 +105,7 @@ TEST_F(DemoCompany, HoldsADocumentInEachStateAClerkMeets)
               0);
 
     // Whoever opens the pending list finds the documents waiting for them: the chair for either approver,
-    // the installation, which Ann has approved, for Bob alone.
+    // the installation, which Ann has approved, for Bob alone, and a document of each other kind for both.
     const auto pendingFor = [](const char* approver) {
         return queryRows("SELECT h.TrNo FROM INTRANSHDRAPPROVAL a JOIN INTRANSHDR h USING (SiteID, Sys)"
                          " WHERE a.ApproverID = $1 AND a.Approved = 0 AND h.Approved = 0 AND h.Void_ = 0"
@@ -113,8 +113,10 @@ TEST_F(DemoCompany, HoldsADocumentInEachStateAClerkMeets)
                          " ORDER BY 1",
                          approver);
     };
-    EXPECT_THAT(pendingFor("ANN"), ElementsAre("SHD00004"));
-    EXPECT_THAT(pendingFor("BOB"), ElementsAre("SHD00004", "SHD00005"));
+    EXPECT_THAT(pendingFor("ANN"), ElementsAre("ADI00001", "ADO00001", "CNV00001", "PRT00001", "RCV00002",
+                                               "SHD00004", "SIM00001", "TRF00001"));
+    EXPECT_THAT(pendingFor("BOB"), ElementsAre("ADI00001", "ADO00001", "CNV00001", "PRT00001", "RCV00002",
+                                               "SHD00004", "SHD00005", "SIM00001", "TRF00001"));
 }
 
 TEST_F(DemoCompany, OnlyASavedShipmentCanBeReturned)

@@ -144,7 +144,7 @@ protected:
                 " SELECT CASE WHEN n % 3 = 0 THEN 'SBY' ELSE 'JKT' END, 9000 + n, 2, 3, 'SHD', 'T' || n,"
                 " (ARRAY['X1', 'X2', 'X3', 'X4', 'X5', 'X6', NULL, 'X1', 'X2', NULL])[1 + n % 10]"
                 " FROM generate_series(1, 60) n");
-        query.setFilter(sql("$1 LIKE 'T%'", columnOf(header.TrNo)));
+        query.setFilter(sql("$1 ~ '^T[0-9]'", columnOf(header.TrNo)));
     }
 
     std::vector<std::string> numbersOf(const std::vector<Query::Row>& rows)
@@ -157,7 +157,7 @@ protected:
     std::vector<std::string> expected(std::string_view direction, std::string_view condition = "TRUE")
     {
         return queryRows(fmt::format("SELECT h.TrNo FROM INTRANSHDR h LEFT JOIN ARCUSTOMER c ON c.CustID = "
-                                     "h.CustBillTo WHERE h.TrNo LIKE 'T%' AND {0} ORDER BY lower(coalesce("
+                                     "h.CustBillTo WHERE h.TrNo ~ '^T[0-9]' AND {0} ORDER BY lower(coalesce("
                                      "c.CustName, '')) COLLATE \"C\" {1}, h.SiteID {1}, h.Sys {1}",
                                      condition, direction));
     }
