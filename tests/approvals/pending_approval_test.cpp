@@ -161,6 +161,45 @@ TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
     });
 }
 
+TEST_F(PendingApproval, PanesFollowTheKindOfTheHighlightedDocument)
+{
+    struct Case {
+        const char* number;
+        const char* kind;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    } cases[] = {
+        {"RCV00002",
+         "Receipt",
+         {"Supplier ID:", "Currency:", "Invoice Discount"},
+         {"Bill To Customer:", "&Cost Center"}},
+        {"PRT00001", "Purchase Return", {"Supplier ID:", "From Receipt:"}, {"From Shipment:"}},
+        {"ADI00001",
+         "Debit Adjustment",
+         {"Contra Account ID:", "&Cost Center"},
+         {"Currency:", "Invoice Discount"}},
+        {"CNV00001", "Item Conversion", {"Calculation:"}, {"Currency:", "Net Amount:", "Supplier ID:"}},
+        {"SIM00001", "Cost Simulation", {"Calculation:", "Currency:"}, {"Net Amount:"}},
+        {"TRF00001",
+         "Location Transfer",
+         {"From Location:", "COGS ( IDR )", "COGS ( USD )"},
+         {"Net Amount:"}},
+    };
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        for (const auto& each : cases) {
+            SCOPED_TRACE(each.number);
+            list.choose(each.number);
+            EXPECT_EQ(list.value(""), each.kind);
+            for (const auto* caption : each.shown) EXPECT_TRUE(list.isVisible(caption)) << caption;
+            for (const auto* caption : each.hidden) EXPECT_FALSE(list.isVisible(caption)) << caption;
+        }
+        // The adjustment's contra account is split over departments; the cost-centre button opens it.
+        list.choose("ADI00001").press("&Cost Center", [&](Screen viewer) {
+            EXPECT_EQ(viewer.value("TOTAL :"), "100.00");
+        });
+    });
+}
+
 TEST_F(PendingApproval, CostCentresOfAnAdjustmentShowTheSplitOfTheHighlightedNumber)
 {
     // The demo's pens found at the stock count, split three to one over sales and service.
