@@ -20,7 +20,7 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_over record;
 BEGIN
-    SELECT d.ItemID, h.ProjectID, sum(d.Qty) - b.Qty - coalesce(
+    SELECT d.ItemID, h.ProjectID, sum(d.Qty) - b.Qty + coalesce(
                (SELECT sum(o.Qty) FROM INTRANSDTL o JOIN INTRANSHDR oh USING (SiteID, Sys)
                 WHERE oh.ProjectID = h.ProjectID AND oh.TransCode = 7 AND oh.Approved = 1 AND oh.Void_ = 0
                   AND o.TransCode = 8 AND o.ItemID = d.ItemID AND (oh.SiteID, oh.Sys) <> (p_site, p_sys)), 0)
