@@ -14,10 +14,29 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
-// The demo company's sales returns at Jakarta, by their Sys.
-constexpr int approvedReturn = 3; // SRJ00001, the tower's first chair: approved, not posted
-constexpr int enteredReturn = 13; // SRJ00002, the second chair: waiting for Ann or Bob
-constexpr int voidReturn = 14;    // SRD00001
+int sysOf(std::string_view trNo)
+{
+    return query<int>("SELECT Sys FROM INTRANSHDR WHERE SiteID = 'JKT' AND TrNo = $1", std::string{trNo});
+}
+
+/// The tower's second chair came back too, a copy of the first return: entered, numbered and waiting for
+/// Ann or Bob.
+int enterSecondChairReturn()
+{
+    const auto sys = query<int>("SELECT max(Sys) + 1 FROM INTRANSHDR WHERE SiteID = 'JKT'");
+    // The header brings the order's chair still to be returned, and its link to the shipment, with it, as
+    // the form downloads them.
+    execute("INSERT INTO INTRANSHDR SELECT (jsonb_populate_record(h, jsonb_build_object('sys', $1::integer,"
+            " 'trno', 'SRJ00002', 'approved', 0, 'netamt', 0, 'controltotal', 0))).*"
+            " FROM INTRANSHDR h WHERE SiteID = 'JKT' AND TrNo = 'SRJ00001'",
+            sys);
+    execute("UPDATE INTRANSDTL SET ReasonID = 1 WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    execute("UPDATE QJNUMBERING SET Counter = Counter + 1 WHERE TrType = 'SRJ'");
+    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, h.TrType, s.NetAmt1)"
+            " FROM INTRANSHDR h JOIN VSUMINTRANSDTL s USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
+            sys);
+    return sys;
+}
 
 constexpr std::size_t netAmountColumn = 12;
 
@@ -70,12 +89,19 @@ struct FormStandIn {
 
 class ReturnList : public ScreenTest {
 protected:
+    int approvedReturn = 0; // SRJ00001, the tower's first chair: approved, not posted
+    int enteredReturn = 0;  // SRJ00002, the second chair: waiting for Ann or Bob
+    int voidReturn = 0;     // SRD00001
+
     void SetUp() override
     {
         ScreenTest::SetUp();
         FormStandIn::calls.clear();
         FormStandIn::response = WindowResponse::Completed;
         returns::returnForm = FormStandIn::form;
+        approvedReturn = sysOf("SRJ00001");
+        enteredReturn = enterSecondChairReturn();
+        voidReturn = sysOf("SRD00001");
     }
     void TearDown() override
     {
@@ -252,40 +278,50 @@ TEST_F(ReturnList, ApprovalTakesTheApproversTurnAndMarksTheLoginsOwnRowOnly)
 
 TEST_F(ReturnList, ApprovalRefusesAReturnThatIsNotReady)
 {
+    const auto onReturn = [this](const char* statement) {
+        return [this, statement] { execute(statement, enteredReturn); };
+    };
+    const auto alone = [](const char* statement) { return [statement] { execute(statement); }; };
     struct Case {
-        const char* arrange;
-        const char* undo;
+        std::function<void()> arrange;
+        std::function<void()> undo;
         const char* row;
         const char* text;
     };
     const Case cases[] = {
-        {"UPDATE INTRANSHDR SET TrNo = ':13' WHERE SiteID = 'JKT' AND Sys = 13",
-         "UPDATE INTRANSHDR SET TrNo = 'SRJ00002' WHERE SiteID = 'JKT' AND Sys = 13", ":13",
+        {onReturn("UPDATE INTRANSHDR SET TrNo = ':77' WHERE SiteID = 'JKT' AND Sys = $1"),
+         onReturn("UPDATE INTRANSHDR SET TrNo = 'SRJ00002' WHERE SiteID = 'JKT' AND Sys = $1"), ":77",
          "Cannot approve document with malformed transaction number (:nnn...)."},
-        {"UPDATE INTRANSDTL SET QT = 0 WHERE SiteID = 'JKT' AND Sys = 13",
-         "UPDATE INTRANSDTL SET QT = 1 WHERE SiteID = 'JKT' AND Sys = 13", "SRJ00002",
+        {onReturn("UPDATE INTRANSDTL SET QT = 0 WHERE SiteID = 'JKT' AND Sys = $1"),
+         onReturn("UPDATE INTRANSDTL SET QT = 1 WHERE SiteID = 'JKT' AND Sys = $1"), "SRJ00002",
          "Access denied !|One or more item(s) has no quantity."},
-        {"UPDATE INRETURNDTL SET Qty = 0 WHERE SiteID = 'JKT' AND Sys = 13",
-         "UPDATE INRETURNDTL SET Qty = 1 WHERE SiteID = 'JKT' AND Sys = 13", "SRJ00002",
+        {onReturn("UPDATE INRETURNDTL SET Qty = 0 WHERE SiteID = 'JKT' AND Sys = $1"),
+         onReturn("UPDATE INRETURNDTL SET Qty = 1 WHERE SiteID = 'JKT' AND Sys = $1"), "SRJ00002",
          "Access denied !|Return detail qty cannot be zero or Shipment No returned is unspecified"},
         // A receiving's number is no shipment's.
-        {"UPDATE INRETURNDTL SET ShipmentNo = (SELECT TrNo FROM INTRANSHDR WHERE TransCode = 1 LIMIT 1)"
-         " WHERE SiteID = 'JKT' AND Sys = 13",
-         "UPDATE INRETURNDTL SET ShipmentNo = 'SHJ00001' WHERE SiteID = 'JKT' AND Sys = 13", "SRJ00002",
+        {onReturn(
+             "UPDATE INRETURNDTL SET ShipmentNo = (SELECT TrNo FROM INTRANSHDR WHERE TransCode = 1 LIMIT 1)"
+             " WHERE SiteID = 'JKT' AND Sys = $1"),
+         onReturn("UPDATE INRETURNDTL SET ShipmentNo = 'SHJ00001' WHERE SiteID = 'JKT' AND Sys = $1"),
+         "SRJ00002",
          "Access denied !|Return detail qty cannot be zero or Shipment No returned is unspecified"},
-        {"UPDATE QJTRTYPE SET AutoInvoice = 1, InvoiceTrType = 'INV' WHERE TrType = 'SRJ'",
-         "UPDATE QJTRTYPE SET AutoInvoice = 0, InvoiceTrType = '' WHERE TrType = 'SRJ'", "SRJ00002",
+        // Shipments' invoice type cannot credit a return.
+        {alone("UPDATE QJTRTYPE SET AutoInvoice = 1, InvoiceTrType = 'INV' WHERE TrType = 'SRJ'"),
+         alone("UPDATE QJTRTYPE SET AutoInvoice = 0, InvoiceTrType = '' WHERE TrType = 'SRJ'"), "SRJ00002",
          "Access denied !|Invoice Type is not valid."},
     };
     for (const auto& each : cases) {
-        execute(each.arrange);
+        each.arrange();
         as("ANN").open(TSALESRETURN, [&](Screen list) {
             list.choose(each.row).press("&Approve");
             list.expectMessage("Warning", each.text);
         });
         EXPECT_EQ(approvedRows(enteredReturn), 0) << each.text;
-        execute(each.undo);
+        each.undo();
     }
+    // Ready again, the return is approved.
+    as("ANN").open(TSALESRETURN, [&](Screen list) { list.choose("SRJ00002").press("&Approve"); });
+    EXPECT_EQ(approvedRows(enteredReturn), 1);
 }
 
 TEST_F(ReturnList, RequiredExtraFieldsAreThoseThatReturnsUse)
