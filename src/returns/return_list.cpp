@@ -42,15 +42,14 @@ const DocumentListKind returnList{
     .services = {IN_POST, IN_CREATEINVOICE, CHANGETRNO, INBATCHPRINT},
 };
 
-std::function<void()> headerForm()
+void openHeaderForm()
 {
-    if (!returnForm) return {};
-    return [form = returnForm] { form(0); };
+    if (returnForm) returnForm(0);
 }
 
 class ReturnList : public DocumentList {
 public:
-    ReturnList() : DocumentList{returnList, headerForm()} {}
+    ReturnList() : DocumentList{returnList, openHeaderForm} {}
 
 private:
     Rights rights{"TSalesReturn",
@@ -86,6 +85,8 @@ private:
                     changeNoButton, exitButton},
         };
     }
+
+    bool hasUpdateForm() const override { return returnForm != nullptr; }
 
     /// An invoiced return is settled with the customer, and keeps its approval.
     bool approvalHeldBack() override { return !header.InvoiceNo.empty(); }

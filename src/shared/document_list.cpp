@@ -54,7 +54,7 @@ bool postsWithoutJournal()
 } // namespace
 
 DocumentList::DocumentList(const DocumentListKind& kind, std::function<void()> updateForm)
-    : ListWindow{kind.procedureName, kind.title}, kind{kind}, hasUpdateForm{static_cast<bool>(updateForm)},
+    : ListWindow{kind.procedureName, kind.title}, kind{kind},
       documents{header,
                 {
                     .joins = {{&billTo, same(billTo.CustID, header.CustBillTo)}},
@@ -258,7 +258,7 @@ void DocumentList::showButtonStates()
 {
     // Each document starts from what the rights allow: a point-of-sale document takes Delete away from
     // itself only, not from the documents highlighted after it.
-    for (auto* button : {&insertButton, &changeButton, &deleteButton}) button->enable(hasUpdateForm);
+    for (auto* button : {&insertButton, &changeButton, &deleteButton}) button->enable(hasUpdateForm());
     QJPERIOD period;
     const bool periodFound = period.fetch(GLO.CURRENTPERIOD);
     const bool closed = !periodFound || period.Closed != 0;

@@ -60,7 +60,7 @@ struct DocumentListKind {
 
 class DocumentList : public ListWindow {
 protected:
-    /// `updateForm` is what Insert, Change and Delete open; none leaves those buttons disabled.
+    /// `updateForm` is what Insert, Change and Delete open.
     DocumentList(const DocumentListKind& kind, std::function<void()> updateForm);
 
     const DocumentListKind& kind;
@@ -76,7 +76,6 @@ protected:
     short approverGroup = 0;
     std::optional<CountedWindow> counted;
     BoundNames names;
-    bool hasUpdateForm;
 
     TabSheet tabs;
     TabPage general{"General"};
@@ -106,6 +105,8 @@ protected:
     Answer takeAccepted(Control& control) override;
     void kill() override;
 
+    /// Whether the header form that Insert, Change and Delete open is there; without it they stay disabled.
+    virtual bool hasUpdateForm() const { return true; }
     /// The kind's own reasons to keep Approve from the document highlighted, which has just been read.
     virtual bool approvalHeldBack() { return false; }
     /// The kind's own checks before an approved document is posted; false when it refused.

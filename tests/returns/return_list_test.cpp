@@ -1,3 +1,4 @@
+#include "platform/report/report.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/request.h"
 #include "platform/ui/rights.h"
@@ -6,6 +7,8 @@
 #include "src/returns/return_list.h"
 #include "src/returns/returns.h"
 #include "tests/support/screen.h"
+
+#include <filesystem>
 
 namespace kestramole {
 namespace {
@@ -415,6 +418,51 @@ TEST_F(ReturnList, VoidAsksFirstAndNoChangesNothing)
         EXPECT_FALSE(list.isEnabled("Void"));
     });
     EXPECT_EQ(flag("Void_", enteredReturn), 1);
+}
+
+TEST_F(ReturnList, EachPrintButtonPrintsItsOwnReportOfTheHighlightedReturn)
+{
+    struct Seen {
+        std::string title;
+        std::string text;
+    };
+    std::vector<Seen> previews;
+    observePreviews(
+        [](PreviewSeen& preview, void* context) {
+            std::string text;
+            for (const auto& page : preview.pageTexts()) text += page + "\n";
+            static_cast<std::vector<Seen>*>(context)->push_back({preview.title(), text});
+        },
+        &previews);
+    printInto(std::filesystem::absolute("printer.pdf").string());
+    // The company prints its forms by form set, which offers the four other prints.
+    setConfig("KVL_UserLimited", "1");
+    execute("INSERT INTO QJPRESERVED (UserID, Module, Preserved, Value_) VALUES ('ADMIN', 'IN', "
+            "'Glo:UseFormSet', '1')");
+    as("ADMIN").open(TSALESRETURN, [&](Screen list) {
+        list.choose("SRJ00001");
+        // No customer has a form of its own: the preview says so and shows the company's.
+        list.press("Pre&view")
+            .expectMessage("Information", "Specified Printout Form not found, using default form");
+        for (const auto* button : {"Print", "Goods Back", "Shipments", "Lots", "Summary"}) list.press(button);
+    });
+    observePreviews(nullptr, nullptr);
+    printInto({});
+    ASSERT_EQ(previews.size(), 6u);
+    const std::pair<const char*, std::vector<const char*>> expected[] = {
+        {"RETURN NOTE", {"SRJ00001", "PT Bumi Karya", "Damaged in transit"}},
+        {"RETURN NOTE", {"SRJ00001"}},
+        // The chair comes back at what it cost when it was shipped.
+        {"GOODS BACK", {"Return SRJ00001", "1,200,000.00"}},
+        {"RETURNED SHIPMENTS", {"Shipment SHJ00001 line 1", "1,200,000.00"}},
+        {"RETURNED LOTS", {"Return SRJ00001", "CHAIR"}},
+        {"SALES RETURN SUMMARY", {"Return SRJ00001", "2,600,000.00"}},
+    };
+    for (std::size_t each = 0; each < previews.size(); ++each) {
+        EXPECT_THAT(previews[each].text, HasSubstr(expected[each].first)) << previews[each].title;
+        for (const auto* text : expected[each].second)
+            EXPECT_THAT(previews[each].text, HasSubstr(text)) << expected[each].first;
+    }
 }
 
 } // namespace

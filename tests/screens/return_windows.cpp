@@ -1,0 +1,10 @@
+#include "src/returns/returns.h"
+#include "tests/screens/shown_windows.h"
+
+namespace kestramole {
+namespace {
+
+const ShownWindows returnList{{"TSALESRETURN", TSALESRETURN}};
+
+} // namespace
+} // namespace kestramole
