@@ -219,6 +219,24 @@ TEST_F(ReturnList, RightsHideWhatTheyWithhold)
     });
 }
 
+TEST_F(ReturnList, WhoMayReprintButNotPrintSeesPrintOnPrintedReturnsOnly)
+{
+    withhold("CLERK", "Print");
+    execute("UPDATE INTRANSHDR SET Printed = 1 WHERE SiteID = 'JKT' AND Sys = $1", approvedReturn);
+    as("CLERK").open(TSALESRETURN, [&](Screen list) {
+        list.choose("SRJ00001");
+        EXPECT_TRUE(list.isVisible("Reprint"));
+        list.choose("SRJ00002");
+        EXPECT_FALSE(list.isVisible("Print"));
+    });
+    // Without either right there is no printing at all.
+    withhold("CLERK", "Reprint");
+    as("CLERK").open(TSALESRETURN, [&](Screen list) {
+        list.choose("SRJ00001");
+        EXPECT_FALSE(list.isVisible("Reprint"));
+    });
+}
+
 TEST_F(ReturnList, InsertChangeAndDeleteOpenTheHeaderFormAndADeletionIsLogged)
 {
     as("CLERK").open(TSALESRETURN, [&](Screen list) {
@@ -389,6 +407,28 @@ TEST_F(ReturnList, UnpostingIsRefusedWhileTheGeneratedJournalIsPosted)
     execute("UPDATE GLTRHDR SET Posted = 0 WHERE SourceNo = 'SRJ00001'");
     as("ADMIN").open(TSALESRETURN, [&](Screen list) { list.choose("SRJ00001").press("&Unpost"); });
     EXPECT_EQ(flag("Posted", approvedReturn), 0);
+}
+
+TEST_F(ReturnList, AnApprovedReturnIsPostedAndCreditedThroughTheirWindows)
+{
+    as("CLERK").open(TSALESRETURN, [&](Screen list) {
+        list.choose("SRJ00001").press("&Post", [&](Screen posting) {
+            EXPECT_EQ(posting.title(), "Post Transaction");
+            posting.chooseEntry("Batch ID:", "Stock journals").press("OK");
+        });
+        EXPECT_TRUE(list.isEnabled("&Unpost"));
+        list.press("Create &Invoice", [&](Screen invoicing) {
+            invoicing.chooseEntry("Invoice Type:", "Project credit note").press("OK");
+        });
+        // Credited once: the return cannot be invoiced again.
+        EXPECT_FALSE(list.isEnabled("Create &Invoice"));
+        EXPECT_TRUE(list.isEnabled("&Unpost"));
+    });
+    EXPECT_EQ(flag("Posted", approvedReturn), 1);
+    EXPECT_EQ(query<std::string>("SELECT i.TrType FROM INTRANSHDR h JOIN RPTRANSHDR i ON i.TrNo = h.InvoiceNo"
+                                 " WHERE h.SiteID = 'JKT' AND h.Sys = $1",
+                                 approvedReturn),
+              "CRJ");
 }
 
 TEST_F(ReturnList, CreateInvoiceUnderTheTypesOwnCodeNeedsAValidInvoiceType)
