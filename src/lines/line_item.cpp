@@ -98,10 +98,11 @@ Answer LineItem::acceptItem()
 }
 
 /// A scanned barcode names its item; one that no item has leaves the line without an item, which the item
-/// check then refuses.
+/// check then refuses. An Enter on the empty entry names nothing: it must not take an item that has no
+/// barcode yet.
 Answer LineItem::acceptBarcode()
 {
-    if (form.acceptingAll()) return Answer::GoOn;
+    if (form.acceptingAll() || form.line.Barcode.empty()) return Answer::GoOn;
     auto& line = form.line;
     auto& item = form.item;
     if (item.fetchWhere(is(item.Barcode, line.Barcode))) {
