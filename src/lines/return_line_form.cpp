@@ -107,6 +107,8 @@ private:
             {7, "DiscAmt", disables(prices.discountAmount)},
             {8, "ChgPrice", disables(prices.changePrice)},
             {9, "AllPrice", hides(prices.group)},
+            // The tax details show the line's amounts: who may see no price sees none of them.
+            {9, "AllPrice", hides(itemPart.taxDetails)},
             {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit)},
             {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit2)},
             {10, "FlagDisc", disables(prices.usePercentages)},

@@ -199,21 +199,23 @@ TEST_F(ReturnLine, WithoutAccessNoLineOpensAndANewOneLeavesNothingBehind)
 
 TEST_F(ReturnLine, RightsHideOrDisableWhatTheyGovern)
 {
-    for (const auto* right : {"AllPrice", "Description", "UnitID", "Additional Remarks"}) withhold(right);
+    for (const auto* right : {"AllPrice", "Description", "Additional Remarks"}) withhold(right);
     as("CLERK");
     storedPenLine();
     open(directLine, [&](Screen form) {
         EXPECT_FALSE(form.isVisible("Unit Price:"));
         EXPECT_FALSE(form.isVisible("Net Amt:"));
+        // The line's tax amounts are prices too.
+        EXPECT_FALSE(form.isVisible("Tax &Details"));
         EXPECT_FALSE(form.isEnabled("Description:"));
-        EXPECT_FALSE(form.isEnabled("Unit ID:"));
+        EXPECT_TRUE(form.isEnabled("Unit ID:"));
         EXPECT_FALSE(form.isVisible("Additional Remarks"));
-        EXPECT_TRUE(form.isVisible("Tax &Details"));
         EXPECT_TRUE(form.isEnabled("Qty:"));
         // A right withdrawn meanwhile counts once the window is come back to, when the rights are read,
         // lifted and applied again.
-        withhold("Tax Details");
+        withhold("UnitID");
         form.window().windowEvent(WindowEvent::FocusRegained);
+        EXPECT_FALSE(form.isEnabled("Unit ID:"));
         EXPECT_FALSE(form.isVisible("Tax &Details"));
         EXPECT_FALSE(form.isVisible("Unit Price:"));
         EXPECT_TRUE(form.isEnabled("Qty:"));

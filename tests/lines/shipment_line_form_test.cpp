@@ -89,6 +89,26 @@ TEST_F(ShipmentLine, ALockedLineStaysLockedWhenTheWindowRegainsItsRights)
     });
 }
 
+TEST_F(ShipmentLine, RightsHideOrDisableWhatTheyGovern)
+{
+    for (const auto* right : {"AllPrice", "UnitID", "Location ID", "Additional Remarks"})
+        execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+                " VALUES ('CLERK', 'fShipmentDtl', $1, 0)",
+                std::string{right});
+    as("CLERK");
+    open(lineForm, [&](Screen form) {
+        EXPECT_FALSE(form.isVisible("Unit Price:"));
+        EXPECT_FALSE(form.isVisible("Net Amt:"));
+        // The line's tax amounts are prices too.
+        EXPECT_FALSE(form.isVisible("Tax &Details"));
+        EXPECT_FALSE(form.isEnabled("Unit ID:"));
+        EXPECT_FALSE(form.isEnabled("Location ID:"));
+        EXPECT_FALSE(form.isVisible("Additional Remarks"));
+        EXPECT_TRUE(form.isEnabled("Quantity:"));
+        form.press("Cancel");
+    });
+}
+
 TEST_F(ShipmentLine, ANewLineTakesItsLocationByTheCompanysRule)
 {
     struct Case {
