@@ -141,6 +141,8 @@ private:
                      Tab{fifoPage, {lists.fifoLayout()}},
                      Tab{remarksPage, {lists.remarksLayout()}},
                  }},
+            // Below the pages: the fields of an approved line are edited whichever page shows them.
+            Buttons{extra.editExtraFields},
             OkCancel{},
         };
     }
