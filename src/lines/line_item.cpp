@@ -147,7 +147,7 @@ void LineItem::checkItem()
         return;
     }
     describeItem();
-    if (advanceWithTax()) {
+    if (shipsGoods && advanceWithTax()) {
         warn("Cannot choose advance item that have tax rate in no tax calculation transaction.");
         forgetItem();
         return;
@@ -236,6 +236,7 @@ bool LineItem::outsideProject() const
 
 void LineItem::showTrailerButtons()
 {
+    if (!shipsGoods) return;
     const auto& item = form.item;
     const bool shown = form.line.LineType == "T" && item.isStored() && serviceOfGroupWithoutAdvance(item) &&
                        config("QJ_UseTrailerType").isOn();

@@ -90,6 +90,28 @@ protected:
     INTRANSDTL& line = buffer<INTRANSDTL>();
 };
 
+TEST_F(ReturnLine, TheRulesOfGoodsGoingOutStayWithTheShipment)
+{
+    // A return untaxed by its document may bring an advance back, and its freight has no trailer type.
+    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ('QJ_UseTrailerType', '1')"
+            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = '1'");
+    directReturn();
+    header.TaxCalc = "N";
+    open(
+        directLine,
+        [&](Screen form) {
+            form.type("Item ID:", "ADVANCE");
+            EXPECT_EQ(form.value("Item ID:"), "ADVANCE");
+            form.chooseEntry("Line Type:", "Trailer").type("Item ID:", "FREIGHT");
+            EXPECT_EQ(form.value("Item ID:"), "FREIGHT");
+            EXPECT_FALSE(form.isVisible("Trailer &Type"));
+            EXPECT_FALSE(form.isVisible("Calculator"));
+            answer(Button::Yes);
+            form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+        },
+        WindowRequest::Insert);
+}
+
 TEST_F(ReturnLine, ADirectReturnLineIsTypedAndSavedOnlyWithItsReason)
 {
     directReturn();
