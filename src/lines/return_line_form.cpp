@@ -176,6 +176,8 @@ private:
     Answer primeUpdate() override
     {
         if (!isInsert()) return Answer::GoOn;
+        // The first line has no item yet, whatever another window left in the shared buffer.
+        if (!native()) item.clear();
         if (native()) {
             // The next line of a form that stays open starts from nothing of the line before.
             itemPart.userDefinedDescription = "";

@@ -171,7 +171,9 @@ private:
     Answer primeUpdate() override
     {
         if (!isInsert()) return Answer::GoOn;
-        // The next line of a form that stays open may take the location of the item before.
+        // The first line has no item yet, whatever another window left in the shared buffer; the next line
+        // of a form that stays open may take the location of the item before.
+        if (!native()) item.clear();
         setUpFreshLine();
         // The company's extra fields apply to a new line as the fresh line leaves it.
         layOutExtraFields("Shipment");
