@@ -1,6 +1,6 @@
 #pragma once
 
-// The windows of sales returns that other folders and modules open.
+// The sales-return documents' windows that other folders and modules open.
 
 extern "C" {
 /// The shipment lines that the return line in the INTRANSDTL buffer gives back, with the return header in
