@@ -120,6 +120,14 @@ TEST_F(ReturnLinks, ANewLinkTakesTheShipmentLineChosenWithItsQuantityAndCost)
             form.press("OK");
         });
         EXPECT_THAT(list.rows(), ElementsAre("SHD00001|6.00"));
+        // The history key repeats what the link saved last had.
+        expectWindow([](Screen picker) { picker.press("E&xit"); });
+        list.press("&Insert", [&](Screen form) {
+            form.focus("QT:").key("Ctrl+'");
+            EXPECT_EQ(form.value("QT:"), "0.50");
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
     });
     EXPECT_THAT(storedLinks(), ElementsAre("SHD00001|1|0.5|6|60666.6667|4.0444"));
     // The returned ink comes back into stock at the cost it left with.
@@ -256,21 +264,30 @@ TEST_F(ReturnLinks, CostsFollowTheItemsCostingMethod)
 
 TEST_F(ReturnLinks, AShipmentThatDidNotGoOutBeforeTheReturnGivesNoCost)
 {
-    // The return is dated and entered at the very moment the shipment was, in every respect.
     struct Case {
         const char* recalculation;
+        /// The return is dated and entered at the very moment the shipment was, in every respect; else it
+        /// comes tonight, but the shipment belongs to the next period.
+        bool sameMoment;
         bool invalid;
     };
-    const Case cases[] = {{"0", true}, {"1", true}, {"2", true}, {"3", false}};
+    const Case cases[] = {
+        {"0", true, true}, {"1", true, true}, {"2", true, true}, {"3", true, false}, {"0", false, true}};
     for (const auto& each : cases)
         undoing([&] {
             setConfig("INRecalculate_Option", each.recalculation);
             returnLine("INK", "BOX", "1", "12");
-            execute("UPDATE INTRANSHDR r SET TrDate = s.TrDate, TrTime = s.TrTime, EntryDate = s.EntryDate,"
+            if (each.sameMoment) {
+                execute(
+                    "UPDATE INTRANSHDR r SET TrDate = s.TrDate, TrTime = s.TrTime, EntryDate = s.EntryDate,"
                     " EntryTime = s.EntryTime FROM INTRANSHDR s"
                     " WHERE s.TrNo = 'SHD00001' AND r.SiteID = 'JKT' AND r.Sys = $1",
                     header.Sys);
-            header.reload();
+                header.reload();
+            } else {
+                execute("UPDATE INTRANSHDR SET PeriodID = 3 WHERE TrNo = 'SHD00001'");
+                GLO.CURRENTPERIOD = 3;
+            }
             picking("SHD00001");
             open(
                 FSALESRETDTL,
@@ -285,7 +302,8 @@ TEST_F(ReturnLinks, AShipmentThatDidNotGoOutBeforeTheReturnGivesNoCost)
                 WindowRequest::Insert);
             EXPECT_THAT(storedLinks(), ElementsAre(each.invalid ? "SHD00001|1|0.5|6|0|0"
                                                                 : "SHD00001|1|0.5|6|60666.6667|4.0444"))
-                << each.recalculation;
+                << each.recalculation << " " << each.sameMoment;
+            GLO.CURRENTPERIOD = 2;
         });
 }
 
