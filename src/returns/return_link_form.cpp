@@ -95,19 +95,8 @@ private:
     Answer init() override
     {
         recalcOption = config("INRecalculate_Option", "0").number();
-        if (!line.fetch(callerLine.SiteID.str(), callerLine.Sys, callerLine.LineNo)) {
-            // A line that the header form has not stored yet is taken as the form holds it.
-            line.SiteID = callerLine.SiteID;
-            line.Sys = callerLine.Sys;
-            line.LineNo = callerLine.LineNo;
-            line.ItemID = callerLine.ItemID;
-            line.UnitID = callerLine.UnitID;
-            line.QT = callerLine.QT;
-            line.Qty = callerLine.Qty;
-            line.Length_ = callerLine.Length_;
-            line.Width_ = callerLine.Width_;
-            line.Height = callerLine.Height;
-        }
+        // A line that the header form has not stored yet is taken as the form holds it.
+        if (!line.fetch(callerLine.SiteID.str(), callerLine.Sys, callerLine.LineNo)) line = callerLine;
         qtUnit = line.UnitID;
         item.fetch(line.ItemID.str());
         qtyUnit = item.Inventory_Unit;
