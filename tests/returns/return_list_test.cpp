@@ -70,6 +70,15 @@ void withhold(std::string_view login, std::string_view right)
             std::string{login}, std::string{right});
 }
 
+/// The user prints the company's forms by form set, which offers the four other prints.
+void printByFormSet(const std::string& login)
+{
+    setConfig("KVL_UserLimited", "1");
+    execute("INSERT INTO QJPRESERVED (UserID, Module, Preserved, Value_) VALUES ($1, 'IN', 'Glo:UseFormSet', "
+            "'1')",
+            login);
+}
+
 /// Ann comes first and Bob second, each taking his turn.
 void takeTurns()
 {
@@ -137,6 +146,7 @@ TEST_F(ReturnList, ListsThePeriodsReturnsOnlyAndRegistersItsRights)
 
 TEST_F(ReturnList, ButtonsFollowTheHighlightedReturn)
 {
+    printByFormSet("ADMIN");
     as("ADMIN").open(TSALESRETURN, [&](Screen list) {
         list.choose("SRJ00002");
         EXPECT_TRUE(list.isEnabled("Void"));
@@ -149,12 +159,14 @@ TEST_F(ReturnList, ButtonsFollowTheHighlightedReturn)
         EXPECT_FALSE(list.isEnabled("Change No"));
         EXPECT_TRUE(list.isEnabled("&Post"));
         EXPECT_TRUE(list.isEnabled("Create &Invoice"));
+        EXPECT_TRUE(list.isEnabled("Goods Back"));
 
         // A void return can be previewed, no longer printed, voided or renumbered.
         list.choose("SRD00001");
         EXPECT_TRUE(list.isEnabled("Pre&view"));
         EXPECT_FALSE(list.isEnabled("Void"));
         EXPECT_FALSE(list.isEnabled("Change No"));
+        EXPECT_FALSE(list.isEnabled("Print"));
         EXPECT_FALSE(list.isEnabled("Goods Back"));
     });
 }
@@ -475,10 +487,7 @@ TEST_F(ReturnList, EachPrintButtonPrintsItsOwnReportOfTheHighlightedReturn)
         },
         &previews);
     printInto(std::filesystem::absolute("printer.pdf").string());
-    // The company prints its forms by form set, which offers the four other prints.
-    setConfig("KVL_UserLimited", "1");
-    execute("INSERT INTO QJPRESERVED (UserID, Module, Preserved, Value_) VALUES ('ADMIN', 'IN', "
-            "'Glo:UseFormSet', '1')");
+    printByFormSet("ADMIN");
     as("ADMIN").open(TSALESRETURN, [&](Screen list) {
         list.choose("SRJ00001");
         // No customer has a form of its own: the preview says so and shows the company's.
