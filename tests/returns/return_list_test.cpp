@@ -514,5 +514,30 @@ TEST_F(ReturnList, EachPrintButtonPrintsItsOwnReportOfTheHighlightedReturn)
     }
 }
 
+TEST_F(ReturnList, ARightClickOnAPrintButtonPrintsTheReturnsFromTheHighlightedOneInBatch)
+{
+    const auto printer = std::filesystem::absolute("batch.pdf");
+    std::filesystem::remove(printer);
+    printInto(printer.string());
+    as("CLERK").open(TSALESRETURN, [&](Screen list) {
+        list.choose("SRJ00001");
+        Control* print = nullptr;
+        for (auto* control : list.window().controls())
+            if (control->caption() == "Print") print = control;
+        ASSERT_NE(print, nullptr);
+        EXPECT_EQ(print->tip, "Right click to batch print.");
+        expectWindow([&](Screen batch) {
+            EXPECT_EQ(batch.title(), "IN Batch Print1 Sales Return");
+            EXPECT_EQ(batch.value("From Transaction No:"), "SRJ00001");
+            batch.type("to:", "SRJ00001").press("OK");
+        });
+        print->rightClicked();
+    });
+    printInto({});
+    EXPECT_TRUE(std::filesystem::exists(printer));
+    EXPECT_EQ(flag("Printed", approvedReturn), 1);
+    EXPECT_EQ(flag("Printed", enteredReturn), 0);
+}
+
 } // namespace
 } // namespace kestramole
