@@ -171,6 +171,22 @@ TEST_F(ReturnList, ButtonsFollowTheHighlightedReturn)
     });
 }
 
+TEST_F(ReturnList, APointOfSaleReturnCanOnlyBeShownAndPrinted)
+{
+    setConfig("IN_IncludePOS", "1");
+    execute("UPDATE INTRANSHDR SET POS_ = 1, POS_StationID = 'TILL1' WHERE SiteID = 'JKT' AND Sys = $1",
+            enteredReturn);
+    as("ADMIN").open(TSALESRETURN, [&](Screen list) {
+        list.choose("SRJ00002");
+        EXPECT_TRUE(list.isEnabled("Pre&view"));
+        EXPECT_TRUE(list.isEnabled("Print"));
+        for (const auto* button : {"&Delete", "&Approve", "&Post", "Create &Invoice", "Void", "Change No"})
+            EXPECT_FALSE(list.isEnabled(button)) << button;
+        // The till's own columns are shown.
+        EXPECT_THAT(list.highlightedRow().value_or(""), HasSubstr("TILL1"));
+    });
+}
+
 TEST_F(ReturnList, LinesApprovedUnderAnUnapprovedHeaderOfferNeitherPostNorInvoice)
 {
     // Three chairs are over five million, which both approvers must approve: Ann has, Bob not yet.
@@ -441,6 +457,21 @@ TEST_F(ReturnList, AnApprovedReturnIsPostedAndCreditedThroughTheirWindows)
                                  " WHERE h.SiteID = 'JKT' AND h.Sys = $1",
                                  approvedReturn),
               "CRJ");
+}
+
+TEST_F(ReturnList, UnpostingIsRefusedWhileTheCreditNoteIsPosted)
+{
+    execute("SELECT IN_Posting('JKT', $1, 'SALES', 'CLERK')", approvedReturn);
+    execute("SELECT IN_CreateRP('JKT', $1, 'CRJ', 0, 'CLERK')", approvedReturn);
+    execute("UPDATE RPTRANSHDR SET Posted = 1 WHERE TrNo = (SELECT InvoiceNo FROM INTRANSHDR"
+            " WHERE SiteID = 'JKT' AND Sys = $1)",
+            approvedReturn);
+    as("ADMIN").open(TSALESRETURN, [&](Screen list) {
+        list.choose("SRJ00001").press("&Unpost");
+        list.expectMessage("Unposting Inventory Transaction",
+                           "Error : Sales Return Invoice has been posted.");
+    });
+    EXPECT_EQ(flag("Posted", approvedReturn), 1);
 }
 
 TEST_F(ReturnList, CreateInvoiceUnderTheTypesOwnCodeNeedsAValidInvoiceType)
