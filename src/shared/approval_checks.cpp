@@ -1,4 +1,4 @@
-#include "src/shipments/approval_checks.h"
+#include "src/shared/approval_checks.h"
 
 #include "platform/suite/globals.h"
 #include "records/INTRANSHDR.h"
@@ -11,7 +11,7 @@
 
 #include <array>
 
-namespace kestramole::shipments {
+namespace kestramole {
 namespace {
 
 const Sql schemeOfDocument{"SELECT Sequential, GroupApproval FROM QJAPPROVALSETDTL"
@@ -31,6 +31,10 @@ const Sql requiredExtraFieldMissing{
 const Sql documentHasLines{"SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2)"};
 const Sql lineWithoutQuantity{
     "SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND QT <= 0)"};
+const Sql returnLinkIncomplete{
+    "SELECT EXISTS (SELECT FROM INRETURNDTL r WHERE r.SiteID = $1 AND r.Sys = $2 AND (r.Qty <= 0 OR NOT "
+    "EXISTS"
+    " (SELECT FROM INTRANSHDR s WHERE s.TrNo = r.ShipmentNo AND s.TransCode = 3)))"};
 const Sql invoiceTypeIsValid{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
 const Sql groupMayApprove{"SELECT QJ_AllowedToApprove($1, $2, 'IN', $3, $4)"};
 const Sql groupMayUnapprove{"SELECT QJ_AllowedToUnapprove($1, $2, 'IN', $3)"};
@@ -169,10 +173,17 @@ std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request)
 {
     const auto& invoicing = request.invoicing;
     if (invoicing.autoInvoice != 1) return {};
-    if (askServer<int>(invoiceTypeIsValid, request.header.TrType, invoicing.invoiceType, TransCode::Shipment,
-                       invoicing.useProject) == 1)
+    if (askServer<int>(invoiceTypeIsValid, request.header.TrType, invoicing.invoiceType,
+                       request.header.TransCode, invoicing.useProject) == 1)
         return {};
     return warning(std::string{denied} + "Invoice Type is not valid.");
+}
+
+std::optional<Refusal> returnLinksComplete(const ApprovalRequest& request)
+{
+    if (!askServer<bool>(returnLinkIncomplete, request.header.SiteID, request.header.Sys)) return {};
+    return warning(std::string{denied} +
+                   "Return detail qty cannot be zero or Shipment No returned is unspecified");
 }
 
 std::optional<Refusal> inApprovalOrder(const ApprovalRequest& request)
@@ -244,4 +255,4 @@ std::optional<Refusal> firstRefusal(std::span<const ApprovalCheck> chain, const 
     return {};
 }
 
-} // namespace kestramole::shipments
+} // namespace kestramole
