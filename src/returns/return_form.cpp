@@ -416,8 +416,11 @@ void ReturnForm::primeNewReturn()
     download.enable();
     immediateApprove = GLO.IMMEDIATEAPPROVE;
     immediate.enable(GLO.IMMEDIATEAPPROVE != 0);
-    // The date's rules run once on the server's date, as if the clerk had typed it.
-    if (isOpen())
+    // The date's rules run once on the server's date, as if the clerk had typed it; a form closing unseen
+    // for lack of access runs none.
+    if (!rights.hasAccess())
+        ;
+    else if (isOpen())
         post(date);
     else
         postDateWhenOpen_ = true;
