@@ -120,6 +120,8 @@ ReturnForm::ReturnForm(short viewOnly)
     // The row is stored as soon as it is primed: the database numbers it, and its lines refer to it.
     storesOnPrime = true;
     deletesInWindow = true;
+    // A return opened only to be looked at closes by OK as by Cancel.
+    okClosesView = true;
     // The history key repeats the return saved last, in the fields that a clerk types again and again.
     historyFields = {date.field(),
                      time.field(),
@@ -155,14 +157,17 @@ ReturnForm::ReturnForm(short viewOnly)
                      netAmount.field(),
                      manualRef.field(),
                      otherRef.field()};
-    // Until the date's own rules are attached, the date finds the rate periods that hold it.
+    // Until the date's own rules are attached, the date finds the rate periods of the chosen type that
+    // hold it.
     date.accepted = [this] {
-        if (acceptingAll()) return Answer::GoOn;
+        if (acceptingAll() || !type.found) return Answer::GoOn;
         rates.searchPeriods(header.TrDate);
         rates.readRates();
         checkLinesAllowed();
         return Answer::GoOn;
     };
+    orderLookup.accepted = [this] { return lookUpOrder(); };
+    projectLookup.accepted = [this] { return lookUpProject(); };
     insertLine.accepted = [this] { return insertLineChecked(); };
     changeLine.accepted = [this] { return changeLineChecked(); };
     deleteLine.accepted = [this] { return deleteLineChecked(); };
@@ -478,7 +483,7 @@ void ReturnForm::setUpStored()
     oldTaxCalc = header.TaxCalc;
     readShown();
     const bool withLines = hasLines();
-    fromShipment.enable(withLines && !locked());
+    fromShipment.enable(withLines);
     invoiceDiscount.enable(withLines);
     if (viewOnly()) {
         ok.disable();
@@ -726,7 +731,7 @@ Answer ReturnForm::takeNewSelection(Browse& list)
     if (&list == &approval.approvals) approval.followSelection();
     if (&list == &lines) {
         const bool withLines = lines.hasRows();
-        fromShipment.enable(withLines && !locked());
+        fromShipment.enable(withLines);
         invoiceDiscount.enable(withLines);
     }
     return Answer::GoOn;
@@ -871,6 +876,21 @@ WindowResponse ReturnForm::updateLine(WindowRequest request)
     readShown();
     refreshShown();
     return response;
+}
+
+/// The shipped orders that the return may take goods back from; the picker's variant follows the type in
+/// the type buffer.
+Answer ReturnForm::lookUpOrder()
+{
+    buffer<QJTRTYPE>().fetch(header.TrType);
+    lookUp(orderNo, shippedOrder.TRNo, SELECT_SO_SHIPPED);
+    return Answer::Handled;
+}
+
+Answer ReturnForm::lookUpProject()
+{
+    lookUp(projectID, project.ProjectID, [] { SELECTQJPROJECTS_SHIP(); });
+    return Answer::Handled;
 }
 
 Answer ReturnForm::updateRemark(WindowRequest request, int right)

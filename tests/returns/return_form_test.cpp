@@ -236,7 +236,8 @@ TEST_F(ReturnForm, AnApprovedReturnOpensLockedAndCannotBeDeleted)
         EXPECT_TRUE(form.isEnabled("&Change"));
         EXPECT_FALSE(form.isEnabled("&Insert"));
         EXPECT_FALSE(form.isEnabled("&Delete"));
-        EXPECT_FALSE(form.isEnabled("Fr&om Shipment"));
+        // Its lines may be looked at from both buttons, which refuse what the approval forbids.
+        EXPECT_TRUE(form.isEnabled("Fr&om Shipment"));
         EXPECT_TRUE(form.isEnabled("Invoice &Discount"));
         form.press("Cancel");
     });
@@ -265,6 +266,50 @@ TEST_F(ReturnForm, AnOpenReturnIsDeletedFromAWindowWithoutACaption)
                                WindowRequest::Delete);
     EXPECT_EQ(response, WindowResponse::Completed);
     EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys), 0);
+}
+
+TEST_F(ReturnForm, ANewReturnShowsItsTypesSettingsOnlyWhenTheLoginMayUseIt)
+{
+    execute("UPDATE QJTRTYPE SET UseProject = 1 WHERE TrType = 'SRD'");
+    newReturn(*this, [&](Screen form) {
+        EXPECT_EQ(form.value("Type:"), "Direct sales return");
+        EXPECT_TRUE(form.isVisible("Project ID:"));
+        EXPECT_FALSE(form.isVisible("Order No:"));
+        form.press("Cancel");
+    });
+    execute("DELETE FROM QJTRTYPEUSERS WHERE TrType = 'SRD' AND LoginID = 'ADMIN'");
+    newReturn(*this, [&](Screen form) {
+        EXPECT_EQ(form.value("Type:"), "");
+        EXPECT_FALSE(form.isVisible("Project ID:"));
+        EXPECT_FALSE(form.isEnabled("OK"));
+        form.press("Cancel");
+    });
+    // A type that returns against one order shows the order and its download box.
+    GLO.INTRTYPE = "SRT";
+    newReturn(*this, [&](Screen form) {
+        EXPECT_TRUE(form.isVisible("Order No:"));
+        EXPECT_TRUE(form.isEnabled("Download all shipped item from SO"));
+        form.press("Cancel");
+    });
+}
+
+TEST_F(ReturnForm, WithoutTheDateRightOnlyANewReturnsDateIsOpenAndOnlyWhileTheServerDateIsNotEnforced)
+{
+    withhold("CLERK", "TrDate");
+    as("CLERK");
+    GLO.INTRTYPE = "SRD";
+    for (const auto* enforced : {"0", "1"}) {
+        setConfig("IN_ENFORCE_SERVER_DATE", enforced);
+        newReturn(*this, [&](Screen form) {
+            EXPECT_EQ(form.isReadOnly("Date/Time:"), std::string_view{enforced} == "1") << enforced;
+            form.press("Cancel");
+        });
+    }
+    setConfig("IN_ENFORCE_SERVER_DATE", "0");
+    openReturn(*this, storedReturn(1), [&](Screen form) {
+        EXPECT_TRUE(form.isReadOnly("Date/Time:"));
+        form.press("Cancel");
+    });
 }
 
 TEST_F(ReturnForm, TheSettingsShapeTheLineListAndTheControlTotal)
@@ -365,6 +410,47 @@ TEST_F(ReturnForm, TheLineListAsksTheDatabaseWhetherTheReturnStillTakesLines)
         EXPECT_EQ(lastLineFormCall.calls, 1);
         form.press("Cancel");
     });
+}
+
+/// A line form that adds two chairs to the return in the header buffer, as a clerk would.
+void addingTwoChairs(short, short, short, short, short, short, short, short, const char*, int)
+{
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, QT, UnitID, Qty, LocationID, UnitPrice, GrossAmt,"
+            " Taxable, NetAmt) VALUES ('JKT', $1, 'CHAIR', 2, 'PCS', 2, 'MAIN', 2000000, 4000000, 4000000,"
+            " 4000000)",
+            buffer<INTRANSHDR>().Sys);
+    GLOBALRESPONSE = WindowResponse::Completed;
+}
+
+TEST_F(ReturnForm, AChangedReturnsApprovalRowsFollowItsLinesAndANewOnesWaitForOk)
+{
+    const auto setOf = [](int sys) {
+        return query<int>("SELECT min(SetPK) FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    };
+    returns::returnLineForm = addingTwoChairs;
+    const int stored = storedReturn(1);
+    ASSERT_EQ(setOf(stored), 1);
+    openReturn(*this, stored, [&](Screen form) {
+        form.press("&Insert");
+        // Over five million, Ann and then Bob approve.
+        EXPECT_EQ(setOf(stored), 2);
+        EXPECT_EQ(form.rows().size(), 2U);
+        // The totals that the new line changed are not the clerk's to keep or drop.
+        answer(Button::Yes);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    int fresh = 0;
+    newReturn(*this, [&](Screen form) {
+        fresh = buffer<INTRANSHDR>().Sys;
+        billToDemoCustomer(form);
+        form.press("&Insert");
+        EXPECT_EQ(approvalsOf(fresh), "");
+        form.press("OK");
+    });
+    // Two chairs come to four million: either approver will do.
+    EXPECT_EQ(setOf(fresh), 1);
+    EXPECT_EQ(approvalsOf(fresh), "ANN=0,BOB=0");
 }
 
 TEST_F(ReturnForm, ImmediateApprovalAtSaveApprovesTheLoginsOwnRowOrSaysWhyNot)
