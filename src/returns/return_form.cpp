@@ -335,7 +335,6 @@ void ReturnForm::primeFields()
     header.EntityID = GLO.CURRENTENTITYID;
     header.TrType = GLO.INTRTYPE;
     header.TaxCalc = "N";
-    oldTaxCalc = "N";
     header.TransCode = TransCode::SalesReturn;
     header.CreatedBy = GLO.CURRENTLOGIN;
     header.INVDISCCHANGED = 0;
@@ -356,7 +355,6 @@ void ReturnForm::primeFields()
     if (!type.found) return;
     if (!settings.clearEntity) header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
     header.TaxCalc = type.taxCalc;
-    oldTaxCalc = type.taxCalc;
     price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
 }
 
@@ -480,7 +478,6 @@ void ReturnForm::setUpStored()
     rates.commercialCurrencyRate = 0;
     rates.taxStandardRate = 0;
     rates.taxCurrencyRate = 0;
-    oldTaxCalc = header.TaxCalc;
     readShown();
     const bool withLines = hasLines();
     fromShipment.enable(withLines);

@@ -67,8 +67,6 @@ public:
     } settings;
     PriceVersion price;
     short immediateApprove = 0;
-    /// The remembered tax calculation: a different one at OK changes the amount that approval goes by.
-    Code<1> oldTaxCalc;
 
     INTRANSDTL& line = buffer<INTRANSDTL>();
     VINTRANSDTLQTYCALC& lineQuantity = buffer<VINTRANSDTLQTYCALC>();
