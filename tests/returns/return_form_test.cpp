@@ -203,8 +203,15 @@ TEST_F(ReturnForm, AQuickFormPrimesTheNextReturnAfterEachSave)
     newReturn(*this, [&](Screen form) {
         first = buffer<INTRANSHDR>().Sys;
         billToDemoCustomer(form);
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, QT, UnitID, Qty, LocationID, UnitPrice, GrossAmt,"
+            " Taxable, NetAmt) VALUES ('JKT', $1, 'CHAIR', 1, 'PCS', 1, 'MAIN', 2000000, 2000000, 2000000,"
+            " 2000000)",
+            first);
         form.type("Manual Ref.:", "FIRST").press("OK");
         EXPECT_NE(buffer<INTRANSHDR>().Sys, first);
+        // Nothing of the return saved stays on the screen: neither its totals nor its customers.
+        EXPECT_EQ(form.value("Gross:"), "0.00");
         EXPECT_THAT(form.value("No:"), StartsWith(":"));
         EXPECT_EQ(form.value("Manual Ref.:"), "");
         EXPECT_EQ(form.value("Bill To Customer:"), "");
@@ -367,6 +374,39 @@ TEST_F(ReturnForm, ViewOnlyWritesNothing)
     EXPECT_FALSE(pickerRan);
     EXPECT_EQ(column("EntryDone_", sys), "0");
     EXPECT_EQ(column("Void_", sys), "0");
+}
+
+TEST_F(ReturnForm, AViewClosesByOkAndWritesNothing)
+{
+    const int sys = storedReturn(1);
+    execute("UPDATE INTRANSHDR SET EntryDone_ = 0 WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    buffer<INTRANSHDR>().fetch("JKT", sys);
+    const auto response = open([] { FSALESRETURN(0); },
+                               [&](Screen form) {
+                                   EXPECT_EQ(form.title(), "View Record");
+                                   EXPECT_EQ(form.value("No:"), "SRD09001");
+                                   form.press("OK");
+                               },
+                               WindowRequest::View);
+    EXPECT_EQ(response, WindowResponse::Cancelled);
+    EXPECT_EQ(column("EntryDone_", sys), "0");
+}
+
+TEST_F(ReturnForm, RemarksNeedTheirRights)
+{
+    withhold("CLERK", "Change Remarks");
+    as("CLERK");
+    const int sys = storedReturn(1);
+    execute("INSERT INTO QJADDITIONALREMARKS (SiteID, Sys, App, Number, Remarks) VALUES ('JKT', $1, 'IN', 1,"
+            " 'Box was opened')",
+            sys);
+    openReturn(*this, sys, [&](Screen form) {
+        EXPECT_FALSE(form.isVisible("&Change#2"));
+        form.press("&Insert#2", [&](Screen remark) { remark.type("Remarks:", "Seal broken").press("OK"); });
+        EXPECT_EQ(
+            query<int>("SELECT count(*) FROM QJADDITIONALREMARKS WHERE SiteID = 'JKT' AND Sys = $1", sys), 2);
+        form.press("Cancel");
+    });
 }
 
 struct LineFormCall {
