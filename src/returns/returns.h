@@ -7,6 +7,9 @@ extern "C" {
 /// voided and printed. Opened with the select request it hands back the highlighted return in the header
 /// buffer.
 void TSALESRETURN();
+/// The header form of a sales return, opened with the request in GLOBALREQUEST. With a change request, a
+/// view flag of 1 only shows the return.
+void FSALESRETURN(short viewOnly);
 
 /// The shipment lines that the return line in the INTRANSDTL buffer gives back, with the return header in
 /// INTRANSHDR: a link is added, changed and removed here while the return can still change.

@@ -31,10 +31,10 @@ const Sql requiredExtraFieldMissing{
 const Sql documentHasLines{"SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2)"};
 const Sql lineWithoutQuantity{
     "SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND QT <= 0)"};
-// A link that returns nothing, or names a number that is no shipment, cannot be costed when posted.
-const Sql incompleteReturnLink{
-    "SELECT EXISTS (SELECT FROM INRETURNDTL r WHERE r.SiteID = $1 AND r.Sys = $2 AND (r.Qty = 0"
-    " OR NOT EXISTS (SELECT FROM INTRANSHDR s WHERE s.TrNo = r.ShipmentNo AND s.TransCode = $3)))"};
+const Sql returnLinkIncomplete{
+    "SELECT EXISTS (SELECT FROM INRETURNDTL r WHERE r.SiteID = $1 AND r.Sys = $2 AND (r.Qty <= 0 OR NOT "
+    "EXISTS"
+    " (SELECT FROM INTRANSHDR s WHERE s.TrNo = r.ShipmentNo AND s.TransCode = 3)))"};
 const Sql invoiceTypeIsValid{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
 const Sql groupMayApprove{"SELECT QJ_AllowedToApprove($1, $2, 'IN', $3, $4)"};
 const Sql groupMayUnapprove{"SELECT QJ_AllowedToUnapprove($1, $2, 'IN', $3)"};
@@ -187,9 +187,7 @@ std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request)
 
 std::optional<Refusal> returnLinksComplete(const ApprovalRequest& request)
 {
-    if (!askServer<bool>(incompleteReturnLink, request.header.SiteID, request.header.Sys,
-                         TransCode::Shipment))
-        return {};
+    if (!askServer<bool>(returnLinkIncomplete, request.header.SiteID, request.header.Sys)) return {};
     return warning(std::string{denied} +
                    "Return detail qty cannot be zero or Shipment No returned is unspecified");
 }

@@ -11,10 +11,8 @@
 // some left out, some told under another caption. A chain is a table of these checks.
 
 namespace kestramole {
-struct INTRANSHDR;
-} // namespace kestramole
 
-namespace kestramole {
+struct INTRANSHDR;
 
 /// How the document's approvers take their turns, from the approval set that applies to it.
 struct ApprovalScheme {
@@ -68,9 +66,10 @@ std::optional<Refusal> costCentresOpen(const ApprovalRequest& request);
 std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request);
 std::optional<Refusal> hasLines(const ApprovalRequest& request);
 std::optional<Refusal> everyLineHasQuantity(const ApprovalRequest& request);
-/// A type that invoices when posted names an invoice type that can bill the document.
+/// A type that invoices when posted names an invoice type that can bill the document's kind.
 std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request);
-/// Every line of a return says which shipment it returns, and how much of it.
+/// Every line of a sales return says how much of which shipment it takes back: no link of nothing (or
+/// less), and none to a shipment that is not on file.
 std::optional<Refusal> returnLinksComplete(const ApprovalRequest& request);
 /// In a sequential scheme the earlier groups, or the earlier approver, have approved.
 std::optional<Refusal> inApprovalOrder(const ApprovalRequest& request);

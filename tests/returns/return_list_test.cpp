@@ -117,7 +117,7 @@ protected:
     }
     void TearDown() override
     {
-        returns::returnForm = nullptr;
+        returns::returnForm = FSALESRETURN;
         ScreenTest::TearDown();
     }
 };
@@ -279,6 +279,19 @@ TEST_F(ReturnList, InsertChangeAndDeleteOpenTheHeaderFormAndADeletionIsLogged)
     EXPECT_EQ(query<int>("SELECT count(*) FROM QJEDITDELETELOG WHERE App = 'IN' AND TransCode = 4"
                          " AND TrType = 'SRD' AND TrNo = 'SRD00001' AND LoginID = 'CLERK'"),
               1);
+}
+
+TEST_F(ReturnList, ChangeOpensTheHighlightedReturnInItsHeaderForm)
+{
+    returns::returnForm = FSALESRETURN;
+    as("CLERK").open(TSALESRETURN, [&](Screen list) {
+        list.choose("SRJ00002").press("&Change", [&](Screen form) {
+            EXPECT_EQ(form.title(), "Sales Return - Record Will Be Changed");
+            EXPECT_EQ(form.value("No:"), "SRJ00002");
+            form.key("Escape");
+        });
+        EXPECT_THAT(list.highlightedRow().value_or(""), HasSubstr("SRJ00002"));
+    });
 }
 
 TEST_F(ReturnList, ACancelledDeletionLogsNothingButKeepsWhoTouchedTheReturn)
