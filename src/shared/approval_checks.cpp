@@ -1,4 +1,4 @@
-#include "src/shipments/approval_checks.h"
+#include "src/shared/approval_checks.h"
 
 #include "platform/suite/globals.h"
 #include "records/INTRANSHDR.h"
@@ -11,7 +11,7 @@
 
 #include <array>
 
-namespace kestramole::shipments {
+namespace kestramole {
 namespace {
 
 const Sql schemeOfDocument{"SELECT Sequential, GroupApproval FROM QJAPPROVALSETDTL"
@@ -20,17 +20,21 @@ const Sql firstClosedCostCentre{
     "SELECT coalesce(min(f.n), 0) FROM unnest(ARRAY[1, 2, 3, 4], ARRAY[$1, $2, $3, $4]::text[]) AS f(n, id)"
     " WHERE NOT EXISTS (SELECT FROM GLCOSTCENTER c WHERE c.CC_No = f.n AND c.CC_ID = f.id AND c.Closed <> "
     "1)"};
-// A field counts as required when shipments use it, the company named it and tied it to its code list.
+// A field counts as required when documents of the kind use it, the company named it and tied it to its
+// code list.
 const Sql requiredExtraFieldMissing{
     "SELECT EXISTS (SELECT FROM QJSETUP s, unnest(ARRAY[1, 2, 3, 4], ARRAY[$1, $2, $3, $4]::text[],"
     "   ARRAY[s.Hdr1Name, s.Hdr2Name, s.Hdr3Name, s.Hdr4Name]::text[],"
     "   ARRAY[s.lookup1, s.lookup2, s.lookup3, s.lookup4]::integer[]) AS f(n, value, caption, lookup)"
     " WHERE s.ID = 1 AND coalesce(f.value, '') = '' AND f.caption <> '' AND f.lookup = 1"
-    "   AND EXISTS (SELECT FROM QJHEADERTRANSACTION t WHERE t.ID = 'HT' || f.n AND t.Transcode = "
-    "'Shipment'))"};
+    "   AND EXISTS (SELECT FROM QJHEADERTRANSACTION t WHERE t.ID = 'HT' || f.n AND t.Transcode = $5))"};
 const Sql documentHasLines{"SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2)"};
 const Sql lineWithoutQuantity{
     "SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND QT <= 0)"};
+const Sql returnLinkIncomplete{
+    "SELECT EXISTS (SELECT FROM INRETURNDTL r WHERE r.SiteID = $1 AND r.Sys = $2 AND (r.Qty <= 0 OR NOT "
+    "EXISTS"
+    " (SELECT FROM INTRANSHDR s WHERE s.TrNo = r.ShipmentNo AND s.TransCode = 3)))"};
 const Sql invoiceTypeIsValid{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
 const Sql groupMayApprove{"SELECT QJ_AllowedToApprove($1, $2, 'IN', $3, $4)"};
 const Sql groupMayUnapprove{"SELECT QJ_AllowedToUnapprove($1, $2, 'IN', $3)"};
@@ -49,6 +53,12 @@ const Sql onLoadSheetLine{
     "SELECT EXISTS (SELECT FROM INLOADSHEETDTL WHERE ShipmentNo = $1 AND coalesce(Status, 1) <> 3)"};
 
 constexpr auto denied = "Access denied !|";
+
+/// The kind of document in words, as the company's extra-field table names it.
+std::string kindInWords(short transCode)
+{
+    return transCode == TransCode::SalesReturn ? "Sales Return" : "Shipment";
+}
 
 Refusal warning(std::string text)
 {
@@ -148,7 +158,7 @@ std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request)
 {
     const auto& header = request.header;
     if (!askServer<bool>(requiredExtraFieldMissing, header.String1, header.String2, header.String3,
-                         header.String4))
+                         header.String4, kindInWords(header.TransCode)))
         return {};
     return warning(std::string{denied} + "One or more extra fields has not been set.");
 }
@@ -169,10 +179,17 @@ std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request)
 {
     const auto& invoicing = request.invoicing;
     if (invoicing.autoInvoice != 1) return {};
-    if (askServer<int>(invoiceTypeIsValid, request.header.TrType, invoicing.invoiceType, TransCode::Shipment,
-                       invoicing.useProject) == 1)
+    if (askServer<int>(invoiceTypeIsValid, request.header.TrType, invoicing.invoiceType,
+                       request.header.TransCode, invoicing.useProject) == 1)
         return {};
     return warning(std::string{denied} + "Invoice Type is not valid.");
+}
+
+std::optional<Refusal> returnLinksComplete(const ApprovalRequest& request)
+{
+    if (!askServer<bool>(returnLinkIncomplete, request.header.SiteID, request.header.Sys)) return {};
+    return warning(std::string{denied} +
+                   "Return detail qty cannot be zero or Shipment No returned is unspecified");
 }
 
 std::optional<Refusal> inApprovalOrder(const ApprovalRequest& request)
@@ -244,4 +261,4 @@ std::optional<Refusal> firstRefusal(std::span<const ApprovalCheck> chain, const 
     return {};
 }
 
-} // namespace kestramole::shipments
+} // namespace kestramole

@@ -6,15 +6,13 @@
 #include <span>
 #include <string>
 
-// The checks that an approval of a shipment must pass. The shipment list, the header forms and the
-// approval at save each run their own chain of them: the same questions, in their own order, some left
-// out, some told under another caption. A chain is a table of these checks.
+// The checks that an approval of a shipment or a sales return must pass. The document lists, the header
+// forms and the approval at save each run their own chain of them: the same questions, in their own order,
+// some left out, some told under another caption. A chain is a table of these checks.
 
 namespace kestramole {
-struct INTRANSHDR;
-} // namespace kestramole
 
-namespace kestramole::shipments {
+struct INTRANSHDR;
 
 /// How the document's approvers take their turns, from the approval set that applies to it.
 struct ApprovalScheme {
@@ -64,15 +62,18 @@ namespace checks {
 std::optional<Refusal> hasRealNumber(const ApprovalRequest& request);
 /// Header extra fields that stand for cost centres name open ones, while the document is still open.
 std::optional<Refusal> costCentresOpen(const ApprovalRequest& request);
-/// Every header extra field that shipments use and its code list requires has been filled.
+/// Every header extra field that documents of this kind use and its code list requires has been filled.
 std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request);
 std::optional<Refusal> hasLines(const ApprovalRequest& request);
 std::optional<Refusal> everyLineHasQuantity(const ApprovalRequest& request);
-/// A type that invoices when posted names an invoice type that can bill the document.
+/// A type that invoices when posted names an invoice type that can bill the document's kind.
 std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request);
+/// Every line of a sales return says how much of which shipment it takes back: no link of nothing (or
+/// less), and none to a shipment that is not on file.
+std::optional<Refusal> returnLinksComplete(const ApprovalRequest& request);
 /// In a sequential scheme the earlier groups, or the earlier approver, have approved.
 std::optional<Refusal> inApprovalOrder(const ApprovalRequest& request);
-/// The same, telling a waiting approver of the earlier one as an error, as the shipment list does.
+/// The same, telling a waiting approver of the earlier one as an error, as the document lists do.
 std::optional<Refusal> inApprovalOrderTellingUserAsError(const ApprovalRequest& request);
 
 /// A purchase request made for the shipment keeps it approved while the request stands.
@@ -91,4 +92,4 @@ std::optional<Refusal> onNoLoadSheet(const ApprovalRequest& request);
 /// question the database cannot answer stops the action rather than pass.
 std::optional<Refusal> firstRefusal(std::span<const ApprovalCheck> chain, const ApprovalRequest& request);
 
-} // namespace kestramole::shipments
+} // namespace kestramole
