@@ -16,10 +16,3 @@ void VININVDISC(const char* siteID, long sys);
 /// account is the one in the account buffer.
 void VINTRCC();
 }
-
-namespace kestramole::approvals {
-/// The read-only viewers of a return line's links to the receiving or shipment lines that it gives back,
-/// which the approval list opens for its highlighted line; a button without one is disabled.
-extern void (*receiptLinksViewer)();
-extern void (*returnLinksViewer)();
-} // namespace kestramole::approvals

@@ -22,6 +22,7 @@
 #include "records/VINTRANSDTLQTYCALC.h"
 #include "records/VSUMINTRANSDTL.h"
 #include "src/approvals/approvals.h"
+#include "src/returns/returns.h"
 #include "src/shared/server_calls.h"
 
 #include <algorithm>
@@ -82,14 +83,6 @@ std::optional<KindName> kindName(short transCode, short budget, short ro)
     default: return {};
     }
 }
-
-} // namespace
-
-// Set by the return documents once they offer their viewers.
-void (*receiptLinksViewer)() = nullptr;
-void (*returnLinksViewer)() = nullptr;
-
-namespace {
 
 class PendingApprovalList : public ListWindow {
 public:
@@ -268,8 +261,8 @@ private:
     Panel viewerButtons{""};
     PushButton costCentreButton{"&Cost Center", [this] { return viewCostCentres(); }};
     PushButton invoiceDiscountButton{"Invoice Discount", [this] { return viewInvoiceDiscount(); }};
-    PushButton fromReceiptButton{"From Receipt:", [this] { return viewLinks(receiptLinksViewer); }};
-    PushButton fromShipmentButton{"From Shipment:", [this] { return viewLinks(returnLinksViewer); }};
+    PushButton fromReceiptButton{"From Receipt:", [this] { return viewLinks(SELECTRECEIPTRETDTL_READONLY); }};
+    PushButton fromShipmentButton{"From Shipment:", [this] { return viewLinks(SELECTSALESRETDTL_READONLY); }};
     PushButton approveButton{"Appro&ve", [this] { return approve(); }};
     PushButton approveAllButton{"Approve &All", [this] { return approveEverything(); }};
 
@@ -444,8 +437,6 @@ private:
         if (code == 7)
             calculation = header.ManualCalc_ == 2 ? "BOM" : header.ManualCalc_ == 1 ? "Manual" : "Auto";
         if (code == 7) currency.hide(type.Budget_ != 1);
-        fromReceiptButton.disable(!receiptLinksViewer);
-        fromShipmentButton.disable(!returnLinksViewer);
         if (code == 5 || code == 6)
             costCentreButton.enable(askServerOrEmpty<bool>(costCentresOfAccount, header.CounterCOAID));
         showTotals(code);
@@ -522,7 +513,6 @@ private:
 
     Answer viewLinks(void (*viewer)())
     {
-        if (!viewer) return Answer::Handled;
         update();
         viewer();
         display();
