@@ -14,7 +14,12 @@
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "records/INTRANSHDRAPPROVAL.h"
+#include "records/QJHEADER1.h"
+#include "records/QJHEADER2.h"
+#include "records/QJHEADER3.h"
+#include "records/QJHEADER4.h"
 #include "records/QJPROJECTS.h"
+#include "records/QJSETUP.h"
 #include "records/QJTRTYPE.h"
 #include "records/QJXRATE.h"
 #include "records/QJXRPERIOD.h"
@@ -180,6 +185,7 @@ private:
     TabPage shippingPage{"&Shipping Info"};
     TabPage headerNotePage{"&Header Note"};
     TabPage footerNotePage{"&Footer Note"};
+    TabPage extraFieldsPage{"Extra Fields"};
 
     Entry date{"Date:", header.TrDate, "@d6-", ReadOnly};
     Entry time{"", header.TrTime, "@t4", ReadOnly};
@@ -250,6 +256,23 @@ private:
     TextBox headerNote{"Header Note:", header.HeaderNote, ReadOnly};
     TextBox footerNote{"Footer Note:", header.FooterNote, ReadOnly};
 
+    // The company's header extra fields, under the names it gave them, with their code lists' descriptions.
+    QJSETUP setup;
+    QJHEADER1& code1 = buffer<QJHEADER1>();
+    QJHEADER2& code2 = buffer<QJHEADER2>();
+    QJHEADER3& code3 = buffer<QJHEADER3>();
+    QJHEADER4& code4 = buffer<QJHEADER4>();
+    Entry extra1{"", header.String1, "@s20", ReadOnly};
+    Entry extra1Description{"", code1.Description, "@s30", ReadOnly};
+    Entry extra2{"", header.String2, "@s20", ReadOnly};
+    Entry extra2Description{"", code2.Description, "@s30", ReadOnly};
+    Entry extra3{"", header.String3, "@s20", ReadOnly};
+    Entry extra3Description{"", code3.Description, "@s30", ReadOnly};
+    Entry extra4{"", header.String4, "@s20", ReadOnly};
+    Entry extra4Description{"", code4.Description, "@s30", ReadOnly};
+    Entry extraNumber{"", header.Numeric1, "@n-21.2", ReadOnly};
+    Entry extraDate{"", header.Date1, "@d6-", ReadOnly};
+
     Panel totalsPanel{""};
     Entry gross{"Gross:", totals.GrossAmt, "@n-18.2", ReadOnly};
     Entry discountAndRounding{"Discount && Rounding", totals.DiscRnd, "@n-18.2", ReadOnly};
@@ -275,11 +298,11 @@ private:
                       {1, "Price", narrows(lines, line.Taxable)},
                       {1, "Price", narrows(lines, line.GrossAmt)},
                       {1, "Price", narrows(lines, line.DiscAmt)},
-                      {2, "ExtField1"},
-                      {3, "ExtField2"},
-                      {4, "ExtField3"},
-                      {5, "ExtField4"},
-                      {6, "ExtField5"},
+                      {2, "ExtField1", hides(extra1, extra1Description)},
+                      {3, "ExtField2", hides(extra2, extra2Description)},
+                      {4, "ExtField3", hides(extra3, extra3Description)},
+                      {5, "ExtField4", hides(extra4, extra4Description)},
+                      {6, "ExtField5", hides(extraNumber)},
                       {7, "Approve", hides(approveButton)},
                       {8, "ApproveAll", hides(approveAllButton)},
                   }};
@@ -344,6 +367,10 @@ private:
                                  {deliveryMethod, expectedDelivery, expectedArrival, shipToNote}},
                              Tab{headerNotePage, {headerNote}},
                              Tab{footerNotePage, {footerNote}},
+                             Tab{extraFieldsPage,
+                                 {Row{extra1, extra1Description}, Row{extra2, extra2Description},
+                                  Row{extra3, extra3Description}, Row{extra4, extra4Description}, extraNumber,
+                                  extraDate}},
                          }},
                 }},
             lines,
@@ -378,7 +405,41 @@ private:
             sql(pendingForLogin, columnOf(header.SiteID), columnOf(header.Sys), columnOf(approval.ApproverNo),
                 columnOf(approval.GroupNo)));
         pending.sortBy(header.TrDate);
+        nameExtraFields();
         return Answer::GoOn;
+    }
+
+    /// The fields the company has named show under their names; the tab shows when any has one.
+    void nameExtraFields()
+    {
+        setup.fetch(1);
+        const std::tuple<Entry*, Entry*, const Text<25>*, short> fields[] = {
+            {&extra1, &extra1Description, &setup.Hdr1Name, setup.lookup1},
+            {&extra2, &extra2Description, &setup.Hdr2Name, setup.lookup2},
+            {&extra3, &extra3Description, &setup.Hdr3Name, setup.lookup3},
+            {&extra4, &extra4Description, &setup.Hdr4Name, setup.lookup4},
+        };
+        bool anyNamed = false;
+        for (const auto& [value, description, name, lookup] : fields) {
+            value->setCaption(name->str());
+            value->hide(name->empty());
+            description->hide(name->empty() || lookup != 1);
+            anyNamed = anyNamed || !name->empty();
+        }
+        extraNumber.setCaption(setup.Hdr5Name.str());
+        extraNumber.hide(setup.Hdr5Name.empty());
+        extraDate.setCaption(setup.HdrDate1.str());
+        extraDate.hide(setup.HdrDate1.empty());
+        extraFieldsPage.hide(!anyNamed && setup.Hdr5Name.empty());
+    }
+
+    /// A value that its code list does not hold shows no description.
+    void describeExtraFields()
+    {
+        if (!code1.fetch(header.String1)) code1.clear();
+        if (!code2.fetch(header.String2)) code2.clear();
+        if (!code3.fetch(header.String3)) code3.clear();
+        if (!code4.fetch(header.String4)) code4.clear();
     }
 
     Answer takeWindowEvent(WindowEvent event) override
@@ -420,6 +481,7 @@ private:
         showKind();
         showOrderAndProject();
         readRates();
+        describeExtraFields();
         lines.setFilter(is(line.SiteID, header.SiteID) && is(line.Sys, header.Sys) &&
                         (header.TransCode == 20 ? is(line.TransCode, 21) : Condition{}));
         lines.resetToTop();

@@ -1,4 +1,5 @@
 #include "records/INTRANSHDR.h"
+#include "records/QJHEADER2.h"
 #include "src/approvals/approvals.h"
 #include "tests/support/screen.h"
 
@@ -155,9 +156,19 @@ TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
         EXPECT_EQ(list.value("Net Amount:"), "0.00");
         EXPECT_EQ(list.value("No:"), "SHD00004");
     });
+    // Nor the department that a document is for; the chair goes by the northern route.
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('ANN', 'TINApproval', 'ExtField1', 0)");
+    execute("UPDATE INTRANSHDR SET String1 = 'SALES', String2 = 'NORTH' WHERE SiteID = 'JKT' AND Sys = $1",
+            chair);
+    execute("UPDATE QJSETUP SET lookup2 = 1");
     as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("SHD00004");
         EXPECT_FALSE(list.isVisible("Net Amount:"));
         EXPECT_FALSE(list.isVisible("Invoice Discount"));
+        EXPECT_FALSE(list.isVisible("Department"));
+        EXPECT_EQ(list.value("Route"), "NORTH");
+        EXPECT_EQ(buffer<QJHEADER2>().Description.str(), "Northern route");
     });
 }
 
