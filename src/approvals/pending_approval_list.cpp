@@ -44,7 +44,10 @@ const Sql postCostSimulation{"SELECT IN_PostingCS($1, $2, $3, $4, $5, $6, $7)"};
 const Sql ratesMissing{"SELECT IN_CheckXRRateGL($1, $2, $3, $4)"};
 const Sql approveAll{"SELECT IN_ApproveAll($1, $2, $3, $4, $5, $6, $7, $8, $9)"};
 
-constexpr auto pendingForLogin = "QJ_AllowedToApprove($1, $2, 'IN', $3, $4) = 1";
+// Approvers of a set that takes no turns may always approve: only a sequential set asks whose turn it is.
+constexpr auto pendingForLogin =
+    "(NOT EXISTS (SELECT FROM QJAPPROVALSETDTL s WHERE s.PK = $5 AND s.Sequential = 1)"
+    " OR QJ_AllowedToApprove($1, $2, 'IN', $3, $4) = 1)";
 constexpr auto unsetOrZero = "coalesce($1, 0) = 0";
 
 /// How each check of an approval tells its refusal; the database names the check.
@@ -403,7 +406,7 @@ private:
             is(approval.Approved, 0) && sql(unsetOrZero, columnOf(header.Mf)) &&
             sql(unsetOrZero, columnOf(header.MfRet)) && sql(unsetOrZero, columnOf(header.POS_)) &&
             sql(pendingForLogin, columnOf(header.SiteID), columnOf(header.Sys), columnOf(approval.ApproverNo),
-                columnOf(approval.GroupNo)));
+                columnOf(approval.GroupNo), columnOf(approval.SetPK)));
         pending.sortBy(header.TrDate);
         nameExtraFields();
         return Answer::GoOn;
