@@ -2,7 +2,7 @@
 
 #include "platform/ui/browse.h"
 #include "records/INTRANSHDRAPPROVAL.h"
-#include "src/shipments/approval_checks.h"
+#include "src/shared/approval_checks.h"
 
 // The "Approval" page of a shipment header form: the document's approval rows, how its approval set
 // orders them, and the button with which an approver approves or unapproves his own row (a supervisor

@@ -4,8 +4,8 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
 #include "records/ARSALESREPDTL.h"
+#include "src/shared/approval_checks.h"
 #include "src/shared/server_calls.h"
-#include "src/shipments/approval_checks.h"
 #include "src/shipments/shipment_form.h"
 
 #include <span>

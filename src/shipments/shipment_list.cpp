@@ -11,10 +11,10 @@
 #include "records/INTRANSHDRAPPROVAL.h"
 #include "records/QJPERIOD.h"
 #include "src/frame/frame.h"
+#include "src/shared/approval_checks.h"
 #include "src/shared/report_print.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
-#include "src/shipments/approval_checks.h"
 #include "src/shipments/shipments.h"
 
 #include <fmt/format.h>

@@ -6,15 +6,14 @@
 #include <span>
 #include <string>
 
-// The checks that an approval of a shipment must pass. The shipment list, the header forms and the
-// approval at save each run their own chain of them: the same questions, in their own order, some left
-// out, some told under another caption. A chain is a table of these checks.
+// The checks that an approval of a sales document (a shipment or a sales return) must pass. The lists,
+// the header forms and the approval at save each run their own chain of them: the same questions, in
+// their own order, some left out, some told under another caption. A chain is a table of these checks;
+// a check that depends on the kind of document reads it from the header's TransCode.
 
 namespace kestramole {
-struct INTRANSHDR;
-} // namespace kestramole
 
-namespace kestramole::shipments {
+struct INTRANSHDR;
 
 /// How the document's approvers take their turns, from the approval set that applies to it.
 struct ApprovalScheme {
@@ -64,10 +63,12 @@ namespace checks {
 std::optional<Refusal> hasRealNumber(const ApprovalRequest& request);
 /// Header extra fields that stand for cost centres name open ones, while the document is still open.
 std::optional<Refusal> costCentresOpen(const ApprovalRequest& request);
-/// Every header extra field that shipments use and its code list requires has been filled.
+/// Every header extra field that the document's kind uses and its code list requires has been filled.
 std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request);
 std::optional<Refusal> hasLines(const ApprovalRequest& request);
 std::optional<Refusal> everyLineHasQuantity(const ApprovalRequest& request);
+/// Every link of a return line gives back some quantity of a shipment that stands on file.
+std::optional<Refusal> returnLinksValid(const ApprovalRequest& request);
 /// A type that invoices when posted names an invoice type that can bill the document.
 std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request);
 /// In a sequential scheme the earlier groups, or the earlier approver, have approved.
@@ -91,4 +92,4 @@ std::optional<Refusal> onNoLoadSheet(const ApprovalRequest& request);
 /// question the database cannot answer stops the action rather than pass.
 std::optional<Refusal> firstRefusal(std::span<const ApprovalCheck> chain, const ApprovalRequest& request);
 
-} // namespace kestramole::shipments
+} // namespace kestramole

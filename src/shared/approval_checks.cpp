@@ -1,4 +1,4 @@
-#include "src/shipments/approval_checks.h"
+#include "src/shared/approval_checks.h"
 
 #include "platform/suite/globals.h"
 #include "records/INTRANSHDR.h"
@@ -11,7 +11,7 @@
 
 #include <array>
 
-namespace kestramole::shipments {
+namespace kestramole {
 namespace {
 
 const Sql schemeOfDocument{"SELECT Sequential, GroupApproval FROM QJAPPROVALSETDTL"
@@ -26,11 +26,15 @@ const Sql requiredExtraFieldMissing{
     "   ARRAY[s.Hdr1Name, s.Hdr2Name, s.Hdr3Name, s.Hdr4Name]::text[],"
     "   ARRAY[s.lookup1, s.lookup2, s.lookup3, s.lookup4]::integer[]) AS f(n, value, caption, lookup)"
     " WHERE s.ID = 1 AND coalesce(f.value, '') = '' AND f.caption <> '' AND f.lookup = 1"
-    "   AND EXISTS (SELECT FROM QJHEADERTRANSACTION t WHERE t.ID = 'HT' || f.n AND t.Transcode = "
-    "'Shipment'))"};
+    "   AND EXISTS (SELECT FROM QJHEADERTRANSACTION t WHERE t.ID = 'HT' || f.n AND t.Transcode = $5))"};
 const Sql documentHasLines{"SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2)"};
 const Sql lineWithoutQuantity{
     "SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND QT <= 0)"};
+// A link gives back nothing, or names a shipment number that no shipment carries.
+const Sql returnLinkInvalid{
+    "SELECT EXISTS (SELECT FROM INRETURNDTL r WHERE r.SiteID = $1 AND r.Sys = $2"
+    " AND (r.Qty = 0 OR NOT EXISTS (SELECT FROM INTRANSHDR s"
+    "                               WHERE s.TrNo = r.ShipmentNo AND s.TransCode = 3)))"};
 const Sql invoiceTypeIsValid{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
 const Sql groupMayApprove{"SELECT QJ_AllowedToApprove($1, $2, 'IN', $3, $4)"};
 const Sql groupMayUnapprove{"SELECT QJ_AllowedToUnapprove($1, $2, 'IN', $3)"};
@@ -147,8 +151,9 @@ std::optional<Refusal> costCentresOpen(const ApprovalRequest& request)
 std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request)
 {
     const auto& header = request.header;
+    const std::string kind = header.TransCode == TransCode::SalesReturn ? "Sales Return" : "Shipment";
     if (!askServer<bool>(requiredExtraFieldMissing, header.String1, header.String2, header.String3,
-                         header.String4))
+                         header.String4, kind))
         return {};
     return warning(std::string{denied} + "One or more extra fields has not been set.");
 }
@@ -165,12 +170,19 @@ std::optional<Refusal> everyLineHasQuantity(const ApprovalRequest& request)
     return warning(std::string{denied} + "One or more item(s) has no quantity.");
 }
 
+std::optional<Refusal> returnLinksValid(const ApprovalRequest& request)
+{
+    if (!askServer<bool>(returnLinkInvalid, request.header.SiteID, request.header.Sys)) return {};
+    return warning(std::string{denied} +
+                   "Return detail qty cannot be zero or Shipment No returned is unspecified");
+}
+
 std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request)
 {
     const auto& invoicing = request.invoicing;
     if (invoicing.autoInvoice != 1) return {};
-    if (askServer<int>(invoiceTypeIsValid, request.header.TrType, invoicing.invoiceType, TransCode::Shipment,
-                       invoicing.useProject) == 1)
+    if (askServer<int>(invoiceTypeIsValid, request.header.TrType, invoicing.invoiceType,
+                       request.header.TransCode, invoicing.useProject) == 1)
         return {};
     return warning(std::string{denied} + "Invoice Type is not valid.");
 }
@@ -244,4 +256,4 @@ std::optional<Refusal> firstRefusal(std::span<const ApprovalCheck> chain, const 
     return {};
 }
 
-} // namespace kestramole::shipments
+} // namespace kestramole
