@@ -30,11 +30,10 @@ const Sql requiredExtraFieldMissing{
 const Sql documentHasLines{"SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2)"};
 const Sql lineWithoutQuantity{
     "SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2 AND QT <= 0)"};
-// A link gives back nothing, or names a shipment number that no shipment carries.
-const Sql returnLinkInvalid{
-    "SELECT EXISTS (SELECT FROM INRETURNDTL r WHERE r.SiteID = $1 AND r.Sys = $2"
-    " AND (r.Qty = 0 OR NOT EXISTS (SELECT FROM INTRANSHDR s"
-    "                               WHERE s.TrNo = r.ShipmentNo AND s.TransCode = 3)))"};
+const Sql returnLinkIncomplete{
+    "SELECT EXISTS (SELECT FROM INRETURNDTL r WHERE r.SiteID = $1 AND r.Sys = $2 AND (r.Qty <= 0 OR NOT "
+    "EXISTS"
+    " (SELECT FROM INTRANSHDR s WHERE s.TrNo = r.ShipmentNo AND s.TransCode = 3)))"};
 const Sql invoiceTypeIsValid{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
 const Sql groupMayApprove{"SELECT QJ_AllowedToApprove($1, $2, 'IN', $3, $4)"};
 const Sql groupMayUnapprove{"SELECT QJ_AllowedToUnapprove($1, $2, 'IN', $3)"};
@@ -151,6 +150,7 @@ std::optional<Refusal> costCentresOpen(const ApprovalRequest& request)
 std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request)
 {
     const auto& header = request.header;
+    // The company lists the fields that each kind of document uses under the kind's name.
     const std::string kind = header.TransCode == TransCode::SalesReturn ? "Sales Return" : "Shipment";
     if (!askServer<bool>(requiredExtraFieldMissing, header.String1, header.String2, header.String3,
                          header.String4, kind))
@@ -170,13 +170,6 @@ std::optional<Refusal> everyLineHasQuantity(const ApprovalRequest& request)
     return warning(std::string{denied} + "One or more item(s) has no quantity.");
 }
 
-std::optional<Refusal> returnLinksValid(const ApprovalRequest& request)
-{
-    if (!askServer<bool>(returnLinkInvalid, request.header.SiteID, request.header.Sys)) return {};
-    return warning(std::string{denied} +
-                   "Return detail qty cannot be zero or Shipment No returned is unspecified");
-}
-
 std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request)
 {
     const auto& invoicing = request.invoicing;
@@ -185,6 +178,13 @@ std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request)
                        request.header.TransCode, invoicing.useProject) == 1)
         return {};
     return warning(std::string{denied} + "Invoice Type is not valid.");
+}
+
+std::optional<Refusal> returnLinksComplete(const ApprovalRequest& request)
+{
+    if (!askServer<bool>(returnLinkIncomplete, request.header.SiteID, request.header.Sys)) return {};
+    return warning(std::string{denied} +
+                   "Return detail qty cannot be zero or Shipment No returned is unspecified");
 }
 
 std::optional<Refusal> inApprovalOrder(const ApprovalRequest& request)

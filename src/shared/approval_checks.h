@@ -6,10 +6,9 @@
 #include <span>
 #include <string>
 
-// The checks that an approval of a sales document (a shipment or a sales return) must pass. The lists,
-// the header forms and the approval at save each run their own chain of them: the same questions, in
-// their own order, some left out, some told under another caption. A chain is a table of these checks;
-// a check that depends on the kind of document reads it from the header's TransCode.
+// The checks that an approval of a shipment or a sales return must pass. The document lists, the header
+// forms and the approval at save each run their own chain of them: the same questions, in their own order,
+// some left out, some told under another caption. A chain is a table of these checks.
 
 namespace kestramole {
 
@@ -67,10 +66,11 @@ std::optional<Refusal> costCentresOpen(const ApprovalRequest& request);
 std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request);
 std::optional<Refusal> hasLines(const ApprovalRequest& request);
 std::optional<Refusal> everyLineHasQuantity(const ApprovalRequest& request);
-/// Every link of a return line gives back some quantity of a shipment that stands on file.
-std::optional<Refusal> returnLinksValid(const ApprovalRequest& request);
-/// A type that invoices when posted names an invoice type that can bill the document.
+/// A type that invoices when posted names an invoice type that can bill the document's kind.
 std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request);
+/// Every line of a sales return says how much of which shipment it takes back: no link of nothing (or
+/// less), and none to a shipment that is not on file.
+std::optional<Refusal> returnLinksComplete(const ApprovalRequest& request);
 /// In a sequential scheme the earlier groups, or the earlier approver, have approved.
 std::optional<Refusal> inApprovalOrder(const ApprovalRequest& request);
 /// The same, telling a waiting approver of the earlier one as an error, as the shipment list does.

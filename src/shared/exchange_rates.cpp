@@ -89,7 +89,10 @@ void ExchangeRates::readRates()
     commercial.fetch(header.XRPeriod);
     tax.fetch(header.XRPeriodTax);
     const auto read = [&](int period, std::string_view to, double& shown) {
-        if (const auto rate = rateOf(period, to)) shown = *rate;
+        if (const auto rate = rateOf(period, to))
+            shown = *rate;
+        else if (rules.missingRateIsZero)
+            shown = 0;
     };
     read(header.XRPeriod, GLO.CCY2, commercialStandardRate);
     read(header.XRPeriod, header.CurrencyID, commercialCurrencyRate);

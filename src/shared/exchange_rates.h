@@ -32,13 +32,15 @@ public:
         std::function<void()> lockHeader;
         /// The approval list and its button wait until the window opens again.
         std::function<void()> holdApproval;
+        /// A rate that is not on file shows as 0, rather than keeping what another period showed.
+        bool missingRateIsZero = false;
     };
 
     ExchangeRates(HeaderForm& form, Pickers pickers, Rules rules);
 
     Layout layout();
     /// Reads the periods that the header names and the four rates of its currency in them; a rate that is
-    /// not on file keeps its value.
+    /// not on file keeps its value, or is 0 where the member says so.
     void readRates();
     /// Fills the currency list.
     void fillCurrencies();

@@ -238,18 +238,18 @@ protected:
 
 TEST_F(ReturnApproval, EveryLinkMustGiveBackSomeOfAShipmentOnFile)
 {
-    EXPECT_FALSE(check(checks::returnLinksValid));
+    EXPECT_FALSE(check(checks::returnLinksComplete));
     const std::string refused =
         "Access denied !|Return detail qty cannot be zero or Shipment No returned is unspecified";
     execute("UPDATE INRETURNDTL SET Qty = 0 WHERE SiteID = 'JKT' AND Sys = $1", demoReturn);
-    ASSERT_TRUE(check(checks::returnLinksValid));
-    EXPECT_EQ(check(checks::returnLinksValid)->text, refused);
+    ASSERT_TRUE(check(checks::returnLinksComplete));
+    EXPECT_EQ(check(checks::returnLinksComplete)->text, refused);
 
     skipConsistencyCheck();
     execute("UPDATE INRETURNDTL SET Qty = 1, ShipmentNo = 'SRJ00001' WHERE SiteID = 'JKT' AND Sys = $1",
             demoReturn);
-    ASSERT_TRUE(check(checks::returnLinksValid)) << "a number that only a return carries";
-    EXPECT_EQ(check(checks::returnLinksValid)->text, refused);
+    ASSERT_TRUE(check(checks::returnLinksComplete)) << "a number that only a return carries";
+    EXPECT_EQ(check(checks::returnLinksComplete)->text, refused);
 }
 
 TEST_F(ReturnApproval, TheInvoiceTypeIsAskedForAReturn)

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "platform/ui/rights.h"
+#include "records/INTRANSDTL.h"
+#include "records/QJENTITY.h"
+#include "records/QJPROJECTS.h"
+#include "records/VINTRANSDTLQTYCALC.h"
+#include "records/VSUMINTRANSDTL.h"
+#include "src/returns/return_approval.h"
+#include "src/shared/customer_roles.h"
+#include "src/shared/exchange_rates.h"
+#include "src/shared/extra_fields_panel.h"
+#include "src/shared/header_form.h"
+#include "src/shared/price_version.h"
+#include "src/shared/remarks_list.h"
+
+// The header form of a sales return: one header of TransCode 4 with its lines, the shipments they take
+// back, its remarks and its approval rows. It is composed of the parts that every sales document's header
+// shares (customers, rates, extra fields, remarks) and the return's own approval page; the rules of its
+// fields and buttons attach themselves to the controls declared here.
+
+namespace kestramole::returns {
+
+/// The return's line form, with what the header decides about its lines: the request the header form
+/// opened with, the price list's use and whether its version is held, the order use, several orders, the
+/// project use, the order picker's variant, 0, "C" and the price list's version.
+using ReturnLineForm = void (*)(short headerRequest, short usesPriceID, short priceHeld, short useOrder,
+                                short multipleOrder, short useProject, short orderLookupVariant,
+                                short reserved, const char* kind, int priceVersion);
+/// The return's line form; a test may put another one in its place.
+extern ReturnLineForm returnLineForm;
+
+class ReturnForm : public HeaderForm {
+public:
+    explicit ReturnForm(short viewOnly);
+
+    void checkLinesAllowed() override;
+    void enableLines(bool enabled) override;
+    void holdLines() override;
+    void reloadLines() override;
+    void refreshShown() override;
+
+    /// Only shown: a view, or a change opened to look at the return. It shows as a void one does.
+    bool onlyShown() const { return viewOnly() || isView(); }
+    /// The line buttons that may be pressed now.
+    void enableLineButtons(bool insert, bool change, bool remove);
+    /// The header's controls that an approved, void or closed return may no longer change.
+    std::vector<Control*> lockedControls();
+    /// Reads the rows whose names and totals the form shows beside its entries, and the rates of its periods.
+    void readShown();
+    /// Reads the return's totals and works out its tax.
+    void readTotals();
+
+    /// What the form's settings give when it opens.
+    struct Settings {
+        bool quickForm = false;
+        bool clearEntity = false;
+        short orderLookupVariant = 0;
+        short enforceServerDate = 0;
+        /// Orders are offered only from some months back, and how many.
+        short onlyOrdersFrom = 1;
+        short onlyOrdersMonths = 12;
+        /// The representative comes from the bill-to customer's terms.
+        bool repFromTerms = false;
+    } settings;
+    PriceVersion price;
+    short immediateApprove = 0;
+    /// The remembered tax calculation: a different one at OK changes the amount that approval goes by.
+    Code<1> oldTaxCalc;
+
+    INTRANSDTL& line = buffer<INTRANSDTL>();
+    VINTRANSDTLQTYCALC& lineQuantity = buffer<VINTRANSDTLQTYCALC>();
+    VSUMINTRANSDTL& totals = buffer<VSUMINTRANSDTL>();
+    QJENTITY& entity = buffer<QJENTITY>();
+    QJPROJECTS& project = buffer<QJPROJECTS>();
+    Amount taxTotal;
+    Text<40> typeDescription;
+    Text<50> entityDescription;
+
+    TabSheet tabs;
+    TabPage idPage{"&ID"};
+    TabPage ratesPage{"&Exchange Rate"};
+    TabPage customerPage{"&Customer"};
+    TabPage shippingPage{"&Shipping Info"};
+    TabPage headerNotePage{"&Header Note"};
+    TabPage footerNotePage{"&Footer Note"};
+    TabPage extraPage{"Extra Fields"};
+    TabPage remarksPage{"Remarks"};
+    TabPage approvalPage{"&Approval"};
+
+    // Who the return is and when.
+    Entry trNo{"No:", header.TrNo, "@s15", Disabled};
+    DropList typeList{"Type:", header.TrType, {}};
+    Panel entityGroup{""};
+    DropList entityList{"Entity ID:", header.EntityID, {}, Disabled};
+    Entry entityName{"", entityDescription, "@s50", ReadOnly | Skip};
+    Entry date{"Date/Time:", header.TrDate, "@d6-"};
+    Entry time{"", header.TrTime, "@t4"};
+    Entry manualRef{"Manual Ref.:", header.TrManualRef, "@s25"};
+    Entry otherRef{"Other Ref.:", header.TrManualRef2, "@s25"};
+    // The order whose shipped goods come back, and the project.
+    Entry orderNo{"Order No:", header.OrderNo, "@s15"};
+    PushButton orderLookup{"..."};
+    CheckBox download{"Download all shipped item from SO", header.CounterCOAID};
+    Entry projectID{"Project ID:", header.ProjectID, "@s10"};
+    PushButton projectLookup{"..."};
+    Entry projectName{"", project.Description, "@s30", ReadOnly | Skip};
+    CheckBox changeInvoiceDiscount{"Change Invoice Discount", header.INVDISCCHANGED, Hidden};
+    CheckBox immediate{"Immediate Approve", immediateApprove};
+
+    Panel linesPanel{"", Disabled};
+    Browse lines;
+    PushButton insertLine{"&Insert", Disabled};
+    PushButton changeLine{"&Change", Disabled};
+    PushButton deleteLine{"&Delete", Disabled};
+    PushButton invoiceDiscount{"Invoice &Discount", Disabled};
+    PushButton fromShipment{"Fr&om Shipment", Disabled};
+    Entry controlTotal{"Qty Control Total:", totals.ControlTotal, "@n-25.2", ReadOnly | Skip};
+    Panel totalsPanel{""};
+    Entry gross{"Gross:", totals.GrossAmt, "@n-21.2", ReadOnly | Skip};
+    Entry discountAndRounding{"Discount && Rounding:", totals.DiscRnd, "@n-21.2", ReadOnly | Skip};
+    Entry taxAmount{"Tax Amount:", taxTotal, "@n-21.2", ReadOnly | Skip};
+    Entry netAmount{"Net Amount:", header.NetAmt, "@n-21.2", ReadOnly | Skip};
+
+    Entry expectedDelivery{"Expected Delivery:", header.Expected_Dlv, "@d6-"};
+    Entry expectedArrival{"Expected Arrival:", header.Expected_Arv, "@d6-"};
+    TextBox shipToNote{"Ship To Note:", header.ShipToNote, "@s500"};
+    TextBox headerNote{"Header Note:", header.HeaderNote, "@s500"};
+    TextBox footerNote{"Footer Note:", header.FooterNote, "@s500"};
+
+    CustomerRoles customers;
+    ExchangeRates rates;
+    ExtraFieldsPanel extra;
+    RemarksList remarks;
+    ReturnApproval approval{*this};
+
+    Rights rights;
+
+private:
+    Layout layout() override;
+    Answer init() override;
+    Answer prepare() override;
+    void opened() override;
+    void primeFields() override;
+    Answer primeUpdate() override;
+    Answer takeAccepted(Control& control) override;
+    Answer takeSelected(Control& control) override;
+    Answer takeNewSelection(Browse& list) override;
+    Answer takeWindowEvent(WindowEvent event) override;
+    void afterEvent() override;
+    Answer takeCompleted() override;
+    void save() override;
+
+    void readSettings();
+    void showLineColumns();
+    void fillTypes();
+    /// Readies the form for a new return, the first one and each next one of a quick form.
+    void readyNewReturn();
+    void primeNewReturn();
+    /// Shows a stored return as its state allows: what its type asks for, and locked once it is approved,
+    /// void, its lines approved or its period closed.
+    void setUpStored();
+    void showOrderAndProjectOfStored();
+    void readPriceVersionOfStored();
+    void lockStored();
+    /// The rights and the representative's rule, after the set-up of either kind of request.
+    void finishSetUp();
+    /// Lists the lines, approval rows and remarks of the header now in the buffer.
+    void setUpLists();
+    /// The windows that the form opens, the remarks form among them, find the return by these.
+    void publishDocument();
+
+    bool drawNumber();
+
+    Answer insertLineChecked();
+    Answer changeLineChecked();
+    Answer deleteLineChecked();
+    /// Opens the line form and follows what it changed; answers its response.
+    WindowResponse updateLine(WindowRequest request);
+    Answer updateRemark(WindowRequest request, int right);
+    std::vector<Right> returnRights();
+
+    bool postDateWhenOpen_ = false;
+    /// The number that this form drew for the new return, which a later OK keeps.
+    Code<15> drawnNumber_;
+};
+
+} // namespace kestramole::returns
