@@ -1,0 +1,129 @@
+#include "platform/suite/globals.h"
+#include "records/INTRANSHDR.h"
+#include "src/returns/returns.h"
+#include "tests/support/screen.h"
+
+namespace kestramole {
+namespace {
+
+// A clerk's new return at Jakarta, against the demo's shipped orders: SO00023 of Jakarta, a week old,
+// bought by C001 on terms N30 from AGUS; SO00032 of Surabaya, which carried a gift.
+class ReturnHeaderRules : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        as("CLERK");
+    }
+
+    void setting(const std::string& key, const std::string& value)
+    {
+        execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
+                " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
+                key, value);
+    }
+
+    WindowResponse newReturn(std::string_view type, const Screen::Story& story)
+    {
+        GLO.INTRTYPE = type;
+        return open([] { FSALESRETURN(0); }, story, WindowRequest::Insert);
+    }
+
+    /// Leaves a new return unsaved, which takes what it downloaded with it.
+    void dropNew(Screen form)
+    {
+        answer(Button::Yes);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    }
+
+    int linesOf(int sys)
+    {
+        return query<int>("SELECT count(*) FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    }
+
+    INTRANSHDR& header = buffer<INTRANSHDR>();
+};
+
+TEST_F(ReturnHeaderRules, TheOrderGivesTheReturnItsPartiesAndDownloadsItsShippedGoodsWhenAsked)
+{
+    int sys = 0;
+    newReturn("SRT", [&](Screen form) {
+        sys = header.Sys;
+        form.type("Order No:", "SO00023");
+        EXPECT_EQ(form.value("Bill To Customer:"), header.CustBillTo.str());
+        EXPECT_FALSE(header.CustBillTo.empty());
+        EXPECT_TRUE(form.isReadOnly("Bill To Customer:")) << "the order's customer pays";
+        EXPECT_FALSE(form.isEnabled("TOP ID:"));
+        EXPECT_EQ(linesOf(header.Sys), 0) << "the box is not ticked";
+        EXPECT_TRUE(form.isEnabled("OK"));
+
+        form.press("Download all shipped item from SO");
+        EXPECT_GT(linesOf(header.Sys), 0);
+        EXPECT_FALSE(form.isEnabled("Download all shipped item from SO"));
+
+        form.type("Order No:", "SO00031");
+        form.expectMessage("Warning", "It cannot be changed");
+        EXPECT_EQ(form.value("Order No:"), "SO00023");
+        dropNew(form);
+    });
+    EXPECT_EQ(linesOf(sys), 0);
+}
+
+TEST_F(ReturnHeaderRules, AnOrderThatCannotBeReturnedAgainstPutsThePreviousOneBackSilently)
+{
+    execute("UPDATE PSTRANSHDR SET EntityID = (SELECT min(EntityID) FROM QJENTITY WHERE EntityID <> 'NSD')"
+            " WHERE TrNo = 'SO00031'");
+    newReturn("SRT", [&](Screen form) {
+        form.type("Order No:", "SO00023");
+        form.type("Order No:", "SO00031");
+        EXPECT_EQ(form.value("Order No:"), "SO00023") << "of another entity";
+        form.type("Order No:", "SO99999");
+        EXPECT_EQ(form.value("Order No:"), "SO00023");
+        dropNew(form);
+    });
+}
+
+TEST_F(ReturnHeaderRules, AnOrderWithAGiftIsRefusedWhereTheCompanySaysSo)
+{
+    setting("AR_DoNotSOwithGift", "1");
+    newReturn("SRT", [&](Screen form) {
+        form.type("Order No:", "SO00032");
+        form.expectMessage("Warning", "Can not return from SO with gift");
+        EXPECT_EQ(form.value("Order No:"), "");
+        form.type("Order No:", "SO00023");
+        EXPECT_EQ(form.value("Order No:"), "SO00023") << "the next order is judged by its own gift";
+        dropNew(form);
+    });
+}
+
+TEST_F(ReturnHeaderRules, OkWantsTheNumberOfATypeNumberedByHand)
+{
+    execute("UPDATE QJTRTYPE SET Numbering = '1' WHERE TrType = 'SRD'");
+    const auto before =
+        query<int>("SELECT count(*) FROM INTRANSHDR WHERE TransCode = 4 AND TrNo NOT LIKE ':%'");
+    newReturn("SRD", [&](Screen form) {
+        form.type("Bill To Customer:", "C002");
+        form.press("OK");
+        EXPECT_TRUE(form.hasFocus("No:"));
+        EXPECT_EQ(form.value("No:"), "") << "the temporary number is no number";
+        form.type("No:", "RET-7").press("OK");
+    });
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDR WHERE TransCode = 4 AND TrNo NOT LIKE ':%'"),
+              before + 1);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDR WHERE TrNo = 'RET-7'"), 1);
+}
+
+TEST_F(ReturnHeaderRules, OkRefusesATypeWithoutAValidApprovalSet)
+{
+    execute("UPDATE QJTRTYPE SET ApprovalSetID = '0' WHERE TrType = 'SRD'");
+    newReturn("SRD", [&](Screen form) {
+        form.type("Bill To Customer:", "C002");
+        form.press("OK");
+        form.expectMessage("Warning", "Access denied !|Approval Set for \" 0 \" is not valid.");
+        dropNew(form);
+    });
+}
+
+} // namespace
+} // namespace kestramole
