@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/request.h"
+#include "platform/ui/control.h"
 #include "records/PSTRANSHDR.h"
 #include "records/VSO_BATCH_SHIPPED.h"
 
@@ -33,6 +33,13 @@ private:
     void takeOrderOfHeader();
     Answer acceptProject();
     Answer lookUpProject();
+    /// The approver's own row of the approval list is approved or withdrawn, after the return's checks.
+    Answer pressApprove();
+    /// The extra field that returns use and the company ties to its code list, still empty; none when
+    /// every such field is filled.
+    Control* requiredFieldMissing();
+    void lockAfterApproval();
+    void unlockAfterApproval();
 };
 
 } // namespace kestramole::returns
