@@ -154,14 +154,6 @@ ReturnForm::ReturnForm(short viewOnly)
                      netAmount.field(),
                      manualRef.field(),
                      otherRef.field()};
-    // Until the date's own rules are attached, the date finds the rate periods that hold it.
-    date.accepted = [this] {
-        if (acceptingAll()) return Answer::GoOn;
-        rates.searchPeriods(header.TrDate);
-        rates.readRates();
-        checkLinesAllowed();
-        return Answer::GoOn;
-    };
     insertLine.accepted = [this] { return insertLineChecked(); };
     changeLine.accepted = [this] { return changeLineChecked(); };
     deleteLine.accepted = [this] { return deleteLineChecked(); };

@@ -6,6 +6,7 @@
 #include "platform/ui/message.h"
 #include "platform/values/text.h"
 #include "records/ARSALESREPDTL.h"
+#include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
 #include "records/QJXRATE.h"
 #include "src/pickers/pickers.h"
@@ -13,6 +14,7 @@
 #include "src/returns/return_order.h"
 #include "src/shared/exception_log.h"
 #include "src/shared/server_calls.h"
+#include "src/shipments/shipments.h"
 
 namespace kestramole::returns {
 namespace {
@@ -22,7 +24,21 @@ const Sql approvalSetCovers{"SELECT QJApproval_PK($1, coalesce((SELECT NetAmt1 F
 const Sql usedByReturns{
     "SELECT EXISTS (SELECT FROM QJHEADERTRANSACTION WHERE ID = $1 AND Transcode = 'Sales Return')"};
 
+const Sql numberInUse{
+    "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE TrNo = $1 AND (SiteID <> $2 OR Sys <> $3))"};
+// The newest of the sales orders that the return's lines were taken from.
+const Sql newestOrderOfLines{
+    "SELECT max(o.TrDate) FROM INTRANSDTL d JOIN PSTRANSHDR o ON o.TrNo = d.OrderNo"
+    " WHERE d.SiteID = $1 AND d.Sys = $2 AND NOT (coalesce(d.OrderNo, '') = '' AND d.OrderLineNo = 0)"};
+const Sql orderDate{"SELECT TrDate FROM PSTRANSHDR WHERE TrNo = $1"};
+// The newest of the shipments whose goods the return's lines give back.
+const Sql newestShipmentOfLinks{
+    "SELECT max(s.TrDate) FROM INRETURNDTL r JOIN INTRANSHDR s ON s.TrNo = r.ShipmentNo"
+    " WHERE r.SiteID = $1 AND r.Sys = $2"};
+const Sql lineOfReturn{"SELECT EXISTS (SELECT FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2)"};
+
 constexpr std::string_view cannotChange = "It cannot be changed";
+constexpr std::string_view reopenToRefresh = "Changes will be refreshed after window is reopened";
 
 /// A value that the order gives stays as the order has it.
 void lockToOrder(Entry& entry, PushButton& lookup)
@@ -40,6 +56,13 @@ ReturnRules::ReturnRules(ReturnForm& owner) : form{owner}
     form.projectID.accepted = [this] { return acceptProject(); };
     form.projectLookup.accepted = [this] { return lookUpProject(); };
     form.approval.approve.accepted = [this] { return pressApprove(); };
+    form.trNo.accepted = [this] { return acceptNumber(); };
+    form.date.accepted = [this] { return acceptDate(); };
+    form.typeList.accepted = [this] { return acceptType(); };
+    form.entityList.accepted = [this] { return acceptEntity(); };
+    form.changeInvoiceDiscount.accepted = [this] { return acceptInvoiceDiscountBox(); };
+    form.invoiceDiscount.accepted = [this] { return openInvoiceDiscount(); };
+    form.fromShipment.accepted = [this] { return openLinks(); };
     // Ticking the box downloads the order's goods, once the header is complete.
     form.download.accepted = [this] {
         if (!form.acceptingAll()) lineEntryReadiness();
@@ -247,6 +270,287 @@ Answer ReturnRules::checkBeforeOk()
             return Answer::Handled;
         }
     }
+    return Answer::GoOn;
+}
+
+/// A number typed by hand must be the return's own.
+Answer ReturnRules::acceptNumber()
+{
+    auto& header = form.header;
+    if (form.acceptingAll() || !form.type.handNumbered() || header.TrNo.empty()) return Answer::GoOn;
+    if (!askServer<bool>(numberInUse, header.TrNo, header.SiteID, header.Sys)) return Answer::GoOn;
+    warn("Transaction No already exists");
+    header.TrNo.clear();
+    form.display();
+    form.select(form.trNo);
+    return Answer::GoOn;
+}
+
+Answer ReturnRules::acceptDate()
+{
+    auto& header = form.header;
+    if (form.acceptingAll()) return Answer::GoOn;
+    if (const auto refusal = dateRefusal()) {
+        if (!refusal->empty()) return form.refuse(form.date, *refusal);
+        return Answer::Handled;
+    }
+    form.date.keepAccepted();
+    header.Expected_Dlv = header.TrDate;
+    header.Expected_Arv = header.TrDate;
+    if (form.typeDescription.empty()) return Answer::GoOn;
+    const auto search = form.rates.searchPeriods(header.TrDate);
+    if (search.commercialChanged) {
+        form.rates.taxPeriod.enable();
+        form.rates.taxPeriodLookup.enable();
+    }
+    if (!search.accepted) return Answer::Handled;
+    if (search.commercialChanged && form.hasLines()) {
+        form.holdLines();
+        message(reopenToRefresh);
+        return Answer::Handled;
+    }
+    lineEntryReadiness();
+    return Answer::GoOn;
+}
+
+std::optional<std::string> ReturnRules::dateRefusal()
+{
+    auto& header = form.header;
+    const auto& type = form.type;
+    QJPERIOD period;
+    if (!period.fetch(GLO.CURRENTPERIOD)) return {};
+    const auto& date = header.TrDate;
+    if (date < period.Date1 || date > period.Date2)
+        return "Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
+               period.Date2.dayMonthYear() + " for this period";
+    const auto notBeforeOrder = [&](Date ordered) -> std::optional<std::string> {
+        if (ordered.empty() || !(date < ordered)) return {};
+        return "Sales Return date must be later than or equal with order date (" + ordered.dayMonthYear() +
+               ")";
+    };
+    if (type.useOrder == 1 && type.multipleOrder != 0)
+        if (auto refusal = notBeforeOrder(askServer<Date>(newestOrderOfLines, header.SiteID, header.Sys)))
+            return refusal;
+    if (type.useOrder == 1 && type.multipleOrder == 0 && !header.OrderNo.empty())
+        if (auto refusal = notBeforeOrder(askServer<Date>(orderDate, header.OrderNo))) return refusal;
+    // Goods come back only after they went out; the date goes back without taking the focus.
+    if (const auto shipped = askServer<Date>(newestShipmentOfLinks, header.SiteID, header.Sys);
+        !shipped.empty() && date < shipped) {
+        form.date.restoreAccepted();
+        warn("Sales Return date must be later than maximum shipment date.|Maximum shipment date = " +
+             shipped.dayMonthYear());
+        return std::string{};
+    }
+    if (form.price.usesPriceID == 1 && !header.CustSellTo.empty()) {
+        if (header.PriceID.empty()) return "This transaction has no Price ID";
+        const auto version = PriceVersion::lookUp(header.PriceID.str(), date);
+        switch (version.outcome) {
+        case PriceVersion::Outcome::Unanswered: form.price.versionNo = 0; break;
+        case PriceVersion::Outcome::NoPriceList:
+        case PriceVersion::Outcome::NoVersion:
+        case PriceVersion::Outcome::Held: return PriceVersion::warning(version, header.PriceID.str(), date);
+        case PriceVersion::Outcome::Found:
+            if (form.price.differsFrom(version)) {
+                if (form.hasLines())
+                    return "Cannot change transaction date because this transaction has detail(s) that uses "
+                           "different version of Price ID.";
+                form.price.take(version);
+            }
+            break;
+        }
+    }
+    return {};
+}
+
+Answer ReturnRules::acceptType()
+{
+    auto& header = form.header;
+    auto& type = form.type;
+    if (form.acceptingAll()) return Answer::GoOn;
+    const auto takeBack = [&] {
+        form.typeList.restoreAccepted();
+        type = DocumentType::of(header.TrType.str());
+        form.typeDescription = type.description;
+    };
+    if (form.hasLines() && header.TrType != form.typeList.lastAccepted()) {
+        takeBack();
+        return form.refuse(form.typeList,
+                           "Cannot change transaction type because this transaction has detail(s)");
+    }
+    const auto chosen = DocumentType::of(header.TrType.str());
+    if (!chosen.found) {
+        form.typeDescription.clear();
+        form.projectID.disable();
+        form.projectLookup.disable();
+        return Answer::GoOn;
+    }
+    // A type that prices from a list, chosen for a sell-to customer whose prices the lines already follow.
+    const bool takesPriceList =
+        chosen.usePriceList == 1 && !header.CustSellTo.empty() && form.price.usesPriceID == 0;
+    if (takesPriceList && form.hasLines()) {
+        takeBack();
+        form.display();
+        warn("It cannot be change to use PriceList");
+        return Answer::Handled;
+    }
+    type = chosen;
+    form.typeDescription = type.description;
+    if (!form.settings.clearEntity) {
+        header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
+        form.entityList.keepAccepted();
+    }
+    form.entity.fetch(header.EntityID);
+    form.entityDescription = form.entity.Description;
+    showOrderAndProjectOfType();
+    form.trNo.enable(type.handNumbered());
+    if (takesPriceList) {
+        form.price.usesPriceID = 1;
+        form.changeInvoiceDiscount.hide(type.useOrder != 0);
+        if (!priceOfSellTo()) {
+            form.enableLines(false);
+            return Answer::Handled;
+        }
+    }
+    form.typeList.keepAccepted();
+    header.TaxCalc = type.taxCalc;
+    form.rates.taxCalculation.keepAccepted();
+    form.price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
+    if (form.price.usesPriceID == 0) form.price.held = 0;
+    form.changeInvoiceDiscount.hide(form.price.usesPriceID != 1 || type.useOrder != 0);
+    if (!header.TrDate.empty() && !form.hasLines()) {
+        form.rates.taxPeriod.enable();
+        form.rates.taxPeriodLookup.enable();
+        form.rates.searchPeriods(header.TrDate);
+    }
+    form.display();
+    lineEntryReadiness();
+    return Answer::GoOn;
+}
+
+bool ReturnRules::priceOfSellTo()
+{
+    auto& header = form.header;
+    auto& customer = form.customers.sellToCustomer;
+    if (!customer.fetch(header.CustSellTo)) return true;
+    const auto version = PriceVersion::lookUp(customer.PriceID.str(), header.TrDate);
+    if (const auto warning = PriceVersion::warning(version, customer.PriceID.str(), header.TrDate);
+        !warning.empty())
+        warn(warning);
+    switch (version.outcome) {
+    case PriceVersion::Outcome::NoPriceList:
+    case PriceVersion::Outcome::NoVersion:
+        header.PriceID.clear();
+        form.price.versionNo = 0;
+        return false;
+    case PriceVersion::Outcome::Held: return false;
+    case PriceVersion::Outcome::Unanswered: form.price.versionNo = 0; return true;
+    case PriceVersion::Outcome::Found:
+        if (header.PriceID != customer.PriceID || form.price.differsFrom(version)) {
+            header.PriceID = customer.PriceID;
+            form.price.take(version);
+        }
+        return true;
+    }
+    return true;
+}
+
+/// Shows what the type draws on (one order, a project) and frees what an order would have decided.
+void ReturnRules::showOrderAndProjectOfType()
+{
+    auto& header = form.header;
+    const auto& type = form.type;
+    auto& customers = form.customers;
+    const bool usesProject = type.useProject == 1;
+    for (Control* control :
+         std::initializer_list<Control*>{&form.projectID, &form.projectLookup, &form.projectName})
+        control->hide(!usesProject);
+    if (!usesProject) {
+        header.ProjectID.clear();
+        form.project.clear();
+    } else {
+        form.projectID.setEditable();
+        form.projectID.enable();
+    }
+    form.projectID.keepAccepted();
+    header.OrderNo.clear();
+    form.orderNo.keepAccepted();
+    const bool oneOrder = type.useOrder == 1 && type.multipleOrder != 1;
+    for (Control* control : std::initializer_list<Control*>{&form.orderNo, &form.orderLookup, &form.download})
+        control->hide(!oneOrder);
+    if (oneOrder) {
+        form.orderNo.setEditable();
+        form.orderNo.enable();
+        form.orderLookup.enable();
+        form.projectLookup.disable();
+        return;
+    }
+    for (auto [entry, lookup] : std::initializer_list<std::pair<Entry*, PushButton*>>{
+             {&customers.billTo, &customers.billToLookup},
+             {&customers.sellTo, &customers.sellToLookup},
+             {&customers.salesRep, &customers.salesRepLookup}}) {
+        entry->setEditable();
+        lookup->enable();
+    }
+    customers.terms.enable();
+    form.rates.currency.enable();
+    form.rates.taxCalculation.enable();
+    form.projectLookup.enable();
+}
+
+Answer ReturnRules::acceptEntity()
+{
+    auto& header = form.header;
+    if (form.acceptingAll()) return Answer::GoOn;
+    // The lines' prices and stock belong to the entity, unless the user looks orders up across them.
+    if (header.EntityID != form.entityList.lastAccepted() &&
+        askServer<bool>(lineOfReturn, header.SiteID, header.Sys) && form.settings.orderLookupVariant == 0) {
+        form.entityList.restoreAccepted();
+        warn("Cannot change entity. This transaction has detail(s)");
+        return Answer::Handled;
+    }
+    form.entityList.keepAccepted();
+    form.entity.fetch(header.EntityID);
+    form.entityDescription = form.entity.Description;
+    form.display();
+    return Answer::GoOn;
+}
+
+/// Clearing the box gives the return its price list's invoice discount again, once the user agrees.
+Answer ReturnRules::acceptInvoiceDiscountBox()
+{
+    auto& header = form.header;
+    if (form.acceptingAll() || header.INVDISCCHANGED != 0 || !form.hasLines()) return Answer::GoOn;
+    if (!confirm(
+            "Invoice Discount will be returned to default.|All previous discount will be overwritten.|Do "
+            "you want to continue?",
+            "Question", Button::No)) {
+        header.INVDISCCHANGED = 1;
+        form.display();
+        return Answer::Handled;
+    }
+    form.writeHeader();
+    header.reload();
+    form.display();
+    return Answer::GoOn;
+}
+
+Answer ReturnRules::openInvoiceDiscount()
+{
+    form.update();
+    GLOBALREQUEST = WindowRequest::Change;
+    FININVDISC(form.price.usesPriceID, form.price.held, form.type.useOrder,
+               static_cast<short>(form.openedWith()), 0);
+    // The dialog may have had the database build the approval rows again.
+    form.refreshShown();
+    form.approval.setUp();
+    return Answer::GoOn;
+}
+
+Answer ReturnRules::openLinks()
+{
+    form.update();
+    if (returnLinkList) returnLinkList();
+    form.refreshShown();
     return Answer::GoOn;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/ui/control.h"
+
 #include "records/PSTRANSHDR.h"
 #include "records/VSO_BATCH_SHIPPED.h"
+#include <optional>
+#include <string>
 
 // The rules of a sales return's header that no shared part owns: the sales order whose shipped goods come
 // back and its download, the project, and the checks of OK. They attach themselves to the form's controls.
@@ -10,6 +13,10 @@
 namespace kestramole::returns {
 
 class ReturnForm;
+
+/// The list of the shipment lines that the selected return line gives back, which "From Shipment" opens;
+/// until the module has one the button does nothing.
+inline void (*returnLinkList)() = nullptr;
 
 class ReturnRules {
 public:
@@ -33,6 +40,19 @@ private:
     void takeOrderOfHeader();
     Answer acceptProject();
     Answer lookUpProject();
+    Answer acceptNumber();
+    Answer acceptDate();
+    /// Why the date cannot be taken; none when it can, an empty text when the refusal has been told.
+    std::optional<std::string> dateRefusal();
+    Answer acceptType();
+    /// Takes the price list of the sell-to customer, where a type that prices from one is chosen; false
+    /// when it cannot serve, which has been told.
+    bool priceOfSellTo();
+    void showOrderAndProjectOfType();
+    Answer acceptEntity();
+    Answer acceptInvoiceDiscountBox();
+    Answer openInvoiceDiscount();
+    Answer openLinks();
     /// The approver's own row of the approval list is approved or withdrawn, after the return's checks.
     Answer pressApprove();
     /// The extra field that returns use and the company ties to its code list, still empty; none when
