@@ -125,5 +125,76 @@ TEST_F(ReturnHeaderRules, OkRefusesATypeWithoutAValidApprovalSet)
     });
 }
 
+TEST_F(ReturnHeaderRules, TheDateStaysWithinThePeriodAndComesNoEarlierThanTheOrder)
+{
+    const auto periodStart = query<Date>("SELECT Date1 FROM QJPERIOD WHERE PeriodID = $1", GLO.CURRENTPERIOD);
+    const auto periodEnd = query<Date>("SELECT Date2 FROM QJPERIOD WHERE PeriodID = $1", GLO.CURRENTPERIOD);
+    const auto ordered = query<Date>("SELECT TrDate FROM PSTRANSHDR WHERE TrNo = 'SO00023'");
+    newReturn("SRT", [&](Screen form) {
+        const auto today = form.value("Date/Time:");
+        form.type("Order No:", "SO00023");
+        form.type("Date/Time:", (periodStart + -1).dayMonthYear());
+        form.expectMessage("Warning", "Transaction Date must be between " + periodStart.dayMonthYear() +
+                                          " and " + periodEnd.dayMonthYear() + " for this period");
+        EXPECT_EQ(form.value("Date/Time:"), today);
+        form.type("Date/Time:", (ordered + -1).dayMonthYear());
+        form.expectMessage("Warning", "Sales Return date must be later than or equal with order date (" +
+                                          ordered.dayMonthYear() + ")");
+        EXPECT_EQ(form.value("Date/Time:"), today);
+        form.type("Date/Time:", ordered.dayMonthYear());
+        EXPECT_EQ(form.value("Date/Time:"), ordered.dayMonthYear()) << "the order's own day";
+        EXPECT_EQ(form.value("Expected Delivery:"), ordered.dayMonthYear());
+        dropNew(form);
+    });
+}
+
+TEST_F(ReturnHeaderRules, AReturnIsDatedNoEarlierThanTheShipmentsItGivesBack)
+{
+    constexpr int demoReturn = 3; // SRJ00001, which gives back goods of today's shipment SHJ00001
+    execute(
+        "UPDATE INTRANSHDRAPPROVAL SET Approved = 0, ApprovedDate = NULL WHERE SiteID = 'JKT' AND Sys = $1",
+        demoReturn);
+    const auto shipped = query<Date>("SELECT TrDate FROM INTRANSHDR WHERE TrNo = 'SHJ00001'");
+    ASSERT_TRUE(header.fetch("JKT", demoReturn));
+    open([] { FSALESRETURN(0); },
+         [&](Screen form) {
+             form.type("Date/Time:", (shipped + -1).dayMonthYear());
+             form.expectMessage("Warning",
+                                "Sales Return date must be later than maximum shipment date.|Maximum "
+                                "shipment date = " +
+                                    shipped.dayMonthYear());
+             EXPECT_EQ(form.value("Date/Time:"), shipped.dayMonthYear());
+         },
+         WindowRequest::Change);
+}
+
+TEST_F(ReturnHeaderRules, ANumberTypedByHandMustNotBeAnotherDocuments)
+{
+    execute("UPDATE QJTRTYPE SET Numbering = '1' WHERE TrType = 'SRD'");
+    newReturn("SRD", [&](Screen form) {
+        form.type("No:", "SRJ00001");
+        form.expectMessage("Warning", "Transaction No already exists");
+        EXPECT_EQ(form.value("No:"), "");
+        EXPECT_TRUE(form.hasFocus("No:"));
+        dropNew(form);
+    });
+}
+
+TEST_F(ReturnHeaderRules, TheTypeDecidesWhetherTheReturnNamesItsOrder)
+{
+    newReturn("SRD", [&](Screen form) {
+        EXPECT_FALSE(form.isVisible("Order No:"));
+        form.chooseEntry("Type:", "Return against a sales order");
+        EXPECT_TRUE(form.isVisible("Order No:"));
+        EXPECT_TRUE(form.isVisible("Download all shipped item from SO"));
+        EXPECT_FALSE(form.isVisible("Project ID:"));
+        form.chooseEntry("Type:", "Project return against an order");
+        EXPECT_TRUE(form.isVisible("Project ID:"));
+        form.chooseEntry("Type:", "Return against several orders");
+        EXPECT_FALSE(form.isVisible("Order No:")) << "the lines name the orders";
+        dropNew(form);
+    });
+}
+
 } // namespace
 } // namespace kestramole
