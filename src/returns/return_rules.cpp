@@ -9,6 +9,7 @@
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
 #include "records/QJXRATE.h"
+#include "records/QJXRPERIOD.h"
 #include "src/pickers/pickers.h"
 #include "src/returns/return_form.h"
 #include "src/returns/return_order.h"
@@ -298,11 +299,14 @@ Answer ReturnRules::acceptDate()
     header.Expected_Dlv = header.TrDate;
     header.Expected_Arv = header.TrDate;
     if (form.typeDescription.empty()) return Answer::GoOn;
-    const auto search = form.rates.searchPeriods(header.TrDate);
-    if (search.commercialChanged) {
+    // A date outside the commercial period looks for the type's period that holds it, and lets the user
+    // choose the tax period too.
+    if (QJXRPERIOD held;
+        !held.fetch(header.XRPeriod) || header.TrDate < held.Date1 || held.Date2 < header.TrDate) {
         form.rates.taxPeriod.enable();
         form.rates.taxPeriodLookup.enable();
     }
+    const auto search = form.rates.searchPeriods(header.TrDate);
     if (!search.accepted) return Answer::Handled;
     if (search.commercialChanged && form.hasLines()) {
         form.holdLines();

@@ -168,6 +168,26 @@ TEST_F(ReturnHeaderRules, AReturnIsDatedNoEarlierThanTheShipmentsItGivesBack)
          WindowRequest::Change);
 }
 
+TEST_F(ReturnHeaderRules, ATaxPeriodWithoutRatesShowsNoneRatherThanThoseOfThePeriodBefore)
+{
+    constexpr int demoReturn = 3;
+    execute(
+        "UPDATE INTRANSHDRAPPROVAL SET Approved = 0, ApprovedDate = NULL WHERE SiteID = 'JKT' AND Sys = $1",
+        demoReturn);
+    execute("INSERT INTO QJXRPERIOD (XRPeriod, Date1, Date2, XRType)"
+            " SELECT 190, Date1, Date2, XRType FROM QJXRPERIOD WHERE XRPeriod = 102");
+    ASSERT_TRUE(header.fetch("JKT", demoReturn));
+    open([] { FSALESRETURN(0); },
+         [&](Screen form) {
+             EXPECT_NE(form.value("Standard Exchange Rate:#2"), "0.0000");
+             form.type("Exchange Rate ID:#2", "190");
+             EXPECT_EQ(form.value("Exchange Rate ID:#2"), "190");
+             EXPECT_EQ(form.value("Standard Exchange Rate:#2"), "0.0000");
+             EXPECT_EQ(form.value("Currency Rate:#2"), "0.0000");
+         },
+         WindowRequest::Change);
+}
+
 TEST_F(ReturnHeaderRules, ANumberTypedByHandMustNotBeAnotherDocuments)
 {
     execute("UPDATE QJTRTYPE SET Numbering = '1' WHERE TrType = 'SRD'");
