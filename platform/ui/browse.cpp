@@ -278,6 +278,11 @@ WindowResponse Browse::callUpdate(WindowRequest request)
         const auto count = static_cast<int>(rows_.size());
         auto rows =
             rows_.empty() ? std::vector<Query::Row>{} : query_.startingAt(rows_.front(), count, narrowing());
+        // A row whose key the change moved before all the others still stands somewhere in the list.
+        if (rows.empty()) {
+            readLastPage();
+            break;
+        }
         replaceRows(std::move(rows), position);
         break;
     }

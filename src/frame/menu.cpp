@@ -1,4 +1,5 @@
 #include "platform/data/record.h"
+#include "platform/suite/globals.h"
 #include "platform/ui/request.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
@@ -47,11 +48,28 @@ void itemsByBarcode()
     IN_CHOOSE_BARCODE();
 }
 
+/// The rate periods in force today, of the commercial rates and of the suite's date.
+void ratePeriodsOfToday()
+{
+    auto& header = buffer<INTRANSHDR>();
+    header.clear();
+    header.TrDate = Date::today();
+    SELECTQJXRPERIODCOM();
+}
+
+void ratePeriodsOfTheSuitesDate()
+{
+    if (GLO.DATE.empty()) GLO.DATE = Date::today();
+    SELECT_XRPERIOD();
+}
+
 // The host's menu grows with every list, process and settings window that stands on its own.
 constexpr MenuEntry entries[] = {
     {"&Master", "Sales Representative", TARSALESREP2},
     {"&Master", "Items", items},
     {"&Master", "Items by Barcode", itemsByBarcode},
+    {"&Master", "Exchange Rate Periods of Today", ratePeriodsOfToday},
+    {"&Master", "Exchange Rate Periods of the Working Date", ratePeriodsOfTheSuitesDate},
     {"&Setup", "Header Extra Field 1", TQJHEADER1},
     {"&Setup", "Header Extra Field 2", TQJHEADER2},
     {"&Setup", "Header Extra Field 3", TQJHEADER3},

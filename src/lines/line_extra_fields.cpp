@@ -70,7 +70,7 @@ Layout LineExtraFields::pageLayout()
     };
     return Group{page,
                  {code(codes[0]), code(codes[1]), code(codes[2]), code(codes[3]),
-                  Group{pageNumberGroup, {pageNumber}}, Buttons{editExtraFields}}};
+                  Group{pageNumberGroup, {pageNumber}}}};
 }
 
 void LineExtraFields::arrange(const std::string& kind)

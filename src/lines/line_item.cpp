@@ -98,10 +98,11 @@ Answer LineItem::acceptItem()
 }
 
 /// A scanned barcode names its item; one that no item has leaves the line without an item, which the item
-/// check then refuses.
+/// check then refuses. An Enter on the empty entry names nothing: it must not take an item that has no
+/// barcode yet.
 Answer LineItem::acceptBarcode()
 {
-    if (form.acceptingAll()) return Answer::GoOn;
+    if (form.acceptingAll() || form.line.Barcode.empty()) return Answer::GoOn;
     auto& line = form.line;
     auto& item = form.item;
     if (item.fetchWhere(is(item.Barcode, line.Barcode))) {
@@ -146,7 +147,7 @@ void LineItem::checkItem()
         return;
     }
     describeItem();
-    if (advanceWithTax()) {
+    if (shipsGoods && advanceWithTax()) {
         warn("Cannot choose advance item that have tax rate in no tax calculation transaction.");
         forgetItem();
         return;
@@ -235,6 +236,7 @@ bool LineItem::outsideProject() const
 
 void LineItem::showTrailerButtons()
 {
+    if (!shipsGoods) return;
     const auto& item = form.item;
     const bool shown = form.line.LineType == "T" && item.isStored() && serviceOfGroupWithoutAdvance(item) &&
                        config("QJ_UseTrailerType").isOn();

@@ -46,6 +46,9 @@ public:
     /// A scanned code that no item has as its barcode may be the item's ID, where the user searches
     /// both ways.
     bool barcodeMayBeItemID = false;
+    /// What only goods going out know: an advance payment refused on an untaxed document, and the trailer
+    /// types that account for the freight of a shipment.
+    bool shipsGoods = true;
     short ignoreOrder = 0;
     short addTrailer = 0;
     Text<50> userDefinedLabel;

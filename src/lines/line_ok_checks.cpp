@@ -4,6 +4,7 @@
 #include "platform/ui/message.h"
 #include "records/INITEM.h"
 #include "src/lines/line_form.h"
+#include "src/lines/order_reference.h"
 #include "src/shared/conversion.h"
 #include "src/shared/exception_log.h"
 #include "src/shared/server_calls.h"
@@ -174,7 +175,10 @@ bool returnedOrderLineGiven(LineForm& form)
     const short mode = form.barcodeMode();
     if (form.arguments.useOrder != 1 || form.itemPart.addTrailer != 0 || (mode != 1 && mode != 2))
         return true;
-    return !line.OrderNo.empty() && line.OrderLineNo != 0;
+    if (!line.OrderNo.empty() && line.OrderLineNo != 0) return true;
+    // Refused without a word, as the company's scanning clerks know it: the focus shows what is missing.
+    auto* order = form.orderReference();
+    return order ? refuseAt(form, order->numberEntry()) : false;
 }
 
 constexpr OkCheck shipmentLineChecks[] = {

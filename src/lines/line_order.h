@@ -14,6 +14,7 @@ class LineForm;
 
 class LineOrder : public OrderReference {
 public:
+    Control& numberEntry() override { return orderNo; }
     explicit LineOrder(LineForm& form);
 
     Layout layout();

@@ -201,6 +201,8 @@ bool LinePrices::referenceFromPriceList(const Amount& priceQuantity)
     reference.usesPercentages = row.DiscPct_;
     reference.discountAmount = priceQuantity * inHeaderCurrency(row.CurrencyID.str(), row.DiscAmt);
     reference.percentages = {row.DiscPct, row.DiscPct2, row.DiscPct3, row.DiscPct4, row.DiscPct5};
+    // The break the stored line stands at: a quantity that stays within it keeps the audit's baseline.
+    appliedBreak = found;
     return true;
 }
 

@@ -232,7 +232,11 @@ bool LineQuantities::withinReturnBounds()
     // a conversion's excess.
     const Amount returnableInLineUnit =
         converted(form.item.Inventory_Unit.str(), line.UnitID.str(), returnable);
-    if (line.QT == returnableInLineUnit && line.Qty > returnable) line.Qty = returnable;
+    if (line.QT == returnableInLineUnit && line.Qty > returnable) {
+        line.Qty = returnable;
+        // An item kept in its secondary unit holds the same quantity there.
+        if (form.item.Inventory_Unit == form.item.Unit2) line.Qty2 = line.Qty;
+    }
     std::string refusal;
     if (line.Qty > returnable)
         refusal = fmt::format("Maximum returned quantity = {} {}", returnable.text(), unitShown);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/control.h"
 #include "platform/values/decimal.h"
 
 // The order line that a detail line follows, as the parts of the line form see it: a shipment line ships
@@ -14,6 +15,8 @@ public:
 
     /// Shows the order controls that the document's type uses.
     virtual void layOut() = 0;
+    /// The entry of the order's number, where a line that must name its order line is sent back to.
+    virtual Control& numberEntry() = 0;
     /// Shows or hides every order control.
     virtual void showControls(bool shown) = 0;
     /// The line follows its orders again after a trailer or an ignored order: the order controls that

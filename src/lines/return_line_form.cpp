@@ -107,6 +107,8 @@ private:
             {7, "DiscAmt", disables(prices.discountAmount)},
             {8, "ChgPrice", disables(prices.changePrice)},
             {9, "AllPrice", hides(prices.group)},
+            // The tax details show the line's amounts: who may see no price sees none of them.
+            {9, "AllPrice", hides(itemPart.taxDetails)},
             {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit)},
             {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit2)},
             {10, "FlagDisc", disables(prices.usePercentages)},
@@ -142,6 +144,8 @@ private:
                      Tab{fifoPage, {lists.fifoLayout()}},
                      Tab{remarksPage, {lists.remarksLayout()}},
                  }},
+            // Below the pages: the fields of an approved line are edited whichever page shows them.
+            Buttons{extra.editExtraFields},
             OkCancel{},
         };
     }
@@ -172,6 +176,8 @@ private:
     Answer primeUpdate() override
     {
         if (!isInsert()) return Answer::GoOn;
+        // The first line has no item yet, whatever another window left in the shared buffer.
+        if (!native()) item.clear();
         if (native()) {
             // The next line of a form that stays open starts from nothing of the line before.
             itemPart.userDefinedDescription = "";

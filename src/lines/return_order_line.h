@@ -14,6 +14,7 @@ struct OrderLineTerms;
 
 class ReturnOrderLine : public OrderReference {
 public:
+    Control& numberEntry() override { return orderNo; }
     explicit ReturnOrderLine(LineForm& form);
 
     Layout layout();

@@ -15,6 +15,7 @@ ReturnRules::ReturnRules(LineForm& owner) : form{owner}, order{owner}
     form.quantities.takesOrderInvoiceDiscount = false;
     form.quantities.refusedUnitGoesBack = true;
     form.itemPart.barcodeMayBeItemID = true;
+    form.itemPart.shipsGoods = false;
     form.location.mayLeave = [this] { return mayLeaveLocation(); };
     form.itemPart.mayChangeItem = [this] { return mayChangeItem(); };
     form.quantities.secondaryQuantity.accepted = [this] { return form.quantities.acceptReturnedSecondary(); };

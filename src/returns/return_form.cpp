@@ -119,6 +119,8 @@ ReturnForm::ReturnForm(short viewOnly)
     // The row is stored as soon as it is primed: the database numbers it, and its lines refer to it.
     storesOnPrime = true;
     deletesInWindow = true;
+    // A return opened only to be looked at closes by OK as by Cancel.
+    okClosesView = true;
     // The history key repeats the return saved last, in the fields that a clerk types again and again.
     historyFields = {date.field(),
                      time.field(),
@@ -154,6 +156,8 @@ ReturnForm::ReturnForm(short viewOnly)
                      netAmount.field(),
                      manualRef.field(),
                      otherRef.field()};
+    orderLookup.accepted = [this] { return lookUpOrder(); };
+    projectLookup.accepted = [this] { return lookUpProject(); };
     insertLine.accepted = [this] { return insertLineChecked(); };
     changeLine.accepted = [this] { return changeLineChecked(); };
     deleteLine.accepted = [this] { return deleteLineChecked(); };
@@ -321,7 +325,6 @@ void ReturnForm::primeFields()
     header.EntityID = GLO.CURRENTENTITYID;
     header.TrType = GLO.INTRTYPE;
     header.TaxCalc = "N";
-    oldTaxCalc = "N";
     header.TransCode = TransCode::SalesReturn;
     header.CreatedBy = GLO.CURRENTLOGIN;
     header.INVDISCCHANGED = 0;
@@ -342,7 +345,6 @@ void ReturnForm::primeFields()
     if (!type.found) return;
     if (!settings.clearEntity) header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
     header.TaxCalc = type.taxCalc;
-    oldTaxCalc = type.taxCalc;
     price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
 }
 
@@ -407,8 +409,11 @@ void ReturnForm::primeNewReturn()
     download.enable();
     immediateApprove = GLO.IMMEDIATEAPPROVE;
     immediate.enable(GLO.IMMEDIATEAPPROVE != 0);
-    // The date's rules run once on the server's date, as if the clerk had typed it.
-    if (isOpen())
+    // The date's rules run once on the server's date, as if the clerk had typed it; a form closing unseen
+    // for lack of access runs none.
+    if (!rights.hasAccess())
+        ;
+    else if (isOpen())
         post(date);
     else
         postDateWhenOpen_ = true;
@@ -463,10 +468,9 @@ void ReturnForm::setUpStored()
     rates.commercialCurrencyRate = 0;
     rates.taxStandardRate = 0;
     rates.taxCurrencyRate = 0;
-    oldTaxCalc = header.TaxCalc;
     readShown();
     const bool withLines = hasLines();
-    fromShipment.enable(withLines && !locked());
+    fromShipment.enable(withLines);
     invoiceDiscount.enable(withLines);
     if (viewOnly()) {
         ok.disable();
@@ -702,7 +706,7 @@ Answer ReturnForm::takeNewSelection(Browse& list)
     if (&list == &approval.approvals) approval.followSelection();
     if (&list == &lines) {
         const bool withLines = lines.hasRows();
-        fromShipment.enable(withLines && !locked());
+        fromShipment.enable(withLines);
         invoiceDiscount.enable(withLines);
     }
     return Answer::GoOn;
@@ -847,6 +851,21 @@ WindowResponse ReturnForm::updateLine(WindowRequest request)
     readShown();
     refreshShown();
     return response;
+}
+
+/// The shipped orders that the return may take goods back from; the picker's variant follows the type in
+/// the type buffer.
+Answer ReturnForm::lookUpOrder()
+{
+    buffer<QJTRTYPE>().fetch(header.TrType);
+    lookUp(orderNo, shippedOrder.TRNo, SELECT_SO_SHIPPED);
+    return Answer::Handled;
+}
+
+Answer ReturnForm::lookUpProject()
+{
+    lookUp(projectID, project.ProjectID, [] { SELECTQJPROJECTS_SHIP(); });
+    return Answer::Handled;
 }
 
 Answer ReturnForm::updateRemark(WindowRequest request, int right)

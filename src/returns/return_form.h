@@ -4,7 +4,9 @@
 #include "records/INTRANSDTL.h"
 #include "records/QJENTITY.h"
 #include "records/QJPROJECTS.h"
+#include "records/QJTRTYPE.h"
 #include "records/VINTRANSDTLQTYCALC.h"
+#include "records/VSO_BATCH_SHIPPED.h"
 #include "records/VSUMINTRANSDTL.h"
 #include "src/returns/return_approval.h"
 #include "src/returns/return_rules.h"
@@ -66,14 +68,13 @@ public:
     } settings;
     PriceVersion price;
     short immediateApprove = 0;
-    /// The remembered tax calculation: a different one at OK changes the amount that approval goes by.
-    Code<1> oldTaxCalc;
 
     INTRANSDTL& line = buffer<INTRANSDTL>();
     VINTRANSDTLQTYCALC& lineQuantity = buffer<VINTRANSDTLQTYCALC>();
     VSUMINTRANSDTL& totals = buffer<VSUMINTRANSDTL>();
     QJENTITY& entity = buffer<QJENTITY>();
     QJPROJECTS& project = buffer<QJPROJECTS>();
+    VSO_BATCH_SHIPPED& shippedOrder = buffer<VSO_BATCH_SHIPPED>();
     Amount taxTotal;
     Text<40> typeDescription;
     Text<50> entityDescription;
@@ -180,6 +181,8 @@ private:
     /// Opens the line form and follows what it changed; answers its response.
     WindowResponse updateLine(WindowRequest request);
     Answer updateRemark(WindowRequest request, int right);
+    Answer lookUpOrder();
+    Answer lookUpProject();
     std::vector<Right> returnRights();
 
     bool postDateWhenOpen_ = false;

@@ -53,9 +53,7 @@ void lockToOrder(Entry& entry, PushButton& lookup)
 ReturnRules::ReturnRules(ReturnForm& owner) : form{owner}
 {
     form.orderNo.accepted = [this] { return acceptOrderNo(); };
-    form.orderLookup.accepted = [this] { return lookUpOrder(); };
     form.projectID.accepted = [this] { return acceptProject(); };
-    form.projectLookup.accepted = [this] { return lookUpProject(); };
     form.approval.approve.accepted = [this] { return pressApprove(); };
     form.trNo.accepted = [this] { return acceptNumber(); };
     form.date.accepted = [this] { return acceptDate(); };
@@ -188,15 +186,6 @@ void ReturnRules::takeOrderOfHeader()
         rates.taxCurrencyRate = rate.fetch(header.XRPeriodTax, GLO.CCY1, header.CurrencyID) ? rate.Rate : 0;
 }
 
-Answer ReturnRules::lookUpOrder()
-{
-    form.update();
-    // The shipped-order chooser picks its variant by the type in the type's buffer.
-    buffer<QJTRTYPE>().fetch(form.header.TrType);
-    form.lookUp(form.orderNo, shippedOrder.TRNo, SELECT_SO_SHIPPED);
-    return Answer::GoOn;
-}
-
 Answer ReturnRules::acceptProject()
 {
     auto& header = form.header;
@@ -221,12 +210,6 @@ Answer ReturnRules::acceptProject()
         form.orderNo.enable();
         form.orderLookup.enable();
     }
-    return Answer::GoOn;
-}
-
-Answer ReturnRules::lookUpProject()
-{
-    form.lookUp(form.projectID, form.project.ProjectID, [] { SELECTQJPROJECTS_SHIP(); });
     return Answer::GoOn;
 }
 

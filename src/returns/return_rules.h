@@ -35,11 +35,9 @@ public:
 
 private:
     Answer acceptOrderNo();
-    Answer lookUpOrder();
     /// The order decides the return's parties, terms, currency and tax calculation, and locks them.
     void takeOrderOfHeader();
     Answer acceptProject();
-    Answer lookUpProject();
     Answer acceptNumber();
     Answer acceptDate();
     /// Why the date cannot be taken; none when it can, an empty text when the refusal has been told.

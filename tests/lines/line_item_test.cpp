@@ -365,10 +365,13 @@ TEST_F(ShipmentLineItem, AScannedBarcodeFindsTheOldestOpenOrderLineThatFitsTheHe
         EXPECT_EQ(line.ItemID, "PAPER");
         EXPECT_TRUE(form.hasFocus("Quantity:"));
     });
-    // A barcode that no item has leaves the line without an item.
+    // A barcode that no item has leaves the line without an item, and so does an Enter on the empty
+    // entry, though the advance payment has no barcode.
     shipment("SHM");
     newLine(fromSeveralOrders, [&](Screen form) {
-        form.scan("0000\n");
+        form.scan("\n");
+        EXPECT_EQ(line.ItemID, "");
+        form.focus("Barcode:").scan("0000\n");
         form.expectMessage("Warning", "Item is not found in Item master or is blocked");
         EXPECT_EQ(line.ItemID, "");
         // Without an item the line has no location either, which is chosen next.

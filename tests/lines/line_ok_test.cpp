@@ -427,6 +427,15 @@ TEST_F(LineOk, TheExtraFieldsOfAnApprovedLineChangeInTheirEditorAlone)
         cancel(form);
     });
     EXPECT_EQ(stored("String1"), "BLACK");
+    // Where the fields stand on the first page and their own page is not shown, the editor is still there.
+    setConfig("Extrafield_infront", "1");
+    open(lineForm(), [&](Screen form) {
+        ASSERT_TRUE(form.isVisible("&Edit Extra Fields"));
+        form.press("&Edit Extra Fields", [](Screen editor) { editor.type("Colour", "BLUE").press("OK"); });
+        EXPECT_EQ(form.value("Colour"), "BLUE");
+        cancel(form);
+    });
+    EXPECT_EQ(stored("String1"), "BLUE");
 }
 
 } // namespace

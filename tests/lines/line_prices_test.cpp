@@ -274,6 +274,22 @@ TEST_F(LinePrices, APriceListPricesTheLineByTheLargestBreakItsQuantityReaches)
     });
 }
 
+TEST_F(LinePrices, AQuantityWithinTheStoredLinesBreakKeepsItsPriceAsTheAuditsBaseline)
+{
+    // Twelve pens, stand at the break of 10, once sold at 4,200 by hand.
+    twelvePens();
+    execute("UPDATE INTRANSDTL SET UnitPrice = 4200 WHERE SiteID = 'JKT' AND Sys = $1", header.Sys);
+    line.reload();
+    open(listLine, [&](Screen form) {
+        auto& prices = formOf(form).prices;
+        EXPECT_TRUE(requantify(form, "15"));
+        EXPECT_EQ(formOf(form).line.UnitPrice, 4500_d);
+        // The price the line goes back to is a change of the stored one, which the audit records.
+        EXPECT_EQ(prices.baseline.unitPrice, 4200_d);
+        form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
 TEST_F(LinePrices, ALineTypeChangedBackTakesTheReferencePriceAgain)
 {
     twelvePens();

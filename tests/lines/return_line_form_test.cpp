@@ -90,6 +90,28 @@ protected:
     INTRANSDTL& line = buffer<INTRANSDTL>();
 };
 
+TEST_F(ReturnLine, TheRulesOfGoodsGoingOutStayWithTheShipment)
+{
+    // A return untaxed by its document may bring an advance back, and its freight has no trailer type.
+    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ('QJ_UseTrailerType', '1')"
+            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = '1'");
+    directReturn();
+    header.TaxCalc = "N";
+    open(
+        directLine,
+        [&](Screen form) {
+            form.type("Item ID:", "ADVANCE");
+            EXPECT_EQ(form.value("Item ID:"), "ADVANCE");
+            form.chooseEntry("Line Type:", "Trailer").type("Item ID:", "FREIGHT");
+            EXPECT_EQ(form.value("Item ID:"), "FREIGHT");
+            EXPECT_FALSE(form.isVisible("Trailer &Type"));
+            EXPECT_FALSE(form.isVisible("Calculator"));
+            answer(Button::Yes);
+            form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+        },
+        WindowRequest::Insert);
+}
+
 TEST_F(ReturnLine, ADirectReturnLineIsTypedAndSavedOnlyWithItsReason)
 {
     directReturn();
@@ -199,21 +221,23 @@ TEST_F(ReturnLine, WithoutAccessNoLineOpensAndANewOneLeavesNothingBehind)
 
 TEST_F(ReturnLine, RightsHideOrDisableWhatTheyGovern)
 {
-    for (const auto* right : {"AllPrice", "Description", "UnitID", "Additional Remarks"}) withhold(right);
+    for (const auto* right : {"AllPrice", "Description", "Additional Remarks"}) withhold(right);
     as("CLERK");
     storedPenLine();
     open(directLine, [&](Screen form) {
         EXPECT_FALSE(form.isVisible("Unit Price:"));
         EXPECT_FALSE(form.isVisible("Net Amt:"));
+        // The line's tax amounts are prices too.
+        EXPECT_FALSE(form.isVisible("Tax &Details"));
         EXPECT_FALSE(form.isEnabled("Description:"));
-        EXPECT_FALSE(form.isEnabled("Unit ID:"));
+        EXPECT_TRUE(form.isEnabled("Unit ID:"));
         EXPECT_FALSE(form.isVisible("Additional Remarks"));
-        EXPECT_TRUE(form.isVisible("Tax &Details"));
         EXPECT_TRUE(form.isEnabled("Qty:"));
         // A right withdrawn meanwhile counts once the window is come back to, when the rights are read,
         // lifted and applied again.
-        withhold("Tax Details");
+        withhold("UnitID");
         form.window().windowEvent(WindowEvent::FocusRegained);
+        EXPECT_FALSE(form.isEnabled("Unit ID:"));
         EXPECT_FALSE(form.isVisible("Tax &Details"));
         EXPECT_FALSE(form.isVisible("Unit Price:"));
         EXPECT_TRUE(form.isEnabled("Qty:"));

@@ -1,5 +1,6 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/window.h"
+#include "records/INITEM.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "src/frame/module.h"
@@ -89,6 +90,26 @@ TEST_F(ShipmentLine, ALockedLineStaysLockedWhenTheWindowRegainsItsRights)
     });
 }
 
+TEST_F(ShipmentLine, RightsHideOrDisableWhatTheyGovern)
+{
+    for (const auto* right : {"AllPrice", "UnitID", "Location ID", "Additional Remarks"})
+        execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+                " VALUES ('CLERK', 'fShipmentDtl', $1, 0)",
+                std::string{right});
+    as("CLERK");
+    open(lineForm, [&](Screen form) {
+        EXPECT_FALSE(form.isVisible("Unit Price:"));
+        EXPECT_FALSE(form.isVisible("Net Amt:"));
+        // The line's tax amounts are prices too.
+        EXPECT_FALSE(form.isVisible("Tax &Details"));
+        EXPECT_FALSE(form.isEnabled("Unit ID:"));
+        EXPECT_FALSE(form.isEnabled("Location ID:"));
+        EXPECT_FALSE(form.isVisible("Additional Remarks"));
+        EXPECT_TRUE(form.isEnabled("Quantity:"));
+        form.press("Cancel");
+    });
+}
+
 TEST_F(ShipmentLine, ANewLineTakesItsLocationByTheCompanysRule)
 {
     struct Case {
@@ -98,9 +119,11 @@ TEST_F(ShipmentLine, ANewLineTakesItsLocationByTheCompanysRule)
     moduleState().lastShipmentLineLocation = "QA";
     execute("UPDATE INTRANSDTL SET LocationID = 'YARD' WHERE SiteID = $1 AND Sys = $2 AND LineNo = 1",
             header.SiteID, header.Sys);
-    // 1 the item's own (none yet on a new line), 2 the line saved last, 3 the line before, else none.
-    for (const auto& [rule, expected] : {Case{"2", "QA"}, Case{"3", "YARD"}, Case{"0", ""}}) {
+    // 1 the item's own (none yet on a new line, whatever item another window left in the buffer), 2 the
+    // line saved last, 3 the line before, else none.
+    for (const auto& [rule, expected] : {Case{"1", ""}, Case{"2", "QA"}, Case{"3", "YARD"}, Case{"0", ""}}) {
         setConfig("IN_Default_LocID_3", rule);
+        ASSERT_TRUE(buffer<INITEM>().fetch("CHAIR"));
         open(
             lineForm,
             [&](Screen form) {
