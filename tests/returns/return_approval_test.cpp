@@ -103,5 +103,32 @@ TEST_F(ReturnApprovalButton, AReturnUnderItsTemporaryNumberIsNotApproved)
     EXPECT_EQ(approved(), 0);
 }
 
+TEST_F(ReturnApprovalButton, EachExtraFieldIsRequiredOnlyByItsOwnSetting)
+{
+    execute(
+        "UPDATE INTRANSHDRAPPROVAL SET Approved = 0, ApprovedDate = NULL WHERE SiteID = 'JKT' AND Sys = $1",
+        demoReturn);
+    // The route comes from its list and returns use it; the region comes from its list but only shipments
+    // use it.
+    execute(
+        "UPDATE QJSETUP SET Hdr1Name = 'Route', lookup1 = 1, Hdr2Name = 'Region', lookup2 = 1 WHERE ID = 1");
+    execute("DELETE FROM QJHEADERTRANSACTION WHERE ID IN ('HT1', 'HT2')");
+    execute("INSERT INTO QJHEADERTRANSACTION (ID, Transcode) VALUES ('HT1', 'Sales Return'), ('HT2', "
+            "'Shipment')");
+    execute("INSERT INTO QJHEADER1 (ID, Description) VALUES ('NORTH', 'North route') ON CONFLICT DO NOTHING");
+    execute("UPDATE INTRANSHDR SET String1 = '', String2 = '' WHERE SiteID = 'JKT' AND Sys = $1", demoReturn);
+    as("ANN");
+    change([&](Screen form) {
+        form.choose("ANN");
+        form.press("Approve");
+        EXPECT_TRUE(form.hasFocus("Route")) << "no message: the focus shows what is missing";
+        EXPECT_EQ(approved(), 0);
+        form.type("Route", "NORTH");
+        form.choose("ANN");
+        form.press("Approve");
+        EXPECT_EQ(approved(), 1) << "the region, which returns do not use, is not asked for";
+    });
+}
+
 } // namespace
 } // namespace kestramole
