@@ -216,5 +216,44 @@ TEST_F(ReturnHeaderRules, TheTypeDecidesWhetherTheReturnNamesItsOrder)
     });
 }
 
+TEST_F(ReturnHeaderRules, AProjectMustBeOpenAndStaysOnceTheReturnHasLines)
+{
+    newReturn("SRJ", [&](Screen form) {
+        form.type("Project ID:", "P-DONE");
+        EXPECT_EQ(form.value("Project ID:"), "") << "a closed project is not taken";
+        form.type("Project ID:", "P-NONE");
+        EXPECT_EQ(form.value("Project ID:"), "");
+        form.type("Project ID:", "P-SCHOOL");
+        EXPECT_EQ(form.value("Project ID:"), "P-SCHOOL");
+        EXPECT_TRUE(form.isEnabled("Order No:")) << "the project's orders may now be chosen";
+        execute("INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, Description, LocationID, QT,"
+                "                        UnitID, Qty)"
+                " SELECT 'JKT', $1, 1, 4, ItemID, Description, 'YARD', 1, Inventory_Unit, 1 FROM INITEM"
+                " WHERE ItemID = 'TAPE'",
+                header.Sys);
+        form.type("Project ID:", "P-TOWER");
+        form.expectMessage("Warning", "It cannot be changed");
+        EXPECT_EQ(form.value("Project ID:"), "P-SCHOOL");
+        dropNew(form);
+    });
+}
+
+TEST_F(ReturnHeaderRules, TheEntityStaysWithTheLinesUnlessOrdersAreLookedUpAcrossEntities)
+{
+    setting("UseClearEntityOnTRType_", "1");
+    constexpr int demoReturn = 3;
+    execute(
+        "UPDATE INTRANSHDRAPPROVAL SET Approved = 0, ApprovedDate = NULL WHERE SiteID = 'JKT' AND Sys = $1",
+        demoReturn);
+    ASSERT_TRUE(header.fetch("JKT", demoReturn));
+    open([] { FSALESRETURN(0); },
+         [&](Screen form) {
+             form.chooseEntry("Entity ID:", "NSR");
+             form.expectMessage("Warning", "Cannot change entity. This transaction has detail(s)");
+             EXPECT_EQ(form.value("Entity ID:"), "NSD");
+         },
+         WindowRequest::Change);
+}
+
 } // namespace
 } // namespace kestramole
