@@ -255,5 +255,38 @@ TEST_F(ReturnHeaderRules, TheEntityStaysWithTheLinesUnlessOrdersAreLookedUpAcros
          WindowRequest::Change);
 }
 
+TEST_F(ReturnHeaderRules, ClearingTheInvoiceDiscountByHandAsksBeforeTheListsDiscountComesBack)
+{
+    constexpr int demoReturn = 3;
+    execute(
+        "UPDATE INTRANSHDRAPPROVAL SET Approved = 0, ApprovedDate = NULL WHERE SiteID = 'JKT' AND Sys = $1",
+        demoReturn);
+    execute("UPDATE QJTRTYPE SET UsePriceList = 1, UseOrder = 0, UseProject = 0 WHERE TrType = 'SRD'");
+    execute("UPDATE INTRANSHDR SET TrType = 'SRD', PriceID = 'RETAIL', OrderNo = '', INVDISCCHANGED = 1"
+            " WHERE SiteID = 'JKT' AND Sys = $1",
+            demoReturn);
+    const auto changedByHand = [&] {
+        return query<int>("SELECT INVDISCCHANGED FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1",
+                          demoReturn);
+    };
+    const std::string question =
+        "Invoice Discount will be returned to default.|All previous discount will be "
+        "overwritten.|Do you want to continue?";
+    ASSERT_TRUE(header.fetch("JKT", demoReturn));
+    open([] { FSALESRETURN(0); },
+         [&](Screen form) {
+             ASSERT_TRUE(form.isVisible("Change Invoice Discount"));
+             form.press("Change Invoice Discount");
+             form.expectMessage("Question", question);
+             EXPECT_EQ(form.value("Change Invoice Discount"), "1") << "No ticks the box again";
+             EXPECT_EQ(changedByHand(), 1);
+             answer(Button::Yes);
+             form.press("Change Invoice Discount");
+             form.expectMessage("Question", question);
+             EXPECT_EQ(changedByHand(), 0) << "Yes writes the header at once";
+         },
+         WindowRequest::Change);
+}
+
 } // namespace
 } // namespace kestramole
