@@ -114,6 +114,22 @@ TEST_F(ReturnHeaderRules, OkWantsTheNumberOfATypeNumberedByHand)
     EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDR WHERE TrNo = 'RET-7'"), 1);
 }
 
+TEST_F(ReturnHeaderRules, OkRefusesAnOrderThatCanNoLongerBeReturnedAgainst)
+{
+    newReturn("SRT", [&](Screen form) {
+        form.type("Order No:", "SO00023");
+        ASSERT_TRUE(form.isEnabled("OK"));
+        // Meanwhile everything that the order shipped has come back.
+        skipConsistencyCheck();
+        execute("UPDATE PSTRANSDTL SET QtyReturned = QtyShipped"
+                " WHERE (SiteID, Sys) IN (SELECT SiteID, Sys FROM PSTRANSHDR WHERE TrNo = 'SO00023')");
+        form.press("OK");
+        form.expectMessage("Warning", "Cannot choose invalid order no!");
+        EXPECT_TRUE(form.hasFocus("Order No:"));
+        dropNew(form);
+    });
+}
+
 TEST_F(ReturnHeaderRules, OkRefusesATypeWithoutAValidApprovalSet)
 {
     execute("UPDATE QJTRTYPE SET ApprovalSetID = '0' WHERE TrType = 'SRD'");
