@@ -407,6 +407,9 @@ Answer ReturnRules::acceptType()
     if (!header.TrDate.empty() && !form.hasLines()) {
         form.rates.taxPeriod.enable();
         form.rates.taxPeriodLookup.enable();
+        // The new type's rates may be of other kinds: periods of the old type's kinds are looked for anew.
+        if (form.rates.commercial.XRType != type.xrType) form.rates.commercial.clear();
+        if (form.rates.tax.XRType != type.xrTypeTax) form.rates.tax.clear();
         form.rates.searchPeriods(header.TrDate);
     }
     form.display();
