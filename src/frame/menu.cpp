@@ -6,6 +6,7 @@
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
+#include "src/returns/returns.h"
 #include "src/shared/trans_code.h"
 #include "src/shipments/shipments.h"
 
@@ -82,6 +83,7 @@ constexpr MenuEntry entries[] = {
     // The header forms that the suite opens on their own, each for a new shipment.
     {"&Transactions", "New Shipment", newShipment},
     {"&Transactions", "New Customer Shipment", newCustomerShipment},
+    {"&Transactions", "Sales Return", TSALESRETURN},
 };
 
 } // namespace

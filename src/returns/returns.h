@@ -1,8 +1,12 @@
 #pragma once
 
-// The sales-return documents' windows that other folders and modules open.
+// The sales-return documents' windows that the host and other folders and modules open.
 
 extern "C" {
+/// The sales returns of the working period, from which they are entered, approved, posted, invoiced,
+/// voided and printed. Opened with the select request it hands back the highlighted return in the header
+/// buffer.
+void TSALESRETURN();
 /// The header form of a sales return, opened with the request in GLOBALREQUEST. With a change request, a
 /// view flag of 1 only shows the return.
 void FSALESRETURN(short viewOnly);

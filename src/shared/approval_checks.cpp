@@ -20,7 +20,8 @@ const Sql firstClosedCostCentre{
     "SELECT coalesce(min(f.n), 0) FROM unnest(ARRAY[1, 2, 3, 4], ARRAY[$1, $2, $3, $4]::text[]) AS f(n, id)"
     " WHERE NOT EXISTS (SELECT FROM GLCOSTCENTER c WHERE c.CC_No = f.n AND c.CC_ID = f.id AND c.Closed <> "
     "1)"};
-// A field counts as required when shipments use it, the company named it and tied it to its code list.
+// A field counts as required when documents of the kind use it, the company named it and tied it to its
+// code list.
 const Sql requiredExtraFieldMissing{
     "SELECT EXISTS (SELECT FROM QJSETUP s, unnest(ARRAY[1, 2, 3, 4], ARRAY[$1, $2, $3, $4]::text[],"
     "   ARRAY[s.Hdr1Name, s.Hdr2Name, s.Hdr3Name, s.Hdr4Name]::text[],"
@@ -52,6 +53,12 @@ const Sql onLoadSheetLine{
     "SELECT EXISTS (SELECT FROM INLOADSHEETDTL WHERE ShipmentNo = $1 AND coalesce(Status, 1) <> 3)"};
 
 constexpr auto denied = "Access denied !|";
+
+/// The kind of document in words, as the company's extra-field table names it.
+std::string kindInWords(short transCode)
+{
+    return transCode == TransCode::SalesReturn ? "Sales Return" : "Shipment";
+}
 
 Refusal warning(std::string text)
 {
@@ -150,10 +157,8 @@ std::optional<Refusal> costCentresOpen(const ApprovalRequest& request)
 std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request)
 {
     const auto& header = request.header;
-    // The company lists the fields that each kind of document uses under the kind's name.
-    const std::string kind = header.TransCode == TransCode::SalesReturn ? "Sales Return" : "Shipment";
     if (!askServer<bool>(requiredExtraFieldMissing, header.String1, header.String2, header.String3,
-                         header.String4, kind))
+                         header.String4, kindInWords(header.TransCode)))
         return {};
     return warning(std::string{denied} + "One or more extra fields has not been set.");
 }

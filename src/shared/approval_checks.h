@@ -62,7 +62,7 @@ namespace checks {
 std::optional<Refusal> hasRealNumber(const ApprovalRequest& request);
 /// Header extra fields that stand for cost centres name open ones, while the document is still open.
 std::optional<Refusal> costCentresOpen(const ApprovalRequest& request);
-/// Every header extra field that the document's kind uses and its code list requires has been filled.
+/// Every header extra field that documents of this kind use and its code list requires has been filled.
 std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request);
 std::optional<Refusal> hasLines(const ApprovalRequest& request);
 std::optional<Refusal> everyLineHasQuantity(const ApprovalRequest& request);
@@ -73,7 +73,7 @@ std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request);
 std::optional<Refusal> returnLinksComplete(const ApprovalRequest& request);
 /// In a sequential scheme the earlier groups, or the earlier approver, have approved.
 std::optional<Refusal> inApprovalOrder(const ApprovalRequest& request);
-/// The same, telling a waiting approver of the earlier one as an error, as the shipment list does.
+/// The same, telling a waiting approver of the earlier one as an error, as the document lists do.
 std::optional<Refusal> inApprovalOrderTellingUserAsError(const ApprovalRequest& request);
 
 /// A purchase request made for the shipment keeps it approved while the request stands.

@@ -19,6 +19,8 @@ void newReturn()
     GLO.INTRTYPE = "SRD";
 }
 
+const ShownWindows returnList{{"TSALESRETURN", TSALESRETURN}};
+
 const ShownWindows returnForms{
     {"FSALESRETURN", [] { FSALESRETURN(0); }, WindowRequest::Change, approvedReturn},
     {"FSALESRETURN_insert", [] { FSALESRETURN(0); }, WindowRequest::Insert, newReturn},

@@ -1,0 +1,101 @@
+#include "src/returns/return_list.h"
+#include "src/frame/frame.h"
+#include "src/returns/returns.h"
+#include "src/shared/document_list.h"
+#include "src/shared/trans_code.h"
+
+namespace kestramole::returns {
+namespace {
+
+// A return is approved once it has a number, its extra fields are filled, every line has a quantity and
+// says which shipment it brings back, and the approvers before have taken their turn.
+constexpr ApprovalCheck listApproval[] = {
+    checks::hasRealNumber,        checks::costCentresOpen,
+    checks::extraFieldsSet,       checks::hasLines,
+    checks::everyLineHasQuantity, checks::returnLinksComplete,
+    checks::invoiceTypeValid,     checks::inApprovalOrderTellingUserAsError,
+};
+
+const DocumentListKind returnList{
+    .procedureName = "TSalesReturn",
+    .title = "Sales Return",
+    .transCode = TransCode::SalesReturn,
+    .mainReportID = "3500006",
+    .mainPrintKind = 26,
+    .previewTitle = "IN Sales Return",
+    .printTitle = "IN Sales Return",
+    .mainBatchReportID = "3510026",
+    .otherPrints = {{
+        {"3500007", 27, "IN Sales Return 2", "3510027"},
+        {"3500008", 28, "IN Sales Return 3", "3510028"},
+        {"3500009", 29, "IN Sales Return 4", "3510029"},
+        {"3500010", 30, "IN Sales Return 5", "3510030"},
+    }},
+    .printTip = "Right click to batch print.",
+    .quantityFormatKey = "IN_QtyFormat4",
+    .otherRefKey = "OtherRef_IN_SalesReturn",
+    .printRight = 4,
+    .reprintRight = 17,
+    .unpostCaption = "Unposting IN Sales Return",
+    .invoicePostedText = "Error : Sales Return Invoice has been posted.",
+    .approvalChain = listApproval,
+    .services = {IN_POST, IN_CREATEINVOICE, CHANGETRNO, INBATCHPRINT},
+};
+
+void openHeaderForm()
+{
+    if (returnForm) returnForm(0);
+}
+
+class ReturnList : public DocumentList {
+public:
+    ReturnList() : DocumentList{returnList, openHeaderForm} {}
+
+private:
+    Rights rights{"TSalesReturn",
+                  {
+                      {1, "Insert", disables(insertButton)},
+                      {2, "Change", disables(changeButton)},
+                      {3, "Delete", disables(deleteButton)},
+                      // Print and Reprint decide the print group and the Print button with the document.
+                      {4, "Print"},
+                      {6, "Post/Unpost", hides(postButton)},
+                      {7, "Void", hides(voidButton)},
+                      {8, "RestrictChangeNo", hides(changeNoButton), true},
+                      {9, "Price", narrows(documents, header.NetAmt)},
+                      {9, "Price", hides(sortList, reverseSort)},
+                      {11, "Print2", hides(print2)},
+                      {12, "Print3", hides(print3)},
+                      {13, "Print4", hides(print4)},
+                      {14, "Print5", hides(print5)},
+                      {15, "Approve", hides(approveButton)},
+                      {16, "Preview", hides(previewButton)},
+                      {17, "Reprint"},
+                      {18, "Create Invoice", hides(createInvoiceButton)},
+                  }};
+
+    Layout layout() override
+    {
+        return Column{
+            Row{locator, clearLocator, Group{reprintGroup, {}}, Stretch{}, sortList, reverseSort},
+            Tabs{tabs, {Tab{general, {documents}}}},
+            Buttons{insertButton, changeButton, deleteButton, selectButton, previewButton, approveButton,
+                    Group{printGroup, {printButton}}, postButton, createInvoiceButton},
+            Buttons{Group{otherPrintsGroup, {Row{print2, print3, print4, print5}}}, voidButton,
+                    changeNoButton, exitButton},
+        };
+    }
+
+    bool hasUpdateForm() const override { return returnForm != nullptr; }
+
+    /// An invoiced return is settled with the customer, and keeps its approval.
+    bool approvalHeldBack() override { return !header.InvoiceNo.empty(); }
+};
+
+} // namespace
+} // namespace kestramole::returns
+
+extern "C" void TSALESRETURN()
+{
+    kestramole::runWindow<kestramole::returns::ReturnList>();
+}
