@@ -13,6 +13,7 @@
 #include "src/pickers/pickers.h"
 #include "src/returns/return_form.h"
 #include "src/returns/return_order.h"
+#include "src/returns/returns.h"
 #include "src/shared/exception_log.h"
 #include "src/shared/server_calls.h"
 #include "src/shipments/shipments.h"
@@ -539,7 +540,8 @@ Answer ReturnRules::openInvoiceDiscount()
 Answer ReturnRules::openLinks()
 {
     form.update();
-    if (returnLinkList) returnLinkList();
+    // The links of the line highlighted in the lines list, which holds it in the line buffer.
+    BROWSE_SALESRETDTL();
     form.refreshShown();
     return Answer::GoOn;
 }

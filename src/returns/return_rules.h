@@ -14,10 +14,6 @@ namespace kestramole::returns {
 
 class ReturnForm;
 
-/// The list of the shipment lines that the selected return line gives back, which "From Shipment" opens;
-/// until the module has one the button does nothing.
-inline void (*returnLinkList)() = nullptr;
-
 class ReturnRules {
 public:
     explicit ReturnRules(ReturnForm& form);
