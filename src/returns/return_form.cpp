@@ -11,6 +11,7 @@
 #include "src/frame/frame.h"
 #include "src/lines/lines.h"
 #include "src/pickers/pickers.h"
+#include "src/returns/return_parties.h"
 #include "src/returns/returns.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
@@ -42,8 +43,6 @@ const Sql headerApproved{
     "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Approved = 1)"};
 const Sql headerVoid{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
 const Sql stampLines{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AND Sys = $2"};
-
-constexpr CustomerRoles::Rules returnCustomers{};
 
 std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quantity)
 {
@@ -157,15 +156,6 @@ ReturnForm::ReturnForm(short viewOnly)
                      netAmount.field(),
                      manualRef.field(),
                      otherRef.field()};
-    // Until the date's own rules are attached, the date finds the rate periods of the chosen type that
-    // hold it.
-    date.accepted = [this] {
-        if (acceptingAll() || !type.found) return Answer::GoOn;
-        rates.searchPeriods(header.TrDate);
-        rates.readRates();
-        checkLinesAllowed();
-        return Answer::GoOn;
-    };
     orderLookup.accepted = [this] { return lookUpOrder(); };
     projectLookup.accepted = [this] { return lookUpProject(); };
     insertLine.accepted = [this] { return insertLineChecked(); };
@@ -664,22 +654,9 @@ void ReturnForm::refreshShown()
     display();
 }
 
-/// Lines, and OK with them, wait for what every line of a return needs from its header: rates in its
-/// currency, its customers and terms, a price list that is not held, and its order and project where the
-/// type draws on them.
 void ReturnForm::checkLinesAllowed()
 {
-    const bool orderNamed =
-        type.useOrder == 0 || (type.useOrder == 1 && (type.multipleOrder == 1 ||
-                                                      (type.multipleOrder == 0 && !header.OrderNo.empty())));
-    const bool parentsNamed = config("AR_UseParentCustomer").number() != 1 ||
-                              (!header.CustShipTo.empty() && !header.CustTaxTo.empty());
-    const bool ready = rates.commercialStandardRate != 0 && rates.commercialCurrencyRate != 0 &&
-                       !header.CustBillTo.empty() && !header.CustSellTo.empty() &&
-                       !header.CurrencyID.empty() && !header.TOP_ID.empty() &&
-                       (price.usesPriceID == 0 || (!header.PriceID.empty() && price.held != 1)) &&
-                       orderNamed && (type.useProject == 0 || !header.ProjectID.empty()) && parentsNamed;
-    enableLines(ready && !onlyShown());
+    rules.lineEntryReadiness();
 }
 
 void ReturnForm::enableLines(bool enabled)
@@ -712,6 +689,7 @@ Answer ReturnForm::takeAccepted(Control& control)
     publishDocument();
     // A control that a rule has disabled meanwhile does nothing.
     if (control.disabled()) return Answer::Handled;
+    if (&control == &ok) return rules.checkBeforeOk();
     return Answer::GoOn;
 }
 

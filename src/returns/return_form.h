@@ -9,6 +9,7 @@
 #include "records/VSO_BATCH_SHIPPED.h"
 #include "records/VSUMINTRANSDTL.h"
 #include "src/returns/return_approval.h"
+#include "src/returns/return_rules.h"
 #include "src/shared/customer_roles.h"
 #include "src/shared/exchange_rates.h"
 #include "src/shared/extra_fields_panel.h"
@@ -136,6 +137,7 @@ public:
     ReturnApproval approval{*this};
 
     Rights rights;
+    ReturnRules rules{*this};
 
 private:
     Layout layout() override;

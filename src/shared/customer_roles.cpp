@@ -4,6 +4,7 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
+#include "records/ARCUSTSALESREP.h"
 #include "records/ARCUSTTOPID.h"
 #include "records/ARSALESREPDTL.h"
 #include "records/QJTOPID.h"
@@ -15,6 +16,7 @@ namespace kestramole {
 namespace {
 
 const Sql termsOfCustomer{"SELECT TOP_ID FROM ARCUSTTOPID WHERE CustID = $1 ORDER BY CustID, TOP_ID"};
+const Sql priceListExists{"SELECT EXISTS (SELECT FROM INPRICEMASTER WHERE PriceID = $1)"};
 const Sql firstTermsOfCustomer{
     "SELECT TOP_ID FROM ARCUSTTOPID WHERE CustID = $1 ORDER BY CustID, TOP_ID LIMIT 1"};
 // Whether the customer posts to accounts of an entity that the login works for.
@@ -164,7 +166,7 @@ Answer CustomerRoles::acceptBillTo()
         return Answer::Handled;
     }
     // Where customers are chosen before their order, the order may now be chosen.
-    if (rules.billToChangesWithLines) links.billToChosen();
+    if (rules.billToChangesWithLines && links.billToChosen) links.billToChosen();
     if (form.hasLines()) return acceptBillToWithLines();
 
     if (ARCUSTTOPID customerTerms; customerTerms.fetchWhere(is(customerTerms.CustID, header.CustBillTo))) {
@@ -200,7 +202,8 @@ Answer CustomerRoles::acceptBillTo()
     rep.fetch(header.SalesRepID);
     header.DlvMtdID =
         deliveryMethod.fetch(billToCustomer.DeliveryMtdID) ? billToCustomer.DeliveryMtdID : Code<10>{};
-    if (!rules.billToChangesWithLines && GLO.CHOOSECUSTOMERFIRST == 1) links.billToChosen();
+    if (!rules.billToChangesWithLines && GLO.CHOOSECUSTOMERFIRST == 1 && links.billToChosen)
+        links.billToChosen();
     return Answer::GoOn;
 }
 
@@ -214,7 +217,8 @@ Answer CustomerRoles::acceptBillToWithLines()
         billTo.restoreAccepted();
         billToCustomer.fetch(header.CustBillTo);
         terms.restoreAccepted();
-        return form.refuse(billTo, "Cannot change \"customer bill to\" whether shipment details is exists");
+        return form.refuse(billTo, "Cannot change \"customer bill to\" whether " +
+                                       std::string{rules.linesName} + " details is exists");
     }
     if (ARCUSTTOPID current; !current.fetch(header.CustBillTo, header.TOP_ID)) {
         if (const auto first = firstTermsOfCustomer.value<Code<10>>(header.CustBillTo); !first.empty()) {
@@ -268,7 +272,19 @@ void CustomerRoles::checkSellTo()
         form.select(sellTo);
     };
     if (form.type.usePriceList == 1) {
-        if (form.hasLines()) {
+        if (form.hasLines() && rules.forReturns) {
+            // The lines were priced from the list of the customer they were entered for.
+            if (form.type.useOrder == 1) {
+                warn("Cannot change \"customer sell to\" in use order transaction");
+                restoreSellTo();
+            } else if (!askServer<bool>(priceListExists, sellToCustomer.PriceID)) {
+                warn("This transaction has no Price ID");
+                restoreSellTo();
+            } else if (sellToCustomer.PriceID != header.PriceID) {
+                warn("Cannot change \"customer sell to\" because it is using different PriceID");
+                restoreSellTo();
+            }
+        } else if (form.hasLines()) {
             warn("Cannot change \"customer sell to\" whether shipment details is exists");
             restoreSellTo();
         } else {
@@ -312,8 +328,8 @@ void CustomerRoles::checkSellTo()
 Answer CustomerRoles::acceptSellTo()
 {
     auto& header = form.header;
-    if (form.acceptingAll()) return Answer::GoOn;
-    if (rules.requiresSellTo || !header.CustSellTo.empty()) checkSellTo();
+    if (form.acceptingAll() && !rules.forReturns) return Answer::GoOn;
+    if (!form.acceptingAll() && (rules.requiresSellTo || !header.CustSellTo.empty())) checkSellTo();
     if (header.CustSellTo.empty() && !sellTo.required()) return Answer::GoOn;
     if (!sellToCustomer.fetch(header.CustSellTo) &&
         !form.lookUp(sellTo, sellToCustomer.CustID, pickers.sellTo))
@@ -325,6 +341,7 @@ Answer CustomerRoles::acceptSellTo()
 Answer CustomerRoles::acceptShipTo()
 {
     auto& header = form.header;
+    if (rules.forReturns) return acceptReturnParty(shipTo, shipToCustomer, pickers.shipTo, true);
     if (form.acceptingAll()) return Answer::GoOn;
     if (!rules.keepsShipToTaxTo) {
         if (header.CustShipTo.empty()) return Answer::GoOn;
@@ -354,6 +371,7 @@ Answer CustomerRoles::acceptShipTo()
 Answer CustomerRoles::acceptTaxTo()
 {
     auto& header = form.header;
+    if (rules.forReturns) return acceptReturnParty(taxTo, taxToCustomer, pickers.taxTo, false);
     if (form.acceptingAll()) return Answer::GoOn;
     if (!rules.keepsShipToTaxTo) {
         if (header.CustTaxTo.empty()) return Answer::GoOn;
@@ -382,6 +400,17 @@ Answer CustomerRoles::acceptTaxTo()
 Answer CustomerRoles::acceptSalesRep()
 {
     auto& header = form.header;
+    if (rules.forReturns) {
+        // Where the company pairs representatives with customers, only the bill-to's own may sell.
+        if (!form.acceptingAll() && config("AR_UseMultiSalesRepCust").isOn() &&
+            !ARCUSTSALESREP{}.fetch(header.CustBillTo, header.SalesRepID)) {
+            header.SalesRepID.clear();
+            rep.clear();
+            form.select(salesRep);
+            return Answer::Handled;
+        }
+        return mustExist(salesRep, rep, rep.SalesRepID, pickers.salesRep);
+    }
     if (!rules.refusesBlockedReps) {
         if (header.SalesRepID.empty() && !salesRep.required()) return Answer::GoOn;
         if (!rep.fetch(header.SalesRepID) && !form.lookUp(salesRep, rep.SalesRepID, pickers.salesRep))
@@ -426,8 +455,10 @@ Answer CustomerRoles::acceptTerms()
     if (form.acceptingAll()) return Answer::GoOn;
     if ((links.price.usesPriceID == 1 || linesFollowOrder()) && form.hasLines())
         return form.refuse(terms, cannotChange);
-    if (rules.repFromTerms && config("AR_UseSalesRepCustTOP").isOn() &&
-        config("AR_UseMultiSalesRepCust").isOn() && repFromTerms() == Answer::Handled) {
+    // Returns take the representative from the terms whenever the terms name one.
+    const bool repByTerms = config("AR_UseSalesRepCustTOP").isOn() &&
+                            (rules.forReturns || config("AR_UseMultiSalesRepCust").isOn());
+    if (rules.repFromTerms && repByTerms && repFromTerms() == Answer::Handled) {
         takeTermsDays();
         return Answer::Handled;
     }
@@ -458,6 +489,39 @@ Answer CustomerRoles::repFromTerms()
     }
     salesRep.disable();
     salesRepLookup.disable();
+    return Answer::GoOn;
+}
+
+/// A return's ship-to or tax-to: emptied, it gets its last value back; one that may not stand beside the
+/// bill-to, or (ship-to) may not receive goods, is emptied; and at OK too it must be on file.
+template <class Customer>
+Answer CustomerRoles::acceptReturnParty(Entry& entry, Customer& customer, const std::function<void()>& picker,
+                                        bool receivesGoods)
+{
+    if (form.acceptingAll() || entry.field().text().empty()) {
+        if (entry.field().text().empty()) entry.restoreAccepted();
+    } else {
+        const bool found = customer.fetch(entry.field().text());
+        if (!validBesideBillTo(customer, found) || (receivesGoods && customer.BlockShip_ == 1)) {
+            acceptAs(entry, "");
+            customer.clear();
+            form.select(entry);
+            form.display();
+        } else {
+            if (parentCustomersSetting() == 1) form.checkLinesAllowed();
+            entry.keepAccepted();
+        }
+    }
+    return mustExist(entry, customer, customer.CustID, picker);
+}
+
+/// A value that must be on file: one that is not opens its picker, and without a choice the focus stays.
+template <class Row>
+Answer CustomerRoles::mustExist(Entry& entry, Row& row, Field key, const std::function<void()>& picker)
+{
+    if (entry.field().text().empty() && !entry.required()) return Answer::GoOn;
+    if (row.fetch(entry.field().text())) return Answer::GoOn;
+    if (!form.lookUp(entry, key, picker)) return form.stayOn(entry);
     return Answer::GoOn;
 }
 

@@ -50,6 +50,13 @@ public:
         bool requiresSellTo = true;
         /// Only sales orders hold the customers and terms of a document with lines to the order.
         bool salesOrdersOnly = false;
+        /// What the document's lines are called in the refusal of a new bill-to customer.
+        std::string_view linesName = "shipment";
+        /// A sales return: once it has lines, a new sell-to customer is taken when he buys from the same
+        /// price list; the ship-to and tax-to stay the user's, also under an order; a representative
+        /// must sell to the bill-to customer where the company pairs them; the terms alone may bring the
+        /// representative; and the sell-to, ship-to, tax-to and representative must be on file at OK.
+        bool forReturns = false;
     };
 
     /// What the roles reach beyond the header: the price list the sell-to customer gives, and the rules
@@ -124,6 +131,11 @@ private:
     /// child of the bill-to where the company bills parents.
     template <class Customer>
     bool validBesideBillTo(const Customer& customer, bool found) const;
+    template <class Customer>
+    Answer acceptReturnParty(Entry& entry, Customer& customer, const std::function<void()>& picker,
+                             bool receivesGoods);
+    template <class Row>
+    Answer mustExist(Entry& entry, Row& row, Field key, const std::function<void()>& picker);
     /// Puts the sell-to customer back as it was last accepted.
     void restoreSellTo();
     /// The representative of the bill-to customer's terms, where the terms give it.

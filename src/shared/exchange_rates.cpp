@@ -215,7 +215,10 @@ Answer ExchangeRates::changeCommercialPeriod()
         }
         commercialPeriod.keepAccepted();
         commercial.fetch(header.XRPeriod);
-        if (const auto standard = rateOf(header.XRPeriod, GLO.CCY2)) commercialStandardRate = *standard;
+        if (const auto standard = rateOf(header.XRPeriod, GLO.CCY2))
+            commercialStandardRate = *standard;
+        else if (rules.missingRateIsZero)
+            commercialStandardRate = 0;
         if (!header.CurrencyID.empty() && !readCommercialCurrencyRate()) {
             header.CurrencyID.clear();
             currency.keepAccepted();
@@ -243,9 +246,15 @@ Answer ExchangeRates::changeTaxPeriod()
         return form.stayOn(taxPeriod);
     }
     tax.fetch(header.XRPeriodTax);
-    if (const auto standard = rateOf(header.XRPeriodTax, GLO.CCY2)) taxStandardRate = *standard;
-    if (!header.CurrencyID.empty())
-        if (const auto rate = rateOf(header.XRPeriodTax, header.CurrencyID)) taxCurrencyRate = *rate;
+    // A period without a rate shows 0 where the member says so, never the rate of the period before.
+    const auto take = [&](std::optional<double> rate, double& shown) {
+        if (rate)
+            shown = *rate;
+        else if (rules.missingRateIsZero)
+            shown = 0;
+    };
+    take(rateOf(header.XRPeriodTax, GLO.CCY2), taxStandardRate);
+    if (!header.CurrencyID.empty()) take(rateOf(header.XRPeriodTax, header.CurrencyID), taxCurrencyRate);
     form.checkLinesAllowed();
     return Answer::GoOn;
 }

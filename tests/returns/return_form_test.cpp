@@ -245,6 +245,10 @@ TEST_F(ReturnForm, AnApprovedReturnOpensLockedAndCannotBeDeleted)
         EXPECT_FALSE(form.isEnabled("&Delete"));
         // Its lines may be looked at from both buttons, which refuse what the approval forbids.
         EXPECT_TRUE(form.isEnabled("Fr&om Shipment"));
+        form.press("Fr&om Shipment", [](Screen links) {
+            EXPECT_EQ(links.title(), "From Shipment:");
+            links.press("E&xit");
+        });
         EXPECT_TRUE(form.isEnabled("Invoice &Discount"));
         form.press("Cancel");
     });
