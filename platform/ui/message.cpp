@@ -73,9 +73,9 @@ Button message(std::string_view text, std::string_view caption, Icon icon, Butto
                                         : defaultButton;
 }
 
-void warn(std::string_view text)
+void warn(std::string_view text, Icon icon)
 {
-    message(text, "Warning", Icon::Stop);
+    message(text, "Warning", icon);
 }
 
 void showError(std::string_view text)

@@ -27,8 +27,8 @@ constexpr bool has(Button set, Button one)
 Button message(std::string_view text, std::string_view caption = "", Icon icon = Icon::None,
                Button buttons = Button::Ok, Button defaultButton = Button::None);
 
-/// A rule was broken: "Warning", with the stop icon.
-void warn(std::string_view text);
+/// A rule was broken: "Warning", with the stop icon unless the rule calls for a milder one.
+void warn(std::string_view text, Icon icon = Icon::Stop);
 /// A hard error: "Error", with the stop icon.
 void showError(std::string_view text);
 /// A notice: "Information", with the information icon.
