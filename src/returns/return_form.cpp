@@ -42,6 +42,7 @@ const Sql entitiesOfLogin{
 const Sql headerApproved{
     "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Approved = 1)"};
 const Sql headerVoid{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
+const Sql invoiceOfReturn{"SELECT coalesce(InvoiceNo, '') FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2"};
 const Sql stampLines{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AND Sys = $2"};
 
 std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quantity)
@@ -59,6 +60,34 @@ std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quanti
         {"Disc Amt", line.DiscAmt, "@n-21.2", 40},
     };
 }
+
+using namespace approval_steps;
+// A return is approved only once every line says which shipment it gives back and how much of it.
+constexpr ApprovalStep returnApproval[] = {
+    costCentresOpen,
+    passes<checks::hasRealNumber>,
+    requiredCodesSet,
+    passes<checks::hasLines>,
+    passes<checks::everyLineHasQuantity>,
+    passes<checks::returnLinksComplete>,
+    passes<checks::invoiceTypeValid>,
+    rowStillTheApprovers,
+    passes<checks::inApprovalOrder>,
+};
+constexpr ApprovalStep returnUnapproval[] = {passes<checks::inUnapprovalOrder>};
+constexpr ApprovalStep returnApprovalAtSave[] = {
+    passes<checks::hasRealNumber>,        passes<checks::hasLines>,
+    passes<checks::everyLineHasQuantity>, passes<checks::returnLinksComplete>,
+    passes<checks::invoiceTypeValid>,     passes<checks::inApprovalOrder>,
+};
+constexpr ApprovalPanel::Rules returnApprovalRules{
+    .approve = returnApproval,
+    .unapprove = returnUnapproval,
+    .atSave = returnApprovalAtSave,
+    .descriptionCaption = "Approval Description",
+    .sequenceCaption = "Sequential",
+    .partialCaption = "Partial",
+};
 
 bool periodClosed(const QJPERIOD& period)
 {
@@ -111,7 +140,20 @@ ReturnForm::ReturnForm(short viewOnly)
             {.kind = "Sales Return",
              .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4},
              .page = &extraPage}},
-      remarks{FINADDREMARKS}, rights{"fSalesReturn", returnRights(), Rights::WithoutAccess::PrimeInsertUnseen}
+      remarks{FINADDREMARKS},
+      approval{*this,
+               returnApprovalRules,
+               {
+                   .extra = extra,
+                   // Once invoiced, the return's approval is what its credit rests on.
+                   .settledElsewhere =
+                       [this] {
+                           return !askServer<std::string>(invoiceOfReturn, header.SiteID, header.Sys).empty();
+                       },
+                   .reread = [this] { refreshShown(); },
+                   .followApproval = [this] { followApproval(); },
+               }},
+      rights{"fSalesReturn", returnRights(), Rights::WithoutAccess::PrimeInsertUnseen}
 {
     captions = {"View Record", "Sales Return - Record Will Be Added",
                 "Sales Return - Record Will Be Changed"};
@@ -180,7 +222,7 @@ std::vector<Right> ReturnForm::returnRights()
         {6, "AllPrice", narrows(lines, line.DiscAmt)},
         {7, "ExtField", disables(extra.all)},
         {8, "Entity ID", hides(entityGroup)},
-        {9, "Immediate", hides(immediate)},
+        {9, "Immediate", hides(approval.immediate)},
         // The date follows its own rule after every event, which knows the server-date setting.
         {10, "TrDate"},
         {11, "SalesRep", disables(customers.salesRep, customers.salesRepLookup)},
@@ -209,7 +251,7 @@ Layout ReturnForm::layout()
                      {Row{Column{trNo, typeList, Group{entityGroup, {Row{entityList, entityName}}},
                                  Row{date, time}, manualRef, otherRef},
                           Column{Row{orderNo, orderLookup}, Row{projectID, projectLookup, projectName},
-                                 download, changeInvoiceDiscount, immediate}},
+                                 download, changeInvoiceDiscount, approval.immediate}},
                       Group{linesPanel, {lines, Buttons{insertLine, changeLine, deleteLine}}},
                       Row{Group{totalsPanel,
                                 {Row{Column{gross, discountAndRounding}, Column{taxAmount, netAmount}}}},
@@ -407,8 +449,7 @@ void ReturnForm::primeNewReturn()
         control->disable();
     enableLineButtons(false, false, false);
     download.enable();
-    immediateApprove = GLO.IMMEDIATEAPPROVE;
-    immediate.enable(GLO.IMMEDIATEAPPROVE != 0);
+    approval.primeImmediate();
     // The date's rules run once on the server's date, as if the clerk had typed it; a form closing unseen
     // for lack of access runs none.
     if (!rights.hasAccess())
@@ -448,8 +489,7 @@ void ReturnForm::setUpStored()
         header.EntryDone_ = 1;
         writeHeader();
     }
-    immediateApprove = 0;
-    immediate.disable();
+    approval.withdrawImmediate();
     typeList.disable();
     fillTypes();
     rates.taxPeriod.enable();
@@ -596,6 +636,39 @@ void ReturnForm::lockStored()
     remarks.remove.enable(!remarksLocked);
 }
 
+void ReturnForm::followApproval()
+{
+    if (header.Approved == 1 || linesApproved()) {
+        // The approvers approved the return as it stands, and the lines that make its amount.
+        for (auto* control : lockedControls()) control->disable();
+        insertLine.disable();
+        deleteLine.disable();
+        if (header.Approved == 1) approvalPage.setCaption("Approved");
+    } else {
+        if (price.blocksLines()) {
+            warn("Price ID " + std::string{header.PriceID.str()} + " for transaction date " +
+                 header.TrDate.dayMonthYear() + " has been held");
+        } else {
+            insertLine.enable();
+            deleteLine.enable();
+        }
+        approvalPage.setCaption("Approval");
+        // Where the order decides the currency, terms and customers, they stay as the order gave them.
+        std::vector<Control*> kept;
+        if (type.useOrder != 0)
+            kept = {&rates.currency,         &customers.terms,        &rates.taxCalculation,
+                    &customers.billToLookup, &customers.sellToLookup, &customers.salesRepLookup};
+        if (!settings.clearEntity) kept.push_back(&entityList);
+        unlock(kept);
+        rights.apply();
+    }
+    if (header.Posted == 1 || header.Void_ == 1 || workingPeriodClosed()) {
+        remarks.insert.disable();
+        remarks.remove.disable();
+    }
+    if (header.Approved != 1) extra.lookUpDescriptions();
+}
+
 void ReturnForm::finishSetUp()
 {
     rights.read();
@@ -740,7 +813,7 @@ Answer ReturnForm::takeCompleted()
 {
     if (onlyShown()) return Answer::Handled;
     if (isChange()) header.ChangedBy = GLO.CURRENTLOGIN;
-    if (!approval.rebuild()) return Answer::Handled;
+    approval.rebuildAtOk();
     if (isInsert()) {
         if (!drawNumber()) return Answer::Handled;
         if (header.EntryDone_ == 0) {
@@ -845,7 +918,7 @@ WindowResponse ReturnForm::updateLine(WindowRequest request)
     readTotals();
     if (type.handNumbered() && header.TrNo.str().starts_with(':')) header.TrNo.clear();
     if (openedWith() == WindowRequest::Change) {
-        approval.rebuild();
+        approval.rebuildAtOk();
         approval.setUp();
     }
     readShown();

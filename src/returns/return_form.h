@@ -8,8 +8,8 @@
 #include "records/VINTRANSDTLQTYCALC.h"
 #include "records/VSO_BATCH_SHIPPED.h"
 #include "records/VSUMINTRANSDTL.h"
-#include "src/returns/return_approval.h"
 #include "src/returns/return_rules.h"
+#include "src/shared/approval_panel.h"
 #include "src/shared/customer_roles.h"
 #include "src/shared/exchange_rates.h"
 #include "src/shared/extra_fields_panel.h"
@@ -43,12 +43,9 @@ public:
     void reloadLines() override;
     void refreshShown() override;
 
-    /// Only shown: a view, or a change opened to look at the return. It shows as a void one does.
-    bool onlyShown() const { return viewOnly() || isView(); }
     /// The line buttons that may be pressed now.
     void enableLineButtons(bool insert, bool change, bool remove);
-    /// The header's controls that an approved, void or closed return may no longer change.
-    std::vector<Control*> lockedControls();
+    std::vector<Control*> lockedControls() override;
     /// Reads the rows whose names and totals the form shows beside its entries, and the rates of its periods.
     void readShown();
     /// Reads the return's totals and works out its tax.
@@ -67,7 +64,6 @@ public:
         bool repFromTerms = false;
     } settings;
     PriceVersion price;
-    short immediateApprove = 0;
 
     INTRANSDTL& line = buffer<INTRANSDTL>();
     VINTRANSDTLQTYCALC& lineQuantity = buffer<VINTRANSDTLQTYCALC>();
@@ -108,7 +104,6 @@ public:
     PushButton projectLookup{"..."};
     Entry projectName{"", project.Description, "@s30", ReadOnly | Skip};
     CheckBox changeInvoiceDiscount{"Change Invoice Discount", header.INVDISCCHANGED, Hidden};
-    CheckBox immediate{"Immediate Approve", immediateApprove};
 
     Panel linesPanel{"", Disabled};
     Browse lines;
@@ -134,7 +129,7 @@ public:
     ExchangeRates rates;
     ExtraFieldsPanel extra;
     RemarksList remarks;
-    ReturnApproval approval{*this};
+    ApprovalPanel approval;
 
     Rights rights;
     ReturnRules rules{*this};
@@ -184,6 +179,8 @@ private:
     Answer lookUpOrder();
     Answer lookUpProject();
     std::vector<Right> returnRights();
+    /// Locks the header once it or its lines are approved, and opens it again once they are not.
+    void followApproval();
 
     bool postDateWhenOpen_ = false;
     /// The number that this form drew for the new return, which a later OK keeps.

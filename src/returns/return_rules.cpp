@@ -23,8 +23,6 @@ namespace {
 
 const Sql approvalSetCovers{"SELECT QJApproval_PK($1, coalesce((SELECT NetAmt1 FROM VSUMINTRANSDTL"
                             " WHERE SiteID = $2 AND Sys = $3), 0))"};
-const Sql usedByReturns{
-    "SELECT EXISTS (SELECT FROM QJHEADERTRANSACTION WHERE ID = $1 AND Transcode = 'Sales Return')"};
 
 const Sql numberInUse{
     "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE TrNo = $1 AND (SiteID <> $2 OR Sys <> $3))"};
@@ -55,7 +53,6 @@ ReturnRules::ReturnRules(ReturnForm& owner) : form{owner}
 {
     form.orderNo.accepted = [this] { return acceptOrderNo(); };
     form.projectID.accepted = [this] { return acceptProject(); };
-    form.approval.approve.accepted = [this] { return pressApprove(); };
     form.trNo.accepted = [this] { return acceptNumber(); };
     form.date.accepted = [this] { return acceptDate(); };
     form.typeList.accepted = [this] { return acceptType(); };
@@ -234,11 +231,7 @@ Answer ReturnRules::checkBeforeOk()
         warn("There are some details using lots have empty value.|It must be filled.");
         return Answer::Handled;
     }
-    if (header.Void_ == 0 && !form.linesApproved())
-        if (auto* missing = requiredFieldMissing()) {
-            form.select(*missing);
-            return Answer::Handled;
-        }
+    if (!form.extra.requiredCodesSet()) return Answer::Handled;
     if (!form.extra.costCentresOpen()) return Answer::Handled;
     if (header.Approved != 1 && !workingPeriodClosed()) {
         const auto set = type.approvalSetID;
@@ -544,155 +537,6 @@ Answer ReturnRules::openLinks()
     BROWSE_SALESRETDTL();
     form.refreshShown();
     return Answer::GoOn;
-}
-
-Control* ReturnRules::requiredFieldMissing()
-{
-    // Each field is held to its own row of the setup and of the fields that returns use.
-    auto& setup = form.extra.setup;
-    setup.fetch(1);
-    const std::array<short, 4> fromList{setup.lookup1, setup.lookup2, setup.lookup3, setup.lookup4};
-    for (int index = 0; index < 4; ++index) {
-        auto& code = form.extra.codes[index];
-        if (fromList[index] == 1 && code.entry.field().text().empty() &&
-            askServer<bool>(usedByReturns, "HT" + std::to_string(index + 1)))
-            return &code.entry;
-    }
-    return nullptr;
-}
-
-Answer ReturnRules::pressApprove()
-{
-    auto& header = form.header;
-    auto& approval = form.approval;
-    // A return that is only looked at is never approved, whatever its list offers.
-    if (form.onlyShown()) return Answer::Handled;
-    form.update();
-    const bool approving = approval.approve.caption() == "Approve";
-    const ApprovalRequest request{header, approval.selectedApproverNo, approval.selectedGroupNo,
-                                  approval.scheme, invoicingOf(header.TrType.str())};
-    const auto refused = [](std::optional<Refusal> refusal) {
-        if (refusal) tell(*refusal);
-        return refusal.has_value();
-    };
-    if (approving) {
-        if (!form.extra.costCentresOpen()) return Answer::Handled;
-        if (refused(checks::hasRealNumber(request))) return Answer::Handled;
-        if (auto* missing = requiredFieldMissing()) {
-            form.select(*missing);
-            return Answer::Handled;
-        }
-        constexpr ApprovalCheck documentChecks[] = {checks::hasLines, checks::everyLineHasQuantity,
-                                                    checks::returnLinksComplete, checks::invoiceTypeValid};
-        if (refused(firstRefusal(documentChecks, request))) return Answer::Handled;
-        // Another approver, or a rebuild since the row was highlighted, may have given it to someone else.
-        INTRANSHDRAPPROVAL now;
-        if (!now.fetch(header.SiteID, header.Sys, approval.selectedApproverNo) ||
-            upper(now.ApproverID.str()) != upper(GLO.CURRENTLOGIN.str()) ||
-            now.GroupNo != approval.selectedGroupNo) {
-            message("Approval list changed, Please approve again!", "Information", Icon::Information);
-            form.refreshShown();
-            return Answer::Handled;
-        }
-    }
-    if (refused(approving ? checks::inApprovalOrder(request) : checks::inUnapprovalOrder(request)))
-        return Answer::Handled;
-
-    INTRANSHDRAPPROVAL chosen;
-    if (chosen.fetch(header.SiteID, header.Sys, approval.selectedApproverNo)) {
-        if (approving) {
-            // What the approver saw on the screen is what he approves.
-            form.writeHeader();
-            chosen.Approved = 1;
-            chosen.ApprovedDate = Date::today();
-            chosen.update();
-        } else {
-            const auto login = std::string{GLO.CURRENTLOGIN.str()};
-            const auto text = upper(chosen.ApproverID.str()) == upper(login)
-                                  ? "User " + login + " unapprove trno: " + header.TrNo.str()
-                                  : "Supervisor (" + login + ") unapprove trno: " + header.TrNo.str();
-            chosen.Approved = 0;
-            chosen.ApprovedDate = {};
-            // Logged once the database has taken the withdrawal, so that the log tells only what happened.
-            chosen.update();
-            ExceptionLogEntry{text, "Transactions", "Approve"}.write();
-        }
-    }
-    approval.approvals.reset();
-    // The header's own flag is the database's, which counts the approvers' rows.
-    if (header.reload()) {
-        if (header.Approved == 1 || form.linesApproved())
-            lockAfterApproval();
-        else
-            unlockAfterApproval();
-        if (header.Posted == 1 || header.Void_ == 1 || workingPeriodClosed()) {
-            form.remarks.insert.disable();
-            form.remarks.remove.disable();
-        }
-    }
-    form.refreshShown();
-    if (header.Approved != 1) form.extra.lookUpDescriptions();
-    form.display();
-    return Answer::Handled;
-}
-
-void ReturnRules::lockAfterApproval()
-{
-    for (auto* control : form.lockedControls()) control->disable();
-    form.insertLine.disable();
-    form.deleteLine.disable();
-    if (form.header.Approved == 1) form.approvalPage.setCaption("Approved");
-}
-
-void ReturnRules::unlockAfterApproval()
-{
-    auto& header = form.header;
-    auto& customers = form.customers;
-    auto& rates = form.rates;
-    form.changeInvoiceDiscount.enable();
-    if (form.settings.clearEntity) form.entityList.enable();
-    if (form.price.blocksLines()) {
-        warn("Price ID " + std::string{header.PriceID.str()} + " for transaction date " +
-             header.TrDate.dayMonthYear() + " has been held");
-    } else {
-        form.insertLine.enable();
-        form.deleteLine.enable();
-    }
-    form.approvalPage.setCaption("Approval");
-    for (auto* control : std::initializer_list<Control*>{&form.date,
-                                                         &form.time,
-                                                         &form.manualRef,
-                                                         &form.otherRef,
-                                                         &rates.taxPeriod,
-                                                         &rates.taxPeriodLookup,
-                                                         &customers.billTo,
-                                                         &customers.sellTo,
-                                                         &customers.salesRep,
-                                                         &customers.shipTo,
-                                                         &customers.shipToLookup,
-                                                         &customers.taxTo,
-                                                         &customers.taxToLookup,
-                                                         &customers.delivery,
-                                                         &customers.deliveryLookup,
-                                                         &form.expectedDelivery,
-                                                         &form.expectedArrival,
-                                                         &form.shipToNote,
-                                                         &form.headerNote,
-                                                         &form.footerNote,
-                                                         &form.extra.number,
-                                                         &form.extra.date})
-        control->enable();
-    for (auto& code : form.extra.codes) {
-        code.entry.enable();
-        code.lookup.enable();
-    }
-    // Where the order decides the currency, terms and customers, they stay as the order gave them.
-    if (form.type.useOrder == 0)
-        for (auto* control : std::initializer_list<Control*>{
-                 &rates.currency, &customers.terms, &rates.taxCalculation, &customers.billToLookup,
-                 &customers.sellToLookup, &customers.salesRepLookup})
-            control->enable();
-    form.rights.apply();
 }
 
 } // namespace kestramole::returns

@@ -1,5 +1,7 @@
 #include "src/shared/header_form.h"
 
+#include <algorithm>
+
 #include "platform/suite/globals.h"
 #include "platform/ui/rights.h"
 #include "records/QJPERIOD.h"
@@ -42,6 +44,12 @@ void HeaderForm::writeHeader()
     if (viewOnly() || isView()) return;
     update();
     header.update();
+}
+
+void HeaderForm::unlock(const std::vector<Control*>& kept)
+{
+    for (auto* control : lockedControls())
+        if (std::find(kept.begin(), kept.end(), control) == kept.end()) control->enable();
 }
 
 WindowResponse HeaderForm::runPicker(const std::function<void()>& picker, WindowRequest request)

@@ -21,6 +21,8 @@ public:
     WindowRequest openedWith() const { return openedWith_; }
     /// A form opened to change a document but only to look at it, which shows it as if it were void.
     bool viewOnly() const { return viewFlag_ == 1 && openedWith_ == WindowRequest::Change; }
+    /// Only shown: a view, or a change opened to look at the document. It shows as a void one does.
+    bool onlyShown() const { return viewOnly() || isView(); }
 
     /// Whether the document has lines in the database.
     bool hasLines() const;
@@ -37,6 +39,11 @@ public:
     /// after every picker the rights are read again, as the picker may have changed them.
     WindowResponse runPicker(const std::function<void()>& picker,
                              WindowRequest request = WindowRequest::Select) override;
+
+    /// The header's controls that a lock of the document disables: one list for every lock of the form.
+    virtual std::vector<Control*> lockedControls() = 0;
+    /// Opens again what a lock closed, but for the controls that other rules keep as they are.
+    void unlock(const std::vector<Control*>& kept);
 
     /// Decides whether lines may be entered and OK pressed now, and downloads the lines of the order that
     /// the header names while it has none.

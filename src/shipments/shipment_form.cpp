@@ -29,6 +29,11 @@ const Sql stampLines{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AN
 const Sql onLoadSheet{"SELECT EXISTS (SELECT FROM INLOADSHEETDTL d JOIN INLOADSHEET s USING (SiteID, Sys)"
                       " WHERE d.ShipmentNo = $1 AND s.Void_ = 0)"};
 const Sql typeAllowedToLogin{"SELECT EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)"};
+// Billed: an invoice that stands, made by hand or by posting.
+const Sql shipmentInvoiced{"SELECT EXISTS (SELECT FROM RPTRANSDTL d JOIN RPTRANSHDR i USING (SiteID, Sys)"
+                           " WHERE d.ShipmentTRNo = $1 AND i.Void_ = 0 AND i.AutoInvoice IN (0, 1))"};
+const Sql shipmentReturned{"SELECT EXISTS (SELECT FROM INRETURNDTL r JOIN INTRANSHDR h USING (SiteID, Sys)"
+                           " WHERE r.ShipmentNo = $1 AND h.Void_ = 0)"};
 
 // The customer shipment form ships sales orders alone and leaves more of the customers to the user.
 constexpr CustomerRoles::Rules shipmentCustomers{};
@@ -42,6 +47,44 @@ constexpr CustomerRoles::Rules customerFormCustomers{
     .requiresSellTo = false,
     .salesOrdersOnly = true,
 };
+
+using namespace approval_steps;
+constexpr ApprovalStep shipmentApproval[] = {
+    costCentresOpen,          passes<checks::hasRealNumber>,        requiredCodesSet,
+    passes<checks::hasLines>, passes<checks::everyLineHasQuantity>, passes<checks::invoiceTypeValid>,
+    rowStillTheApprovers,     passes<checks::inApprovalOrder>,
+};
+constexpr ApprovalStep shipmentUnapproval[] = {
+    passes<checks::noPurchaseRequest>,
+    passes<checks::queueEntryOpen>,
+    passes<checks::inUnapprovalOrder>,
+    passes<checks::notOutForDelivery>,
+};
+constexpr ApprovalStep approvalAtSave[] = {
+    passes<checks::hasRealNumber>,    passes<checks::hasLines>,        passes<checks::everyLineHasQuantity>,
+    passes<checks::invoiceTypeValid>, passes<checks::inApprovalOrder>,
+};
+// The customer form asks for no extra field and knows neither purchase requests nor the queue; any line
+// on a load sheet keeps its shipment approved. It leaves a void shipment's approval as it stands.
+constexpr ApprovalStep customerApproval[] = {
+    costCentresOpen,
+    passes<checks::hasRealNumber>,
+    passes<checks::hasLines>,
+    passes<checks::everyLineHasQuantity>,
+    passes<checks::invoiceTypeValid>,
+    rowStillTheApprovers,
+    passes<checks::inApprovalOrder>,
+};
+constexpr ApprovalStep customerUnapproval[] = {
+    passes<checks::inUnapprovalOrder>,
+    passes<checks::onNoLoadSheet>,
+};
+constexpr ApprovalPanel::Rules shipmentApprovalRules{
+    .approve = shipmentApproval, .unapprove = shipmentUnapproval, .atSave = approvalAtSave};
+constexpr ApprovalPanel::Rules customerFormApprovalRules{.approve = customerApproval,
+                                                         .unapprove = customerUnapproval,
+                                                         .atSave = approvalAtSave,
+                                                         .leavesVoidAlone = true};
 
 /// The line list. The customer form shows no location, and narrower quantities.
 std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quantity, bool forCustomer)
@@ -115,9 +158,26 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
              .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4},
              .page = &extraPage,
              .lenient = kind.forCustomer}},
-      remarks{FINADDREMARKS}, rights{kind.accessName,
-                                     kind.forCustomer ? customerFormRights() : shipmentRights(),
-                                     Rights::WithoutAccess::PrimeInsertUnseen}
+      remarks{FINADDREMARKS},
+      approval{*this,
+               kind.forCustomer ? customerFormApprovalRules : shipmentApprovalRules,
+               {
+                   .extra = extra,
+                   // Once billed or taken back, the shipment's approval is what those rest on.
+                   .settledElsewhere =
+                       [this] {
+                           return askServer<bool>(shipmentInvoiced, header.TrNo) ||
+                                  askServer<bool>(shipmentReturned, header.TrNo);
+                       },
+                   .reread =
+                       [this] {
+                           readShown();
+                           refresh();
+                       },
+                   .followApproval = [this] { followApproval(); },
+               }},
+      rights{kind.accessName, kind.forCustomer ? customerFormRights() : shipmentRights(),
+             Rights::WithoutAccess::PrimeInsertUnseen}
 {
     captions = {"View Record", "Shipment - Record Will Be Added", "Shipment - Record Will Be Changed"};
     lines.pressesButtons(insertLine, changeLine, deleteLine);
@@ -151,7 +211,7 @@ std::vector<Right> ShipmentForm::sharedRights()
         {6, "AllPrice", hides(totalsPanel, invoiceDiscount)},
         {7, "ExtField", disables(extra.all)},
         {8, "EntityID", hides(identity.entityGroup)},
-        {9, "Immediate", hides(immediate)},
+        {9, "Immediate", hides(approval.immediate)},
         {10, "Change TrDate"},
         {11, "Download", hides(order.noDownload)},
         {12, "Sales Rep", disables(customers.salesRep, customers.salesRepLookup)},
@@ -198,8 +258,9 @@ Layout ShipmentForm::layout()
         Tabs{tabs,
              {
                  Tab{idPage,
-                     {Row{identity.layout(), Column{order.layout(), identity.projectLayout(), immediate,
-                                                    changeInvoiceDiscount, order.scanLayout()}},
+                     {Row{identity.layout(),
+                          Column{order.layout(), identity.projectLayout(), approval.immediate,
+                                 changeInvoiceDiscount, order.scanLayout()}},
                       Group{linesPanel, {lines, Buttons{insertLine, changeLine, deleteLine}}},
                       Row{Group{totalsPanel,
                                 {Row{Column{gross, discountAndRounding}, Column{taxAmount, netAmount}}}},
@@ -283,8 +344,7 @@ void ShipmentForm::setUpStored()
     identity.newType.hide();
     identity.ownType.unhide();
     identity.ownType.disable();
-    immediateApprove = 0;
-    immediate.disable();
+    approval.withdrawImmediate();
     identity.fillTypes(settings.clearEntity, kind.forCustomer);
     rates.taxPeriod.enable();
     rates.taxPeriodLookup.enable();
@@ -510,8 +570,7 @@ void ShipmentForm::primeNewShipment()
         order.noDownload.disable();
     else if (!kind.forCustomer)
         order.noDownload.enable();
-    immediateApprove = GLO.IMMEDIATEAPPROVE;
-    immediate.enable(GLO.IMMEDIATEAPPROVE != 0);
+    approval.primeImmediate();
     primeDateRule(!isOpen());
     identity.fillTypes(settings.clearEntity, kind.forCustomer);
     if (type.found) {
@@ -766,7 +825,7 @@ Answer ShipmentForm::takeCompleted()
 {
     if (onlyShown()) return Answer::Handled;
     if (isChange()) header.ChangedBy = GLO.CURRENTLOGIN;
-    if (!approval.rebuildAtOk()) return Answer::Handled;
+    approval.rebuildAtOk();
     if (isInsert()) {
         if (!drawNumber()) return Answer::Handled;
         approval.approveAtSave();
@@ -809,6 +868,43 @@ void ShipmentForm::lockForApprovedLines()
     locked.insert(locked.end(), {&changeInvoiceDiscount, &identity.entityList, &linesPanel, &approval.panel,
                                  &approval.approve, &ok});
     for (auto* control : locked) control->disable();
+}
+
+void ShipmentForm::followApproval()
+{
+    if (header.Approved == 1 || linesApproved()) {
+        // The approvers approved the header as it stands, and the lines that make its amount.
+        for (auto* control : lockedControls()) control->disable();
+        insertLine.disable();
+        deleteLine.disable();
+        if (header.Approved == 1) approvalPage.setCaption("Approved");
+    } else {
+        if (price.blocksLines()) {
+            warn("Price ID " + std::string{header.PriceID.str()} + " for transaction date " +
+                 header.TrDate.dayMonthYear() + " has been held");
+        } else {
+            // A shipment on its way on a load sheet takes no more lines; the customer form does not ask.
+            enableLineButtons(kind.forCustomer || !askServer<bool>(onLoadSheet, header.TrNo),
+                              !changeLine.disabled(), true);
+        }
+        approvalPage.setCaption("Approval");
+        // Where the order decides the currency, terms and customers, they stay as the order gave them.
+        std::vector<Control*> kept;
+        const bool orderDecides = kind.forCustomer ? type.useOrder != 0 : type.showsOrderNumber();
+        if (orderDecides) {
+            kept = {&rates.currency,         &customers.terms,        &rates.taxCalculation,
+                    &customers.billToLookup, &customers.sellToLookup, &customers.salesRepLookup};
+            if (!kind.forCustomer) kept.insert(kept.end(), {&customers.shipToLookup, &customers.taxToLookup});
+        }
+        if (!settings.clearEntity) kept.push_back(&identity.entityList);
+        unlock(kept);
+        rights.apply();
+    }
+    if (kind.forCustomer)
+        for (auto* button : {&remarks.insert, &remarks.remove}) button->enable(header.Posted != 1);
+    else if (header.Posted == 1 || header.Void_ != 0 || workingPeriodClosed())
+        for (auto* button : {&remarks.insert, &remarks.remove}) button->disable();
+    if (header.Approved != 1 && !kind.forCustomer) extra.lookUpDescriptions();
 }
 
 void ShipmentForm::checkLinesAllowed()

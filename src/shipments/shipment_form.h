@@ -5,13 +5,13 @@
 #include "records/VINTRANSDTLQTYCALC.h"
 #include "records/VSUMINTRANSDTL.h"
 #include "src/lines/lines.h"
+#include "src/shared/approval_panel.h"
 #include "src/shared/customer_roles.h"
 #include "src/shared/exchange_rates.h"
 #include "src/shared/extra_fields_panel.h"
 #include "src/shared/header_form.h"
 #include "src/shared/price_version.h"
 #include "src/shared/remarks_list.h"
-#include "src/shipments/approval_panel.h"
 #include "src/shipments/document_identity.h"
 #include "src/shipments/order_reference.h"
 
@@ -46,10 +46,7 @@ public:
     void reloadLines() override;
     void refreshShown() override;
 
-    /// Only shown: a view, or a change opened to look at the document. It shows as a void one does.
-    bool onlyShown() const { return viewOnly() || isView(); }
-    /// The header's controls that an approved, void or closed document may no longer change.
-    std::vector<Control*> lockedControls();
+    std::vector<Control*> lockedControls() override;
     /// The line buttons that may be pressed now; none while the module has no line form.
     void enableLineButtons(bool insert, bool change, bool remove);
 
@@ -77,7 +74,6 @@ public:
         bool repFromTerms = false;
     } settings;
     Date serverDate;
-    short immediateApprove = 0;
 
     // The form's parts and controls, which the rules of the other parts lock, enable and focus.
     INTRANSDTL& line = buffer<INTRANSDTL>();
@@ -96,7 +92,6 @@ public:
     TabPage remarksPage{"Remarks"};
     TabPage approvalPage{"&Approval"};
 
-    CheckBox immediate{"Immediate Approve", immediateApprove};
     CheckBox changeInvoiceDiscount{"Change Invoice Discount", header.INVDISCCHANGED, Hidden};
 
     Panel linesPanel{"", Disabled};
@@ -124,7 +119,7 @@ public:
     ExchangeRates rates;
     ExtraFieldsPanel extra;
     RemarksList remarks;
-    ApprovalPanel approval{*this};
+    ApprovalPanel approval;
 
     Rights rights;
 
@@ -183,6 +178,8 @@ private:
     std::vector<Right> shipmentRights();
     std::vector<Right> customerFormRights();
     void lockForApprovedLines();
+    /// Locks the header once it or its lines are approved, and opens it again once they are not.
+    void followApproval();
     /// The customer form: a price or date right missing once stays missing for the life of the window.
     void keepRightsWithdrawn();
 

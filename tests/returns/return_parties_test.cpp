@@ -31,6 +31,7 @@ public:
     void enableLines(bool) override {}
     void holdLines() override {}
     void reloadLines() override {}
+    std::vector<Control*> lockedControls() override { return {}; }
     void refreshShown() override
     {
         customers.readShown();
