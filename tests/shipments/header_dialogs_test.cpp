@@ -212,6 +212,18 @@ TEST_F(HeaderDialogs, RemarksOfAnOpenShipmentAreNumberedAndThoseOfAPostedOneCann
         EXPECT_EQ(form.title(), "Record Will Be Changed");
         EXPECT_FALSE(form.isEnabled("OK"));
     });
+    open(
+        FINADDREMARKS,
+        [&](Screen form) {
+            EXPECT_EQ(form.title(), "");
+            EXPECT_FALSE(form.isEnabled("OK"));
+            form.press("Cancel");
+        },
+        WindowRequest::Delete);
+    EXPECT_EQ(
+        query<int>("SELECT count(*) FROM QJADDITIONALREMARKS WHERE SiteID = $1 AND Sys = $2 AND App = 'IN'",
+                   header.SiteID, header.Sys),
+        2);
 }
 
 } // namespace
