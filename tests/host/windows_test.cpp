@@ -121,7 +121,8 @@ TEST_F(HostWindows, TheMenuOffersEveryProcedureAndTheLoginsOnlyToASupervisor)
         EXPECT_TRUE(actionsOf(clerks, menu.c_str(), entry.open != nullptr).contains(caption))
             << caption.toStdString();
     }
-    EXPECT_TRUE(disabled.contains("Wiraniaga") || offered.contains("Wiraniaga"));
+    // The translation keeps the entry's hot key on the same letter.
+    EXPECT_TRUE(offered.contains("Wi&raniaga"));
     EXPECT_THAT(actionsOf(clerks, "&File").join(",").toStdString(), "E&xit");
     EXPECT_EQ(child<QLabel>(clerks, "login")->text(), "Login: CLERK");
     EXPECT_EQ(child<QLabel>(clerks, "site")->text(),
