@@ -13,6 +13,7 @@
 #include "src/pickers/pickers.h"
 #include "src/returns/return_parties.h"
 #include "src/returns/returns.h"
+#include "src/shared/approval_checks.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
 #include "src/shipments/shipments.h"
@@ -23,7 +24,6 @@ ReturnLineForm returnLineForm = FSALESRETURNDTL;
 
 namespace {
 
-const Sql serverClock{"SELECT current_date, localtime(0)"};
 // The types that the login may enter returns of at the site, within the login's entities or, when the
 // user chooses the entity, without one; a stored return offers only its own.
 const Sql typesOfLogin{
@@ -34,16 +34,9 @@ const Sql typesOfLogin{
 const Sql ownTypeOf{
     "SELECT t.TrType, t.Description FROM QJTRTYPEUSERS u JOIN QJTRTYPE t ON t.TrType = u.TrType"
     " WHERE t.TransCode = $1 AND u.LoginID = $2 AND t.TrType = $3"};
-const Sql typeAllowedToLogin{"SELECT EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)"};
 const Sql entitiesOfLogin{
     "SELECT EntityID, EntityID FROM QJENTITY WHERE EntityID BETWEEN $1 AND $2 ORDER BY EntityID"};
-// The guards of the line list ask the database, not the buffer: another user may have approved or voided
-// the return since the form opened.
-const Sql headerApproved{
-    "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Approved = 1)"};
-const Sql headerVoid{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
 const Sql invoiceOfReturn{"SELECT coalesce(InvoiceNo, '') FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2"};
-const Sql stampLines{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AND Sys = $2"};
 
 std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quantity)
 {
@@ -89,23 +82,20 @@ constexpr ApprovalPanel::Rules returnApprovalRules{
     .partialCaption = "Partial",
 };
 
-bool periodClosed(const QJPERIOD& period)
-{
-    return period.Closed != 0;
-}
-
 } // namespace
 
 ReturnForm::ReturnForm(short viewOnly)
-    : HeaderForm{"fSalesReturn", "Update the INTransHdr File", viewOnly},
-      lines{line,
-            {
-                .name = "SQL6",
-                .joins = {{&lineQuantity, same(lineQuantity.SiteID, line.SiteID) &&
-                                              same(lineQuantity.Sys, line.Sys) &&
-                                              same(lineQuantity.LineNo, line.LineNo)}},
-                .columns = lineColumns(line, lineQuantity),
-            }},
+    : HeaderForm{{
+                     .accessName = "fSalesReturn",
+                     .transCode = TransCode::SalesReturn,
+                     .documentName = "sales return",
+                     .netAmountOfHeader = true,
+                     .nextNumber = INGETNEWTRNO,
+                     .drawnNumber = DrawnNumber::ShownAtOnce,
+                 },
+                 "Update the INTransHdr File",
+                 viewOnly,
+                 lineColumns(buffer<INTRANSDTL>(), buffer<VINTRANSDTLQTYCALC>())},
       customers{*this,
                 {
                     .billTo = SELECTBILLTOCUSTOMER,
@@ -157,7 +147,6 @@ ReturnForm::ReturnForm(short viewOnly)
 {
     captions = {"View Record", "Sales Return - Record Will Be Added",
                 "Sales Return - Record Will Be Changed"};
-    lines.pressesButtons(insertLine, changeLine, deleteLine);
     // The row is stored as soon as it is primed: the database numbers it, and its lines refer to it.
     storesOnPrime = true;
     deletesInWindow = true;
@@ -203,9 +192,9 @@ ReturnForm::ReturnForm(short viewOnly)
     insertLine.accepted = [this] { return insertLineChecked(); };
     changeLine.accepted = [this] { return changeLineChecked(); };
     deleteLine.accepted = [this] { return deleteLineChecked(); };
-    remarks.insert.accepted = [this] { return updateRemark(WindowRequest::Insert, 18); };
-    remarks.change.accepted = [this] { return updateRemark(WindowRequest::Change, 19); };
-    remarks.remove.accepted = [this] { return updateRemark(WindowRequest::Delete, 20); };
+    remarks.insert.accepted = [this] { return updateRemark(remarks.remarks, WindowRequest::Insert, 18); };
+    remarks.change.accepted = [this] { return updateRemark(remarks.remarks, WindowRequest::Change, 19); };
+    remarks.remove.accepted = [this] { return updateRemark(remarks.remarks, WindowRequest::Delete, 20); };
 }
 
 std::vector<Right> ReturnForm::returnRights()
@@ -319,16 +308,7 @@ void ReturnForm::readSettings()
 /// decimals that the company uses for returned quantities and the user for prices.
 void ReturnForm::showLineColumns()
 {
-    const bool shippingUnit = GLO.USESHIPPINGUNIT == 1;
-    lines.setColumnWidth(lineQuantity.QtyCalc, shippingUnit ? 0 : 75);
-    lines.setColumnWidth(lineQuantity.UnitCalc, shippingUnit ? 0 : 20);
-    lines.setColumnWidth(line.ShippingQty, shippingUnit ? 40 : 0);
-    lines.setColumnWidth(line.ShippingUnit, shippingUnit ? 20 : 0);
-    const auto quantity = config("IN_QtyFormat4", "2").text() == "4" ? "@n-25.4" : "@n-25.2";
-    lines.setColumnPicture(lineQuantity.QtyCalc, quantity);
-    lines.setColumnPicture(line.ShippingQty, quantity);
-    controlTotal.setPicture(quantity);
-    lines.setColumnPicture(line.UnitPrice, GLO.PICTUREPRICE == 4 ? "@n-25.4" : "@n-21.2");
+    HeaderForm::showLineColumns({.quantityFormatKey = "IN_QtyFormat4", .fourPlacePrice = "@n-25.4"});
     // Returns count their second quantity the other way round from shipments: 1 hides the total.
     controlTotal.hide(config("IN_DisplaySecQty4").number() == 1);
 }
@@ -346,43 +326,18 @@ void ReturnForm::fillTypes()
 
 void ReturnForm::setUpLists()
 {
-    lines.setFilter(is(line.SiteID, header.SiteID) && is(line.Sys, header.Sys));
-    lines.resetToTop();
+    listLines();
     approval.setUp();
     remarks.setUp(header.SiteID, header.Sys, "IN");
     publishDocument();
 }
 
-void ReturnForm::publishDocument()
-{
-    GLO.SITEID = header.SiteID;
-    GLO.SYS = header.Sys;
-    GLO.APP = "IN";
-}
-
 void ReturnForm::primeFields()
 {
-    header.SiteID = GLO.CURRENTSITEID;
-    header.PeriodID = GLO.CURRENTPERIOD;
-    header.EntityID = GLO.CURRENTENTITYID;
-    header.TrType = GLO.INTRTYPE;
-    header.TaxCalc = "N";
-    header.TransCode = TransCode::SalesReturn;
-    header.CreatedBy = GLO.CURRENTLOGIN;
-    header.INVDISCCHANGED = 0;
+    primeHeader();
     header.EntryDone_ = 0;
     header.CounterCOAID = 0;
-    const auto [today, now] = serverClock.row<Date, Time>();
-    header.TrDate = today;
-    header.TrTime = now;
-    header.Expected_Dlv = today;
-    header.Expected_Arv = today;
-
-    // A default type that the login may not use, or that is no return's, decides nothing.
-    type = DocumentType::of(header.TrType);
-    if (type.found && (!askServer<bool>(typeAllowedToLogin, header.TrType, GLO.CURRENTLOGIN) ||
-                       fetched<QJTRTYPE>(header.TrType).TransCode != TransCode::SalesReturn))
-        type = {};
+    type = defaultType();
     price = {};
     if (!type.found) return;
     if (!settings.clearEntity) header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
@@ -556,23 +511,6 @@ void ReturnForm::showOrderAndProjectOfStored()
     projectLookup.disable();
 }
 
-void ReturnForm::readPriceVersionOfStored()
-{
-    price = {};
-    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
-    if (price.usesPriceID == 0) return;
-    const auto found = PriceVersion::lookUp(header.PriceID.str(), header.TrDate);
-    if (found.outcome == PriceVersion::Outcome::Unanswered) return;
-    if (found.outcome == PriceVersion::Outcome::NoPriceList ||
-        found.outcome == PriceVersion::Outcome::NoVersion) {
-        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
-        return;
-    }
-    if (found.outcome == PriceVersion::Outcome::Held)
-        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
-    price.take(found);
-}
-
 std::vector<Control*> ReturnForm::lockedControls()
 {
     std::vector<Control*> controls{
@@ -629,9 +567,8 @@ void ReturnForm::lockStored()
         linesPanel.enable();
         enableLineButtons(true, true, true);
     }
-    QJPERIOD period;
-    period.fetch(GLO.CURRENTPERIOD);
-    const bool remarksLocked = header.Posted == 1 || header.Void_ == 1 || onlyShown() || periodClosed(period);
+    const bool remarksLocked =
+        header.Posted == 1 || header.Void_ == 1 || onlyShown() || workingPeriodClosed();
     remarks.insert.enable(!remarksLocked);
     remarks.remove.enable(!remarksLocked);
 }
@@ -705,13 +642,6 @@ void ReturnForm::readShown()
     readTotals();
 }
 
-void ReturnForm::readTotals()
-{
-    // A return without lines has no totals row: it shows zeros, not the totals of another document.
-    if (!totals.fetch(header.SiteID, header.Sys)) totals.clear();
-    taxTotal = header.NetAmt - totals.Taxable - totals.Rounding;
-}
-
 void ReturnForm::refreshShown()
 {
     entity.fetch(header.EntityID);
@@ -730,31 +660,6 @@ void ReturnForm::refreshShown()
 void ReturnForm::checkLinesAllowed()
 {
     rules.lineEntryReadiness();
-}
-
-void ReturnForm::enableLines(bool enabled)
-{
-    linesPanel.enable(enabled);
-    enableLineButtons(enabled, enabled, enabled);
-    ok.enable(enabled && !onlyShown());
-}
-
-void ReturnForm::holdLines()
-{
-    linesPanel.disable();
-    enableLineButtons(false, false, false);
-}
-
-void ReturnForm::reloadLines()
-{
-    lines.reset();
-}
-
-void ReturnForm::enableLineButtons(bool insert, bool change, bool remove)
-{
-    insertLine.enable(insert);
-    changeLine.enable(change);
-    deleteLine.enable(remove);
 }
 
 Answer ReturnForm::takeAccepted(Control& control)
@@ -826,45 +731,10 @@ Answer ReturnForm::takeCompleted()
     return Answer::GoOn;
 }
 
-/// A new return takes its type's next number, and keeps it in the database before anything else happens.
-/// One for which no number can be drawn stays under its temporary number, unsaved.
-bool ReturnForm::drawNumber()
-{
-    const auto numbered = fetched<QJTRTYPE>(header.TrType);
-    // A number drawn by an earlier OK that did not get through stays the return's.
-    if (!numbered.isStored() || numbered.Numbering == "1" ||
-        (!drawnNumber_.empty() && header.TrNo == drawnNumber_))
-        return true;
-    const auto number = INGETNEWTRNO(header.TrType.str(), header.PeriodID);
-    if (number.empty()) {
-        warn("No number could be drawn for this sales return.|It is kept under its temporary number and not "
-             "saved.");
-        return false;
-    }
-    header.TrNo = number;
-    drawnNumber_ = header.TrNo;
-    display();
-    writeHeader();
-    return true;
-}
-
-void ReturnForm::save()
-{
-    if (onlyShown()) return;
-    Form::save();
-}
-
 Answer ReturnForm::insertLineChecked()
 {
     if (!rights.holds(1)) return Answer::Handled;
-    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
-        message("Cannot insert approved transaction");
-        return Answer::Handled;
-    }
-    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
-        message("Cannot insert voided transaction");
-        return Answer::Handled;
-    }
+    if (refusesLineChange("insert", "transaction")) return Answer::Handled;
     writeHeader();
     updateLine(WindowRequest::Insert);
     return Answer::Handled;
@@ -881,16 +751,8 @@ Answer ReturnForm::changeLineChecked()
 Answer ReturnForm::deleteLineChecked()
 {
     if (!rights.holds(3) || !lines.hasRows()) return Answer::Handled;
-    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
-        message("Cannot delete approved transaction");
-        return Answer::Handled;
-    }
-    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
-        message("Cannot delete voided transaction");
-        return Answer::Handled;
-    }
-    // Every line shows who last changed the return's lines.
-    callRoutine(stampLines, header.SiteID, header.Sys, GLO.CURRENTLOGIN);
+    if (refusesLineChange("delete", "transaction")) return Answer::Handled;
+    stampLines();
     writeHeader();
     updateLine(WindowRequest::Delete);
     return Answer::Handled;
@@ -905,9 +767,8 @@ WindowResponse ReturnForm::updateLine(WindowRequest request)
                    type.multipleOrder, type.useProject, settings.orderLookupVariant, 0, "C", price.versionNo);
     const auto response = GLOBALRESPONSE;
     if (response == WindowResponse::Completed && request == WindowRequest::Change) lines.reset();
-    QJPERIOD period;
-    period.fetch(GLO.CURRENTPERIOD);
-    if (header.Approved == 1 || periodClosed(period) || header.Void_ == 1 || onlyShown() || linesApproved()) {
+    if (header.Approved == 1 || workingPeriodClosed() || header.Void_ == 1 || onlyShown() ||
+        linesApproved()) {
         refreshShown();
         return response;
     }
@@ -938,17 +799,6 @@ Answer ReturnForm::lookUpOrder()
 Answer ReturnForm::lookUpProject()
 {
     lookUp(projectID, project.ProjectID, [] { SELECTQJPROJECTS_SHIP(); });
-    return Answer::Handled;
-}
-
-Answer ReturnForm::updateRemark(WindowRequest request, int right)
-{
-    if (!rights.holds(right)) return Answer::Handled;
-    if (request != WindowRequest::Insert && !remarks.remarks.hasRows()) return Answer::Handled;
-    publishDocument();
-    // A return that is only shown shows its remarks too, and changes none.
-    remarks.remarks.callUpdate(onlyShown() && request == WindowRequest::Change ? WindowRequest::View
-                                                                               : request);
     return Answer::Handled;
 }
 

@@ -1,23 +1,47 @@
 #include "src/shared/header_form.h"
 
-#include <algorithm>
-
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
+#include "platform/ui/message.h"
 #include "platform/ui/rights.h"
 #include "records/QJPERIOD.h"
+#include "records/QJTRTYPE.h"
+#include "src/shared/approval_checks.h"
 #include "src/shared/conversion.h"
 #include "src/shared/server_calls.h"
+
+#include <algorithm>
 
 namespace kestramole {
 namespace {
 
 const Sql detailsApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
+const Sql serverClock{"SELECT current_date, localtime(0)"};
+const Sql typeAllowedToLogin{"SELECT EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)"};
+// The guards of the line list ask the database, not the buffer: another user may have approved or voided
+// the document since the form opened.
+const Sql headerApproved{
+    "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Approved = 1)"};
+const Sql headerVoid{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
+const Sql stampLinesOf{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AND Sys = $2"};
 
 } // namespace
 
-HeaderForm::HeaderForm(std::string procedureName, std::string title, short viewFlag)
-    : Form{std::move(procedureName), std::move(title), buffer<INTRANSHDR>()}, viewFlag_{viewFlag}
+HeaderForm::HeaderForm(Kind kind, std::string title, short viewFlag, std::vector<ListColumn> lineColumns)
+    : Form{kind.accessName, std::move(title), buffer<INTRANSHDR>()}, headerKind{std::move(kind)},
+      lines{line,
+            {
+                .name = "SQL6",
+                .joins = {{&lineQuantity, same(lineQuantity.SiteID, line.SiteID) &&
+                                              same(lineQuantity.Sys, line.Sys) &&
+                                              same(lineQuantity.LineNo, line.LineNo)}},
+                .columns = std::move(lineColumns),
+            }},
+      netAmount{"Net Amount:", headerKind.netAmountOfHeader ? Field{header.NetAmt} : Field{totals.NetAmt},
+                "@n-21.2", ReadOnly | Skip},
+      viewFlag_{viewFlag}
 {
+    lines.pressesButtons(insertLine, changeLine, deleteLine);
 }
 
 bool HeaderForm::hasLines() const
@@ -32,16 +56,13 @@ bool HeaderForm::linesApproved() const
 
 bool HeaderForm::locked() const
 {
-    if (viewOnly() || isView()) return true;
-    QJPERIOD period;
-    period.fetch(GLO.CURRENTPERIOD);
-    return header.Approved == 1 || period.Closed == 1 || period.Closed == 2 || header.Void_ == 1 ||
-           linesApproved();
+    if (onlyShown()) return true;
+    return header.Approved == 1 || workingPeriodClosed() || header.Void_ == 1 || linesApproved();
 }
 
 void HeaderForm::writeHeader()
 {
-    if (viewOnly() || isView()) return;
+    if (onlyShown()) return;
     update();
     header.update();
 }
@@ -54,8 +75,7 @@ void HeaderForm::unlock(const std::vector<Control*>& kept)
 
 WindowResponse HeaderForm::runPicker(const std::function<void()>& picker, WindowRequest request)
 {
-    const auto response =
-        viewOnly() || isView() ? WindowResponse::Cancelled : Window::runPicker(picker, request);
+    const auto response = onlyShown() ? WindowResponse::Cancelled : Window::runPicker(picker, request);
     if (rereadsRightsAfterLookup && rights()) {
         rights()->read();
         rights()->liftAll();
@@ -63,6 +83,164 @@ WindowResponse HeaderForm::runPicker(const std::function<void()>& picker, Window
     }
     display();
     return response;
+}
+
+void HeaderForm::enableLines(bool enabled)
+{
+    linesPanel.enable(enabled);
+    enableLineButtons(enabled, enabled, enabled);
+    ok.enable(enabled && !onlyShown());
+}
+
+void HeaderForm::holdLines()
+{
+    linesPanel.disable();
+    enableLineButtons(false, false, false);
+}
+
+void HeaderForm::reloadLines()
+{
+    lines.reset();
+}
+
+void HeaderForm::enableLineButtons(bool insert, bool change, bool remove)
+{
+    const bool lineFormExists = !headerKind.hasLineForm || headerKind.hasLineForm();
+    insertLine.enable(insert && lineFormExists);
+    changeLine.enable(change && lineFormExists);
+    deleteLine.enable(remove && lineFormExists);
+}
+
+void HeaderForm::readTotals()
+{
+    totals.fetch(header.SiteID, header.Sys);
+    taxTotal = header.NetAmt - totals.Taxable - totals.Rounding;
+}
+
+void HeaderForm::showLineColumns(const LineColumns& columns)
+{
+    const bool shippingUnit = GLO.USESHIPPINGUNIT == 1;
+    lines.setColumnWidth(lineQuantity.QtyCalc, shippingUnit ? 0 : columns.quantityWidth);
+    lines.setColumnWidth(lineQuantity.UnitCalc, shippingUnit ? 0 : 20);
+    lines.setColumnWidth(line.ShippingQty, shippingUnit ? 40 : 0);
+    lines.setColumnWidth(line.ShippingUnit, shippingUnit ? 20 : 0);
+    const auto quantity =
+        config(std::string{columns.quantityFormatKey}, "2").text() == "4" ? "@n-25.4" : "@n-25.2";
+    lines.setColumnPicture(lineQuantity.QtyCalc, quantity);
+    lines.setColumnPicture(line.ShippingQty, quantity);
+    controlTotal.setPicture(quantity);
+    lines.setColumnPicture(line.UnitPrice,
+                           GLO.PICTUREPRICE == 4 ? std::string{columns.fourPlacePrice} : "@n-21.2");
+}
+
+void HeaderForm::listLines()
+{
+    lines.setFilter(is(line.SiteID, header.SiteID) && is(line.Sys, header.Sys));
+    lines.resetToTop();
+}
+
+void HeaderForm::publishDocument()
+{
+    GLO.SITEID = header.SiteID;
+    GLO.SYS = header.Sys;
+    GLO.APP = "IN";
+}
+
+Date HeaderForm::primeHeader()
+{
+    header.SiteID = GLO.CURRENTSITEID;
+    header.PeriodID = GLO.CURRENTPERIOD;
+    header.EntityID = GLO.CURRENTENTITYID;
+    header.TrType = GLO.INTRTYPE;
+    header.TaxCalc = "N";
+    header.TransCode = headerKind.transCode;
+    header.CreatedBy = GLO.CURRENTLOGIN;
+    header.INVDISCCHANGED = 0;
+    const auto [today, now] = serverClock.row<Date, Time>();
+    header.TrDate = today;
+    header.TrTime = now;
+    header.Expected_Dlv = today;
+    header.Expected_Arv = today;
+    return today;
+}
+
+DocumentType HeaderForm::defaultType() const
+{
+    auto chosen = DocumentType::of(header.TrType);
+    if (chosen.found && (!askServer<bool>(typeAllowedToLogin, header.TrType, GLO.CURRENTLOGIN) ||
+                         fetched<QJTRTYPE>(header.TrType).TransCode != headerKind.transCode))
+        return {};
+    return chosen;
+}
+
+void HeaderForm::readPriceVersionOfStored()
+{
+    price = {};
+    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
+    if (price.usesPriceID == 0) return;
+    const auto found = PriceVersion::lookUp(header.PriceID.str(), header.TrDate);
+    if (found.outcome == PriceVersion::Outcome::Unanswered) return;
+    if (found.outcome == PriceVersion::Outcome::NoPriceList ||
+        found.outcome == PriceVersion::Outcome::NoVersion) {
+        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
+        return;
+    }
+    if (found.outcome == PriceVersion::Outcome::Held)
+        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
+    price.take(found);
+}
+
+bool HeaderForm::refusesLineChange(std::string_view verb, std::string_view what)
+{
+    const auto refusal = [&](std::string_view state) {
+        message("Cannot " + std::string{verb} + " " + std::string{state} + " " + std::string{what});
+        return true;
+    };
+    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved())
+        return refusal("approved");
+    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) return refusal("voided");
+    return false;
+}
+
+void HeaderForm::stampLines()
+{
+    callRoutine(stampLinesOf, header.SiteID, header.Sys, GLO.CURRENTLOGIN);
+}
+
+bool HeaderForm::drawNumber()
+{
+    const auto numbered = fetched<QJTRTYPE>(header.TrType);
+    // A number drawn by an earlier OK that did not get through stays the document's.
+    if (!numbered.isStored() || numbered.Numbering == "1" ||
+        (!drawnNumber_.empty() && header.TrNo == drawnNumber_))
+        return true;
+    const auto number = headerKind.nextNumber(header.TrType.str(), header.PeriodID);
+    if (number.empty()) {
+        warn("No number could be drawn for this " + headerKind.documentName +
+             ".|It is kept under its temporary number and not saved.");
+        return false;
+    }
+    header.TrNo = number;
+    drawnNumber_ = header.TrNo;
+    if (headerKind.drawnNumber == DrawnNumber::ShownAtOnce) display();
+    writeHeader();
+    return true;
+}
+
+Answer HeaderForm::updateRemark(Browse& remarks, WindowRequest request, std::optional<int> right)
+{
+    if (right && (!rights() || !rights()->holds(*right))) return Answer::Handled;
+    if (request != WindowRequest::Insert && !remarks.hasRows()) return Answer::Handled;
+    publishDocument();
+    if (headerKind.remarksPeriod == RemarksPeriod::Published) buffer<QJPERIOD>().fetch(GLO.CURRENTPERIOD);
+    remarks.callUpdate(onlyShown() && request == WindowRequest::Change ? WindowRequest::View : request);
+    return Answer::Handled;
+}
+
+void HeaderForm::save()
+{
+    if (onlyShown()) return;
+    Form::save();
 }
 
 } // namespace kestramole

@@ -1,21 +1,55 @@
 #pragma once
 
+#include "platform/ui/browse.h"
 #include "platform/ui/form.h"
+#include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
+#include "records/VINTRANSDTLQTYCALC.h"
+#include "records/VSUMINTRANSDTL.h"
 #include "src/shared/document_type.h"
+#include "src/shared/price_version.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
 
 // The family of document header forms: one header of INTRANSHDR with its lines, its approval rows and its
 // remarks. Such a form is composed of parts by concern (customer roles, exchange rates, price version,
 // approval panel, extra fields), each owning its controls, values and rules; a part asks the form it sits
-// on, through this class, for what only the whole document knows.
+// on, through this class, for what only the whole document knows. What every member has alike (the line
+// list with its totals, the note pages, the guards of the lines, the number drawn at save) is here; a member
+// states how it differs in its Kind and in the Rules it gives each part.
 
 namespace kestramole {
 
 class HeaderForm : public Form {
 public:
+    /// Whether a number drawn at OK is shown in the form before it closes.
+    enum class DrawnNumber { ShownAtSave, ShownAtOnce };
+    /// Whether the remark form is given the working period, by which it refuses to save in a closed one.
+    enum class RemarksPeriod { Unpublished, Published };
+
+    /// What the family member is, and the few ways in which its own lines and totals differ.
+    struct Kind {
+        std::string accessName;
+        /// The TransCode of its documents.
+        short transCode = 0;
+        /// How its messages name one of its documents ("shipment").
+        std::string documentName;
+        /// The net amount shown is the header's, which the database keeps, rather than the lines' total.
+        bool netAmountOfHeader = false;
+        /// Whether the module has the form's line form; without one the line buttons stay disabled.
+        std::function<bool()> hasLineForm;
+        /// Draws the type's next number for the period; empty, the refusal told, when none can be drawn.
+        std::function<std::string(std::string_view trType, int periodID)> nextNumber;
+        DrawnNumber drawnNumber = DrawnNumber::ShownAtSave;
+        RemarksPeriod remarksPeriod = RemarksPeriod::Unpublished;
+    };
+
     INTRANSHDR& header = buffer<INTRANSHDR>();
     /// What the header's transaction type decides, as last chosen.
     DocumentType type;
+    PriceVersion price;
 
     /// The request that the form was opened with; the window's request may change later.
     WindowRequest openedWith() const { return openedWith_; }
@@ -49,25 +83,106 @@ public:
     /// the header names while it has none.
     virtual void checkLinesAllowed() = 0;
     /// The line list, its buttons and OK.
-    virtual void enableLines(bool enabled) = 0;
+    void enableLines(bool enabled);
     /// Keeps the lines from changing until the form is opened again, leaving OK as it is.
-    virtual void holdLines() = 0;
-    virtual void reloadLines() = 0;
+    void holdLines();
+    void reloadLines();
+    /// The line buttons that may be pressed now; none while the module has no line form.
+    void enableLineButtons(bool insert, bool change, bool remove);
     /// The window's refresh: reads again the rows whose names the form shows beside its entries, the
     /// document's totals with its tax, and its lists, so that nothing shown lags behind what was written.
     virtual void refreshShown() = 0;
+    /// Reads the document's totals and works out its tax; a document without lines shows zeros.
+    void readTotals();
+
+    const Kind headerKind;
+
+    // The lines with their totals, and the pages of notes, which every header form has.
+    INTRANSDTL& line = buffer<INTRANSDTL>();
+    VINTRANSDTLQTYCALC& lineQuantity = buffer<VINTRANSDTLQTYCALC>();
+    VSUMINTRANSDTL& totals = buffer<VSUMINTRANSDTL>();
+    Amount taxTotal;
+
+    TabSheet tabs;
+    TabPage idPage{"&ID"};
+    TabPage ratesPage{"&Exchange Rate"};
+    TabPage customerPage{"&Customer"};
+    TabPage shippingPage{"&Shipping Info"};
+    TabPage headerNotePage{"&Header Note"};
+    TabPage footerNotePage{"&Footer Note"};
+    TabPage extraPage{"Extra Fields"};
+    TabPage remarksPage{"Remarks"};
+    TabPage approvalPage{"&Approval"};
+
+    CheckBox changeInvoiceDiscount{"Change Invoice Discount", header.INVDISCCHANGED, Hidden};
+
+    Panel linesPanel{"", Disabled};
+    Browse lines;
+    PushButton insertLine{"&Insert", Disabled};
+    PushButton changeLine{"&Change", Disabled};
+    PushButton deleteLine{"&Delete", Disabled};
+    Panel totalsPanel{""};
+    Entry gross{"Gross:", totals.GrossAmt, "@n-21.2", ReadOnly | Skip};
+    Entry discountAndRounding{"Discount && Rounding:", totals.DiscRnd, "@n-21.2", ReadOnly | Skip};
+    Entry taxAmount{"Tax Amount:", taxTotal, "@n-21.2", ReadOnly | Skip};
+    Entry netAmount;
+    Entry controlTotal{"Qty Control Total:", totals.ControlTotal, "@n-25.2", ReadOnly | Skip};
+
+    Entry expectedDelivery{"Expected Delivery:", header.Expected_Dlv, "@d6-"};
+    Entry expectedArrival{"Expected Arrival:", header.Expected_Arv, "@d6-"};
+    TextBox shipToNote{"Ship To Note:", header.ShipToNote, "@s500"};
+    TextBox headerNote{"Header Note:", header.HeaderNote, "@s500"};
+    TextBox footerNote{"Footer Note:", header.FooterNote, "@s500"};
 
 protected:
-    HeaderForm(std::string procedureName, std::string title, short viewFlag);
+    HeaderForm(Kind kind, std::string title, short viewFlag, std::vector<ListColumn> lineColumns);
 
     /// Marks the request the form opened with; the family's init() does it first.
     void rememberOpening() { openedWith_ = request(); }
     /// Whether a lookup reads the rights again; a member that keeps them as they were read says so.
     bool rereadsRightsAfterLookup = true;
 
+    /// The line list shows the quantity in the shipping unit or in the line's own unit, never both, with
+    /// the decimals that the company uses for the member's quantities and the user for prices.
+    struct LineColumns {
+        std::string_view quantityFormatKey;
+        int quantityWidth = 75;
+        std::string_view fourPlacePrice = "@n-21.4";
+    };
+    void showLineColumns(const LineColumns& columns);
+    /// Lists the lines of the header now in the buffer.
+    void listLines();
+    /// The windows that the form opens, the remarks form among them, find the document by these.
+    void publishDocument();
+
+    /// Fills the fields that every new header starts with, the server's date and time among them, and
+    /// answers the server's date.
+    Date primeHeader();
+    /// The type that a new header takes from the login: none where the login may not use it, or where it
+    /// is no type of this member's documents.
+    DocumentType defaultType() const;
+    /// A stored document's price version, warned about where its price list cannot serve.
+    void readPriceVersionOfStored();
+
+    /// Refuses, with its message, to insert or delete lines of a document that someone has approved or
+    /// voided since the form opened: the database, not the buffer, is asked. `what` names the document.
+    bool refusesLineChange(std::string_view verb, std::string_view what);
+    /// Every line shows who last changed the document's lines.
+    void stampLines();
+    /// A new document takes its type's next number, and keeps it in the database before anything else
+    /// happens. One for which no number can be drawn stays under its temporary number, unsaved: false.
+    bool drawNumber();
+    /// Opens the remarks form for the highlighted remark, where the right allows; a document that is only
+    /// shown shows its remarks and changes none.
+    Answer updateRemark(Browse& remarks, WindowRequest request, std::optional<int> right);
+
 private:
+    void save() override;
+
     WindowRequest openedWith_ = WindowRequest::None;
     short viewFlag_;
+    /// The number that this form drew for the new document, which a later OK keeps.
+    Code<15> drawnNumber_;
 };
 
 } // namespace kestramole

@@ -11,6 +11,7 @@
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
+#include "src/shared/approval_checks.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
 #include "src/shipments/ok_checks.h"
@@ -19,16 +20,8 @@
 namespace kestramole::shipments {
 namespace {
 
-const Sql serverClock{"SELECT current_date, localtime(0)"};
-// The guards of the line list ask the database, not the buffer: another user may have approved or voided
-// the shipment since the form opened.
-const Sql headerApproved{
-    "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Approved = 1)"};
-const Sql headerVoid{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
-const Sql stampLines{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AND Sys = $2"};
 const Sql onLoadSheet{"SELECT EXISTS (SELECT FROM INLOADSHEETDTL d JOIN INLOADSHEET s USING (SiteID, Sys)"
                       " WHERE d.ShipmentNo = $1 AND s.Void_ = 0)"};
-const Sql typeAllowedToLogin{"SELECT EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)"};
 // Billed: an invoice that stands, made by hand or by posting.
 const Sql shipmentInvoiced{"SELECT EXISTS (SELECT FROM RPTRANSDTL d JOIN RPTRANSHDR i USING (SiteID, Sys)"
                            " WHERE d.ShipmentTRNo = $1 AND i.Void_ = 0 AND i.AutoInvoice IN (0, 1))"};
@@ -111,34 +104,36 @@ std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quanti
 } // namespace
 
 ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
-    : HeaderForm{formKind.accessName, "Update the INTransHdr File", viewFlag}, kind{std::move(formKind)},
-      lines{line,
-            {
-                .name = "SQL6",
-                .joins = {{&lineQuantity, same(lineQuantity.SiteID, line.SiteID) &&
-                                              same(lineQuantity.Sys, line.Sys) &&
-                                              same(lineQuantity.LineNo, line.LineNo)}},
-                .columns = lineColumns(line, lineQuantity, formKind.forCustomer),
-            }},
-      customers{*this,
-                {
-                    .billTo = SELECTBILLTOCUSTOMER,
-                    .sellTo = SELECTSELLTOCUSTOMER,
-                    .shipTo = SELECTARCUSTOMER2,
-                    .taxTo = SELECTTAXTOCUSTOMER1,
-                    .salesRep = TARSALESREP2,
-                    .deliveryMethod = TQJDELIVERYMTD,
-                },
-                kind.forCustomer ? customerFormCustomers : shipmentCustomers,
-                {
-                    .price = price,
-                    .currencyChosen = [this] { post(rates.currency); },
-                    .billToChosen =
-                        [this] {
-                            order.orderNo.enable();
-                            order.lookup.enable();
-                        },
-                }},
+    : HeaderForm{{
+                     .accessName = formKind.accessName,
+                     .transCode = TransCode::Shipment,
+                     .documentName = "shipment",
+                     .hasLineForm = [] { return shipmentLineForm != nullptr; },
+                     .nextNumber = INGETNEWTRNO,
+                     .remarksPeriod = RemarksPeriod::Published,
+                 },
+                 "Update the INTransHdr File",
+                 viewFlag,
+                 lineColumns(buffer<INTRANSDTL>(), buffer<VINTRANSDTLQTYCALC>(), formKind.forCustomer)},
+      kind{std::move(formKind)}, customers{*this,
+                                           {
+                                               .billTo = SELECTBILLTOCUSTOMER,
+                                               .sellTo = SELECTSELLTOCUSTOMER,
+                                               .shipTo = SELECTARCUSTOMER2,
+                                               .taxTo = SELECTTAXTOCUSTOMER1,
+                                               .salesRep = TARSALESREP2,
+                                               .deliveryMethod = TQJDELIVERYMTD,
+                                           },
+                                           kind.forCustomer ? customerFormCustomers : shipmentCustomers,
+                                           {
+                                               .price = price,
+                                               .currencyChosen = [this] { post(rates.currency); },
+                                               .billToChosen =
+                                                   [this] {
+                                                       order.orderNo.enable();
+                                                       order.lookup.enable();
+                                                   },
+                                           }},
       rates{*this,
             {
                 .commercialPeriod = [this] { SELECTVIEWXRRATE(header.XRPeriod); },
@@ -180,7 +175,6 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
              Rights::WithoutAccess::PrimeInsertUnseen}
 {
     captions = {"View Record", "Shipment - Record Will Be Added", "Shipment - Record Will Be Changed"};
-    lines.pressesButtons(insertLine, changeLine, deleteLine);
     // The row is stored as soon as it is primed: the database numbers it, and its lines refer to it.
     storesOnPrime = true;
     // The history key repeats the shipment saved last. The customers, the type and the order are left
@@ -194,9 +188,19 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
     insertLine.accepted = [this] { return insertLineChecked(); };
     changeLine.accepted = [this] { return changeLineChecked(); };
     deleteLine.accepted = [this] { return deleteLineChecked(); };
-    remarks.insert.accepted = [this] { return updateRemark(WindowRequest::Insert, 19); };
-    remarks.change.accepted = [this] { return updateRemark(WindowRequest::Change, 20); };
-    remarks.remove.accepted = [this] { return updateRemark(WindowRequest::Delete, 21); };
+    // The customer form has no rights of its own for remarks.
+    const auto remarkRight = [this](int right) {
+        return kind.forCustomer ? std::nullopt : std::optional{right};
+    };
+    remarks.insert.accepted = [this, right = remarkRight(19)] {
+        return updateRemark(remarks.remarks, WindowRequest::Insert, right);
+    };
+    remarks.change.accepted = [this, right = remarkRight(20)] {
+        return updateRemark(remarks.remarks, WindowRequest::Change, right);
+    };
+    remarks.remove.accepted = [this, right = remarkRight(21)] {
+        return updateRemark(remarks.remarks, WindowRequest::Delete, right);
+    };
 }
 
 /// The rights that both header forms have, in the same positions.
@@ -325,17 +329,9 @@ void ShipmentForm::readSettings()
 /// decimals that the company uses for quantities and the user for prices.
 void ShipmentForm::showLineColumns()
 {
-    const bool shippingUnit = GLO.USESHIPPINGUNIT == 1;
-    lines.setColumnWidth(lineQuantity.QtyCalc, shippingUnit ? 0 : kind.forCustomer ? 40 : 75);
-    lines.setColumnWidth(lineQuantity.UnitCalc, shippingUnit ? 0 : 20);
-    lines.setColumnWidth(line.ShippingQty, shippingUnit ? 40 : 0);
-    lines.setColumnWidth(line.ShippingUnit, shippingUnit ? 20 : 0);
-    const auto quantity = config("IN_QtyFormat3", "2").text() == "4" ? "@n-25.4" : "@n-25.2";
-    lines.setColumnPicture(lineQuantity.QtyCalc, quantity);
-    lines.setColumnPicture(line.ShippingQty, quantity);
-    controlTotal.setPicture(quantity);
-    const auto fourPlaces = kind.forCustomer ? "@n-25.4" : "@n-21.4";
-    lines.setColumnPicture(line.UnitPrice, GLO.PICTUREPRICE == 4 ? fourPlaces : "@n-21.2");
+    HeaderForm::showLineColumns({.quantityFormatKey = "IN_QtyFormat3",
+                                 .quantityWidth = kind.forCustomer ? 40 : 75,
+                                 .fourPlacePrice = kind.forCustomer ? "@n-25.4" : "@n-21.4"});
     controlTotal.hide(!settings.secondQuantity);
 }
 
@@ -413,23 +409,6 @@ void ShipmentForm::showOrderAndProjectOfStored()
     identity.projectLookup.disable();
 }
 
-void ShipmentForm::readPriceVersionOfStored()
-{
-    price = {};
-    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
-    if (price.usesPriceID == 0) return;
-    const auto found = PriceVersion::lookUp(header.PriceID.str(), header.TrDate);
-    if (found.outcome == PriceVersion::Outcome::Unanswered) return;
-    if (found.outcome == PriceVersion::Outcome::NoPriceList ||
-        found.outcome == PriceVersion::Outcome::NoVersion) {
-        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
-        return;
-    }
-    if (found.outcome == PriceVersion::Outcome::Held)
-        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
-    price.take(found);
-}
-
 /// Once an order's lines are in, the order decides whether more are downloaded; until then the user does,
 /// except that a shipment entered by barcode never downloads its order.
 void ShipmentForm::offerDownload()
@@ -503,12 +482,10 @@ void ShipmentForm::lockStored()
         linesPanel.enable();
         enableLineButtons(true, true, true);
     }
-    QJPERIOD period;
-    period.fetch(GLO.CURRENTPERIOD);
     // The customer form leaves a void or closed shipment's remarks to the remark form, which may show them
     // but not save them; a shipment that is only looked at takes none.
-    const bool remarksLocked =
-        header.Posted == 1 || onlyShown() || (!kind.forCustomer && (header.Void_ == 1 || period.Closed != 0));
+    const bool remarksLocked = header.Posted == 1 || onlyShown() ||
+                               (!kind.forCustomer && (header.Void_ == 1 || workingPeriodClosed()));
     remarks.insert.enable(!remarksLocked);
     remarks.remove.enable(!remarksLocked);
 }
@@ -603,28 +580,10 @@ void ShipmentForm::primeNewShipment()
 
 void ShipmentForm::primeFields()
 {
-    header.SiteID = GLO.CURRENTSITEID;
-    header.PeriodID = GLO.CURRENTPERIOD;
-    header.EntityID = GLO.CURRENTENTITYID;
-    header.TrType = GLO.INTRTYPE;
-    header.TaxCalc = "N";
-    header.TransCode = TransCode::Shipment;
-    header.CreatedBy = GLO.CURRENTLOGIN;
+    serverDate = primeHeader();
     // A login that scans its shipments never has an order's lines downloaded into them.
     header.CounterCOAID = GLO.SHIPMENTBC != 0 ? 1 : GLO.NODOWNLOAD;
-    header.INVDISCCHANGED = 0;
-    const auto [today, now] = serverClock.row<Date, Time>();
-    serverDate = today;
-    header.TrDate = today;
-    header.TrTime = now;
-    header.Expected_Dlv = today;
-    header.Expected_Arv = today;
-
-    // A default type that the login may not use, or that is no shipment's, decides nothing.
-    type = DocumentType::of(header.TrType);
-    if (type.found && (!askServer<bool>(typeAllowedToLogin, header.TrType, GLO.CURRENTLOGIN) ||
-                       fetched<QJTRTYPE>(header.TrType).TransCode != TransCode::Shipment))
-        type = {};
+    type = defaultType();
     price = {};
     if (!type.found) return;
     if (!settings.clearEntity) header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
@@ -721,12 +680,6 @@ void ShipmentForm::readShown()
     readTotals();
 }
 
-void ShipmentForm::readTotals()
-{
-    totals.fetch(header.SiteID, header.Sys);
-    taxTotal = header.NetAmt - totals.Taxable - totals.Rounding;
-}
-
 void ShipmentForm::refreshShown()
 {
     identity.readShown();
@@ -742,19 +695,10 @@ void ShipmentForm::refreshShown()
 
 void ShipmentForm::setUpLists()
 {
-    lines.setFilter(is(line.SiteID, header.SiteID) && is(line.Sys, header.Sys));
-    lines.resetToTop();
+    listLines();
     approval.setUp();
     remarks.setUp(header.SiteID, header.Sys, "IN");
     publishDocument();
-}
-
-/// The windows that the form opens, the remarks form among them, find the document by these.
-void ShipmentForm::publishDocument()
-{
-    GLO.SITEID = header.SiteID;
-    GLO.SYS = header.Sys;
-    GLO.APP = "IN";
 }
 
 Answer ShipmentForm::takeAccepted(Control& control)
@@ -835,33 +779,6 @@ Answer ShipmentForm::takeCompleted()
     return Answer::GoOn;
 }
 
-/// A new shipment takes its type's next number, and keeps it in the database before anything else
-/// happens. One for which no number can be drawn stays under its temporary number, unsaved.
-bool ShipmentForm::drawNumber()
-{
-    const auto numbered = fetched<QJTRTYPE>(header.TrType);
-    // A number drawn by an earlier OK that did not get through stays the shipment's.
-    if (!numbered.isStored() || numbered.Numbering == "1" ||
-        (!drawnNumber_.empty() && header.TrNo == drawnNumber_))
-        return true;
-    const auto number = INGETNEWTRNO(header.TrType.str(), header.PeriodID);
-    if (number.empty()) {
-        warn("No number could be drawn for this shipment.|It is kept under its temporary number and not "
-             "saved.");
-        return false;
-    }
-    header.TrNo = number;
-    drawnNumber_ = header.TrNo;
-    writeHeader();
-    return true;
-}
-
-void ShipmentForm::save()
-{
-    if (onlyShown()) return;
-    Form::save();
-}
-
 /// Lines approved by someone else meanwhile leave nothing of the header to change.
 void ShipmentForm::lockForApprovedLines()
 {
@@ -913,32 +830,6 @@ void ShipmentForm::checkLinesAllowed()
     order.checkLinesAllowed();
 }
 
-void ShipmentForm::holdLines()
-{
-    linesPanel.disable();
-    enableLineButtons(false, false, false);
-}
-
-void ShipmentForm::enableLines(bool enabled)
-{
-    linesPanel.enable(enabled);
-    enableLineButtons(enabled, enabled, enabled);
-    ok.enable(enabled && !onlyShown());
-}
-
-void ShipmentForm::enableLineButtons(bool insert, bool change, bool remove)
-{
-    const bool lineFormExists = shipmentLineForm != nullptr;
-    insertLine.enable(insert && lineFormExists);
-    changeLine.enable(change && lineFormExists);
-    deleteLine.enable(remove && lineFormExists);
-}
-
-void ShipmentForm::reloadLines()
-{
-    lines.reset();
-}
-
 Answer ShipmentForm::insertLineChecked()
 {
     if (!rights.holds(1)) return Answer::Handled;
@@ -958,14 +849,7 @@ Answer ShipmentForm::insertLineChecked()
     }
     // The customer form names the document, not its detail, in its refusals.
     const std::string what = kind.forCustomer ? "transaction" : "transaction detail";
-    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
-        message("Cannot insert approved " + what);
-        return Answer::Handled;
-    }
-    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
-        message("Cannot insert voided " + what);
-        return Answer::Handled;
-    }
+    if (refusesLineChange("insert", what)) return Answer::Handled;
     writeHeader();
     type = DocumentType::of(header.TrType);
     if (type.useProject == 1 && header.ProjectID.empty() && openedWith() == WindowRequest::Insert) {
@@ -993,16 +877,9 @@ Answer ShipmentForm::deleteLineChecked()
 {
     if (!rights.holds(3) || !lines.hasRows()) return Answer::Handled;
     const std::string what = kind.forCustomer ? "transaction" : "transaction detail";
-    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
-        message("Cannot delete approved " + what);
-        return Answer::Handled;
-    }
-    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
-        message("Cannot delete voided " + what);
-        return Answer::Handled;
-    }
+    if (refusesLineChange("delete", what)) return Answer::Handled;
     // Every line shows who last changed the document's lines; the customer form leaves them as they are.
-    if (!kind.forCustomer) callRoutine(stampLines, header.SiteID, header.Sys, GLO.CURRENTLOGIN);
+    if (!kind.forCustomer) stampLines();
     writeHeader();
     updateLine(WindowRequest::Delete);
     return Answer::Handled;
@@ -1019,12 +896,10 @@ WindowResponse ShipmentForm::updateLine(WindowRequest request)
                      price.versionNo, kind.forCustomer ? 0 : type.workOrder);
     const auto response = GLOBALRESPONSE;
     refreshShown();
-    QJPERIOD period;
-    period.fetch(GLO.CURRENTPERIOD);
     // Approved lines settle the whole header in the shipment form, only its approval rows in the
     // customer form.
     const bool linesSettled = linesApproved();
-    if (header.Approved != 1 && period.Closed == 0 && header.Void_ == 0 && !onlyShown() &&
+    if (header.Approved != 1 && !workingPeriodClosed() && header.Void_ == 0 && !onlyShown() &&
         (kind.forCustomer || !linesSettled)) {
         if (showsOrderNumber() && !header.OrderNo.empty()) {
             if (hasLines())
@@ -1043,20 +918,6 @@ WindowResponse ShipmentForm::updateLine(WindowRequest request)
     }
     if (!kind.forCustomer) order.checkScanning();
     return response;
-}
-
-Answer ShipmentForm::updateRemark(WindowRequest request, int right)
-{
-    // The customer form has no rights of its own for remarks.
-    if (!kind.forCustomer && !rights.holds(right)) return Answer::Handled;
-    if (request != WindowRequest::Insert && !remarks.remarks.hasRows()) return Answer::Handled;
-    publishDocument();
-    // The remark form refuses to save while the working period is closed; it reads the period from here.
-    buffer<QJPERIOD>().fetch(GLO.CURRENTPERIOD);
-    // A shipment that is only shown shows its remarks too, and changes none.
-    remarks.remarks.callUpdate(onlyShown() && request == WindowRequest::Change ? WindowRequest::View
-                                                                               : request);
-    return Answer::Handled;
 }
 
 } // namespace kestramole::shipments

@@ -41,14 +41,9 @@ public:
     ShipmentForm(ShipmentFormKind kind, short viewFlag);
 
     void checkLinesAllowed() override;
-    void enableLines(bool enabled) override;
-    void holdLines() override;
-    void reloadLines() override;
     void refreshShown() override;
 
     std::vector<Control*> lockedControls() override;
-    /// The line buttons that may be pressed now; none while the module has no line form.
-    void enableLineButtons(bool insert, bool change, bool remove);
 
     /// The type names one order in the header, whose entry the form shows. The customer form knows sales
     /// orders alone, one to a document.
@@ -61,7 +56,6 @@ public:
     short enforceServerDate() const;
 
     const ShipmentFormKind kind;
-    PriceVersion price;
     /// The values that the form's settings give when it opens.
     struct Settings {
         bool quickForm = false;
@@ -76,42 +70,8 @@ public:
     Date serverDate;
 
     // The form's parts and controls, which the rules of the other parts lock, enable and focus.
-    INTRANSDTL& line = buffer<INTRANSDTL>();
-    VINTRANSDTLQTYCALC& lineQuantity = buffer<VINTRANSDTLQTYCALC>();
-    VSUMINTRANSDTL& totals = buffer<VSUMINTRANSDTL>();
-    Amount taxTotal;
 
-    TabSheet tabs;
-    TabPage idPage{"&ID"};
-    TabPage ratesPage{"&Exchange Rate"};
-    TabPage customerPage{"&Customer"};
-    TabPage shippingPage{"&Shipping Info"};
-    TabPage headerNotePage{"&Header Note"};
-    TabPage footerNotePage{"&Footer Note"};
-    TabPage extraPage{"Extra Fields"};
-    TabPage remarksPage{"Remarks"};
-    TabPage approvalPage{"&Approval"};
-
-    CheckBox changeInvoiceDiscount{"Change Invoice Discount", header.INVDISCCHANGED, Hidden};
-
-    Panel linesPanel{"", Disabled};
-    Browse lines;
-    PushButton insertLine{"&Insert", Disabled};
-    PushButton changeLine{"&Change", Disabled};
-    PushButton deleteLine{"&Delete", Disabled};
-    Panel totalsPanel{""};
-    Entry gross{"Gross:", totals.GrossAmt, "@n-21.2", ReadOnly | Skip};
-    Entry discountAndRounding{"Discount && Rounding:", totals.DiscRnd, "@n-21.2", ReadOnly | Skip};
-    Entry taxAmount{"Tax Amount:", taxTotal, "@n-21.2", ReadOnly | Skip};
-    Entry netAmount{"Net Amount:", totals.NetAmt, "@n-21.2", ReadOnly | Skip};
-    Entry controlTotal{"Qty Control Total:", totals.ControlTotal, "@n-25.2", ReadOnly | Skip};
     PushButton invoiceDiscount{"Invoice &Discount"};
-
-    Entry expectedDelivery{"Expected Delivery:", header.Expected_Dlv, "@d6-"};
-    Entry expectedArrival{"Expected Arrival:", header.Expected_Arv, "@d6-"};
-    TextBox shipToNote{"Ship To Note:", header.ShipToNote, "@s500"};
-    TextBox headerNote{"Header Note:", header.HeaderNote, "@s500"};
-    TextBox footerNote{"Footer Note:", header.FooterNote, "@s500"};
 
     DocumentIdentity identity{*this};
     OrderReference order{*this};
@@ -125,8 +85,6 @@ public:
 
     /// Reads the rows whose names and totals the form shows beside its entries, and the rates of its periods.
     void readShown();
-    /// Reads the document's totals and works out its tax.
-    void readTotals();
     /// The header's own fields, which neither an approval nor a lock of the document leaves open.
     std::vector<Control*> headerFields();
 
@@ -142,7 +100,6 @@ private:
     Answer takeWindowEvent(WindowEvent event) override;
     void afterEvent() override;
     Answer takeCompleted() override;
-    void save() override;
 
     void readSettings();
     void showLineColumns();
@@ -151,7 +108,6 @@ private:
     void setUpStored();
     void showOrderAndProjectOfStored();
     void offerDownload();
-    void readPriceVersionOfStored();
     void lockStored();
     /// Readies the form for a new shipment, the first one and each next one of a quick form.
     void readyNewShipment();
@@ -164,16 +120,12 @@ private:
     void finishSetUp();
     /// Lists the lines, approval rows and remarks of the header now in the buffer.
     void setUpLists();
-    void publishDocument();
-
-    bool drawNumber();
 
     Answer insertLineChecked();
     Answer changeLineChecked();
     Answer deleteLineChecked();
     /// Opens the line form and follows what it changed; answers its response.
     WindowResponse updateLine(WindowRequest request);
-    Answer updateRemark(WindowRequest request, int right);
     std::vector<Right> sharedRights();
     std::vector<Right> shipmentRights();
     std::vector<Right> customerFormRights();
@@ -187,8 +139,6 @@ private:
     bool dateWithdrawn_ = false;
 
     bool postDateWhenOpen_ = false;
-    /// The number that this form drew for the new shipment, which a later OK keeps.
-    Code<15> drawnNumber_;
 };
 
 } // namespace kestramole::shipments
