@@ -470,12 +470,7 @@ void ReturnForm::setUpStored()
     if (viewOnly()) {
         ok.disable();
         asksBeforeCancel = false;
-        for (auto& code : extra.codes) {
-            code.entry.disable();
-            code.lookup.disable();
-        }
-        extra.number.disable();
-        extra.date.disable();
+        for (auto* field : extra.valueFields()) field->disable();
         approval.approve.disable();
     }
 }
@@ -513,43 +508,11 @@ void ReturnForm::showOrderAndProjectOfStored()
 
 std::vector<Control*> ReturnForm::lockedControls()
 {
-    std::vector<Control*> controls{
-        &changeInvoiceDiscount,
-        &date,
-        &time,
-        &manualRef,
-        &otherRef,
-        &rates.currency,
-        &rates.taxPeriod,
-        &rates.taxPeriodLookup,
-        &customers.billTo,
-        &customers.billToLookup,
-        &customers.sellTo,
-        &customers.sellToLookup,
-        &customers.shipTo,
-        &customers.shipToLookup,
-        &customers.taxTo,
-        &customers.taxToLookup,
-        &customers.salesRep,
-        &customers.salesRepLookup,
-        &customers.terms,
-        &rates.taxCalculation,
-        &customers.delivery,
-        &customers.deliveryLookup,
-        &expectedDelivery,
-        &expectedArrival,
-        &shipToNote,
-        &headerNote,
-        &footerNote,
-        &extra.number,
-        &extra.date,
-        &entityList,
-    };
-    for (auto& code : extra.codes) {
-        controls.push_back(&code.entry);
-        controls.push_back(&code.lookup);
-    }
-    return controls;
+    return fieldsOf({{&changeInvoiceDiscount, &date, &time, &manualRef, &otherRef, &entityList},
+                     rates.lockedFields(),
+                     customers.lockedFields(),
+                     noteFields(),
+                     extra.valueFields()});
 }
 
 void ReturnForm::lockStored()

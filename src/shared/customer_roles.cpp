@@ -110,6 +110,12 @@ CustomerRoles::CustomerRoles(HeaderForm& owner, Pickers chosen, Rules applied, L
         lookup->tip = "Look up";
 }
 
+std::vector<Control*> CustomerRoles::lockedFields()
+{
+    return {&billTo,      &billToLookup, &sellTo,         &sellToLookup, &shipTo,   &shipToLookup,  &taxTo,
+            &taxToLookup, &salesRep,     &salesRepLookup, &terms,        &delivery, &deliveryLookup};
+}
+
 Layout CustomerRoles::layout()
 {
     return Column{

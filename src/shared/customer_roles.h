@@ -73,6 +73,9 @@ public:
 
     Layout layout();
     Layout shippingLayout();
+    /// The roles' entries and lookups, with the terms and the delivery method, that a lock of the
+    /// document closes.
+    std::vector<Control*> lockedFields();
     /// Reads the rows whose names the entries show.
     void readShown();
     /// Fills the terms list with the bill-to customer's terms.

@@ -71,6 +71,11 @@ ExchangeRates::ExchangeRates(HeaderForm& owner, Pickers chosen, Rules difference
 {
 }
 
+std::vector<Control*> ExchangeRates::lockedFields()
+{
+    return {&currency, &taxPeriod, &taxPeriodLookup, &taxCalculation};
+}
+
 Layout ExchangeRates::layout()
 {
     return Column{

@@ -39,6 +39,18 @@ ExtraFieldsPanel::ExtraFieldsPanel(HeaderForm& owner, Use used)
     }
 }
 
+std::vector<Control*> ExtraFieldsPanel::valueFields()
+{
+    std::vector<Control*> fields;
+    for (auto& code : codes) {
+        fields.push_back(&code.entry);
+        fields.push_back(&code.lookup);
+    }
+    fields.push_back(&number);
+    fields.push_back(&date);
+    return fields;
+}
+
 Layout ExtraFieldsPanel::layout()
 {
     const auto code = [](CodeField& field) -> Layout {

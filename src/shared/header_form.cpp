@@ -117,6 +117,18 @@ void HeaderForm::readTotals()
     taxTotal = header.NetAmt - totals.Taxable - totals.Rounding;
 }
 
+std::vector<Control*> HeaderForm::noteFields()
+{
+    return {&expectedDelivery, &expectedArrival, &shipToNote, &headerNote, &footerNote};
+}
+
+std::vector<Control*> HeaderForm::fieldsOf(std::initializer_list<std::vector<Control*>> groups)
+{
+    std::vector<Control*> fields;
+    for (const auto& group : groups) fields.insert(fields.end(), group.begin(), group.end());
+    return fields;
+}
+
 void HeaderForm::showLineColumns(const LineColumns& columns)
 {
     const bool shippingUnit = GLO.USESHIPPINGUNIT == 1;

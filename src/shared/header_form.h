@@ -94,6 +94,10 @@ public:
     virtual void refreshShown() = 0;
     /// Reads the document's totals and works out its tax; a document without lines shows zeros.
     void readTotals();
+    /// The delivery dates and the notes, which a lock of the document closes.
+    std::vector<Control*> noteFields();
+    /// One list of the fields that the groups name, in their order.
+    static std::vector<Control*> fieldsOf(std::initializer_list<std::vector<Control*>> groups);
 
     const Kind headerKind;
 

@@ -364,12 +364,7 @@ void ShipmentForm::setUpStored()
         asksBeforeCancel = false;
         // The download box would ready the lines of a shipment that is only looked at.
         order.noDownload.disable();
-        for (auto& code : extra.codes) {
-            code.entry.disable();
-            code.lookup.disable();
-        }
-        extra.number.disable();
-        extra.date.disable();
+        for (auto* field : extra.valueFields()) field->disable();
         approval.approve.disable();
     }
 }
@@ -420,34 +415,10 @@ void ShipmentForm::offerDownload()
 /// The header's own fields, which neither an approval nor a lock of the document leaves open.
 std::vector<Control*> ShipmentForm::headerFields()
 {
-    return {
-        &identity.date,
-        &identity.time,
-        &identity.manualRef,
-        &identity.otherRef,
-        &rates.currency,
-        &rates.taxPeriod,
-        &rates.taxPeriodLookup,
-        &customers.billTo,
-        &customers.billToLookup,
-        &customers.sellTo,
-        &customers.sellToLookup,
-        &customers.shipTo,
-        &customers.shipToLookup,
-        &customers.taxTo,
-        &customers.taxToLookup,
-        &customers.salesRep,
-        &customers.salesRepLookup,
-        &customers.terms,
-        &rates.taxCalculation,
-        &customers.delivery,
-        &customers.deliveryLookup,
-        &expectedDelivery,
-        &expectedArrival,
-        &shipToNote,
-        &headerNote,
-        &footerNote,
-    };
+    return fieldsOf({{&identity.date, &identity.time, &identity.manualRef, &identity.otherRef},
+                     rates.lockedFields(),
+                     customers.lockedFields(),
+                     noteFields()});
 }
 
 /// What a shipment that may no longer change shows without letting it change.
@@ -456,14 +427,7 @@ std::vector<Control*> ShipmentForm::lockedControls()
     auto controls = headerFields();
     controls.insert(controls.end(), {&changeInvoiceDiscount, &identity.entityList});
     // The customer form leaves the extra fields of a locked shipment open.
-    if (!kind.forCustomer) {
-        for (auto& code : extra.codes) {
-            controls.push_back(&code.entry);
-            controls.push_back(&code.lookup);
-        }
-        controls.push_back(&extra.number);
-        controls.push_back(&extra.date);
-    }
+    if (!kind.forCustomer) controls = fieldsOf({controls, extra.valueFields()});
     return controls;
 }
 
