@@ -92,6 +92,8 @@ ReturnForm::ReturnForm(short viewOnly)
                      .netAmountOfHeader = true,
                      .nextNumber = INGETNEWTRNO,
                      .drawnNumber = DrawnNumber::ShownAtOnce,
+                     .remarksForm = FINADDREMARKS,
+                     .remarkRights = RemarkRights{18, 19, 20},
                  },
                  "Update the INTransHdr File",
                  viewOnly,
@@ -130,7 +132,6 @@ ReturnForm::ReturnForm(short viewOnly)
             {.kind = "Sales Return",
              .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4},
              .page = &extraPage}},
-      remarks{FINADDREMARKS},
       approval{*this,
                returnApprovalRules,
                {
@@ -192,9 +193,6 @@ ReturnForm::ReturnForm(short viewOnly)
     insertLine.accepted = [this] { return insertLineChecked(); };
     changeLine.accepted = [this] { return changeLineChecked(); };
     deleteLine.accepted = [this] { return deleteLineChecked(); };
-    remarks.insert.accepted = [this] { return updateRemark(remarks.remarks, WindowRequest::Insert, 18); };
-    remarks.change.accepted = [this] { return updateRemark(remarks.remarks, WindowRequest::Change, 19); };
-    remarks.remove.accepted = [this] { return updateRemark(remarks.remarks, WindowRequest::Delete, 20); };
 }
 
 std::vector<Right> ReturnForm::returnRights()
@@ -530,10 +528,7 @@ void ReturnForm::lockStored()
         linesPanel.enable();
         enableLineButtons(true, true, true);
     }
-    const bool remarksLocked =
-        header.Posted == 1 || header.Void_ == 1 || onlyShown() || workingPeriodClosed();
-    remarks.insert.enable(!remarksLocked);
-    remarks.remove.enable(!remarksLocked);
+    lockStoredRemarks();
 }
 
 void ReturnForm::followApproval()
@@ -562,10 +557,7 @@ void ReturnForm::followApproval()
         unlock(kept);
         rights.apply();
     }
-    if (header.Posted == 1 || header.Void_ == 1 || workingPeriodClosed()) {
-        remarks.insert.disable();
-        remarks.remove.disable();
-    }
+    followRemarkLocks();
     if (header.Approved != 1) extra.lookUpDescriptions();
 }
 

@@ -15,7 +15,6 @@
 #include "src/shared/extra_fields_panel.h"
 #include "src/shared/header_form.h"
 #include "src/shared/price_version.h"
-#include "src/shared/remarks_list.h"
 
 // The header form of a sales return: one header of a sales return with its lines, the shipments they take
 // back, its remarks and its approval rows. It is composed of the parts that every sales document's header
@@ -87,7 +86,6 @@ public:
     CustomerRoles customers;
     ExchangeRates rates;
     ExtraFieldsPanel extra;
-    RemarksList remarks;
     ApprovalPanel approval;
 
     Rights rights;

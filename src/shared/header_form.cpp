@@ -39,9 +39,12 @@ HeaderForm::HeaderForm(Kind kind, std::string title, short viewFlag, std::vector
             }},
       netAmount{"Net Amount:", headerKind.netAmountOfHeader ? Field{header.NetAmt} : Field{totals.NetAmt},
                 "@n-21.2", ReadOnly | Skip},
-      viewFlag_{viewFlag}
+      remarks{headerKind.remarksForm}, viewFlag_{viewFlag}
 {
     lines.pressesButtons(insertLine, changeLine, deleteLine);
+    remarks.insert.accepted = [this] { return updateRemark(WindowRequest::Insert); };
+    remarks.change.accepted = [this] { return updateRemark(WindowRequest::Change); };
+    remarks.remove.accepted = [this] { return updateRemark(WindowRequest::Delete); };
 }
 
 bool HeaderForm::hasLines() const
@@ -239,14 +242,37 @@ bool HeaderForm::drawNumber()
     return true;
 }
 
-Answer HeaderForm::updateRemark(Browse& remarks, WindowRequest request, std::optional<int> right)
+Answer HeaderForm::updateRemark(WindowRequest request)
 {
-    if (right && (!rights() || !rights()->holds(*right))) return Answer::Handled;
-    if (request != WindowRequest::Insert && !remarks.hasRows()) return Answer::Handled;
+    if (const auto& needed = headerKind.remarkRights) {
+        const int right = request == WindowRequest::Insert   ? needed->insert
+                          : request == WindowRequest::Change ? needed->change
+                                                             : needed->remove;
+        if (!rights() || !rights()->holds(right)) return Answer::Handled;
+    }
+    if (request != WindowRequest::Insert && !remarks.remarks.hasRows()) return Answer::Handled;
     publishDocument();
     if (headerKind.remarksPeriod == RemarksPeriod::Published) buffer<QJPERIOD>().fetch(GLO.CURRENTPERIOD);
-    remarks.callUpdate(onlyShown() && request == WindowRequest::Change ? WindowRequest::View : request);
+    remarks.remarks.callUpdate(onlyShown() && request == WindowRequest::Change ? WindowRequest::View
+                                                                               : request);
     return Answer::Handled;
+}
+
+void HeaderForm::lockStoredRemarks()
+{
+    const bool settledLocks = headerKind.settledRemarks == SettledRemarks::Locked;
+    const bool locked =
+        header.Posted == 1 || onlyShown() || (settledLocks && (header.Void_ == 1 || workingPeriodClosed()));
+    remarks.insert.enable(!locked);
+    remarks.remove.enable(!locked);
+}
+
+void HeaderForm::followRemarkLocks()
+{
+    if (headerKind.settledRemarks == SettledRemarks::LeftToRemarkForm)
+        for (auto* button : {&remarks.insert, &remarks.remove}) button->enable(header.Posted != 1);
+    else if (header.Posted == 1 || header.Void_ == 1 || workingPeriodClosed())
+        for (auto* button : {&remarks.insert, &remarks.remove}) button->disable();
 }
 
 void HeaderForm::save()

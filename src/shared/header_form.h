@@ -8,6 +8,7 @@
 #include "records/VSUMINTRANSDTL.h"
 #include "src/shared/document_type.h"
 #include "src/shared/price_version.h"
+#include "src/shared/remarks_list.h"
 
 #include <functional>
 #include <optional>
@@ -28,6 +29,15 @@ public:
     enum class DrawnNumber { ShownAtSave, ShownAtOnce };
     /// Whether the remark form is given the working period, by which it refuses to save in a closed one.
     enum class RemarksPeriod { Unpublished, Published };
+    /// Whether a void document, or one of a closed period, keeps its remark buttons closed, or leaves them
+    /// to the remark form, which may show a remark but not save it.
+    enum class SettledRemarks { Locked, LeftToRemarkForm };
+    /// The rights that the remark buttons need, where a member has rights of its own for remarks.
+    struct RemarkRights {
+        int insert = 0;
+        int change = 0;
+        int remove = 0;
+    };
 
     /// What the family member is, and the few ways in which its own lines and totals differ.
     struct Kind {
@@ -44,6 +54,10 @@ public:
         std::function<std::string(std::string_view trType, int periodID)> nextNumber;
         DrawnNumber drawnNumber = DrawnNumber::ShownAtSave;
         RemarksPeriod remarksPeriod = RemarksPeriod::Unpublished;
+        /// The remarks form of the family.
+        void (*remarksForm)() = nullptr;
+        std::optional<RemarkRights> remarkRights;
+        SettledRemarks settledRemarks = SettledRemarks::Locked;
     };
 
     INTRANSHDR& header = buffer<INTRANSHDR>();
@@ -138,6 +152,8 @@ public:
     TextBox headerNote{"Header Note:", header.HeaderNote, "@s500"};
     TextBox footerNote{"Footer Note:", header.FooterNote, "@s500"};
 
+    RemarksList remarks;
+
 protected:
     HeaderForm(Kind kind, std::string title, short viewFlag, std::vector<ListColumn> lineColumns);
 
@@ -178,7 +194,12 @@ protected:
     bool drawNumber();
     /// Opens the remarks form for the highlighted remark, where the right allows; a document that is only
     /// shown shows its remarks and changes none.
-    Answer updateRemark(Browse& remarks, WindowRequest request, std::optional<int> right);
+    Answer updateRemark(WindowRequest request);
+    /// A stored document that is posted, or only shown, takes no remarks and loses none; nor, unless the
+    /// member leaves that to the remark form, does a void one or one of a closed period.
+    void lockStoredRemarks();
+    /// After the approval changed: the remark buttons follow what the document has become.
+    void followRemarkLocks();
 
 private:
     void save() override;

@@ -111,6 +111,12 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
                      .hasLineForm = [] { return shipmentLineForm != nullptr; },
                      .nextNumber = INGETNEWTRNO,
                      .remarksPeriod = RemarksPeriod::Published,
+                     .remarksForm = FINADDREMARKS,
+                     // The customer form has no rights of its own for remarks.
+                     .remarkRights =
+                         formKind.forCustomer ? std::nullopt : std::optional{RemarkRights{19, 20, 21}},
+                     .settledRemarks =
+                         formKind.forCustomer ? SettledRemarks::LeftToRemarkForm : SettledRemarks::Locked,
                  },
                  "Update the INTransHdr File",
                  viewFlag,
@@ -153,7 +159,6 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
              .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4},
              .page = &extraPage,
              .lenient = kind.forCustomer}},
-      remarks{FINADDREMARKS},
       approval{*this,
                kind.forCustomer ? customerFormApprovalRules : shipmentApprovalRules,
                {
@@ -188,19 +193,6 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
     insertLine.accepted = [this] { return insertLineChecked(); };
     changeLine.accepted = [this] { return changeLineChecked(); };
     deleteLine.accepted = [this] { return deleteLineChecked(); };
-    // The customer form has no rights of its own for remarks.
-    const auto remarkRight = [this](int right) {
-        return kind.forCustomer ? std::nullopt : std::optional{right};
-    };
-    remarks.insert.accepted = [this, right = remarkRight(19)] {
-        return updateRemark(remarks.remarks, WindowRequest::Insert, right);
-    };
-    remarks.change.accepted = [this, right = remarkRight(20)] {
-        return updateRemark(remarks.remarks, WindowRequest::Change, right);
-    };
-    remarks.remove.accepted = [this, right = remarkRight(21)] {
-        return updateRemark(remarks.remarks, WindowRequest::Delete, right);
-    };
 }
 
 /// The rights that both header forms have, in the same positions.
@@ -446,12 +438,7 @@ void ShipmentForm::lockStored()
         linesPanel.enable();
         enableLineButtons(true, true, true);
     }
-    // The customer form leaves a void or closed shipment's remarks to the remark form, which may show them
-    // but not save them; a shipment that is only looked at takes none.
-    const bool remarksLocked = header.Posted == 1 || onlyShown() ||
-                               (!kind.forCustomer && (header.Void_ == 1 || workingPeriodClosed()));
-    remarks.insert.enable(!remarksLocked);
-    remarks.remove.enable(!remarksLocked);
+    lockStoredRemarks();
 }
 
 Answer ShipmentForm::primeUpdate()
@@ -782,10 +769,7 @@ void ShipmentForm::followApproval()
         unlock(kept);
         rights.apply();
     }
-    if (kind.forCustomer)
-        for (auto* button : {&remarks.insert, &remarks.remove}) button->enable(header.Posted != 1);
-    else if (header.Posted == 1 || header.Void_ != 0 || workingPeriodClosed())
-        for (auto* button : {&remarks.insert, &remarks.remove}) button->disable();
+    followRemarkLocks();
     if (header.Approved != 1 && !kind.forCustomer) extra.lookUpDescriptions();
 }
 

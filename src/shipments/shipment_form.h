@@ -11,7 +11,6 @@
 #include "src/shared/extra_fields_panel.h"
 #include "src/shared/header_form.h"
 #include "src/shared/price_version.h"
-#include "src/shared/remarks_list.h"
 #include "src/shipments/document_identity.h"
 #include "src/shipments/order_reference.h"
 
@@ -78,7 +77,6 @@ public:
     CustomerRoles customers;
     ExchangeRates rates;
     ExtraFieldsPanel extra;
-    RemarksList remarks;
     ApprovalPanel approval;
 
     Rights rights;
