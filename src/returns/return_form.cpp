@@ -513,51 +513,20 @@ std::vector<Control*> ReturnForm::lockedControls()
                      extra.valueFields()});
 }
 
-void ReturnForm::lockStored()
-{
-    if (locked()) {
-        for (auto* control : lockedControls()) control->disable();
-        linesPanel.enable();
-        enableLineButtons(false, true, false);
-        if (header.Approved == 1) approvalPage.setCaption("Approved");
-    } else if (price.blocksLines()) {
-        warn(PriceVersion::warning({PriceVersion::Outcome::Held}, header.PriceID.str(), header.TrDate));
-        linesPanel.enable();
-        enableLineButtons(false, true, false);
-    } else {
-        linesPanel.enable();
-        enableLineButtons(true, true, true);
-    }
-    lockStoredRemarks();
-}
-
 void ReturnForm::followApproval()
 {
-    if (header.Approved == 1 || linesApproved()) {
-        // The approvers approved the return as it stands, and the lines that make its amount.
-        for (auto* control : lockedControls()) control->disable();
-        insertLine.disable();
-        deleteLine.disable();
-        if (header.Approved == 1) approvalPage.setCaption("Approved");
-    } else {
-        if (price.blocksLines()) {
-            warn("Price ID " + std::string{header.PriceID.str()} + " for transaction date " +
-                 header.TrDate.dayMonthYear() + " has been held");
-        } else {
+    // Where the order decides the currency, terms and customers, they stay as the order gave them.
+    std::vector<Control*> kept;
+    if (type.useOrder != 0)
+        kept = {&rates.currency,         &customers.terms,        &rates.taxCalculation,
+                &customers.billToLookup, &customers.sellToLookup, &customers.salesRepLookup};
+    if (!settings.clearEntity) kept.push_back(&entityList);
+    followApprovalState(
+        [this] {
             insertLine.enable();
             deleteLine.enable();
-        }
-        approvalPage.setCaption("Approval");
-        // Where the order decides the currency, terms and customers, they stay as the order gave them.
-        std::vector<Control*> kept;
-        if (type.useOrder != 0)
-            kept = {&rates.currency,         &customers.terms,        &rates.taxCalculation,
-                    &customers.billToLookup, &customers.sellToLookup, &customers.salesRepLookup};
-        if (!settings.clearEntity) kept.push_back(&entityList);
-        unlock(kept);
-        rights.apply();
-    }
-    followRemarkLocks();
+        },
+        kept);
     if (header.Approved != 1) extra.lookUpDescriptions();
 }
 

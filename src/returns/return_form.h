@@ -115,7 +115,6 @@ private:
     /// void, its lines approved or its period closed.
     void setUpStored();
     void showOrderAndProjectOfStored();
-    void lockStored();
     /// The rights and the representative's rule, after the set-up of either kind of request.
     void finishSetUp();
     /// Lists the lines, approval rows and remarks of the header now in the buffer.

@@ -258,6 +258,47 @@ Answer HeaderForm::updateRemark(WindowRequest request)
     return Answer::Handled;
 }
 
+void HeaderForm::lockStored()
+{
+    if (locked()) {
+        for (auto* control : lockedControls()) control->disable();
+        linesPanel.enable();
+        enableLineButtons(false, true, false);
+        if (header.Approved == 1) approvalPage.setCaption("Approved");
+    } else if (price.blocksLines()) {
+        warn(PriceVersion::warning({PriceVersion::Outcome::Held}, header.PriceID.str(), header.TrDate));
+        linesPanel.enable();
+        enableLineButtons(false, true, false);
+    } else {
+        linesPanel.enable();
+        enableLineButtons(true, true, true);
+    }
+    lockStoredRemarks();
+}
+
+void HeaderForm::followApprovalState(const std::function<void()>& openLines,
+                                     const std::vector<Control*>& kept)
+{
+    if (header.Approved == 1 || linesApproved()) {
+        // The approvers approved the document as it stands, and the lines that make its amount.
+        for (auto* control : lockedControls()) control->disable();
+        insertLine.disable();
+        deleteLine.disable();
+        if (header.Approved == 1) approvalPage.setCaption("Approved");
+    } else {
+        if (price.blocksLines()) {
+            warn("Price ID " + std::string{header.PriceID.str()} + " for transaction date " +
+                 header.TrDate.dayMonthYear() + " has been held");
+        } else {
+            openLines();
+        }
+        approvalPage.setCaption("Approval");
+        unlock(kept);
+        if (rights()) rights()->apply();
+    }
+    followRemarkLocks();
+}
+
 void HeaderForm::lockStoredRemarks()
 {
     const bool settledLocks = headerKind.settledRemarks == SettledRemarks::Locked;

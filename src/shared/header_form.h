@@ -195,14 +195,21 @@ protected:
     /// Opens the remarks form for the highlighted remark, where the right allows; a document that is only
     /// shown shows its remarks and changes none.
     Answer updateRemark(WindowRequest request);
+    /// A stored document that may no longer change shows its fields closed and its lines only to look at;
+    /// one whose price version is held takes no new lines and loses none.
+    void lockStored();
+    /// Follows the approval as it now stands. A document approved, or with approved lines, closes its
+    /// fields and neither takes nor loses lines; otherwise its fields open again but for `kept`, and its
+    /// lines as `openLines` opens them, unless its price version is held. The remarks follow suit.
+    void followApprovalState(const std::function<void()>& openLines, const std::vector<Control*>& kept);
+
+private:
+    void save() override;
     /// A stored document that is posted, or only shown, takes no remarks and loses none; nor, unless the
     /// member leaves that to the remark form, does a void one or one of a closed period.
     void lockStoredRemarks();
     /// After the approval changed: the remark buttons follow what the document has become.
     void followRemarkLocks();
-
-private:
-    void save() override;
 
     WindowRequest openedWith_ = WindowRequest::None;
     short viewFlag_;

@@ -423,24 +423,6 @@ std::vector<Control*> ShipmentForm::lockedControls()
     return controls;
 }
 
-void ShipmentForm::lockStored()
-{
-    if (locked()) {
-        for (auto* control : lockedControls()) control->disable();
-        linesPanel.enable();
-        enableLineButtons(false, true, false);
-        if (header.Approved == 1) approvalPage.setCaption("Approved");
-    } else if (price.blocksLines()) {
-        warn(PriceVersion::warning({PriceVersion::Outcome::Held}, header.PriceID.str(), header.TrDate));
-        linesPanel.enable();
-        enableLineButtons(false, true, false);
-    } else {
-        linesPanel.enable();
-        enableLineButtons(true, true, true);
-    }
-    lockStoredRemarks();
-}
-
 Answer ShipmentForm::primeUpdate()
 {
     if (isInsert()) readyNewShipment();
@@ -741,35 +723,22 @@ void ShipmentForm::lockForApprovedLines()
 
 void ShipmentForm::followApproval()
 {
-    if (header.Approved == 1 || linesApproved()) {
-        // The approvers approved the header as it stands, and the lines that make its amount.
-        for (auto* control : lockedControls()) control->disable();
-        insertLine.disable();
-        deleteLine.disable();
-        if (header.Approved == 1) approvalPage.setCaption("Approved");
-    } else {
-        if (price.blocksLines()) {
-            warn("Price ID " + std::string{header.PriceID.str()} + " for transaction date " +
-                 header.TrDate.dayMonthYear() + " has been held");
-        } else {
+    // Where the order decides the currency, terms and customers, they stay as the order gave them.
+    std::vector<Control*> kept;
+    const bool orderDecides = kind.forCustomer ? type.useOrder != 0 : type.showsOrderNumber();
+    if (orderDecides) {
+        kept = {&rates.currency,         &customers.terms,        &rates.taxCalculation,
+                &customers.billToLookup, &customers.sellToLookup, &customers.salesRepLookup};
+        if (!kind.forCustomer) kept.insert(kept.end(), {&customers.shipToLookup, &customers.taxToLookup});
+    }
+    if (!settings.clearEntity) kept.push_back(&identity.entityList);
+    followApprovalState(
+        [this] {
             // A shipment on its way on a load sheet takes no more lines; the customer form does not ask.
             enableLineButtons(kind.forCustomer || !askServer<bool>(onLoadSheet, header.TrNo),
                               !changeLine.disabled(), true);
-        }
-        approvalPage.setCaption("Approval");
-        // Where the order decides the currency, terms and customers, they stay as the order gave them.
-        std::vector<Control*> kept;
-        const bool orderDecides = kind.forCustomer ? type.useOrder != 0 : type.showsOrderNumber();
-        if (orderDecides) {
-            kept = {&rates.currency,         &customers.terms,        &rates.taxCalculation,
-                    &customers.billToLookup, &customers.sellToLookup, &customers.salesRepLookup};
-            if (!kind.forCustomer) kept.insert(kept.end(), {&customers.shipToLookup, &customers.taxToLookup});
-        }
-        if (!settings.clearEntity) kept.push_back(&identity.entityList);
-        unlock(kept);
-        rights.apply();
-    }
-    followRemarkLocks();
+        },
+        kept);
     if (header.Approved != 1 && !kind.forCustomer) extra.lookUpDescriptions();
 }
 

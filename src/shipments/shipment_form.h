@@ -106,7 +106,6 @@ private:
     void setUpStored();
     void showOrderAndProjectOfStored();
     void offerDownload();
-    void lockStored();
     /// Readies the form for a new shipment, the first one and each next one of a quick form.
     void readyNewShipment();
     void primeNewShipment();
