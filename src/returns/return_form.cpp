@@ -191,8 +191,6 @@ ReturnForm::ReturnForm(short viewOnly)
     orderLookup.accepted = [this] { return lookUpOrder(); };
     projectLookup.accepted = [this] { return lookUpProject(); };
     insertLine.accepted = [this] { return insertLineChecked(); };
-    changeLine.accepted = [this] { return changeLineChecked(); };
-    deleteLine.accepted = [this] { return deleteLineChecked(); };
 }
 
 std::vector<Right> ReturnForm::returnRights()
@@ -658,27 +656,9 @@ Answer ReturnForm::takeCompleted()
 Answer ReturnForm::insertLineChecked()
 {
     if (!rights.holds(1)) return Answer::Handled;
-    if (refusesLineChange("insert", "transaction")) return Answer::Handled;
+    if (refusesLineChange("insert")) return Answer::Handled;
     writeHeader();
     updateLine(WindowRequest::Insert);
-    return Answer::Handled;
-}
-
-Answer ReturnForm::changeLineChecked()
-{
-    if (!rights.holds(2) || !lines.hasRows()) return Answer::Handled;
-    writeHeader();
-    updateLine(WindowRequest::Change);
-    return Answer::Handled;
-}
-
-Answer ReturnForm::deleteLineChecked()
-{
-    if (!rights.holds(3) || !lines.hasRows()) return Answer::Handled;
-    if (refusesLineChange("delete", "transaction")) return Answer::Handled;
-    stampLines();
-    writeHeader();
-    updateLine(WindowRequest::Delete);
     return Answer::Handled;
 }
 

@@ -121,10 +121,7 @@ private:
     void setUpLists();
 
     Answer insertLineChecked();
-    Answer changeLineChecked();
-    Answer deleteLineChecked();
-    /// Opens the line form and follows what it changed; answers its response.
-    WindowResponse updateLine(WindowRequest request);
+    WindowResponse updateLine(WindowRequest request) override;
     Answer lookUpOrder();
     Answer lookUpProject();
     std::vector<Right> returnRights();

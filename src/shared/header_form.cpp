@@ -23,7 +23,7 @@ const Sql typeAllowedToLogin{"SELECT EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrT
 const Sql headerApproved{
     "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Approved = 1)"};
 const Sql headerVoid{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
-const Sql stampLinesOf{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AND Sys = $2"};
+const Sql stampLines{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AND Sys = $2"};
 
 } // namespace
 
@@ -42,6 +42,8 @@ HeaderForm::HeaderForm(Kind kind, std::string title, short viewFlag, std::vector
       remarks{headerKind.remarksForm}, viewFlag_{viewFlag}
 {
     lines.pressesButtons(insertLine, changeLine, deleteLine);
+    changeLine.accepted = [this] { return changeLineChecked(); };
+    deleteLine.accepted = [this] { return deleteLineChecked(); };
     remarks.insert.accepted = [this] { return updateRemark(WindowRequest::Insert); };
     remarks.change.accepted = [this] { return updateRemark(WindowRequest::Change); };
     remarks.remove.accepted = [this] { return updateRemark(WindowRequest::Delete); };
@@ -205,10 +207,10 @@ void HeaderForm::readPriceVersionOfStored()
     price.take(found);
 }
 
-bool HeaderForm::refusesLineChange(std::string_view verb, std::string_view what)
+bool HeaderForm::refusesLineChange(std::string_view verb)
 {
     const auto refusal = [&](std::string_view state) {
-        message("Cannot " + std::string{verb} + " " + std::string{state} + " " + std::string{what});
+        message("Cannot " + std::string{verb} + " " + std::string{state} + " " + headerKind.refusedLines);
         return true;
     };
     if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved())
@@ -217,9 +219,29 @@ bool HeaderForm::refusesLineChange(std::string_view verb, std::string_view what)
     return false;
 }
 
-void HeaderForm::stampLines()
+bool HeaderForm::holdsRight(int right) const
 {
-    callRoutine(stampLinesOf, header.SiteID, header.Sys, GLO.CURRENTLOGIN);
+    return rights() && rights()->holds(right);
+}
+
+Answer HeaderForm::changeLineChecked()
+{
+    if (!holdsRight(2) || !lines.hasRows()) return Answer::Handled;
+    writeHeader();
+    updateLine(WindowRequest::Change);
+    return Answer::Handled;
+}
+
+Answer HeaderForm::deleteLineChecked()
+{
+    if (!holdsRight(3) || !lines.hasRows()) return Answer::Handled;
+    if (refusesLineChange("delete")) return Answer::Handled;
+    // Every line shows who last changed the document's lines.
+    if (headerKind.lineDeletion == LineDeletion::StampsLines)
+        callRoutine(stampLines, header.SiteID, header.Sys, GLO.CURRENTLOGIN);
+    writeHeader();
+    updateLine(WindowRequest::Delete);
+    return Answer::Handled;
 }
 
 bool HeaderForm::drawNumber()

@@ -32,6 +32,8 @@ public:
     /// Whether a void document, or one of a closed period, keeps its remark buttons closed, or leaves them
     /// to the remark form, which may show a remark but not save it.
     enum class SettledRemarks { Locked, LeftToRemarkForm };
+    /// Whether deleting a line marks the document's other lines as changed by the login.
+    enum class LineDeletion { StampsLines, LeavesLines };
     /// The rights that the remark buttons need, where a member has rights of its own for remarks.
     struct RemarkRights {
         int insert = 0;
@@ -50,6 +52,10 @@ public:
         bool netAmountOfHeader = false;
         /// Whether the module has the form's line form; without one the line buttons stay disabled.
         std::function<bool()> hasLineForm;
+        /// How the refusals to insert or delete lines of an approved or void document name what they
+        /// refuse.
+        std::string refusedLines = "transaction";
+        LineDeletion lineDeletion = LineDeletion::StampsLines;
         /// Draws the type's next number for the period; empty, the refusal told, when none can be drawn.
         std::function<std::string(std::string_view trType, int periodID)> nextNumber;
         DrawnNumber drawnNumber = DrawnNumber::ShownAtSave;
@@ -185,10 +191,12 @@ protected:
     void readPriceVersionOfStored();
 
     /// Refuses, with its message, to insert or delete lines of a document that someone has approved or
-    /// voided since the form opened: the database, not the buffer, is asked. `what` names the document.
-    bool refusesLineChange(std::string_view verb, std::string_view what);
-    /// Every line shows who last changed the document's lines.
-    void stampLines();
+    /// voided since the form opened: the database, not the buffer, is asked.
+    bool refusesLineChange(std::string_view verb);
+    /// Opens the line form and follows what it changed; answers its response.
+    virtual WindowResponse updateLine(WindowRequest request) = 0;
+    /// Whether the login holds the form's right of that position.
+    bool holdsRight(int right) const;
     /// A new document takes its type's next number, and keeps it in the database before anything else
     /// happens. One for which no number can be drawn stays under its temporary number, unsaved: false.
     bool drawNumber();
@@ -210,6 +218,8 @@ private:
     void lockStoredRemarks();
     /// After the approval changed: the remark buttons follow what the document has become.
     void followRemarkLocks();
+    Answer changeLineChecked();
+    Answer deleteLineChecked();
 
     WindowRequest openedWith_ = WindowRequest::None;
     short viewFlag_;

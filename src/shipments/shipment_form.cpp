@@ -109,6 +109,11 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
                      .transCode = TransCode::Shipment,
                      .documentName = "shipment",
                      .hasLineForm = [] { return shipmentLineForm != nullptr; },
+                     // The customer form names the document, not its detail, in its refusals, and leaves
+                     // the other lines as they are when one goes.
+                     .refusedLines = formKind.forCustomer ? "transaction" : "transaction detail",
+                     .lineDeletion =
+                         formKind.forCustomer ? LineDeletion::LeavesLines : LineDeletion::StampsLines,
                      .nextNumber = INGETNEWTRNO,
                      .remarksPeriod = RemarksPeriod::Published,
                      .remarksForm = FINADDREMARKS,
@@ -191,8 +196,6 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
                      extra.codes[0].entry.field(), extra.codes[1].entry.field(), extra.codes[2].entry.field(),
                      extra.codes[3].entry.field(), extra.number.field(),         extra.date.field()};
     insertLine.accepted = [this] { return insertLineChecked(); };
-    changeLine.accepted = [this] { return changeLineChecked(); };
-    deleteLine.accepted = [this] { return deleteLineChecked(); };
 }
 
 /// The rights that both header forms have, in the same positions.
@@ -764,9 +767,7 @@ Answer ShipmentForm::insertLineChecked()
                                              " and " + latest.dayMonthYear() + " for this transaction");
         }
     }
-    // The customer form names the document, not its detail, in its refusals.
-    const std::string what = kind.forCustomer ? "transaction" : "transaction detail";
-    if (refusesLineChange("insert", what)) return Answer::Handled;
+    if (refusesLineChange("insert")) return Answer::Handled;
     writeHeader();
     type = DocumentType::of(header.TrType);
     if (type.useProject == 1 && header.ProjectID.empty() && openedWith() == WindowRequest::Insert) {
@@ -779,26 +780,6 @@ Answer ShipmentForm::insertLineChecked()
         identity.projectID.setReadOnly();
     }
     updateLine(WindowRequest::Insert);
-    return Answer::Handled;
-}
-
-Answer ShipmentForm::changeLineChecked()
-{
-    if (!rights.holds(2) || !lines.hasRows()) return Answer::Handled;
-    writeHeader();
-    updateLine(WindowRequest::Change);
-    return Answer::Handled;
-}
-
-Answer ShipmentForm::deleteLineChecked()
-{
-    if (!rights.holds(3) || !lines.hasRows()) return Answer::Handled;
-    const std::string what = kind.forCustomer ? "transaction" : "transaction detail";
-    if (refusesLineChange("delete", what)) return Answer::Handled;
-    // Every line shows who last changed the document's lines; the customer form leaves them as they are.
-    if (!kind.forCustomer) stampLines();
-    writeHeader();
-    updateLine(WindowRequest::Delete);
     return Answer::Handled;
 }
 

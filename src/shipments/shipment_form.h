@@ -119,10 +119,7 @@ private:
     void setUpLists();
 
     Answer insertLineChecked();
-    Answer changeLineChecked();
-    Answer deleteLineChecked();
-    /// Opens the line form and follows what it changed; answers its response.
-    WindowResponse updateLine(WindowRequest request);
+    WindowResponse updateLine(WindowRequest request) override;
     std::vector<Right> sharedRights();
     std::vector<Right> shipmentRights();
     std::vector<Right> customerFormRights();

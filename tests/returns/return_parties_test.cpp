@@ -31,6 +31,7 @@ public:
 
     void checkLinesAllowed() override {}
     std::vector<Control*> lockedControls() override { return {}; }
+    WindowResponse updateLine(WindowRequest) override { return WindowResponse::Cancelled; }
     void refreshShown() override
     {
         customers.readShown();
