@@ -229,30 +229,18 @@ std::vector<Right> ReturnForm::returnRights()
 
 Layout ReturnForm::layout()
 {
-    return Column{
-        Tabs{tabs,
-             {
-                 Tab{idPage,
-                     {Row{Column{trNo, typeList, Group{entityGroup, {Row{entityList, entityName}}},
-                                 Row{date, time}, manualRef, otherRef},
-                          Column{Row{orderNo, orderLookup}, Row{projectID, projectLookup, projectName},
-                                 download, changeInvoiceDiscount, approval.immediate}},
-                      Group{linesPanel, {lines, Buttons{insertLine, changeLine, deleteLine}}},
-                      Row{Group{totalsPanel,
-                                {Row{Column{gross, discountAndRounding}, Column{taxAmount, netAmount}}}},
-                          Column{controlTotal, Buttons{invoiceDiscount, fromShipment}}}}},
-                 Tab{ratesPage, {rates.layout()}},
-                 Tab{customerPage, {customers.layout()}},
-                 Tab{shippingPage,
-                     {customers.shippingLayout(), expectedDelivery, expectedArrival, shipToNote}},
-                 Tab{headerNotePage, {headerNote}},
-                 Tab{footerNotePage, {footerNote}},
-                 Tab{extraPage, {extra.layout()}},
-                 Tab{remarksPage, {remarks.layout()}},
-                 Tab{approvalPage, {approval.layout()}},
-             }},
-        OkCancel{},
-    };
+    return documentLayout(Row{Column{trNo, typeList, Group{entityGroup, {Row{entityList, entityName}}},
+                                     Row{date, time}, manualRef, otherRef},
+                              Column{Row{orderNo, orderLookup}, Row{projectID, projectLookup, projectName},
+                                     download, changeInvoiceDiscount, approval.immediate}},
+                          Buttons{invoiceDiscount, fromShipment},
+                          {
+                              .rates = rates.layout(),
+                              .customers = customers.layout(),
+                              .shipping = customers.shippingLayout(),
+                              .extra = extra.layout(),
+                              .approval = approval.layout(),
+                          });
 }
 
 Answer ReturnForm::init()

@@ -150,6 +150,30 @@ void HeaderForm::showLineColumns(const LineColumns& columns)
                            GLO.PICTUREPRICE == 4 ? std::string{columns.fourPlacePrice} : "@n-21.2");
 }
 
+Layout HeaderForm::documentLayout(Layout identity, Layout totalsButtons, const PartLayouts& parts)
+{
+    return Column{
+        Tabs{tabs,
+             {
+                 Tab{idPage,
+                     {std::move(identity),
+                      Group{linesPanel, {lines, Buttons{insertLine, changeLine, deleteLine}}},
+                      Row{Group{totalsPanel,
+                                {Row{Column{gross, discountAndRounding}, Column{taxAmount, netAmount}}}},
+                          Column{controlTotal, std::move(totalsButtons)}}}},
+                 Tab{ratesPage, {parts.rates}},
+                 Tab{customerPage, {parts.customers}},
+                 Tab{shippingPage, {parts.shipping, expectedDelivery, expectedArrival, shipToNote}},
+                 Tab{headerNotePage, {headerNote}},
+                 Tab{footerNotePage, {footerNote}},
+                 Tab{extraPage, {parts.extra}},
+                 Tab{remarksPage, {remarks.layout()}},
+                 Tab{approvalPage, {parts.approval}},
+             }},
+        OkCancel{},
+    };
+}
+
 void HeaderForm::listLines()
 {
     lines.setFilter(is(line.SiteID, header.SiteID) && is(line.Sys, header.Sys));

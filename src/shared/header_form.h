@@ -176,6 +176,17 @@ protected:
         std::string_view fourPlacePrice = "@n-21.4";
     };
     void showLineColumns(const LineColumns& columns);
+    /// What the parts of a member place on their pages.
+    struct PartLayouts {
+        Layout rates;
+        Layout customers;
+        Layout shipping;
+        Layout extra;
+        Layout approval;
+    };
+    /// The pages of every header form: the ID page with the member's own `identity` over the lines and the
+    /// totals, beside which stand its `totalsButtons`, then the parts' pages and the notes.
+    Layout documentLayout(Layout identity, Layout totalsButtons, const PartLayouts& parts);
     /// Lists the lines of the header now in the buffer.
     void listLines();
     /// The windows that the form opens, the remarks form among them, find the document by these.

@@ -253,29 +253,17 @@ std::vector<Right> ShipmentForm::customerFormRights()
 
 Layout ShipmentForm::layout()
 {
-    return Column{
-        Tabs{tabs,
-             {
-                 Tab{idPage,
-                     {Row{identity.layout(),
-                          Column{order.layout(), identity.projectLayout(), approval.immediate,
-                                 changeInvoiceDiscount, order.scanLayout()}},
-                      Group{linesPanel, {lines, Buttons{insertLine, changeLine, deleteLine}}},
-                      Row{Group{totalsPanel,
-                                {Row{Column{gross, discountAndRounding}, Column{taxAmount, netAmount}}}},
-                          Column{controlTotal, invoiceDiscount}}}},
-                 Tab{ratesPage, {rates.layout()}},
-                 Tab{customerPage, {customers.layout()}},
-                 Tab{shippingPage,
-                     {customers.shippingLayout(), expectedDelivery, expectedArrival, shipToNote}},
-                 Tab{headerNotePage, {headerNote}},
-                 Tab{footerNotePage, {footerNote}},
-                 Tab{extraPage, {extra.layout()}},
-                 Tab{remarksPage, {remarks.layout()}},
-                 Tab{approvalPage, {approval.layout()}},
-             }},
-        OkCancel{},
-    };
+    return documentLayout(
+        Row{identity.layout(), Column{order.layout(), identity.projectLayout(), approval.immediate,
+                                      changeInvoiceDiscount, order.scanLayout()}},
+        invoiceDiscount,
+        {
+            .rates = rates.layout(),
+            .customers = customers.layout(),
+            .shipping = customers.shippingLayout(),
+            .extra = extra.layout(),
+            .approval = approval.layout(),
+        });
 }
 
 Answer ShipmentForm::init()
