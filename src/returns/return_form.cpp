@@ -321,12 +321,7 @@ void ReturnForm::primeFields()
     primeHeader();
     header.EntryDone_ = 0;
     header.CounterCOAID = 0;
-    type = defaultType();
-    price = {};
-    if (!type.found) return;
-    if (!settings.clearEntity) header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
-    header.TaxCalc = type.taxCalc;
-    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
+    primeType(settings.clearEntity ? EntityOfType::LeftToUser : EntityOfType::Taken);
 }
 
 Answer ReturnForm::primeUpdate()
@@ -366,10 +361,7 @@ void ReturnForm::readyNewReturn()
     setUpLists();
     primeNewReturn();
     // The rates shown are those of the new return's periods, none until its date finds them.
-    rates.commercialStandardRate = 0;
-    rates.commercialCurrencyRate = 0;
-    rates.taxStandardRate = 0;
-    rates.taxCurrencyRate = 0;
+    rates.forgetRates();
     readShown();
     extra.arrange();
     finishSetUp();
@@ -443,10 +435,7 @@ void ReturnForm::setUpStored()
     entityList.enable(settings.clearEntity);
     lockStored();
     // A rate that the periods do not hold shows as 0, not as the rate of the return opened before.
-    rates.commercialStandardRate = 0;
-    rates.commercialCurrencyRate = 0;
-    rates.taxStandardRate = 0;
-    rates.taxCurrencyRate = 0;
+    rates.forgetRates();
     readShown();
     const bool withLines = hasLines();
     fromShipment.enable(withLines);
@@ -558,8 +547,7 @@ void ReturnForm::refreshShown()
     entityDescription = entity.Description;
     project.fetch(header.ProjectID);
     customers.readShown();
-    rates.commercial.fetch(header.XRPeriod);
-    rates.tax.fetch(header.XRPeriodTax);
+    rates.readPeriods();
     readTotals();
     lines.reset();
     approval.approvals.reset();

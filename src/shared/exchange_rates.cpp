@@ -88,11 +88,24 @@ Layout ExchangeRates::layout()
     };
 }
 
+void ExchangeRates::readPeriods()
+{
+    commercial.fetch(form.header.XRPeriod);
+    tax.fetch(form.header.XRPeriodTax);
+}
+
+void ExchangeRates::forgetRates()
+{
+    commercialStandardRate = 0;
+    commercialCurrencyRate = 0;
+    taxStandardRate = 0;
+    taxCurrencyRate = 0;
+}
+
 void ExchangeRates::readRates()
 {
     const auto& header = form.header;
-    commercial.fetch(header.XRPeriod);
-    tax.fetch(header.XRPeriodTax);
+    readPeriods();
     const auto read = [&](int period, std::string_view to, double& shown) {
         if (const auto rate = rateOf(period, to))
             shown = *rate;

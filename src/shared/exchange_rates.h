@@ -44,6 +44,10 @@ public:
     /// Reads the periods that the header names and the four rates of its currency in them; a rate that is
     /// not on file keeps its value, or is 0 where the member says so.
     void readRates();
+    /// Reads the commercial and tax periods that the header names.
+    void readPeriods();
+    /// Shows no rates until the document's periods give them, rather than those of the previous one.
+    void forgetRates();
     /// Fills the currency list.
     void fillCurrencies();
 

@@ -214,6 +214,17 @@ DocumentType HeaderForm::defaultType() const
     return chosen;
 }
 
+void HeaderForm::primeType(EntityOfType entity)
+{
+    type = defaultType();
+    price = {};
+    if (!type.found) return;
+    if (entity == EntityOfType::Taken)
+        header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
+    header.TaxCalc = type.taxCalc;
+    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
+}
+
 void HeaderForm::readPriceVersionOfStored()
 {
     price = {};

@@ -198,6 +198,10 @@ protected:
     /// The type that a new header takes from the login: none where the login may not use it, or where it
     /// is no type of this member's documents.
     DocumentType defaultType() const;
+    /// Whether a new header takes the entity of its type, or the user chooses it.
+    enum class EntityOfType { Taken, LeftToUser };
+    /// A new header takes the login's default type, where it may, with what the type decides.
+    void primeType(EntityOfType entity);
     /// A stored document's price version, warned about where its price list cannot serve.
     void readPriceVersionOfStored();
 

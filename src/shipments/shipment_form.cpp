@@ -440,12 +440,7 @@ void ShipmentForm::readyNewShipment()
     }
     setUpLists();
     primeNewShipment();
-    if (next && !kind.forCustomer) {
-        rates.commercialStandardRate = 0;
-        rates.commercialCurrencyRate = 0;
-        rates.taxStandardRate = 0;
-        rates.taxCurrencyRate = 0;
-    }
+    if (next && !kind.forCustomer) rates.forgetRates();
     readShown();
     // The company's extra fields and the settings apply to every new shipment, the first one included.
     extra.arrange();
@@ -507,12 +502,7 @@ void ShipmentForm::primeFields()
     serverDate = primeHeader();
     // A login that scans its shipments never has an order's lines downloaded into them.
     header.CounterCOAID = GLO.SHIPMENTBC != 0 ? 1 : GLO.NODOWNLOAD;
-    type = defaultType();
-    price = {};
-    if (!type.found) return;
-    if (!settings.clearEntity) header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
-    header.TaxCalc = type.taxCalc;
-    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
+    primeType(settings.clearEntity ? EntityOfType::LeftToUser : EntityOfType::Taken);
 }
 
 short ShipmentForm::enforceServerDate() const
@@ -608,8 +598,7 @@ void ShipmentForm::refreshShown()
 {
     identity.readShown();
     customers.readShown();
-    rates.commercial.fetch(header.XRPeriod);
-    rates.tax.fetch(header.XRPeriodTax);
+    rates.readPeriods();
     readTotals();
     lines.reset();
     approval.approvals.reset();
