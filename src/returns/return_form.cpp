@@ -346,17 +346,8 @@ void ReturnForm::readyNewReturn()
     const bool next = isOpen();
     if (next) {
         // The previous return's order may have locked its customers, terms and currency.
-        for (auto [entry, lookup] :
-             {std::pair<Control*, Control*>{&customers.billTo, &customers.billToLookup},
-              {&customers.sellTo, &customers.sellToLookup},
-              {&customers.salesRep, &customers.salesRepLookup}}) {
-            entry->setEditable();
-            entry->skip(false);
-            lookup->enable();
-        }
-        customers.terms.enable();
-        rates.taxCalculation.enable();
-        rates.currency.enable();
+        customers.releaseFromOrder();
+        rates.releaseFromOrder();
     }
     setUpLists();
     primeNewReturn();
@@ -459,17 +450,8 @@ void ReturnForm::showOrderAndProjectOfStored()
     orderLookup.disable();
     // The customers, terms, currency and tax calculation come from the order.
     if (type.useOrder == 1) {
-        for (auto [entry, lookup] :
-             {std::pair<Control*, Control*>{&customers.billTo, &customers.billToLookup},
-              {&customers.sellTo, &customers.sellToLookup},
-              {&customers.salesRep, &customers.salesRepLookup}}) {
-            entry->setEditable(false);
-            entry->skip();
-            lookup->disable();
-        }
-        customers.terms.disable();
-        rates.currency.disable();
-        rates.taxCalculation.disable();
+        customers.holdToOrder();
+        rates.holdToOrder();
     }
     const bool showsProject = type.useProject == 1;
     for (Control* control : std::initializer_list<Control*>{&projectID, &projectLookup, &projectName})

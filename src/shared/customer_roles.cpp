@@ -116,6 +116,35 @@ std::vector<Control*> CustomerRoles::lockedFields()
             &taxToLookup, &salesRep,     &salesRepLookup, &terms,        &delivery, &deliveryLookup};
 }
 
+std::vector<std::pair<Control*, Control*>> CustomerRoles::orderHeldRoles()
+{
+    std::vector<std::pair<Control*, Control*>> roles{
+        {&billTo, &billToLookup}, {&sellTo, &sellToLookup}, {&salesRep, &salesRepLookup}};
+    if (rules.keepsShipToTaxTo && !rules.forReturns)
+        roles.insert(roles.end(), {{&shipTo, &shipToLookup}, {&taxTo, &taxToLookup}});
+    return roles;
+}
+
+void CustomerRoles::holdToOrder()
+{
+    for (auto [entry, lookup] : orderHeldRoles()) {
+        entry->setEditable(false);
+        if (rules.forReturns) entry->skip();
+        lookup->disable();
+    }
+    terms.disable();
+}
+
+void CustomerRoles::releaseFromOrder()
+{
+    for (auto [entry, lookup] : orderHeldRoles()) {
+        entry->setEditable();
+        if (rules.forReturns) entry->skip(false);
+        lookup->enable();
+    }
+    terms.enable();
+}
+
 Layout CustomerRoles::layout()
 {
     return Column{

@@ -102,6 +102,18 @@ void ExchangeRates::forgetRates()
     taxCurrencyRate = 0;
 }
 
+void ExchangeRates::holdToOrder()
+{
+    currency.disable();
+    taxCalculation.disable();
+}
+
+void ExchangeRates::releaseFromOrder()
+{
+    taxCalculation.enable();
+    currency.enable();
+}
+
 void ExchangeRates::readRates()
 {
     const auto& header = form.header;

@@ -48,6 +48,9 @@ public:
     void readPeriods();
     /// Shows no rates until the document's periods give them, rather than those of the previous one.
     void forgetRates();
+    /// An order holds the currency and the tax calculation that it gave the document.
+    void holdToOrder();
+    void releaseFromOrder();
     /// Fills the currency list.
     void fillCurrencies();
 

@@ -364,20 +364,8 @@ void ShipmentForm::showOrderAndProjectOfStored()
     // The customers, terms and currency come from the order.
     const bool fromOrder = kind.forCustomer ? followsOrders() : showsOrder;
     if (fromOrder) {
-        std::vector<std::pair<Control*, Control*>> entries{{&customers.billTo, &customers.billToLookup},
-                                                           {&customers.sellTo, &customers.sellToLookup},
-                                                           {&customers.salesRep, &customers.salesRepLookup}};
-        if (!kind.forCustomer) {
-            entries.emplace_back(&customers.shipTo, &customers.shipToLookup);
-            entries.emplace_back(&customers.taxTo, &customers.taxToLookup);
-        }
-        for (auto [entry, lookup] : entries) {
-            entry->setEditable(false);
-            lookup->disable();
-        }
-        customers.terms.disable();
-        rates.currency.disable();
-        rates.taxCalculation.disable();
+        customers.holdToOrder();
+        rates.holdToOrder();
     }
     const bool showsProject = type.useProject == 1;
     for (Control* control :
@@ -425,18 +413,8 @@ void ShipmentForm::readyNewShipment()
     const bool next = isOpen();
     if (next && !kind.forCustomer) {
         // The previous shipment's order may have locked its customers, terms and currency.
-        for (auto [entry, lookup] :
-             {std::pair<Control*, Control*>{&customers.billTo, &customers.billToLookup},
-              {&customers.sellTo, &customers.sellToLookup},
-              {&customers.shipTo, &customers.shipToLookup},
-              {&customers.taxTo, &customers.taxToLookup},
-              {&customers.salesRep, &customers.salesRepLookup}}) {
-            entry->setEditable();
-            lookup->enable();
-        }
-        customers.terms.enable();
-        rates.taxCalculation.enable();
-        rates.currency.enable();
+        customers.releaseFromOrder();
+        rates.releaseFromOrder();
     }
     setUpLists();
     primeNewShipment();
