@@ -8,7 +8,6 @@
 #include "records/ARSALESREPDTL.h"
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
-#include "records/QJXRATE.h"
 #include "records/QJXRPERIOD.h"
 #include "src/pickers/pickers.h"
 #include "src/returns/return_form.h"
@@ -170,18 +169,7 @@ void ReturnRules::takeOrderOfHeader()
     form.post(customers.shipTo);
 
     // The order's currency needs its rate in the periods that the return already has; none is 0.
-    QJXRATE rate;
-    if (header.XRPeriod != 0) {
-        if (rate.fetch(header.XRPeriod, GLO.CCY1, header.CurrencyID)) {
-            rates.commercialCurrencyRate = rate.Rate;
-        } else {
-            rates.commercialCurrencyRate = 0;
-            warn("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(header.XRPeriod) +
-                 " had not been set");
-        }
-    }
-    if (header.XRPeriodTax != 0)
-        rates.taxCurrencyRate = rate.fetch(header.XRPeriodTax, GLO.CCY1, header.CurrencyID) ? rate.Rate : 0;
+    rates.readOrderCurrencyRates();
 }
 
 Answer ReturnRules::acceptProject()

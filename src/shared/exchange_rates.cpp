@@ -114,6 +114,23 @@ void ExchangeRates::releaseFromOrder()
     currency.enable();
 }
 
+void ExchangeRates::readOrderCurrencyRates()
+{
+    const auto& header = form.header;
+    QJXRATE rate;
+    if (header.XRPeriod != 0) {
+        if (rate.fetch(header.XRPeriod, GLO.CCY1, header.CurrencyID)) {
+            commercialCurrencyRate = rate.Rate;
+        } else {
+            commercialCurrencyRate = 0;
+            warn("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(header.XRPeriod) +
+                 " had not been set");
+        }
+    }
+    if (header.XRPeriodTax != 0)
+        taxCurrencyRate = rate.fetch(header.XRPeriodTax, GLO.CCY1, header.CurrencyID) ? rate.Rate : 0;
+}
+
 void ExchangeRates::readRates()
 {
     const auto& header = form.header;

@@ -51,6 +51,9 @@ public:
     /// An order holds the currency and the tax calculation that it gave the document.
     void holdToOrder();
     void releaseFromOrder();
+    /// The rates of the currency that an order gave the document, in the periods it already has; a rate
+    /// that is not on file is 0, and the commercial one is warned about.
+    void readOrderCurrencyRates();
     /// Fills the currency list.
     void fillCurrencies();
 
