@@ -176,6 +176,30 @@ bool LineForm::excludedBySecondaryUnit() const
     return item.PriceByUnit2_ == 1 && !quantities.unit2InSet;
 }
 
+std::vector<Right> LineForm::lineRights(std::initializer_list<Right> own)
+{
+    std::vector<Right> rights{
+        {1, "UnitPrice", disables(prices.unitPrice)},
+        {2, "DiscPct", disables(prices.percentage1)},
+        {3, "DiscPct2", disables(prices.percentage2)},
+        {4, "DiscPct3", disables(prices.percentage3)},
+        {5, "DiscPct4", disables(prices.percentage4)},
+        {6, "DiscPct5", disables(prices.percentage5)},
+        {7, "DiscAmt", disables(prices.discountAmount)},
+        {8, "ChgPrice", disables(prices.changePrice)},
+        {9, "AllPrice", hides(prices.group)},
+        // The tax details show the line's amounts: who may see no price sees none of them.
+        {9, "AllPrice", hides(itemPart.taxDetails)},
+        {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit)},
+        {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit2)},
+        {10, "FlagDisc", disables(prices.usePercentages)},
+        {11, "ExtraField", disables(extra.general, extra.page, extraPage, extra.editExtraFields)},
+        {12, "UnitID", disables(quantities.unit)},
+    };
+    rights.insert(rights.end(), own);
+    return rights;
+}
+
 void LineForm::lockStoredLine()
 {
     if (documentLocked() ||

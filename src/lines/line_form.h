@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/form.h"
+#include "platform/ui/rights.h"
 #include "records/INITEM.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
@@ -126,6 +127,9 @@ protected:
     /// A stored line's lock: the document's, or its held price list's. A posted or void document, or
     /// one of a closed period, takes no new remarks and loses none.
     void lockStoredLine();
+    /// The rights over prices, discounts, extra fields and the unit that every line form has, in the
+    /// same positions, followed by the form's own.
+    std::vector<Right> lineRights(std::initializer_list<Right> own);
     /// Keeps the line from changing: what the clerk could type is disabled and OK with it.
     virtual void lock();
     /// The stock figures of a stored line's item at its location: what it may still take.

@@ -95,38 +95,21 @@ private:
     DropList reason{"Reason of Return :", line.ReasonID, {}};
     CheckBox newLot{"New Lot ", line.NewLot_, Hidden};
 
-    Rights rights{
-        "fSalesReturnDtl",
-        {
-            {1, "UnitPrice", disables(prices.unitPrice)},
-            {2, "DiscPct", disables(prices.percentage1)},
-            {3, "DiscPct2", disables(prices.percentage2)},
-            {4, "DiscPct3", disables(prices.percentage3)},
-            {5, "DiscPct4", disables(prices.percentage4)},
-            {6, "DiscPct5", disables(prices.percentage5)},
-            {7, "DiscAmt", disables(prices.discountAmount)},
-            {8, "ChgPrice", disables(prices.changePrice)},
-            {9, "AllPrice", hides(prices.group)},
-            // The tax details show the line's amounts: who may see no price sees none of them.
-            {9, "AllPrice", hides(itemPart.taxDetails)},
-            {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit)},
-            {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit2)},
-            {10, "FlagDisc", disables(prices.usePercentages)},
-            {11, "ExtraField", disables(extra.general, extra.page, extraPage, extra.editExtraFields)},
-            {12, "UnitID", disables(quantities.unit)},
-            {13, "Insert Lot", disables(lists.insertLotGroup)},
-            {14, "Change Lot", disables(lists.changeLotGroup)},
-            {15, "Delete Lot", disables(lists.deleteLotGroup)},
-            {16, "Description", disables(itemPart.descriptionGroup)},
-            // Rounding is for supervisors and for users who are not kept from it.
-            {17, "Restrict Rounding", hides(prices.rounding), true},
-            {18, "Insert Remarks", hides(lists.insertRemark)},
-            {19, "Change Remarks", hides(lists.changeRemark)},
-            {20, "Delete Remarks", hides(lists.deleteRemark)},
-            {21, "Tax Details", hides(itemPart.taxDetails)},
-            {22, "Additional Remarks", hides(remarksPage)},
-        },
-        Rights::WithoutAccess::PrimeInsertUnseen};
+    Rights rights{"fSalesReturnDtl",
+                  lineRights({
+                      {13, "Insert Lot", disables(lists.insertLotGroup)},
+                      {14, "Change Lot", disables(lists.changeLotGroup)},
+                      {15, "Delete Lot", disables(lists.deleteLotGroup)},
+                      {16, "Description", disables(itemPart.descriptionGroup)},
+                      // Rounding is for supervisors and for users who are not kept from it.
+                      {17, "Restrict Rounding", hides(prices.rounding), true},
+                      {18, "Insert Remarks", hides(lists.insertRemark)},
+                      {19, "Change Remarks", hides(lists.changeRemark)},
+                      {20, "Delete Remarks", hides(lists.deleteRemark)},
+                      {21, "Tax Details", hides(itemPart.taxDetails)},
+                      {22, "Additional Remarks", hides(remarksPage)},
+                  }),
+                  Rights::WithoutAccess::PrimeInsertUnseen};
 
     Layout layout() override
     {

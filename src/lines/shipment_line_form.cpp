@@ -86,45 +86,28 @@ public:
 private:
     LineOrder order{*this};
 
-    Rights rights{
-        "fShipmentDtl",
-        {
-            {1, "UnitPrice", disables(prices.unitPrice)},
-            {2, "DiscPct", disables(prices.percentage1)},
-            {3, "DiscPct2", disables(prices.percentage2)},
-            {4, "DiscPct3", disables(prices.percentage3)},
-            {5, "DiscPct4", disables(prices.percentage4)},
-            {6, "DiscPct5", disables(prices.percentage5)},
-            {7, "DiscAmt", disables(prices.discountAmount)},
-            {8, "ChgPrice", disables(prices.changePrice)},
-            {9, "AllPrice", hides(prices.group)},
-            // The tax details show the line's amounts: who may see no price sees none of them.
-            {9, "AllPrice", hides(itemPart.taxDetails)},
-            {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit)},
-            {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit2)},
-            {10, "FlagDisc", disables(prices.usePercentages)},
-            {11, "ExtraField", disables(extra.general, extra.page, extraPage, extra.editExtraFields)},
-            {12, "UnitID", disables(quantities.unit)},
-            {13, "Add Trailer", hides(itemPart.addTrailerGroup)},
-            {14, "LineType", disables(itemPart.lineTypeGroup)},
-            {15, "Descrption", disables(itemPart.descriptionGroup)},
-            {16, "Insert Lot", disables(lists.insertLotGroup)},
-            {17, "Change Lot", disables(lists.changeLotGroup)},
-            {18, "Delete Lot", disables(lists.deleteLotGroup)},
-            // Rounding is for supervisors and for users who are not kept from it.
-            {19, "Restrict Rounding", hides(prices.rounding), true},
-            {20, "Insert Remarks", hides(lists.insertRemark)},
-            {21, "Change Remarks", hides(lists.changeRemark)},
-            {22, "Delete Remarks", hides(lists.deleteRemark)},
-            {23, "Tax Details", hides(itemPart.taxDetails)},
-            {24, "Trailer Type", disables(itemPart.trailerType)},
-            {25, "Calculator", disables(itemPart.calculator)},
-            {26, "Ignore WorkOrder", hides(itemPart.ignoreOrderGroup)},
-            {27, "Lot Control Qty", disables(quantities.lotControlGroup)},
-            {28, "Location ID", disables(location.group)},
-            {29, "Additional Remarks", hides(remarksPage)},
-        },
-        Rights::WithoutAccess::PrimeInsertUnseen};
+    Rights rights{"fShipmentDtl",
+                  lineRights({
+                      {13, "Add Trailer", hides(itemPart.addTrailerGroup)},
+                      {14, "LineType", disables(itemPart.lineTypeGroup)},
+                      {15, "Descrption", disables(itemPart.descriptionGroup)},
+                      {16, "Insert Lot", disables(lists.insertLotGroup)},
+                      {17, "Change Lot", disables(lists.changeLotGroup)},
+                      {18, "Delete Lot", disables(lists.deleteLotGroup)},
+                      // Rounding is for supervisors and for users who are not kept from it.
+                      {19, "Restrict Rounding", hides(prices.rounding), true},
+                      {20, "Insert Remarks", hides(lists.insertRemark)},
+                      {21, "Change Remarks", hides(lists.changeRemark)},
+                      {22, "Delete Remarks", hides(lists.deleteRemark)},
+                      {23, "Tax Details", hides(itemPart.taxDetails)},
+                      {24, "Trailer Type", disables(itemPart.trailerType)},
+                      {25, "Calculator", disables(itemPart.calculator)},
+                      {26, "Ignore WorkOrder", hides(itemPart.ignoreOrderGroup)},
+                      {27, "Lot Control Qty", disables(quantities.lotControlGroup)},
+                      {28, "Location ID", disables(location.group)},
+                      {29, "Additional Remarks", hides(remarksPage)},
+                  }),
+                  Rights::WithoutAccess::PrimeInsertUnseen};
 
     Layout layout() override
     {
