@@ -124,6 +124,14 @@ protected:
     void layOutExtraFields(const std::string& transactionKind);
     /// The item is priced by a secondary unit that its unit set lacks: no price list can price it.
     bool excludedBySecondaryUnit() const;
+    /// What every stored line starts from: its line type, item and location as they stood and no longer
+    /// to be changed, its opening quantity and price, and its item read, of which the member then sets up
+    /// what it shows.
+    void readStoredLine();
+    /// The stored line's location has been read, or was not found.
+    virtual void storedLocationRead(bool /*found*/) {}
+    /// The stored line's item has been read into the item buffer.
+    virtual void setUpStoredItem() = 0;
     /// A stored line's lock: the document's, or its held price list's. A posted or void document, or
     /// one of a closed period, takes no new remarks and loses none.
     void lockStoredLine();

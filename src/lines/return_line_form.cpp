@@ -3,7 +3,6 @@
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
 #include "records/INTRANSLOT.h"
-#include "records/INUNITSETDTL.h"
 #include "records/QJPERIOD.h"
 #include "records/QJPROJECTS.h"
 #include "src/frame/module.h"
@@ -321,22 +320,7 @@ private:
     /// False when its price list no longer prices it.
     bool setUpStoredLine()
     {
-        itemPart.savedLineType = line.LineType;
-        prices.followLineType();
-        itemPart.lineType.disable();
-        for (auto* entry : {&itemPart.itemID, &itemPart.barcode}) entry->setEditable(false);
-        for (auto* lookup : {&itemPart.itemLookup, &itemPart.barcodeLookup}) lookup->disable();
-        location.opening = line.LocationID;
-        location.accepted = line.LocationID;
-        location.location.fetch(line.LocationID.str());
-        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
-        quantities.openingQty = line.Qty;
-        quantities.previousUnit = line.UnitID;
-        if (readItem()) setUpStoredItem();
-        prices.keepOpening();
-        INUNITSETDTL units;
-        quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
-                                                                        is(units.UnitID, item.Unit2));
+        readStoredLine();
         rules.order.setUpStoredLine();
         if (!onOrderLine() && !prices.referenceOfStoredLine()) {
             warn("Price List is not available");
@@ -353,14 +337,8 @@ private:
         reason.disable();
     }
 
-    void setUpStoredItem()
+    void setUpStoredItem() override
     {
-        fifoPage.hide(item.ValueMtd != "FIFO" && item.ValueMtd != "LIFO");
-        itemPart.serviceItem = item.ItemType == 3;
-        itemPart.savedItemID = item.ItemID;
-        itemPart.savedBarcode = item.Barcode;
-        quantities.unitSet = item.UnitSetID;
-        quantities.lotControlled = (item.Lot_ == 1 || item.Lot_ == 2) && location.location.UseLot_ == 1;
         if (quantities.lotControlled) {
             newLot.unhide();
             // A line that has lots keeps the kind of lots it brings.

@@ -3,7 +3,6 @@
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
 #include "records/INGLGROUP.h"
-#include "records/INUNITSETDTL.h"
 #include "records/QJPERIOD.h"
 #include "records/QJPROJECTS.h"
 #include "src/frame/module.h"
@@ -292,29 +291,12 @@ private:
     /// its lock. False when its price list no longer prices it.
     bool setUpStoredLine()
     {
-        itemPart.savedLineType = line.LineType;
-        prices.followLineType();
-        itemPart.lineType.disable();
-        for (auto* entry : {&order.orderNo, &order.deliveryOrderNo, &itemPart.itemID, &itemPart.barcode}) {
-            entry->setEditable(false);
-        }
-        for (auto* lookup : {&order.orderLookup, &order.lineLookup, &order.deliveryOrderLookup,
-                             &order.deliveryLineLookup, &itemPart.itemLookup, &itemPart.barcodeLookup})
+        // The order that the line ships from stays as it was.
+        for (auto* entry : {&order.orderNo, &order.deliveryOrderNo}) entry->setEditable(false);
+        for (auto* lookup :
+             {&order.orderLookup, &order.lineLookup, &order.deliveryOrderLookup, &order.deliveryLineLookup})
             lookup->disable();
-        location.opening = line.LocationID;
-        location.accepted = line.LocationID;
-        const bool locationFound = location.location.fetch(line.LocationID.str());
-        location.allowsMinus = locationFound && location.location.AllowMinus == 1;
-        location.allowMinus.hide(!location.allowsMinus);
-        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
-        quantities.openingQty = line.Qty;
-        // A change of unit converts the lot control quantity from the unit the line had.
-        quantities.previousUnit = line.UnitID;
-        if (readItem()) setUpStoredItem();
-        prices.keepOpening();
-        INUNITSETDTL units;
-        quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
-                                                                        is(units.UnitID, item.Unit2));
+        readStoredLine();
         if (onOrderLine()) {
             setUpOrderLine();
         } else {
@@ -329,14 +311,15 @@ private:
         return true;
     }
 
-    void setUpStoredItem()
+    /// Minus stock is allowed only where the line's location allows it.
+    void storedLocationRead(bool found) override
     {
-        fifoPage.hide(item.ValueMtd != "FIFO" && item.ValueMtd != "LIFO");
-        itemPart.serviceItem = item.ItemType == 3;
-        itemPart.savedItemID = item.ItemID;
-        itemPart.savedBarcode = item.Barcode;
-        quantities.unitSet = item.UnitSetID;
-        quantities.lotControlled = (item.Lot_ == 1 || item.Lot_ == 2) && location.location.UseLot_ == 1;
+        location.allowsMinus = found && location.location.AllowMinus == 1;
+        location.allowMinus.hide(!location.allowsMinus);
+    }
+
+    void setUpStoredItem() override
+    {
         if (quantities.lotControlled) {
             quantities.quantity.setEditable(false);
             lotsPage.unhide();
