@@ -202,6 +202,20 @@ std::vector<Right> LineForm::lineRights(std::initializer_list<Right> own)
     return rights;
 }
 
+void LineForm::startFreshLine()
+{
+    openingPass = false;
+    prices.startFreshLine();
+    itemPart.savedItemID = "";
+    itemPart.savedBarcode = "";
+    quantities.unitSet = "";
+    line.LocationID = defaultLocation();
+    location.accepted = line.LocationID;
+    location.location.fetch(line.LocationID.str());
+    line.ProjectID = header.ProjectID;
+    itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
+}
+
 void LineForm::readStoredLine()
 {
     itemPart.savedLineType = line.LineType;

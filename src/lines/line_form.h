@@ -124,6 +124,9 @@ protected:
     void layOutExtraFields(const std::string& transactionKind);
     /// The item is priced by a secondary unit that its unit set lacks: no price list can price it.
     bool excludedBySecondaryUnit() const;
+    /// What every new line starts from: no item, the location that the company's rule gives, and the
+    /// header's project, with the prices of a fresh line.
+    void startFreshLine();
     /// What every stored line starts from: its line type, item and location as they stood and no longer
     /// to be changed, its opening quantity and price, and its item read, of which the member then sets up
     /// what it shows.

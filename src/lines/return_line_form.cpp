@@ -254,16 +254,7 @@ private:
                                                                 &lotsPage, &lists.lotDetailGroup, &extraPage,
                                                                 &fifoPage, &itemPart.secondaryUnitPricing})
             control->hide();
-        openingPass = false;
-        prices.startFreshLine();
-        itemPart.savedItemID = "";
-        itemPart.savedBarcode = "";
-        quantities.unitSet = "";
-        line.LocationID = defaultLocation();
-        location.accepted = line.LocationID;
-        location.location.fetch(line.LocationID.str());
-        line.ProjectID = header.ProjectID;
-        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
+        startFreshLine();
         rules.order.layOut();
         rules.order.primeNewLine();
         quantities.maxQty = 0_d;

@@ -214,16 +214,7 @@ private:
         quantities.lotInventoryQty = 0_d;
         quantities.lotAllocated = 0_d;
         quantities.lotUnallocated = 0_d;
-        openingPass = false;
-        prices.startFreshLine();
-        itemPart.savedItemID = "";
-        itemPart.savedBarcode = "";
-        quantities.unitSet = "";
-        line.LocationID = defaultLocation();
-        location.accepted = line.LocationID;
-        location.location.fetch(line.LocationID.str());
-        line.ProjectID = header.ProjectID;
-        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
+        startFreshLine();
         quantities.maxQty = 0_d;
         order.primeNewLine();
         location.opening = "";
