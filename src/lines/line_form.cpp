@@ -178,6 +178,26 @@ bool LineForm::excludedBySecondaryUnit() const
     return item.PriceByUnit2_ == 1 && !quantities.unit2InSet;
 }
 
+Layout LineForm::lineLayout(Layout general, std::initializer_list<Layout> overLots)
+{
+    Layout lots = Tab{lotsPage, overLots};
+    lots.children.push_back(lists.lotsLayout());
+    return Column{
+        Tabs{tabs,
+             {
+                 Tab{generalPage, {std::move(general)}},
+                 Tab{volumePage, {quantities.volumeLayout()}},
+                 std::move(lots),
+                 Tab{extraPage, {extra.pageLayout()}},
+                 Tab{fifoPage, {lists.fifoLayout()}},
+                 Tab{remarksPage, {lists.remarksLayout()}},
+             }},
+        // Below the pages: the fields of an approved line are edited whichever page shows them.
+        Buttons{extra.editExtraFields},
+        OkCancel{},
+    };
+}
+
 std::vector<Right> LineForm::lineRights(std::initializer_list<Right> own)
 {
     std::vector<Right> rights{

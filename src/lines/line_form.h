@@ -138,6 +138,8 @@ protected:
     /// A stored line's lock: the document's, or its held price list's. A posted or void document, or
     /// one of a closed period, takes no new remarks and loses none.
     void lockStoredLine();
+    /// The pages of every line form: the member's `general` page, and its `overLots` above the lots.
+    Layout lineLayout(Layout general, std::initializer_list<Layout> overLots);
     /// The rights over prices, discounts, extra fields and the unit that every line form has, in the
     /// same positions, followed by the form's own.
     std::vector<Right> lineRights(std::initializer_list<Right> own);

@@ -4,7 +4,6 @@
 #include "platform/ui/rights.h"
 #include "records/INGLGROUP.h"
 #include "records/QJPERIOD.h"
-#include "records/QJPROJECTS.h"
 #include "src/frame/module.h"
 #include "src/lines/line_form.h"
 #include "src/lines/line_ok_checks.h"
@@ -110,23 +109,10 @@ private:
 
     Layout layout() override
     {
-        return Column{
-            Tabs{tabs,
-                 {
-                     Tab{generalPage,
-                         {Row{Column{order.layout(), itemPart.layout(), location.layout(),
+        return lineLayout(Row{Column{order.layout(), itemPart.layout(), location.layout(),
                                      quantities.layout(), itemPart.remarks, extra.generalLayout()},
-                              Column{prices.layout(), itemPart.trailerLayout()}}}},
-                     Tab{volumePage, {quantities.volumeLayout()}},
-                     Tab{lotsPage, {quantities.lotControlLayout(), lists.lotsLayout()}},
-                     Tab{extraPage, {extra.pageLayout()}},
-                     Tab{fifoPage, {lists.fifoLayout()}},
-                     Tab{remarksPage, {lists.remarksLayout()}},
-                 }},
-            // Below the pages: the fields of an approved line are edited whichever page shows them.
-            Buttons{extra.editExtraFields},
-            OkCancel{},
-        };
+                              Column{prices.layout(), itemPart.trailerLayout()}},
+                          {quantities.lotControlLayout()});
     }
 
     Answer init() override
