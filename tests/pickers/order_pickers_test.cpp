@@ -449,5 +449,24 @@ TEST_F(OrderPickers, ChoosersOpenTheVariantOfTheSettingTheTypeOrTheHeadersProjec
     }
 }
 
+TEST_F(OrderPickers, PickerWithLinesLeftWithoutAChoiceGivesTheCallerItsCustomerBack)
+{
+    // The shipment form shows its ship-to customer from the customer buffer, which the panel fills.
+    setPreserved("SO_Lookup_Bremtal", "1");
+    shipment();
+    buffer<ARCUSTOMER>().fetch("C002");
+    buffer<PSTRANSHDR>().clear();
+    buffer<VSO_BATCH_OUTSTANDING>().TRNo = "SO00021";
+    const auto response = pick([] { SELECT_ORDERNO(52); },
+                               [&](Screen picker) {
+                                   EXPECT_EQ(picker.value("Customer Ship To:"), "Toko Maju Jaya");
+                                   picker.choose("SO00004").press("E&xit");
+                               });
+    EXPECT_EQ(response, WindowResponse::Cancelled);
+    EXPECT_EQ(buffer<ARCUSTOMER>().CustID, "C002");
+    EXPECT_EQ(buffer<PSTRANSHDR>().TrNo, "");
+    EXPECT_EQ(buffer<VSO_BATCH_OUTSTANDING>().TRNo, "SO00021");
+}
+
 } // namespace
 } // namespace kestramole
