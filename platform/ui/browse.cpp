@@ -365,12 +365,17 @@ void ListWindow::setUpButtons()
     sortList.setChoices(std::move(entries));
 }
 
-void ListWindow::prepared()
+void ListWindow::keepCallersRows()
 {
     // A picker that is left without a choice leaves the caller's buffers as they were.
-    if (request() == WindowRequest::Select)
-        for (auto* each : lists())
-            for (auto* record : each->query().records()) callersRows_.emplace_back(record, record->saved());
+    if (request() != WindowRequest::Select || !callersRows_.empty()) return;
+    for (auto* each : lists())
+        for (auto* record : each->query().records()) callersRows_.emplace_back(record, record->saved());
+}
+
+void ListWindow::prepared()
+{
+    keepCallersRows();
     // A picker opens where the caller's key stands, when the list is sorted by it; else at its first row,
     // for a value of another column may be left from an earlier choice.
     auto& shown = list();

@@ -189,6 +189,9 @@ protected:
 
     Answer prepare() override;
     void prepared() override;
+    /// Notes what the caller's buffers hold, which a cancelled picker puts back; a picker that opens at a
+    /// place of its own instead of the standard one does this before it moves the list.
+    void keepCallersRows();
     Answer standardAccepted(Control& control) override;
     Answer standardKey(Key key) override;
     Answer standardWindowEvent(WindowEvent event) override;

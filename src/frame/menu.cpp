@@ -67,11 +67,11 @@ void ratePeriodsOfTheSuitesDate()
 
 // The host's menu grows with every list, process and settings window that stands on its own.
 constexpr MenuEntry entries[] = {
-    {"&Master", "Sales Representative", TARSALESREP2},
-    {"&Master", "Items", items},
-    {"&Master", "Items by Barcode", itemsByBarcode},
-    {"&Master", "Exchange Rate Periods of Today", ratePeriodsOfToday},
-    {"&Master", "Exchange Rate Periods of the Working Date", ratePeriodsOfTheSuitesDate},
+    {"&Master", "Sales &Representative", TARSALESREP2},
+    {"&Master", "&Items", items},
+    {"&Master", "Items by &Barcode", itemsByBarcode},
+    {"&Master", "Exchange Rate Periods of &Today", ratePeriodsOfToday},
+    {"&Master", "Exchange Rate Periods of the &Working Date", ratePeriodsOfTheSuitesDate},
     {"&Setup", "Header Extra Field 1", TQJHEADER1},
     {"&Setup", "Header Extra Field 2", TQJHEADER2},
     {"&Setup", "Header Extra Field 3", TQJHEADER3},
@@ -80,12 +80,12 @@ constexpr MenuEntry entries[] = {
     {"&Setup", "Detail Extra Field 2", TQJDETAIL2},
     {"&Setup", "Detail Extra Field 3", TQJDETAIL3},
     {"&Setup", "Detail Extra Field 4", TQJDETAIL4},
-    {"&Transactions", "Shipment", TSHIPMENT},
+    {"&Transactions", "&Shipment", TSHIPMENT},
     // The header forms that the suite opens on their own, each for a new shipment.
-    {"&Transactions", "New Shipment", newShipment},
-    {"&Transactions", "New Customer Shipment", newCustomerShipment},
-    {"&Transactions", "Sales Return", TSALESRETURN},
-    {"&Transactions", "Pending Approval", TINAPPROVAL},
+    {"&Transactions", "&New Shipment", newShipment},
+    {"&Transactions", "New &Customer Shipment", newCustomerShipment},
+    {"&Transactions", "Sales &Return", TSALESRETURN},
+    {"&Transactions", "&Pending Approval", TINAPPROVAL},
 };
 
 } // namespace

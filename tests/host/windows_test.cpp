@@ -80,6 +80,9 @@ protected:
 TEST_F(HostWindows, AWrongPasswordIsRefusedAndTheRightOneSignsInWithTheDefaults)
 {
     SignInDialog signIn;
+    // Before any login is typed the period is already today's, which the demo company has open.
+    EXPECT_EQ(signIn.place().period, nearestPeriod());
+    EXPECT_FALSE(child<QComboBox>(signIn, "period")->currentText().contains("closed"));
     child<QLineEdit>(signIn, "login")->setText("ann");
     child<QLineEdit>(signIn, "password")->setText("teh");
     signIn.accept();
@@ -121,7 +124,8 @@ TEST_F(HostWindows, TheMenuOffersEveryProcedureAndTheLoginsOnlyToASupervisor)
         EXPECT_TRUE(actionsOf(clerks, menu.c_str(), entry.open != nullptr).contains(caption))
             << caption.toStdString();
     }
-    EXPECT_TRUE(disabled.contains("Wiraniaga") || offered.contains("Wiraniaga"));
+    // The translation keeps the entry's hot key on the same letter.
+    EXPECT_TRUE(offered.contains("Wi&raniaga"));
     EXPECT_THAT(actionsOf(clerks, "&File").join(",").toStdString(), "E&xit");
     EXPECT_EQ(child<QLabel>(clerks, "login")->text(), "Login: CLERK");
     EXPECT_EQ(child<QLabel>(clerks, "site")->text(),
