@@ -182,7 +182,6 @@ void DocumentList::readPrintRights()
     printFlag = listRights().holds(kind.printRight) || isSupervisor();
     reprintFlag = listRights().holds(kind.reprintRight) || isSupervisor();
     printGroup.hide(!printFlag && !reprintFlag);
-    reprintGroup.hide(!reprintFlag);
     // Renumbering is for supervisors and the users whose group is given it.
     changeNoButton.hide(!isSupervisor() && upper(GLO.CURRENTUSERGROUP.str()) != "CHANGENO");
 }

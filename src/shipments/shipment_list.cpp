@@ -94,7 +94,7 @@ private:
     Layout layout() override
     {
         return Column{
-            Row{locator, clearLocator, Group{reprintGroup, {}}, Stretch{}, sortList, reverseSort},
+            Row{locator, clearLocator, Stretch{}, sortList, reverseSort},
             Tabs{tabs, {Tab{general, {documents}}}},
             Buttons{insertButton, changeButton, deleteButton, selectButton, previewButton, approveButton,
                     Group{printGroup, {printButton}}, postButton, createInvoiceButton},
