@@ -192,7 +192,7 @@ bool LineLocation::qualifies()
 
 Answer LineLocation::refuseUnqualified()
 {
-    warn(fmt::format("Location ID \"{}\" unqualified", form.line.LocationID));
+    form.ruleWarning(fmt::format("Location ID \"{}\" unqualified", form.line.LocationID), Icon::Exclamation);
     form.line.LocationID = accepted;
     form.select(locationID);
     moveOn();

@@ -344,7 +344,8 @@ bool LinePrices::reprice()
         INPRICELIST row;
         if (found == 0_d || !row.fetch(header.PriceID.str(), header.TOP_ID.str(), line.ItemID.str(),
                                        unit.str(), found, arguments.priceVersion)) {
-            if ((item.Volume_ == 1 ? line.Qty : line.QT) != 0_d) warn("Price List is not available");
+            if ((item.Volume_ == 1 ? line.Qty : line.QT) != 0_d)
+                form.ruleWarning("Price List is not available", Icon::Exclamation);
             line.Qty = 0_d;
             line.Qty2 = 0_d;
             line.GrossAmt = 0_d;
@@ -455,7 +456,7 @@ bool LinePrices::roundingAccepted()
     const Amount limit = roundingLimit(calculation, base, line.TaxAmt, GLO.ROUNDINGPROTECTIONLIMIT);
     const bool within = roundingWithinLimit(line.Rounding, limit);
     if (!within) {
-        warn(roundingRefusal(limit));
+        form.ruleWarning(roundingRefusal(limit), Icon::Information);
         line.Rounding = 0_d;
         form.select(rounding);
     }
@@ -465,7 +466,7 @@ bool LinePrices::roundingAccepted()
 
 Answer LinePrices::putBack(Control& entry, std::string_view warning)
 {
-    warn(warning);
+    form.ruleWarning(warning, Icon::Information);
     form.select(entry);
     return Answer::Handled;
 }
@@ -532,7 +533,7 @@ void LinePrices::afterChangedPercentages()
     if (checkPercentage(line.DiscPct, reference.percentages[0], priceChangeAllowed) == PriceCheck::Accepted) {
         lastAccepted.percentages[0] = line.DiscPct;
     } else {
-        warn(useChangePrice);
+        form.ruleWarning(useChangePrice, Icon::Information);
         line.DiscPct = lastAccepted.percentages[0];
     }
     priceChangeAllowed = false;
@@ -547,7 +548,7 @@ void LinePrices::afterChangedAmount()
     recomputeGross();
     if (checkDiscountAmount(line.DiscAmt, reference.discountAmount, priceChangeAllowed) !=
         PriceCheck::Accepted) {
-        warn(useChangePrice);
+        form.ruleWarning(useChangePrice, Icon::Information);
         line.DiscAmt = lastAccepted.discountAmount;
     }
     priceChangeAllowed = false;

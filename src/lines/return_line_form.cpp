@@ -78,6 +78,8 @@ public:
     OrderReference* orderReference() override { return &rules.order; }
     void keepOrderReference() override { rules.order.keepReference(); }
     bool bringsGoodsBack() const override { return true; }
+    /// A clerk who only has to type a value again is told so with the milder icon that the rule names.
+    Icon ruleIcon(Icon called) const override { return called; }
     /// A lot-controlled line offers to bring new lots.
     void showLots(bool shown) override
     {

@@ -378,6 +378,34 @@ TEST_F(ReturnLine, OkRefusesALineOfAReturnThatTheDatabaseHoldsApprovedOrVoid)
     EXPECT_EQ(reload(line).Remarks, "");
 }
 
+TEST_F(ReturnLine, ARuleThatOnlyWantsAnotherValueWarnsWithTheIconItCallsFor)
+{
+    directReturn();
+    GLO.ROUNDINGPROTECTIONLIMIT = 0_d;
+    open(
+        directLine,
+        [&](Screen form) {
+            form.type("Item ID:", "NOSUCH")
+                .expectMessage("Warning", "Item is not found in Item master or is blocked",
+                               Icon::Exclamation);
+            form.type("Item ID:", "PEN").type("Location ID:", "NOWHERE");
+            form.expectMessage("Warning", "Location ID \"NOWHERE\" unqualified", Icon::Exclamation);
+            form.type("Location ID:", "MAIN").type("Qty:", "4");
+            // Below the pen's price of 5,000, and a discount beside none, ask for Change Price.
+            form.type("Unit Price:", "4000")
+                .expectMessage("Warning", "Use \"Change Price\" button to change unit price",
+                               Icon::Information);
+            EXPECT_EQ(form.value("Unit Price:"), "5,000.00");
+            form.type("Disc. Amount:", "100")
+                .expectMessage("Warning", "Use \"Change Price\" Button", Icon::Information);
+            form.type("Rounding:", "1")
+                .expectMessage("Warning", "Net amount cannot be rounded.", Icon::Information);
+            answer(Button::Yes);
+            form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+        },
+        WindowRequest::Insert);
+}
+
 TEST_F(ReturnLine, ALineOfAnApprovedReturnIsNotDeletedAndADeleteIsStamped)
 {
     const auto deleteLine = [&](Button answered) {
@@ -385,7 +413,13 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnIsNotDeletedAndADeleteIsStamped)
         GLOBALREQUEST = WindowRequest::Delete;
         directLine();
         std::vector<std::string> seen;
-        for (const auto& message : messages()) seen.push_back(message.caption + ": " + message.text);
+        for (const auto& message : messages()) {
+            seen.push_back(message.caption + ": " + message.text);
+            // A refused delete wants nothing typed again: it warns with the exclamation icon.
+            if (message.caption == "Warning") {
+                EXPECT_EQ(message.icon, Icon::Exclamation);
+            }
+        }
         messages().clear();
         return seen;
     };

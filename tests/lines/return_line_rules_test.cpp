@@ -162,7 +162,7 @@ TEST_F(ReturnLineRules, AScannedItemFindsItsShippedLineAndMayComeBackInFull)
     });
     newOrderLine([&](Screen form) {
         form.type("Item ID:", "PEN");
-        form.expectMessage("Warning", "Item is not found in Order");
+        form.expectMessage("Warning", "Item is not found in Order", Icon::Exclamation);
         EXPECT_EQ(form.value("Item ID:"), "");
     });
 }
@@ -319,7 +319,7 @@ TEST_F(ReturnLineRules, AUnitThatThePriceListDoesNotPriceGivesWayWithItsQuantity
              form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "12");
              EXPECT_EQ(form.value("Unit Price:"), "4,500.00");
              form.chooseEntry("Unit ID:", "BOX");
-             form.expectMessage("Warning", "Price List is not available");
+             form.expectMessage("Warning", "Price List is not available", Icon::Exclamation);
              EXPECT_EQ(form.value("Unit ID:"), "PCS");
              EXPECT_EQ(form.value("Qty:"), "12.00");
              EXPECT_EQ(form.value("Inv Qty:"), "12.00");

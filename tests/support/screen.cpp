@@ -254,6 +254,15 @@ Screen& Screen::expectMessage(std::string_view caption, std::string_view text)
     return *this;
 }
 
+Screen& Screen::expectMessage(std::string_view caption, std::string_view text, Icon icon)
+{
+    auto& seen = test_->messages();
+    if (!seen.empty()) {
+        EXPECT_EQ(seen.front().icon, icon) << seen.front().text;
+    }
+    return expectMessage(caption, text);
+}
+
 std::string Screen::value(std::string_view caption) const
 {
     auto& widget = widgetOf(control(caption));
@@ -349,7 +358,7 @@ WindowResponse ScreenTest::open(const std::function<void()>& procedure, const Sc
 Button ScreenTest::observe(const MessageSeen& seen, void* context)
 {
     auto& test = *static_cast<ScreenTest*>(context);
-    test.messages_.push_back({std::string{seen.caption}, std::string{seen.text}});
+    test.messages_.push_back({std::string{seen.caption}, std::string{seen.text}, seen.icon});
     if (test.answers_.empty()) return seen.defaultButton;
     const auto answer = test.answers_.front();
     test.answers_.pop_front();
