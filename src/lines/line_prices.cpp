@@ -174,9 +174,11 @@ bool LinePrices::referenceOfStoredLine()
         form.itemPart.secondaryUnitPricing.hide(!fromList);
         return true;
     }
-    const Amount priceQuantity = item.Volume_ == 1         ? Amount{line.Qty}
-                                 : item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
-                                                           : Amount{line.QT};
+    // As the quantity rules price it: by the secondary quantity where the item is priced so, even when
+    // its inventory quantity is a volume.
+    const Amount priceQuantity = item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
+                                 : item.Volume_ == 1     ? Amount{line.Qty}
+                                                         : Amount{line.QT};
     form.quantities.priceQty = priceQuantity;
     if (form.arguments.posMode == 1) {
         referenceFromPromotion(priceQuantity);

@@ -357,7 +357,8 @@ private:
         quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
                                                                         is(units.UnitID, item.Unit2));
         rules.order.setUpStoredLine();
-        if (!onOrderLine() && !prices.referenceOfStoredLine()) {
+        // Only a change needs the list's price: a line that is only seen opens as it was saved.
+        if (!onOrderLine() && !prices.referenceOfStoredLine() && isChange()) {
             warn("Price List is not available");
             return false;
         }

@@ -350,6 +350,13 @@ TEST_F(ReturnLine, ALineOfAHeldPriceListOpensReadOnlyAndOneThatItNoLongerPricesD
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages().front().text, "Price List is not available");
     messages().clear();
+    // Only seen, the line opens as it was saved.
+    open([] { FSALESRETURNDTL(changing, 1, 1, 0, 0, 0, 0, 0, "C", 1); },
+         [&](Screen form) {
+             EXPECT_EQ(form.value("Unit Price:"), "5,000.00");
+             form.press("OK");
+         },
+         WindowRequest::View);
 }
 
 TEST_F(ReturnLine, OkRefusesALineOfAReturnThatTheDatabaseHoldsApprovedOrVoid)
