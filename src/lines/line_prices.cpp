@@ -237,10 +237,20 @@ void LinePrices::referenceFromOrderLine(const VSO_OUTSTANDING2& orderLine)
     referenceFromOrderTerms(termsOf(orderLine));
 }
 
+PriceValues LinePrices::orderLineReference(const OrderLineTerms& orderLine) const
+{
+    const auto inUnit = [&](const Decimal& perOrderUnit) {
+        return inLineUnit(form.item, form.line, orderLine.unitID.str(), perOrderUnit);
+    };
+    const auto& ordered = orderLine.price;
+    // The order's discount amount is for all that it ordered: the line's share is for what it holds.
+    const Amount discount = inUnit(perUnit(ordered.discountAmount, orderLine.qt)) * form.line.QT;
+    return {inUnit(ordered.unitPrice), ordered.usesPercentages, ordered.percentages, discount};
+}
+
 void LinePrices::referenceFromOrderTerms(const OrderLineTerms& orderLine)
 {
-    reference = orderLine.price;
-    reference.unitPrice = inLineUnit(form.item, form.line, orderLine.unitID.str(), orderLine.price.unitPrice);
+    reference = orderLineReference(orderLine);
 }
 
 bool LinePrices::onOrderSource() const
@@ -316,18 +326,17 @@ bool LinePrices::reprice()
             return inLineUnit(item, line, orderLine.unitID.str(), perOrderUnit);
         };
         if (item.PriceByUnit2_ != 1) line.UnitPrice = inUnit(ordered.unitPrice);
-        const Amount discount = inUnit(perUnit(ordered.discountAmount, orderLine.qt)) * line.QT;
+        // The bound of changes by hand is the order's price in the line's unit now, and for the quantity
+        // it now holds, whatever unit and quantity the line opened with.
+        reference = orderLineReference(orderLine);
         line.DiscPct_ = ordered.usesPercentages;
         if (line.DiscPct_ == 1)
             for (std::size_t at = 0; at < ordered.percentages.size(); ++at)
                 percentageOfLine(at) = ordered.percentages[at];
         else
-            line.DiscAmt = discount;
+            line.DiscAmt = reference.discountAmount;
         enableByFlag();
-        if (newLine) {
-            reference = {inUnit(ordered.unitPrice), ordered.usesPercentages, ordered.percentages, discount};
-            baseline = reference;
-        }
+        if (newLine) baseline = reference;
         return true;
     }
     if (arguments.posMode == 1) {
@@ -377,10 +386,9 @@ bool LinePrices::reprice()
     line.DiscAmt = 0_d;
     for (std::size_t at = 0; at < 5; ++at) percentageOfLine(at) = 0_d;
     form.itemPart.secondaryUnitPricing.hide(!(arguments.pricesFromList() && item.PriceByUnit2_ == 1));
-    if (newLine) {
-        reference = ofLine();
-        baseline = reference;
-    }
+    // The base price in the line's unit now is the bound, also of a stored line whose unit changed.
+    reference = ofLine();
+    if (newLine) baseline = reference;
     return true;
 }
 

@@ -242,6 +242,38 @@ TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
          });
 }
 
+TEST_F(ReturnLineRules, AStoredLineInAnotherUnitIsBoundByTheShippedPriceOfThatUnit)
+{
+    // Two pieces came back at the shipped 10,000 with 1,000 off; the same two, as a box, are 12 pieces.
+    salesReturn("SRT", "SO00031");
+    execute("UPDATE PSTRANSDTL d SET DiscAmt = 20000 FROM PSTRANSHDR h WHERE (h.SiteID, h.Sys) = (d.SiteID,"
+            " d.Sys) AND h.TrNo = 'SO00031' AND d.LineNo = 1");
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, DiscAmt,"
+            " GrossAmt, Taxable, TaxAmt, NetAmt, OrderNo, OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE',"
+            " 'YARD', 'PCS', 2, 2, 10000, 2000, 20000, 18000, 1800, 19800, 'SO00031', 1, 1)",
+            header.Sys);
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+    open([] { FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             // The order's 20,000 off its 20 pieces is 1,000 a piece: 2,000 for these two, no more.
+             form.type("Disc. Amount:", "3000");
+             form.expectMessage("Warning", "Use \"Change Price\" Button", Icon::Information);
+             EXPECT_EQ(form.value("Disc. Amount:"), "2,000.00");
+
+             // Two boxes are more than the order line may still give back.
+             form.chooseEntry("Unit ID:", "BOX");
+             form.expectMessage("Warning", "Maximum returned quantity = 12 PCS");
+             form.type("Qty:", "1");
+             EXPECT_EQ(form.value("Unit Price:"), "120,000.00");
+             EXPECT_EQ(form.value("Disc. Amount:"), "12,000.00");
+             // A box is shipped at 120,000: less than that needs Change Price, as for a new line.
+             form.type("Unit Price:", "110000");
+             form.expectMessage("Warning", "Use \"Change Price\" button to change unit price");
+             EXPECT_EQ(form.value("Unit Price:"), "120,000.00");
+             EXPECT_EQ(form.value("Net Amt:"), "118,800.00");
+         });
+}
+
 TEST_F(ReturnLineRules, AllThatIsLeftTypedInAnotherUnitComesBackInFull)
 {
     // Eleven and then one of the twelve pieces have come back: the line of the one may give back that one.
