@@ -280,8 +280,8 @@ Answer LineQuantities::acceptReturnedSecondary()
         return Answer::GoOn;
     }
     if (hasOrderReference()) {
-        const auto open = askServerOrEmpty<Amount>(returnableSecondary, line.OrderNo, line.OrderLineNo,
-                                                   line.SiteID, line.Sys, line.LineNo);
+        const auto open = askServer<Amount>(returnableSecondary, line.OrderNo, line.OrderLineNo, line.SiteID,
+                                            line.Sys, line.LineNo);
         if (line.Qty2 > open) {
             message(fmt::format("Maximum outstanding order secondary quantity = {} {}", open.text(),
                                 item.Unit2.str()),

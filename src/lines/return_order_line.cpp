@@ -119,10 +119,12 @@ void ReturnOrderLine::setUpStoredLine()
     readPricingOrderLine(terms);
     form.prices.referenceFromOrderTerms(terms);
     if (PSTRANSDTL ordered; ordered.fetch(orderLine.SiteID.str(), orderLine.Sys, orderLine.LineNo)) {
+        // The least that the line may come to: a question that failed bounds nothing, so the line is
+        // not opened on a guess.
         const bool delivered =
-            askServerOrEmpty<short>(orderUseOfHeaderOrder, header.OrderNo) == deliveredByDeliveryOrders;
-        const auto taken = askServerOrEmpty<Amount>(delivered ? takenByDeliveryOrders : takenByDocuments,
-                                                    header.OrderNo, line.ItemID, header.TrNo);
+            askServer<short>(orderUseOfHeaderOrder, header.OrderNo) == deliveredByDeliveryOrders;
+        const auto taken = askServer<Amount>(delivered ? takenByDeliveryOrders : takenByDocuments,
+                                             header.OrderNo, line.ItemID, header.TrNo);
         quantities.minReturnBound = ordered.Qty - taken;
     }
     if (form.item.PriceByUnit2_ == 1) readSecondaryOrdered();

@@ -98,6 +98,23 @@ TEST_F(ReturnLineRules, AShippedLineComesBackAtItsPriceWithinWhatItMayStillGiveB
         std::vector<std::string>{"SHS202600001|12"});
 }
 
+TEST_F(ReturnLineRules, BoxesShippedComeBackAsBoxes)
+{
+    // Two boxes of tape went out at 120,000 a box: the item sells by the piece, the order line by the box.
+    salesReturn("SRT", "SO00032");
+    execute("UPDATE PSTRANSDTL d SET QT = 2, UnitID = 'BOX', UnitPrice = 120000 FROM PSTRANSHDR h"
+            " WHERE (h.SiteID, h.Sys) = (d.SiteID, d.Sys) AND h.TrNo = 'SO00032' AND d.LineNo = 1");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1");
+        EXPECT_EQ(form.value("Unit ID:"), "BOX");
+        EXPECT_EQ(form.value("Unit Price:"), "120,000.00");
+        form.type("Qty:", "2");
+        EXPECT_EQ(form.value("Inv Qty:"), "24.00");
+        EXPECT_EQ(form.value("Gross Amount:"), "240,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "264,000.00");
+    });
+}
+
 TEST_F(ReturnLineRules, AReturnFromSeveralOrdersPicksTheShippedLineAcrossThem)
 {
     salesReturn("SRM");
@@ -240,6 +257,27 @@ TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
              EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
              EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
          });
+}
+
+TEST_F(ReturnLineRules, AStoredLineWhoseLeastReturnCannotBeWorkedOutDoesNotOpen)
+{
+    salesReturn("SRT", "SO00031");
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, OrderNo,"
+            " OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', 2, 2, 10000, 'SO00031', 1, 1)",
+            header.Sys);
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+    // What the order's other documents took of it cannot be read for now.
+    execute("ALTER VIEW VPS_IN RENAME TO VPS_IN_AWAY");
+    GLOBALREQUEST = WindowRequest::Change;
+    FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0);
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().caption, "Stop");
+    messages().pop_front();
+    execute("ALTER VIEW VPS_IN_AWAY RENAME TO VPS_IN");
+    // The caller's buffer still holds the line it asked to change.
+    EXPECT_EQ(line.ItemID, "TAPE");
+    EXPECT_EQ(line.QT, 2_d);
 }
 
 TEST_F(ReturnLineRules, AStoredLineInAnotherUnitIsBoundByTheShippedPriceOfThatUnit)
