@@ -243,8 +243,13 @@ PriceValues LinePrices::orderLineReference(const OrderLineTerms& orderLine) cons
         return inLineUnit(form.item, form.line, orderLine.unitID.str(), perOrderUnit);
     };
     const auto& ordered = orderLine.price;
-    // The order's discount amount is for all that it ordered: the line's share is for what it holds.
-    const Amount discount = inUnit(perUnit(ordered.discountAmount, orderLine.qt)) * form.line.QT;
+    // The order's discount amount is for all that it ordered: the line's share is for what it holds,
+    // so much for each of the order's units in the line's unit, even where the price is the secondary
+    // unit's whatever the line's unit.
+    const Decimal perOrderUnit = perUnit(ordered.discountAmount, orderLine.qt);
+    const Amount discount =
+        convertUnit(form.item.UnitSetID.str(), form.line.UnitID.str(), orderLine.unitID.str(), perOrderUnit) *
+        form.line.QT;
     return {inUnit(ordered.unitPrice), ordered.usesPercentages, ordered.percentages, discount};
 }
 

@@ -236,6 +236,30 @@ TEST_F(ReturnLineRules, FilmPricedByTheKiloComesBackByItsWeight)
          WindowRequest::Insert);
 }
 
+TEST_F(ReturnLineRules, FilmWeighedBackInKilosTakesItsShareOfTheRollsDiscount)
+{
+    // Four rolls of film went out at 25,000 a kilo, 40,000 off the four: 10,000 a roll of 20 kg.
+    salesReturn("SRT", "SO00031");
+    execute("INSERT INTO PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, Description, LocationID, QT,"
+            " UnitID, Qty, Qty2, UnitPrice, DiscPct_, DiscAmt, QtyShipped, Tax_GroupID)"
+            " SELECT SiteID, Sys, 3, 52, 'FILM', 'Stretch film', 'YARD', 4, 'ROLL', 4, 80, 25000, 0, 40000,"
+            " 0, 'ZERO' FROM PSTRANSHDR WHERE TrNo = 'SO00031'");
+    // The shipment that took them.
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, Qty2, UnitPrice,"
+            " OrderNo, OrderLineNo) SELECT SiteID, Sys, 'FILM', 'YARD', 'ROLL', 4, 4, 80, 25000, 'SO00031', 3"
+            " FROM INTRANSHDR WHERE TransCode = 3 AND OrderNo = 'SO00031'");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "3");
+        form.chooseEntry("Unit ID:", "KG");
+        // One roll, weighed: 20 kg at 25,000, less 500 a kilo.
+        form.type("Qty:", "20");
+        EXPECT_EQ(form.value("Secondary Qty:"), "20.00");
+        EXPECT_EQ(form.value("Gross Amount:"), "500,000.00");
+        EXPECT_EQ(form.value("Disc. Amount:"), "10,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "539,000.00");
+    });
+}
+
 TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
 {
     salesReturn("SRT", "SO00031");
@@ -256,6 +280,26 @@ TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
              form.type("Qty:", "12");
              EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
              EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
+         });
+}
+
+TEST_F(ReturnLineRules, WhatWasShippedBeyondTheOrderComesBackAtLeast)
+{
+    // 25 of the 20 pieces ordered went out: a line that gives some back gives back at least the 5 over.
+    salesReturn("SRT", "SO00031");
+    execute("UPDATE INTRANSDTL SET QT = 25, Qty = 25 WHERE ItemID = 'TAPE' AND (SiteID, Sys) IN"
+            " (SELECT SiteID, Sys FROM INTRANSHDR WHERE TransCode = 3 AND OrderNo = 'SO00031')");
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, OrderNo,"
+            " OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', 6, 6, 10000, 'SO00031', 1, 1)",
+            header.Sys);
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+    open([] { FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Qty:", "4");
+             form.expectMessage("Warning", "Minimum returned quantity = 5 PCS", Icon::Information);
+             EXPECT_EQ(form.value("Qty:"), "0.00");
+             form.type("Qty:", "5");
+             EXPECT_EQ(form.value("Net Amt:"), "55,000.00");
          });
 }
 
