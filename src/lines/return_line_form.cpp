@@ -359,7 +359,7 @@ private:
         rules.order.setUpStoredLine();
         // Only a change needs the list's price: a line that is only seen opens as it was saved.
         if (!onOrderLine() && !prices.referenceOfStoredLine() && isChange()) {
-            warn("Price List is not available");
+            ruleWarning("Price List is not available", Icon::Exclamation);
             return false;
         }
         lockStoredLine();

@@ -349,6 +349,8 @@ TEST_F(ReturnLine, ALineOfAHeldPriceListOpensReadOnlyAndOneThatItNoLongerPricesD
     EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages().front().text, "Price List is not available");
+    EXPECT_EQ(messages().front().caption, "Warning");
+    EXPECT_EQ(messages().front().icon, Icon::Exclamation);
     messages().clear();
     // Only seen, the line opens as it was saved.
     open([] { FSALESRETURNDTL(changing, 1, 1, 0, 0, 0, 0, 0, "C", 1); },
