@@ -545,5 +545,36 @@ TEST_F(ReturnLineRules, LotsThatLeftAgainKeepTheLineWhereTheyCameIn)
               std::vector<std::string>{"0|0"});
 }
 
+TEST_F(ReturnLineRules, ALineThatCannotBeWrittenKeepsTheLotsOfItsLocation)
+{
+    salesReturn("SRD");
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, ReasonID)"
+            " VALUES ('JKT', $1, 'INK', 'MAIN', 'PCS', 1, 1, 100000, 1)",
+            header.Sys);
+    execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+            " VALUES ('JKT', $1, 1, 'L-STAYS', 1, 'PCS', 1)",
+            header.Sys);
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+    // The line cannot be written for now.
+    execute("CREATE FUNCTION refuse_line() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+            " RAISE 'The line is being posted.'; END $$");
+    execute(
+        "CREATE TRIGGER refuse_line BEFORE UPDATE ON INTRANSDTL FOR EACH ROW EXECUTE FUNCTION refuse_line()");
+    open([] { FSALESRETURNDTL(changing, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Location ID:", "YARD");
+             form.expectMessage("Information",
+                                "Item Balance for ItemID=INK LocationID=YARD PeriodID=2 does not "
+                                "exist|It will be created now.");
+             form.expectMessage("File Error", "The line is being posted.");
+             form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+         });
+    EXPECT_EQ(queryRows("SELECT LotID, Qty FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", header.Sys),
+              std::vector<std::string>{"L-STAYS|1"});
+    EXPECT_EQ(
+        queryRows("SELECT LocationID, QT FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", header.Sys),
+        std::vector<std::string>{"MAIN|1"});
+}
+
 } // namespace
 } // namespace kestramole
