@@ -545,6 +545,46 @@ TEST_F(ReturnLineRules, LotsThatLeftAgainKeepTheLineWhereTheyCameIn)
               std::vector<std::string>{"0|0"});
 }
 
+TEST_F(ReturnLineRules, ReturnedLotsShippedAgainKeepTheLineOnItsOrderLine)
+{
+    setConfig("CheckNegativeStock_", "1");
+    salesReturn("SRT", "SO00031");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1").type("Qty:", "2");
+        // The two tapes came back as a lot, and went out again on another shipment. The lot form writes
+        // the line before its lot.
+        line.update();
+        execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                " VALUES ('JKT', $1, $2, 'T-AGAIN', 2, 'PCS', 2)",
+                header.Sys, line.LineNo);
+        const int shipment = query<int>(
+            "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+            " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID,"
+            " CreatedBy) VALUES ('JKT', 2, 3, 'SHD', current_date, 2, 102, 'NSD', 'C002', 'C002', 'C002',"
+            " 'C002', 'N30', 30, 'E', 'IDR', 'CLERK') RETURNING Sys");
+        execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice)"
+                " VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', 2, 2, 10000)",
+                shipment);
+        execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                " VALUES ('JKT', $1, 1, 'T-AGAIN', 2, 'PCS', 2)",
+                shipment);
+
+        form.type("Order Line No", "2");
+        form.expectMessage("Warning", "Access Denied | Change order causes negative stock.",
+                           Icon::Exclamation);
+        EXPECT_EQ(form.value("Order Line No"), "1");
+        EXPECT_EQ(form.value("Item ID:"), "TAPE");
+
+        form.press("Add New Trailer");
+        form.expectMessage("Warning", "Access Denied | Change to trailer causes negative stock.",
+                           Icon::Exclamation);
+        EXPECT_EQ(form.value("Add New Trailer"), "0");
+        EXPECT_EQ(line.LineType, "N");
+        EXPECT_EQ(line.OrderLineNo, 1);
+        execute("DELETE FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", shipment);
+    });
+}
+
 TEST_F(ReturnLineRules, ALineThatCannotBeWrittenKeepsTheLotsOfItsLocation)
 {
     salesReturn("SRD");
