@@ -285,22 +285,35 @@ TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
 
 TEST_F(ReturnLineRules, WhatWasShippedBeyondTheOrderComesBackAtLeast)
 {
-    // 25 of the 20 pieces ordered went out: a line that gives some back gives back at least the 5 over.
-    salesReturn("SRT", "SO00031");
+    // 25 of the 20 pieces ordered went out: a line that gives some back gives back at least the 5 over,
+    // whether its return names the order or takes lines of several orders.
     execute("UPDATE INTRANSDTL SET QT = 25, Qty = 25 WHERE ItemID = 'TAPE' AND (SiteID, Sys) IN"
             " (SELECT SiteID, Sys FROM INTRANSHDR WHERE TransCode = 3 AND OrderNo = 'SO00031')");
-    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, OrderNo,"
-            " OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', 6, 6, 10000, 'SO00031', 1, 1)",
+    const struct {
+        const char* type;
+        const char* order;
+        short severalOrders;
+    } returns[] = {{"SRT", "SO00031", 0}, {"SRM", "", 1}};
+    for (const auto& c : returns) {
+        salesReturn(c.type, c.order);
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, OrderNo,"
+            " OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', 6, 6, 10000, 'SO00031', 1,"
+            " 1)",
             header.Sys);
-    ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
-    open([] { FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
-         [&](Screen form) {
-             form.type("Qty:", "4");
-             form.expectMessage("Warning", "Minimum returned quantity = 5 PCS", Icon::Information);
-             EXPECT_EQ(form.value("Qty:"), "0.00");
-             form.type("Qty:", "5");
-             EXPECT_EQ(form.value("Net Amt:"), "55,000.00");
-         });
+        ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+        const short severalOrders = c.severalOrders;
+        open([severalOrders] { FSALESRETURNDTL(changing, 0, 0, 1, severalOrders, 0, 0, 0, "C", 0); },
+             [&](Screen form) {
+                 form.type("Qty:", "4");
+                 form.expectMessage("Warning", "Minimum returned quantity = 5 PCS", Icon::Information);
+                 EXPECT_EQ(form.value("Qty:"), "0.00") << c.type;
+                 form.type("Qty:", "5");
+                 EXPECT_EQ(form.value("Net Amt:"), "55,000.00") << c.type;
+             });
+        // Each return gives back its own five.
+        execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", header.Sys);
+    }
 }
 
 TEST_F(ReturnLineRules, AStoredLineWhoseLeastReturnCannotBeWorkedOutDoesNotOpen)
