@@ -41,6 +41,10 @@ const Sql promotionInForce{"SELECT PromoID FROM POS_PROMO WHERE PromoType = $1 A
 const Sql promotionOfSale{"SELECT s.PromoID FROM POS_SALESPROMO s JOIN POS_PROMO p ON p.PromoID = s.PromoID"
                           " WHERE s.SiteID = $1 AND s.Sys = $2 AND p.PromoType = $3"
                           " AND $4 BETWEEN p.Start_Date AND p.End_Date ORDER BY s.PromoID LIMIT 1"};
+/// The points promotion recorded on the sale, whatever days it ran: the sale earns what it recorded.
+const Sql recordedPromotionOfSale{"SELECT s.PromoID FROM POS_SALESPROMO s JOIN POS_PROMO p ON p.PromoID ="
+                                  " s.PromoID WHERE s.SiteID = $1 AND s.Sys = $2 AND p.PromoType = $3"
+                                  " ORDER BY s.PromoID LIMIT 1"};
 const Sql pointsOfItem{"SELECT Points FROM POS_PROMOITEMPOINTS WHERE PromoID = $1 AND ItemID = $2"};
 
 constexpr short specialPrices = 4;
@@ -703,14 +707,15 @@ bool LinePrices::normalPriceAtTill()
 
 void LinePrices::setUpPointOfSale()
 {
-    const auto& line = form.line;
+    // The sale is the header's: a new line is not primed with its keys yet when the form sets itself up.
+    const auto& sale = form.header;
     auto& till = pointOfSale;
     till = {};
     till.stationCustomer = askServerOrEmpty<Code<10>>(customerOfStation, GLO.CURRENTSTATIONID);
     till.shiftDate = askServerOrEmpty<Date>(dateOfShift, GLO.CURRENTSHIFTID);
     const bool recorded = form.arguments.promoSource == "O";
     const auto ofSale = [&](short type) {
-        return askServerOrEmpty<Code<10>>(promotionOfSale, line.SiteID, line.Sys, type, till.shiftDate);
+        return askServerOrEmpty<Code<10>>(promotionOfSale, sale.SiteID, sale.Sys, type, till.shiftDate);
     };
     const auto inForce = [&](short type) {
         return askServerOrEmpty<Code<10>>(promotionInForce, type, till.shiftDate);
@@ -721,7 +726,9 @@ void LinePrices::setUpPointOfSale()
         if (!till.currentPromotion.empty())
             till.promotionPriceList = fetched<POS_PROMO>(till.currentPromotion.str()).PriceID;
     }
-    till.pointsPromotion = recorded ? ofSale(earnsPoints) : inForce(earnsPoints);
+    till.pointsPromotion =
+        recorded ? askServerOrEmpty<Code<10>>(recordedPromotionOfSale, sale.SiteID, sale.Sys, earnsPoints)
+                 : inForce(earnsPoints);
     const std::string picture = config("POS_PricePrecision").isOn() ? "@n25.4" : "@n25.2";
     for (auto* amount : {&gross, &invoiceDiscount, &taxable, &tax, &rounding, &net})
         amount->setPicture(picture);

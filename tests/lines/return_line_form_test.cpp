@@ -744,5 +744,27 @@ TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
         WindowRequest::Insert);
 }
 
+TEST_F(ReturnLine, AReturnAtTheTillEarnsThePointsOfThePromotionRecordedOnIt)
+{
+    // The points promotion recorded on the return has ended since; what is recorded still counts.
+    directReturn();
+    execute("INSERT INTO POS_SALESPROMO (SiteID, Sys, PromoID) VALUES ('JKT', $1, 'POINTS')", header.Sys);
+    execute("UPDATE POS_PROMO SET End_Date = current_date - 1 WHERE PromoID = 'POINTS'");
+    GLO.CURRENTSTATIONID = "TILL1";
+    GLO.CURRENTSHIFTID = 1;
+    open([] { FSALESRETURNDTL(1, 0, 0, 0, 0, 0, 0, 1, "O", 0); },
+         [&](Screen form) {
+             form.type("Item ID:", "PAPER").type("Location ID:", "MAIN").type("Qty:", "3");
+             form.chooseEntry("Reason of Return :", "Damaged in transit");
+             form.press("OK");
+             form.press("Cancel");
+         },
+         WindowRequest::Insert);
+    // Paper earns 2 points a ream.
+    EXPECT_EQ(queryRows("SELECT ItemID, QT, PromoPoints FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1",
+                        header.Sys),
+              std::vector<std::string>{"PAPER|3|6"});
+}
+
 } // namespace
 } // namespace kestramole
