@@ -135,11 +135,12 @@ private:
         return Column{
             Tabs{tabs,
                  {
+                     // The remarks and the extra fields come after the money, as the clerk goes.
                      Tab{generalPage,
                          {Row{Column{rules.order.layout(), itemPart.layout(), newLot, location.layout(),
-                                     quantities.layout(), Group{reasonGroup, {reason}}, itemPart.remarks,
-                                     extra.generalLayout()},
-                              Column{prices.layout(), itemPart.trailerLayout()}}}},
+                                     quantities.layout(), Group{reasonGroup, {reason}}},
+                              Column{prices.layout(), itemPart.trailerLayout()}},
+                          itemPart.remarks, extra.generalLayout()}},
                      Tab{volumePage, {quantities.volumeLayout()}},
                      Tab{lotsPage, {lists.lotsLayout()}},
                      Tab{extraPage, {extra.pageLayout()}},
