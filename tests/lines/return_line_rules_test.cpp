@@ -84,7 +84,7 @@ TEST_F(ReturnLineRules, AShippedLineComesBackAtItsPriceWithinWhatItMayStillGiveB
         EXPECT_EQ(form.value("Inv Qty:"), "12.00");
         EXPECT_EQ(form.value("Unit Price:"), "120,000.00");
         EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
-        EXPECT_EQ(form.value("VAT:"), "12,000.00");
+        EXPECT_EQ(form.value("Tax Amount:"), "12,000.00");
         EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
         form.chooseEntry("Reason of Return :", "Damaged in transit");
         form.press("OK");
