@@ -115,6 +115,29 @@ TEST_F(ReturnLineRules, BoxesShippedComeBackAsBoxes)
     });
 }
 
+TEST_F(ReturnLineRules, TheShippedPercentagesCascadeOverWhatComesBack)
+{
+    // The tape went out at 10 % and then 5 % off; a box of it comes back at the same.
+    salesReturn("SRT", "SO00031");
+    execute("UPDATE PSTRANSDTL d SET DiscPct_ = 1, DiscPct = 10, DiscPct2 = 5 FROM PSTRANSHDR h"
+            " WHERE (h.SiteID, h.Sys) = (d.SiteID, d.Sys) AND h.TrNo = 'SO00031' AND d.LineNo = 1");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1");
+        form.chooseEntry("Unit ID:", "BOX");
+        form.type("Qty:", "1");
+        // 120,000 less 12,000, less 5 % of the 108,000 left: 17,400 off.
+        EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
+        EXPECT_EQ(form.value("Disc. Amount:"), "17,400.00");
+        EXPECT_EQ(form.value("Taxable:"), "102,600.00");
+        EXPECT_EQ(form.value("Tax Amount:"), "10,260.00");
+        EXPECT_EQ(form.value("Net Amt:"), "112,860.00");
+        // No more than the shipped percentage without Change Price.
+        form.type("Percentage:", "15");
+        form.expectMessage("Warning", "Use \"Change Price\" Button", Icon::Information);
+        EXPECT_EQ(form.value("Percentage:"), "10.00");
+    });
+}
+
 TEST_F(ReturnLineRules, AReturnFromSeveralOrdersPicksTheShippedLineAcrossThem)
 {
     salesReturn("SRM");
