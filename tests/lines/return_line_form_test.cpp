@@ -766,5 +766,21 @@ TEST_F(ReturnLine, AReturnAtTheTillEarnsThePointsOfThePromotionRecordedOnIt)
               std::vector<std::string>{"PAPER|3|6"});
 }
 
+TEST_F(ReturnLine, ALocationIsNotChangedOnceTheReturnIsApproved)
+{
+    storedPenLine();
+    open(directLine, [&](Screen form) {
+        // Another user approves the return while the line is open.
+        header.Approved = 1;
+        form.type("Location ID:", "YARD");
+        form.expectMessage("", "It cannot be changed.", Icon::None);
+        EXPECT_EQ(form.value("Location ID:"), "MAIN");
+        EXPECT_FALSE(form.isEnabled("OK"));
+        EXPECT_TRUE(form.isEnabled("Cancel"));
+        form.press("Cancel");
+    });
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|1|"));
+}
+
 } // namespace
 } // namespace kestramole
