@@ -254,6 +254,15 @@ Screen& Screen::expectMessage(std::string_view caption, std::string_view text)
     return *this;
 }
 
+Screen& Screen::expectMessage(std::string_view caption, std::string_view text, Icon icon)
+{
+    auto& seen = test_->messages();
+    if (!seen.empty()) {
+        EXPECT_EQ(seen.front().icon, icon) << seen.front().text;
+    }
+    return expectMessage(caption, text);
+}
+
 std::string Screen::value(std::string_view caption) const
 {
     auto& widget = widgetOf(control(caption));

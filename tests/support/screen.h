@@ -60,6 +60,8 @@ public:
     /// The next message box must be this one (text with "|" for its line breaks); it is answered with
     /// its default button unless answer() said otherwise before.
     Screen& expectMessage(std::string_view caption, std::string_view text);
+    /// The same, shown with that icon.
+    Screen& expectMessage(std::string_view caption, std::string_view text, Icon icon);
 
     std::string value(std::string_view caption) const;
     bool isEnabled(std::string_view caption) const;
