@@ -199,6 +199,47 @@ TEST_F(ShipmentList, AShipmentUnapprovedMeanwhileIsNotPosted)
     EXPECT_EQ(flag("Posted", postedShipment), 0);
 }
 
+TEST_F(ShipmentList, AFailedSaveWithoutJournalIsShownAndLeavesTheFlag)
+{
+    postWithoutJournal();
+    execute("UPDATE INTRANSHDR SET Posted = 0 WHERE SiteID = 'JKT' AND Sys = $1", postedShipment);
+    // The database refuses the posted flag of this shipment, as a rule of the company's own might.
+    execute("ALTER TABLE INTRANSHDR ADD CONSTRAINT kept_unposted CHECK (Posted = 0 OR Sys <> 4) NOT VALID");
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00001").press("&Post");
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().caption, "File Error");
+        EXPECT_THAT(messages().front().text, HasSubstr("kept_unposted"));
+        messages().pop_front();
+        // The list shows the shipment as the database holds it: still to be posted.
+        EXPECT_TRUE(list.isEnabled("&Post"));
+    });
+    EXPECT_EQ(flag("Posted", postedShipment), 0);
+}
+
+TEST_F(ShipmentList, MinusLinesAndWorkOrderTypesAreRefusedBeforeTheirWindowsOpen)
+{
+    execute("UPDATE INTRANSHDR SET Posted = 0 WHERE SiteID = 'JKT' AND Sys = $1", postedShipment);
+    execute("UPDATE INTRANSDTL SET Minus_ = 1 WHERE SiteID = 'JKT' AND Sys = $1", postedShipment);
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00001").press("&Post");
+        list.expectMessage("Warning",
+                           "There are some details that have minus quantity.|It must be recalculate first.");
+    });
+    EXPECT_EQ(flag("Posted", postedShipment), 0);
+
+    // A shipment that issues to a work order is billed through the work order, whatever its type invoices.
+    execute("UPDATE INTRANSHDR SET TrType = 'SHW' WHERE SiteID = 'JKT' AND Sys = $1", postedShipment);
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00001").press("Create &Invoice");
+        list.expectMessage("Warning", "Access denied !|Cannot create invoice for Shipment use Work Order.");
+    });
+    EXPECT_EQ(
+        query<std::string>("SELECT coalesce(InvoiceNo, '') FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1",
+                           postedShipment),
+        "");
+}
+
 TEST_F(ShipmentList, VoidAsksFirstAndNoChangesNothing)
 {
     as("ADMIN").open(TSHIPMENT, [&](Screen list) {
