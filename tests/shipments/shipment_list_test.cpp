@@ -240,6 +240,25 @@ TEST_F(ShipmentList, MinusLinesAndWorkOrderTypesAreRefusedBeforeTheirWindowsOpen
         "");
 }
 
+TEST_F(ShipmentList, TheChangeNoGroupRenumbersFromTheListUnlessRestricted)
+{
+    execute("UPDATE QJLOGIN SET UserGroup = 'ChangeNo' WHERE LoginID = 'CLERK'");
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00004");
+        ASSERT_TRUE(list.isVisible("Change No"));
+        expectWindow([](Screen window) { window.type("Change with TRNo", "SHD-PHONE-1").press("OK"); });
+        list.press("Change No");
+        EXPECT_THAT(list.rows(), Contains(HasSubstr("SHD-PHONE-1")));
+        EXPECT_THAT(list.rows(), Not(Contains(HasSubstr("SHD00004"))));
+    });
+    EXPECT_EQ(
+        query<std::string>("SELECT TrNo FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", enteredShipment),
+        "SHD-PHONE-1");
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('CLERK', 'TShipment', 'RestrictChangeNo', 1)");
+    as("CLERK").open(TSHIPMENT, [&](Screen list) { EXPECT_FALSE(list.isVisible("Change No")); });
+}
+
 TEST_F(ShipmentList, VoidAsksFirstAndNoChangesNothing)
 {
     as("ADMIN").open(TSHIPMENT, [&](Screen list) {
