@@ -684,7 +684,7 @@ bool NativeWindow::forwardToLedList(QObject* watched, QKeyEvent* event)
 {
     static const std::array moves{
         Key{Qt::Key_Up, 0},     Key{Qt::Key_Down, 0}, Key{Qt::Key_PageUp, 0}, Key{Qt::Key_PageDown, 0},
-        Key{Qt::Key_Insert, 0}, Keys::CtrlHome,       Keys::CtrlEnd};
+        Key{Qt::Key_Insert, 0}, Keys::CtrlHome,       Keys::CtrlEnd,          Keys::Enter};
     if (std::ranges::find(moves, keyOf(*event)) == moves.end()) return false;
     for (const auto& made : controls) {
         if (made->widget != watched) continue;

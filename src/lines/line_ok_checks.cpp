@@ -39,9 +39,9 @@ Control& itemEntry(LineForm& form)
     return form.barcodeMode() == 2 ? static_cast<Control&>(form.itemPart.barcode) : form.itemPart.itemID;
 }
 
-bool refuseAt(LineForm& form, Control& control, std::string_view warning = {})
+bool refuseAt(LineForm& form, Control& control, std::string_view warning = {}, Icon icon = Icon::Stop)
 {
-    if (!warning.empty()) warn(warning);
+    if (!warning.empty()) warn(warning, icon);
     form.select(control);
     return false;
 }
@@ -89,38 +89,48 @@ bool itemLocationAndUnitGiven(LineForm& form)
     return true;
 }
 
+/// How a kind of line words and shows the refusals of an item that does not fit it.
+struct ItemMisfit {
+    std::string_view trailerAtTill;
+    Icon icon;
+};
+
 /// A trailer line carries a service, and a till takes no trailers. A till cannot weigh what is priced by
 /// its secondary unit, and a project that keeps a list of items moves only those on normal lines.
-bool itemFitsLine(LineForm& form, std::string_view trailerAtTill)
+bool itemFitsLine(LineForm& form, const ItemMisfit& misfit)
 {
+    const auto refuse = [&](Control& control, const std::string& warning) {
+        return refuseAt(form, control, warning, misfit.icon);
+    };
     const auto& line = form.line;
     const bool pointOfSale = form.arguments.posMode == 1;
     INITEM item;
     const bool itemFound = item.fetch(line.ItemID.str());
     if (line.LineType == "T") {
-        if (pointOfSale) return refuseAt(form, form.itemPart.lineType, trailerAtTill);
+        if (pointOfSale) return refuse(form.itemPart.lineType, std::string{misfit.trailerAtTill});
         if (itemFound && item.ItemType != serviceItem)
-            return refuseAt(form, itemEntry(form), "Item ID is not available for Trailer Type");
+            return refuse(itemEntry(form), "Item ID is not available for Trailer Type");
         return true;
     }
     if (pointOfSale && itemFound && item.PriceByUnit2_ == 1)
-        return refuseAt(form, itemEntry(form),
-                        "Cannot using item " + line.ItemID.str() + ".|Because it is use qty2 calculation.");
+        return refuse(itemEntry(form),
+                      "Cannot using item " + line.ItemID.str() + ".|Because it is use qty2 calculation.");
     const auto& project = form.header.ProjectID;
     if (form.arguments.useProject == 1 && form.itemPart.projectRestrictsItems && line.LineType == "N" &&
         !askServer<bool>(inProjectList, project, line.ItemID))
-        return refuseAt(form, itemEntry(form), "Item ID is not available for Project = " + project.str());
+        return refuse(itemEntry(form), "Item ID is not available for Project = " + project.str());
     return true;
 }
 
 bool shipmentItemFitsLine(LineForm& form)
 {
-    return itemFitsLine(form, "Cannot using Item ID with Trailer Type");
+    return itemFitsLine(form, {"Cannot using Item ID with Trailer Type", Icon::Stop});
 }
 
+/// A return's misfits are cautions, shown with the exclamation mark.
 bool returnItemFitsLine(LineForm& form)
 {
-    return itemFitsLine(form, "Cannot use Item ID with Trailer Type");
+    return itemFitsLine(form, {"Cannot use Item ID with Trailer Type", Icon::Exclamation});
 }
 
 /// Where its lots must come to a control quantity, that is what a line on an order line must have;
@@ -211,8 +221,17 @@ std::string identification(const LineForm& form)
     return "User " + login + " changes INTransDtl (No=" + header.TrNo.str() + " ItemID=" + item + ")";
 }
 
+/// Whether the line left with other price terms than its baseline: its unit price, any percentage or its
+/// discount amount, whichever kind of discount it uses.
+bool termsChanged(const PriceValues& from, const PriceValues& to)
+{
+    return from.unitPrice != to.unitPrice || from.percentages != to.percentages ||
+           from.discountAmount != to.discountAmount;
+}
+
 /// What the line's price terms changed from the baseline to what was saved: the percentages of a line
-/// that gives its discount as percentages, else its discount amount.
+/// that gives its discount as percentages, else its discount amount. A percentage line whose amount
+/// alone moved names no part: the entry then only says that its terms changed.
 std::string changes(const PriceValues& from, const PriceValues& to)
 {
     std::string text;
@@ -256,9 +275,10 @@ bool returnLinePassesOk(LineForm& form, const ReturnReason& reason)
 
 void logPriceChange(const LineForm& form, std::string_view source)
 {
-    const auto changed = changes(form.prices.baseline, form.prices.ofLine());
-    if (changed.empty()) return;
-    auto text = identification(form) + changed;
+    const auto& baseline = form.prices.baseline;
+    const auto saved = form.prices.ofLine();
+    if (!termsChanged(baseline, saved)) return;
+    auto text = identification(form) + changes(baseline, saved);
     if (text.size() > logTextLength) text.resize(logTextLength);
     ExceptionLogEntry{text, "Transaction", std::string{source}}.write();
 }

@@ -41,7 +41,12 @@ private:
         remark.Number = 0;
     }
 
-    void opened() override { ok.disable(remarksLocked(clip(GLO.APP))); }
+    void opened() override
+    {
+        // A remark about to be removed is shown under no heading of its own.
+        if (isDelete()) setTitle("");
+        ok.disable(remarksLocked(clip(GLO.APP)));
+    }
 };
 
 } // namespace kestramole

@@ -143,6 +143,9 @@ private:
             period.Closed != 0 || askServer<int>(detailsApproved, header.SiteID, header.Sys) != 0)
             return;
         header.update();
+        // The database shares the discount among the lines and totals the header anew: the calling form
+        // goes on with the header as stored.
+        header.reload();
         if (kind_.headerRequest != WindowRequest::Change) return;
         VSUMINTRANSDTL totals;
         totals.fetch(header.SiteID, header.Sys);

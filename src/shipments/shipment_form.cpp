@@ -445,9 +445,10 @@ void ShipmentForm::lockStored()
     }
     QJPERIOD period;
     period.fetch(GLO.CURRENTPERIOD);
+    // The customer form leaves a void or closed shipment's remarks to the remark form, which may show them
+    // but not save them; a shipment that is only looked at takes none.
     const bool remarksLocked =
-        kind.forCustomer ? header.Posted == 1
-                         : header.Posted == 1 || header.Void_ == 1 || onlyShown() || period.Closed != 0;
+        header.Posted == 1 || onlyShown() || (!kind.forCustomer && (header.Void_ == 1 || period.Closed != 0));
     remarks.insert.enable(!remarksLocked);
     remarks.remove.enable(!remarksLocked);
 }
@@ -954,6 +955,8 @@ Answer ShipmentForm::updateRemark(WindowRequest request, int right)
     if (!kind.forCustomer && !rights.holds(right)) return Answer::Handled;
     if (request != WindowRequest::Insert && !remarks.remarks.hasRows()) return Answer::Handled;
     publishDocument();
+    // The remark form refuses to save while the working period is closed; it reads the period from here.
+    buffer<QJPERIOD>().fetch(GLO.CURRENTPERIOD);
     // A shipment that is only shown shows its remarks too, and changes none.
     remarks.remarks.callUpdate(onlyShown() && request == WindowRequest::Change ? WindowRequest::View
                                                                                : request);

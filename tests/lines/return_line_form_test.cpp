@@ -523,6 +523,72 @@ TEST_F(ReturnLine, APriceChangedByHandIsLoggedOnceTheLineIsSaved)
                                                " UnitPrice:5000 to 4500|Shipment"));
 }
 
+TEST_F(ReturnLine, ALineWhosePercentageDiscountMovedWithItsQuantityIsLoggedByItsDocumentAlone)
+{
+    const auto logged = [&] { return queryRows("SELECT LogText FROM QJEXCEPTIONLOG ORDER BY LogID"); };
+    directReturn();
+    execute("UPDATE INTRANSHDR SET TrNo = 'SRD00043', PriceID = 'RETAIL' WHERE SiteID = $1 AND Sys = $2",
+            header.SiteID, header.Sys);
+    header.reload();
+    // Two reams of paper at the retail list's 48,000 less its 5 %.
+    execute(
+        "INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, PeriodID, LineType, ItemID, Description,"
+        " LocationID, QT, Qty, UnitID, UnitPrice, DiscPct_, DiscPct, GrossAmt, DiscAmt, Taxable, NetAmt,"
+        " ReasonID)"
+        " VALUES ('JKT', $1, 1, 4, 2, 'N', 'PAPER', 'Paper', 'MAIN', 2, 2, 'REAM', 48000, 1, 5, 96000, 4800,"
+        " 91200, 91200, 1)",
+        header.Sys);
+    ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
+    execute("DELETE FROM QJEXCEPTIONLOG");
+    open([] { FSALESRETURNDTL(changing, 1, 0, 0, 0, 0, 0, 0, "C", 1); },
+         [&](Screen form) {
+             form.type("Qty:", "3");
+             EXPECT_EQ(form.value("Disc. Amount:"), "7,200.00");
+             form.press("OK");
+         });
+    EXPECT_EQ(query<std::string>("SELECT DiscAmt::text FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2",
+                                 header.SiteID, header.Sys),
+              "7200.0000");
+    // The price and the percentage stand, within the same break: the entry names the line alone.
+    EXPECT_THAT(logged(), testing::ElementsAre("User CLERK changes INTransDtl (No=SRD00043 ItemID=PAPER)"));
+}
+
+TEST_F(ReturnLine, AnItemThatDoesNotFitTheLineIsACautionAndOkStaysOnTheItem)
+{
+    struct Case {
+        const char* story;
+        std::function<void()> prepare;
+        std::function<void()> procedure;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"pens as a trailer", [&] { line.LineType = "T"; }, directLine,
+         "Item ID is not available for Trailer Type"},
+        {"pens for a tower whose list has none", [&] { header.ProjectID = "P-TOWER"; },
+         [] { FSALESRETURNDTL(changing, 0, 0, 0, 0, 1, 0, 0, "C", 0); },
+         "Item ID is not available for Project = P-TOWER"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        storedPenLine();
+        c.prepare();
+        open(c.procedure, [&](Screen form) {
+            form.press("OK");
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages().front().icon, Icon::Exclamation);
+            form.expectMessage("Warning", c.text);
+            EXPECT_TRUE(form.hasFocus("Item ID:"));
+            EXPECT_TRUE(form.window().isOpen());
+            form.press("Cancel");
+            if (!messages().empty()) form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
+        EXPECT_EQ(query<std::string>("SELECT coalesce(Changed_by, '') FROM INTRANSDTL WHERE SiteID = $1"
+                                     " AND Sys = $2",
+                                     header.SiteID, header.Sys),
+                  "");
+    }
+}
+
 TEST_F(ReturnLine, TheLineShowsTheExtraFieldsThatTheCompanyUsesOnSalesReturns)
 {
     // The grade is kept on shipments only; the colour must come from its list.

@@ -3,6 +3,9 @@
 #include "src/pickers/pickers.h"
 #include "tests/support/screen.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace kestramole {
 namespace {
 
@@ -145,6 +148,22 @@ TEST_F(SalesReps, PickerOpensAtTheCallersValueAndHandsBackTheChoice)
     EXPECT_EQ(response, WindowResponse::Completed);
     EXPECT_EQ(rep.SalesRepID, "DEWI");
     EXPECT_EQ(rep.Name_, "Dewi Anggraini");
+}
+
+TEST_F(SalesReps, EnterInTheSearchEntrySelectsTheRowThatWasTypedFor)
+{
+    auto& rep = buffer<ARSALESREP>();
+    rep.SalesRepID = "RINA";
+    const auto response = open(
+        TARSALESREP2,
+        [&](Screen picker) {
+            ASSERT_TRUE(picker.hasFocus("&Search:"));
+            QTest::keyClicks(QApplication::focusWidget(), "DE");
+            picker.key("Enter");
+        },
+        WindowRequest::Select);
+    EXPECT_EQ(response, WindowResponse::Completed);
+    EXPECT_EQ(rep.SalesRepID, "DEWI");
 }
 
 TEST_F(SalesReps, LocatorNarrowsByThePrefixOfTheSortColumn)

@@ -333,6 +333,35 @@ TEST_F(CustomerShipmentForm, ViewOnlyWritesNothing)
     EXPECT_EQ(column("ChangedBy", enteredShipment), changedBy);
 }
 
+TEST_F(CustomerShipmentForm, RemarksCannotBeSavedWhileOnlyViewedOrInAClosedPeriod)
+{
+    const auto remarkCount = [&] {
+        return query<int>("SELECT count(*) FROM QJADDITIONALREMARKS WHERE SiteID = 'JKT' AND Sys = $1"
+                          " AND App = 'IN'",
+                          enteredShipment);
+    };
+    const auto before = remarkCount();
+    change(
+        enteredShipment,
+        [&](Screen form) {
+            EXPECT_FALSE(form.isEnabled("&Insert#2"));
+            EXPECT_FALSE(form.isEnabled("&Delete#2"));
+            form.press("Cancel");
+        },
+        1);
+    // A closed period leaves the buttons to the remark form, which may show but not save.
+    execute("UPDATE QJPERIOD SET Closed = 1 WHERE PeriodID = $1", GLO.CURRENTPERIOD);
+    change(enteredShipment, [&](Screen form) {
+        ASSERT_TRUE(form.isEnabled("&Insert#2"));
+        form.press("&Insert#2", [&](Screen remark) {
+            EXPECT_FALSE(remark.isEnabled("OK"));
+            remark.press("Cancel");
+        });
+        form.press("Cancel");
+    });
+    EXPECT_EQ(remarkCount(), before);
+}
+
 TEST_F(CustomerShipmentForm, ANewShipmentWithoutANumberToDrawIsNotSaved)
 {
     execute("UPDATE QJTRTYPE SET Digits = 15 WHERE TrType = 'SHD'");

@@ -36,6 +36,7 @@ protected:
 
 TEST_F(HeaderDialogs, DiscountTypedAsPercentagesCascadesAndIsWrittenWithItsApprovalRows)
 {
+    const auto netBefore = header.NetAmt;
     open(discountForm(noOrders), [&](Screen form) {
         EXPECT_EQ(form.title(), "Invoice Discount");
         EXPECT_FALSE(form.isVisible("Change Discount"));
@@ -58,6 +59,10 @@ TEST_F(HeaderDialogs, DiscountTypedAsPercentagesCascadesAndIsWrittenWithItsAppro
     const auto stored = reload(header);
     EXPECT_EQ(stored.DiscPct_, 1);
     EXPECT_EQ(stored.DiscAmt, 290000_d);
+    // The calling form gets the header back as the database left it, with the net amount the discount
+    // brought.
+    EXPECT_LT(stored.NetAmt, netBefore);
+    EXPECT_EQ(header.NetAmt, stored.NetAmt);
     EXPECT_EQ(stored.DiscPct2, 5_d);
     EXPECT_GT(query<int>("SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE SiteID = $1 AND Sys = $2",
                          header.SiteID, header.Sys),
@@ -207,6 +212,18 @@ TEST_F(HeaderDialogs, RemarksOfAnOpenShipmentAreNumberedAndThoseOfAPostedOneCann
         EXPECT_EQ(form.title(), "Record Will Be Changed");
         EXPECT_FALSE(form.isEnabled("OK"));
     });
+    open(
+        FINADDREMARKS,
+        [&](Screen form) {
+            EXPECT_EQ(form.title(), "");
+            EXPECT_FALSE(form.isEnabled("OK"));
+            form.press("Cancel");
+        },
+        WindowRequest::Delete);
+    EXPECT_EQ(
+        query<int>("SELECT count(*) FROM QJADDITIONALREMARKS WHERE SiteID = $1 AND Sys = $2 AND App = 'IN'",
+                   header.SiteID, header.Sys),
+        2);
 }
 
 } // namespace

@@ -349,7 +349,7 @@ WindowResponse ScreenTest::open(const std::function<void()>& procedure, const Sc
 Button ScreenTest::observe(const MessageSeen& seen, void* context)
 {
     auto& test = *static_cast<ScreenTest*>(context);
-    test.messages_.push_back({std::string{seen.caption}, std::string{seen.text}});
+    test.messages_.push_back({std::string{seen.caption}, std::string{seen.text}, seen.icon});
     if (test.answers_.empty()) return seen.defaultButton;
     const auto answer = test.answers_.front();
     test.answers_.pop_front();

@@ -95,6 +95,7 @@ public:
     struct Seen {
         std::string caption;
         std::string text;
+        Icon icon = Icon::None;
     };
     std::deque<Seen>& messages() { return messages_; }
 
