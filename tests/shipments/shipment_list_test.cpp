@@ -1,4 +1,6 @@
+#include "platform/report/report.h"
 #include "platform/suite/globals.h"
+#include "platform/ui/browse.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
 #include "src/shipments/shipments.h"
@@ -7,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <ranges>
 
@@ -302,6 +305,84 @@ TEST_F(ShipmentList, SortsByTheBillToNameWithEqualNamesInShipmentOrderAndNoCusto
         EXPECT_THAT(std::vector(numbers.begin(), numbers.begin() + 5),
                     testing::ElementsAre("SHD00003", "SHJ00001", "SHD00004", "SHD00005", "SHS202600003"));
     });
+}
+
+TEST_F(ShipmentList, SettingsShapeTheColumnsAndTheInvoiceScheduleButton)
+{
+    constexpr std::size_t otherRefColumn = 9;
+    constexpr std::size_t quantityColumn = 14;
+    constexpr std::size_t posColumn = 17;
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        const auto& shipments = *list.window().lists().front();
+        EXPECT_TRUE(shipments.isNarrowed(otherRefColumn));
+        EXPECT_TRUE(shipments.isNarrowed(posColumn));
+        EXPECT_FALSE(list.isVisible("Create I&nv Sch"));
+        EXPECT_THAT(list.rows(), Not(Contains(HasSubstr("SHD00007"))));
+        list.choose("SHD00004");
+        EXPECT_THAT(shipments.cellText(*shipments.highlighted(), quantityColumn), Not(HasSubstr(".0000")));
+    });
+    setConfig("OtherRef_IN_Shipment", "1");
+    setConfig("IN_IncludePOS", "1");
+    setConfig("IN_QtyFormat3", "4");
+    setConfig("UsePF_and_InvSch", "1");
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        const auto& shipments = *list.window().lists().front();
+        EXPECT_FALSE(shipments.isNarrowed(otherRefColumn));
+        EXPECT_FALSE(shipments.isNarrowed(posColumn));
+        EXPECT_TRUE(list.isVisible("Create I&nv Sch"));
+        // The till's sales are listed beside the others.
+        EXPECT_THAT(list.rows(), Contains(HasSubstr("SHD00007")));
+        list.choose("SHD00004");
+        EXPECT_THAT(shipments.cellText(*shipments.highlighted(), quantityColumn), HasSubstr(".0000"));
+    });
+}
+
+TEST_F(ShipmentList, AShipmentTakenBackKeepsItsApproverFromApproving)
+{
+    awaitApprovers(enteredShipment);
+    as("ANN").open(TSHIPMENT,
+                   [&](Screen list) { EXPECT_TRUE(list.choose("SHD00004").isEnabled("&Approve")); });
+    // A line of one of the returns links back to the shipment, which rests on its approval.
+    execute("INSERT INTO INRETURNDTL (SiteID, Sys, LineNo, ShipmentNo, ShipmentLineNo, QT, Qty, COGSUnit, "
+            "COGSUnit2) SELECT SiteID, Sys, LineNo, 'SHD00004', 1, 0, 0, 0, 0 FROM INRETURNDTL ORDER BY Sys "
+            "LIMIT 1");
+    as("ANN").open(TSHIPMENT,
+                   [&](Screen list) { EXPECT_FALSE(list.choose("SHD00004").isEnabled("&Approve")); });
+}
+
+TEST_F(ShipmentList, EachPrintButtonPrintsItsOwnReportOfTheHighlightedShipment)
+{
+    std::vector<std::string> previews;
+    observePreviews(
+        [](PreviewSeen& preview, void* context) {
+            std::string text;
+            for (const auto& page : preview.pageTexts()) text += page + "\n";
+            static_cast<std::vector<std::string>*>(context)->push_back(preview.title() + "\n" + text);
+        },
+        &previews);
+    printInto(std::filesystem::absolute("printer.pdf").string());
+    // The four other prints are there for who prints by form set.
+    setConfig("KVL_UserLimited", "1");
+    execute("INSERT INTO QJPRESERVED (UserID, Module, Preserved, Value_)"
+            " VALUES ('ADMIN', 'IN', 'Glo:UseFormSet', '1')");
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00001");
+        for (const auto* button :
+             {"Pre&view", "Print", "Packing List", "Picking Slip", "Goods Issue", "Summary"}) {
+            list.press(button);
+            while (!messages().empty() && messages().front().caption == "Information") messages().pop_front();
+        }
+    });
+    observePreviews(nullptr, nullptr);
+    printInto({});
+    const std::vector<std::vector<const char*>> expected = {
+        {"Shipment\n", "DELIVERY NOTE", "SHD00001"},     {"IN Shipment\n", "DELIVERY NOTE", "SHD00001"},
+        {"IN Shipment 2\n", "PACKING LIST", "SHD00001"}, {"IN Shipment 3\n", "PICKING SLIP", "SHD00001"},
+        {"IN Shipment 4\n", "GOODS ISSUE", "SHD00001"},  {"IN Shipment 5\n", "SHIPMENT SUMMARY", "SHD00001"},
+    };
+    ASSERT_EQ(previews.size(), expected.size());
+    for (std::size_t each = 0; each < previews.size(); ++each)
+        for (const auto* text : expected[each]) EXPECT_THAT(previews[each], HasSubstr(text)) << each;
 }
 
 } // namespace
