@@ -385,5 +385,69 @@ TEST_F(ShipmentList, EachPrintButtonPrintsItsOwnReportOfTheHighlightedShipment)
         for (const auto* text : expected[each]) EXPECT_THAT(previews[each], HasSubstr(text)) << each;
 }
 
+TEST_F(ShipmentList, TheSearchTakesDatesAsYearMonthDayAndEnterOpensTheShipmentFound)
+{
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.type("Search:", "2026-12-28");
+        const auto rows = list.rows();
+        ASSERT_FALSE(rows.empty());
+        for (const auto& row : rows) EXPECT_THAT(row, HasSubstr("28-12-2026"));
+        list.chooseEntry("Sort By:", "No");
+        expectWindow([&](Screen form) {
+            EXPECT_EQ(form.value("Transaction No:"), "SHD00004");
+            form.key("Esc");
+        });
+        list.typeAndEnter("Search:", "shd00004");
+    });
+}
+
+TEST_F(ShipmentList, AnInvoicedShipmentStaysPostedWhileItsJournalOrItsInvoiceIsPosted)
+{
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00001").press("Create &Invoice", [&](Screen invoicing) {
+            EXPECT_EQ(invoicing.title(), "Create Invoice");
+            invoicing.chooseEntry("Invoice Type:", "Sales invoice").press("OK");
+        });
+        // Invoiced once: the shipment cannot be invoiced again.
+        EXPECT_FALSE(list.isEnabled("Create &Invoice"));
+    });
+    ASSERT_NE(
+        query<std::string>("SELECT coalesce(InvoiceNo, '') FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1",
+                           postedShipment),
+        "");
+    // The journal is looked at before the invoice.
+    execute("UPDATE GLTRHDR SET Posted = 1 WHERE SourceNo = 'SHD00001'");
+    execute("UPDATE RPTRANSHDR SET Posted = 1 WHERE TrNo = (SELECT InvoiceNo FROM INTRANSHDR"
+            " WHERE SiteID = 'JKT' AND Sys = $1)",
+            postedShipment);
+    as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00001").press("&Unpost");
+        list.expectMessage(
+            "Unposting IN Shipment",
+            "Error : Cannot unpost because computer generated journal in G/L has been posted.");
+        execute("UPDATE GLTRHDR SET Posted = 0 WHERE SourceNo = 'SHD00001'");
+        list.press("&Unpost");
+        list.expectMessage("Unposting Inventory Transaction", "Error : Shipment Invoice has been posted.");
+    });
+    EXPECT_EQ(flag("Posted", postedShipment), 1);
+}
+
+TEST_F(ShipmentList, ATypeThatInvoicesUnderItsOwnCodeInvoicesWithoutTheWindow)
+{
+    execute("INSERT INTO RPTRTYPE (TrType, Description, TransCode, UseProject, Numbering, EntityID)"
+            " VALUES ('SHD', 'Invoice as shipped', 3, 0, '1', 'NSD')");
+    execute("INSERT INTO RPTRTYPEUSERS (TrType, LoginID) SELECT 'SHD', LoginID FROM QJLOGIN");
+    execute("UPDATE QJTRTYPE SET InvoiceAsTrType = 1 WHERE TrType = 'SHD'");
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00001").press("Create &Invoice");
+        EXPECT_FALSE(list.isEnabled("Create &Invoice"));
+    });
+    EXPECT_EQ(
+        query<std::string>("SELECT i.TrType FROM INTRANSHDR h"
+                           " JOIN RPTRANSHDR i ON i.TrNo = h.InvoiceNo WHERE h.SiteID = 'JKT' AND h.Sys = $1",
+                           postedShipment),
+        "SHD");
+}
+
 } // namespace
 } // namespace kestramole
