@@ -449,5 +449,23 @@ TEST_F(ShipmentList, ATypeThatInvoicesUnderItsOwnCodeInvoicesWithoutTheWindow)
         "SHD");
 }
 
+TEST_F(ShipmentList, APeriodClosedEitherWayLeavesOnlyChangeAndPrinting)
+{
+    for (const int closed : {1, 2}) {
+        execute("UPDATE QJPERIOD SET Closed = $1 WHERE PeriodID = 2", closed);
+        as("ADMIN").open(TSHIPMENT, [&](Screen list) {
+            list.choose("SHD00004");
+            for (const auto* button : {"Insert", "Delete", "&Approve", "Void", "Change No"})
+                EXPECT_FALSE(list.isEnabled(button)) << button << " " << closed;
+            EXPECT_TRUE(list.isEnabled("Change")) << closed;
+            EXPECT_TRUE(list.isEnabled("Print")) << closed;
+            // Neither posted nor invoiced while the period is closed, approved as it is.
+            list.choose("SHD00001");
+            EXPECT_FALSE(list.isEnabled("&Post")) << closed;
+            EXPECT_FALSE(list.isEnabled("Create &Invoice")) << closed;
+        });
+    }
+}
+
 } // namespace
 } // namespace kestramole
