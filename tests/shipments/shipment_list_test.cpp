@@ -467,5 +467,18 @@ TEST_F(ShipmentList, APeriodClosedEitherWayLeavesOnlyChangeAndPrinting)
     }
 }
 
+TEST_F(ShipmentList, AskedToPickTheListHandsBackTheShipmentChosen)
+{
+    const auto response = open(
+        TSHIPMENT,
+        [&](Screen list) {
+            EXPECT_TRUE(list.isVisible("Select"));
+            list.choose("SHD00005").press("Select");
+        },
+        WindowRequest::Select);
+    EXPECT_EQ(response, WindowResponse::Completed);
+    EXPECT_EQ(buffer<INTRANSHDR>().TrNo.str(), "SHD00005");
+}
+
 } // namespace
 } // namespace kestramole
