@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ranges>
 
@@ -142,35 +143,79 @@ TEST_F(ShipmentList, ApprovalTakesTheApproversTurnAndTheLoginsOwnRowOnly)
               "ANN=1");
 }
 
+/// Runs one case of a table and takes back all that it wrote, so that the next starts from the demo company.
+void undoing(const std::function<void()>& work)
+{
+    struct Undone {};
+    try {
+        connection().transaction([&] {
+            work();
+            throw Undone{};
+        });
+    } catch (const Undone&) {
+    }
+}
+
 TEST_F(ShipmentList, ApprovalRefusesWhatIsNotReady)
 {
     awaitApprovers(enteredShipment);
+    const auto costCentreClosed = [] {
+        execute("UPDATE QJSETUP SET Column_5 = '2'");
+        execute("UPDATE INTRANSHDR SET String1 = 'EXPORT' WHERE SiteID = 'JKT' AND Sys = 7");
+    };
     struct Case {
-        const char* arrange;
-        const char* undo;
+        const char* login;
+        std::function<void()> arrange;
         const char* row;
+        const char* caption;
         const char* text;
     };
     const Case cases[] = {
-        {"UPDATE INTRANSHDR SET TrNo = ':77' WHERE SiteID = 'JKT' AND Sys = 7",
-         "UPDATE INTRANSHDR SET TrNo = 'SHD00004' WHERE SiteID = 'JKT' AND Sys = 7", ":77",
-         "Cannot approve document with malformed transaction number (:nnn...)."},
-        {"UPDATE INTRANSDTL SET QT = -QT WHERE SiteID = 'JKT' AND Sys = 7",
-         "UPDATE INTRANSDTL SET QT = -QT WHERE SiteID = 'JKT' AND Sys = 7", "SHD00004",
-         "Access denied !|One or more item(s) has no quantity."},
+        // The temporary number is told before a cost centre, unlike the form.
+        {"ANN",
+         [&] {
+             costCentreClosed();
+             execute("UPDATE INTRANSHDR SET TrNo = ':77' WHERE SiteID = 'JKT' AND Sys = 7");
+         },
+         ":77", "Warning", "Cannot approve document with malformed transaction number (:nnn...)."},
+        {"ANN", costCentreClosed, "SHD00004", "Warning",
+         "Extra Field : Department must be in Cost Center Details"},
+        // The list alone asks for the extra fields that shipments must have.
+        {"ANN",
+         [] {
+             execute("UPDATE QJSETUP SET Hdr1Name = 'Warehouse Note', lookup1 = 1 WHERE ID = 1");
+             execute("DELETE FROM QJHEADERTRANSACTION WHERE ID = 'HT1'");
+             execute("INSERT INTO QJHEADERTRANSACTION (ID, Transcode) VALUES ('HT1', 'Shipment')");
+             execute("UPDATE INTRANSHDR SET String1 = '' WHERE SiteID = 'JKT' AND Sys = 7");
+         },
+         "SHD00004", "Warning", "Access denied !|One or more extra fields has not been set."},
+        {"ANN", [] { execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = 7"); }, "SHD00004",
+         "Warning", "Access denied !|Transaction detail is empty."},
+        {"ANN", [] { execute("UPDATE INTRANSDTL SET QT = -QT WHERE SiteID = 'JKT' AND Sys = 7"); },
+         "SHD00004", "Warning", "Access denied !|One or more item(s) has no quantity."},
+        // A credit note cannot bill a shipment.
+        {"ANN",
+         [] { execute("UPDATE QJTRTYPE SET AutoInvoice = 1, InvoiceTrType = 'CRN' WHERE TrType = 'SHD'"); },
+         "SHD00004", "Warning", "Access denied !|Invoice Type is not valid."},
+        {"BOB",
+         [] {
+             execute("UPDATE QJAPPROVALSETDTL SET GroupApproval = 1");
+             execute("UPDATE INTRANSHDRAPPROVAL SET GroupNo = ApproverNo WHERE SiteID = 'JKT' AND Sys = 7");
+         },
+         "SHD00004", "Warning", "Access denied !|Another group must approve first."},
     };
-    for (const auto& each : cases) {
-        execute(each.arrange);
-        as("ANN").open(TSHIPMENT, [&](Screen list) {
-            list.choose(each.row).press("&Approve");
-            list.expectMessage("Warning", each.text);
+    for (const auto& each : cases)
+        undoing([&] {
+            each.arrange();
+            as(each.login).open(TSHIPMENT, [&](Screen list) {
+                list.choose(each.row).press("&Approve");
+                list.expectMessage(each.caption, each.text);
+            });
+            EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = 7"
+                                 " AND Approved = 1"),
+                      0)
+                << each.text;
         });
-        EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = 7 AND "
-                             "Approved = 1"),
-                  0)
-            << each.text;
-        execute(each.undo);
-    }
 }
 
 TEST_F(ShipmentList, PostingWithoutJournalSetsAndClearsTheFlagOfAnApprovedShipmentOnly)
