@@ -143,19 +143,6 @@ TEST_F(ShipmentList, ApprovalTakesTheApproversTurnAndTheLoginsOwnRowOnly)
               "ANN=1");
 }
 
-/// Runs one case of a table and takes back all that it wrote, so that the next starts from the demo company.
-void undoing(const std::function<void()>& work)
-{
-    struct Undone {};
-    try {
-        connection().transaction([&] {
-            work();
-            throw Undone{};
-        });
-    } catch (const Undone&) {
-    }
-}
-
 TEST_F(ShipmentList, ApprovalRefusesWhatIsNotReady)
 {
     awaitApprovers(enteredShipment);
