@@ -417,7 +417,7 @@ TEST_F(ShipmentList, EachPrintButtonPrintsItsOwnReportOfTheHighlightedShipment)
         for (const auto* text : expected[each]) EXPECT_THAT(previews[each], HasSubstr(text)) << each;
 }
 
-TEST_F(ShipmentList, TheSearchTakesDatesAsYearMonthDayAndEnterOpensTheShipmentFound)
+TEST_F(ShipmentList, TheSearchTakesDatesAsYearMonthDayAndTheKeysOpenTheShipmentFoundOrANewOne)
 {
     as("ADMIN").open(TSHIPMENT, [&](Screen list) {
         list.type("Search:", "2026-12-28");
@@ -430,6 +430,10 @@ TEST_F(ShipmentList, TheSearchTakesDatesAsYearMonthDayAndEnterOpensTheShipmentFo
             form.key("Esc");
         });
         list.typeAndEnter("Search:", "shd00004");
+        list.key("Ins", [&](Screen form) {
+            EXPECT_EQ(form.title(), "Shipment - Record Will Be Added");
+            form.press("Cancel");
+        });
     });
 }
 
