@@ -98,6 +98,12 @@ TEST_F(ShipmentList, ButtonsFollowTheHighlightedShipment)
         list.choose("SHD00003");
         EXPECT_TRUE(list.isEnabled("Pre&view"));
         EXPECT_FALSE(list.isEnabled("Void"));
+
+        // Another user has removed the shipment since the list was read.
+        execute("DELETE FROM INTRANSHDR WHERE SiteID = 'JKT' AND TrNo = 'SHD00005'");
+        list.choose("SHD00005");
+        for (const auto* button : {"Pre&view", "Print", "Void", "Change No", "&Approve"})
+            EXPECT_FALSE(list.isEnabled(button)) << button;
     });
 }
 
