@@ -522,5 +522,54 @@ TEST_F(ShipmentList, AskedToPickTheListHandsBackTheShipmentChosen)
     EXPECT_EQ(buffer<INTRANSHDR>().TrNo.str(), "SHD00005");
 }
 
+TEST_F(ShipmentList, EachRightWithheldTakesAwayItsButton)
+{
+    setConfig("UsePF_and_InvSch", "1");
+    const struct {
+        const char* right;
+        const char* button;
+        bool hides; ///< else it disables
+    } cases[] = {
+        {"Insert", "Insert", false},
+        {"Change", "Change", false},
+        {"Delete", "Delete", false},
+        {"Post/Unpost", "&Post", true},
+        {"Void", "Void", true},
+        {"Print2_", "Packing List", true},
+        {"Print3", "Picking Slip", true},
+        {"Print4", "Goods Issue", true},
+        {"Print5", "Summary", true},
+        {"Approve", "&Approve", true},
+        {"Create Dropship", "Create &DropShp", true},
+        {"Void Dropship", "Void DropShp", true},
+        {"Preview", "Pre&view", true},
+        {"Create Shipment", "Create &Shipment", true},
+        {"Create InvSch", "Create I&nv Sch", true},
+        {"Create Invoice", "Create &Invoice", true},
+    };
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00004");
+        for (const auto& [right, button, hides] : cases)
+            EXPECT_TRUE(hides ? list.isVisible(button) : list.isEnabled(button)) << right;
+    });
+    for (const auto& [right, button, hides] : cases)
+        undoing([&] {
+            execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+                    " VALUES ('CLERK', 'TShipment', $1, 0)",
+                    std::string{right});
+            as("CLERK").open(TSHIPMENT, [&](Screen list) {
+                list.choose("SHD00004");
+                EXPECT_FALSE(hides ? list.isVisible(button) : list.isEnabled(button)) << right;
+            });
+        });
+    // The amounts and the sorting by them go with the price.
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('CLERK', 'TShipment', 'Price', 0)");
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        EXPECT_FALSE(list.isVisible("Sort By:"));
+        EXPECT_TRUE(list.window().lists().front()->isNarrowed(12));
+    });
+}
+
 } // namespace
 } // namespace kestramole
