@@ -571,5 +571,28 @@ TEST_F(ShipmentList, EachRightWithheldTakesAwayItsButton)
     });
 }
 
+TEST_F(ShipmentList, ASupervisorPrintsAndReprintsAndRenumbersWithoutTheRights)
+{
+    for (const auto* right : {"Print", "Reprint"})
+        execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+                " VALUES ('CLERK', 'TShipment', $1, 0)",
+                std::string{right});
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        // No printing at all.
+        list.choose("SHD00006");
+        EXPECT_FALSE(list.isVisible("Print"));
+        EXPECT_FALSE(list.isVisible("Change No"));
+    });
+    execute("UPDATE QJLOGIN SET UserLevel = 3 WHERE LoginID = 'CLERK'");
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        // SHD00006 has been printed once; SHD00004 not yet.
+        list.choose("SHD00006");
+        EXPECT_TRUE(list.isVisible("Reprint"));
+        list.choose("SHD00004");
+        EXPECT_TRUE(list.isVisible("Print"));
+        EXPECT_TRUE(list.isVisible("Change No"));
+    });
+}
+
 } // namespace
 } // namespace kestramole
