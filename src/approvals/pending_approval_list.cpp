@@ -54,7 +54,9 @@ constexpr short receivedProduct = 7;
 constexpr auto pendingForLogin =
     "(NOT EXISTS (SELECT FROM QJAPPROVALSETDTL s WHERE s.PK = $5 AND s.Sequential = 1)"
     " OR QJ_AllowedToApprove($1, $2, 'IN', $3, $4) = 1)";
-constexpr auto unsetOrZero = "coalesce($1, 0) = 0";
+// Flags are never null. Compared as plainly as this, the server can tell from its statistics how few
+// documents are open, and reads them by the indexes of open documents and approvals.
+constexpr auto isZero = "$1 = 0";
 
 /// How each check of an approval tells its refusal; the database names the check.
 struct RefusalShown {
@@ -482,12 +484,14 @@ private:
         pending.setFilter(
             between(approval.SiteID, GLO.SITEID1, GLO.SITEID2) &&
             between(header.EntityID, GLO.ENTITY1, GLO.ENTITY2) && is(header.PeriodID, GLO.CURRENTPERIOD) &&
-            is(approval.ApproverID, GLO.CURRENTLOGIN) && is(header.Approved, 0) && is(header.Void_, 0) &&
-            is(approval.Approved, 0) && sql(unsetOrZero, columnOf(header.Mf)) &&
-            sql(unsetOrZero, columnOf(header.MfRet)) && sql(unsetOrZero, columnOf(header.POS_)) &&
+            is(approval.ApproverID, GLO.CURRENTLOGIN) && sql(isZero, columnOf(header.Approved)) &&
+            sql(isZero, columnOf(header.Void_)) && sql(isZero, columnOf(approval.Approved)) &&
+            sql(isZero, columnOf(header.Mf)) && sql(isZero, columnOf(header.MfRet)) &&
+            sql(isZero, columnOf(header.POS_)) &&
             sql(pendingForLogin, columnOf(header.SiteID), columnOf(header.Sys), columnOf(approval.ApproverNo),
                 columnOf(approval.GroupNo), columnOf(approval.SetPK)));
-        pending.sortBy(header.TrDate);
+        // The newest documents first.
+        pending.openSortedBy(header.TrDate, true);
         nameExtraFields();
         return Answer::GoOn;
     }
