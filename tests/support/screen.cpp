@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <cstdlib>
@@ -147,6 +148,20 @@ Screen& Screen::press(std::string_view caption)
         QTest::mouseClick(button, Qt::LeftButton);
     else
         throw std::logic_error{fmt::format("\"{}\" is no button.", caption)};
+    settle();
+    return *this;
+}
+
+Screen& Screen::turnTo(std::string_view page)
+{
+    auto& widget = widgetOf(control(page));
+    auto* sheet = widget.parentWidget();
+    while (sheet && !qobject_cast<QTabWidget*>(sheet)) sheet = sheet->parentWidget();
+    if (!sheet) throw std::logic_error{fmt::format("\"{}\" is no page of tabs.", page)};
+    auto& tabs = static_cast<QTabWidget&>(*sheet);
+    if (!tabs.isTabVisible(tabs.indexOf(&widget)))
+        throw std::logic_error{fmt::format("The page \"{}\" is hidden.", page)};
+    tabs.setCurrentWidget(&widget);
     settle();
     return *this;
 }
