@@ -482,6 +482,7 @@ private:
             auto* box = new QGroupBox{translated(node.caption)};
             if (node.control) adopt(std::make_unique<PanelNative>(*node.control, box));
             box->setLayout(column(node.children));
+            window_.frames.push_back({box, node.control});
             return box;
         }
         case LayoutNode::Kind::Tabs: {
@@ -585,7 +586,18 @@ void NativeWindow::build(const Layout& layout)
     auto* root = builder.layoutOf(layout);
     setLayout(root);
     for (auto& control : controls) control->show();
+    hideEmptyFrames();
     fit();
+}
+
+void NativeWindow::hideEmptyFrames()
+{
+    for (const auto& [box, control] : frames) {
+        if ((control && control->hidden()) || !box->title().isEmpty()) continue;
+        const auto contents = box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        box->setVisible(
+            std::ranges::any_of(contents, [](const QWidget* shown) { return !shown->isHidden(); }));
+    }
 }
 
 void NativeWindow::fit()
