@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ui/window.h"
+
+#include <array>
+#include <deque>
+
+// The user's barcode mode for each kind of document and the dual search of sales returns, as both the
+// barcode window and the user's defaults show them. The lists work on the login's values at once, so a
+// change is in force before OK; the panel keeps a copy to put back on Cancel.
+
+namespace kestramole::settings {
+
+class BarcodePanel {
+public:
+    /// Made while its window is being built, whose controls these become.
+    BarcodePanel();
+
+    Layout layout();
+    /// The list of the credit adjustments, whose caption the windows write differently.
+    DropList& creditAdjustments() { return modes[7]; }
+
+    /// Dual search only serves items whose barcodes differ from their IDs.
+    void applyDualSearchRule();
+    void keepCopy();
+    void restoreCopy();
+
+private:
+    std::deque<DropList> modes;
+    CheckBox dualSearch;
+    std::array<short, 10> copy{};
+};
+
+} // namespace kestramole::settings
