@@ -59,7 +59,6 @@ CostCentreFields::CostCentreFields()
     : use{"Use Extra Fields in Purchase as Reference Cost Center", used, [this] { return switchUse(); }}
 {
     for (std::size_t field = 0; field < groups.size(); ++field) {
-        captions.emplace_back("");
         lists.emplace_back("", groups[field], std::vector<Choice>{},
                            [this, field] { return chooseGroup(field); });
     }
@@ -67,10 +66,7 @@ CostCentreFields::CostCentreFields()
 
 Layout CostCentreFields::layout()
 {
-    std::vector<LayoutNode> shown;
-    for (std::size_t field = 0; field < groups.size(); ++field)
-        shown.push_back(Row{captions[field], lists[field]});
-    return Column{use, Group{rows, {Column(std::move(shown))}}};
+    return Column{use, Group{rows, {Column(std::vector<LayoutNode>(lists.begin(), lists.end()))}}};
 }
 
 void CostCentreFields::open()
@@ -82,8 +78,8 @@ void CostCentreFields::open()
     choices.insert(choices.begin(), Choice{"", "0"});
     for (std::size_t field = 0; field < groups.size(); ++field) {
         const auto name = (setup.*rebuilds[field].name).str();
-        captions[field].setCaption(std::string{name});
-        captions[field].hide(name.empty());
+        // The list is known by the company's name for its field.
+        lists[field].setCaption(std::string{name});
         lists[field].hide(name.empty());
         lists[field].setChoices(choices);
     }

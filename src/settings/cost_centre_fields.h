@@ -29,7 +29,6 @@ private:
     std::array<int, 4> groups{};
     CheckBox use;
     Panel rows{""};
-    std::deque<Prompt> captions;
     std::deque<DropList> lists;
 };
 
