@@ -54,16 +54,24 @@ void BarcodePanel::applyDualSearchRule()
     dualSearch.disable();
 }
 
+void BarcodePanel::open()
+{
+    keepCopy();
+    applyDualSearchRule();
+}
+
+Answer BarcodePanel::cancelWindow()
+{
+    for (std::size_t each = 0; each < std::size(kinds); ++each) GLO.*kinds[each].mode = copy[each];
+    GLO.DUALSEARCH = copy.back();
+    dualSearch.window().close(WindowResponse::Cancelled);
+    return Answer::Handled;
+}
+
 void BarcodePanel::keepCopy()
 {
     for (std::size_t each = 0; each < std::size(kinds); ++each) copy[each] = GLO.*kinds[each].mode;
     copy.back() = GLO.DUALSEARCH;
-}
-
-void BarcodePanel::restoreCopy()
-{
-    for (std::size_t each = 0; each < std::size(kinds); ++each) GLO.*kinds[each].mode = copy[each];
-    GLO.DUALSEARCH = copy.back();
 }
 
 } // namespace kestramole::settings

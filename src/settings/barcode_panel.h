@@ -20,12 +20,16 @@ public:
     /// The list of the credit adjustments, whose caption the windows write differently.
     DropList& creditAdjustments() { return modes[7]; }
 
+    /// Keeps a copy of the modes as the window opens, and judges dual search.
+    void open();
+    /// Puts the modes back as they were when the window opened, and closes it cancelled.
+    Answer cancelWindow();
     /// Dual search only serves items whose barcodes differ from their IDs.
     void applyDualSearchRule();
-    void keepCopy();
-    void restoreCopy();
 
 private:
+    void keepCopy();
+
     std::deque<DropList> modes;
     CheckBox dualSearch;
     std::array<short, 10> copy{};

@@ -18,15 +18,14 @@ public:
 private:
     BarcodePanel barcodes;
     PushButton ok{"&OK", [this] { return confirm(); }};
-    PushButton cancel{"Cancel", [this] { return cancelChanges(); }};
+    PushButton cancel{"Cancel", [this] { return barcodes.cancelWindow(); }};
 
     Layout layout() override { return Column{barcodes.layout(), OkCancel{}}; }
 
     Answer init() override
     {
         readPerUser(BarcodeWindow);
-        barcodes.keepCopy();
-        barcodes.applyDualSearchRule();
+        barcodes.open();
         return Answer::GoOn;
     }
 
@@ -35,13 +34,6 @@ private:
         update();
         writePerUser(BarcodeWindow);
         close(WindowResponse::Completed);
-        return Answer::Handled;
-    }
-
-    Answer cancelChanges()
-    {
-        barcodes.restoreCopy();
-        close(WindowResponse::Cancelled);
         return Answer::Handled;
     }
 };

@@ -98,7 +98,7 @@ private:
     BarcodePanel barcodes;
 
     PushButton ok{"OK", [this] { return confirm(); }};
-    PushButton cancel{"Cancel", [this] { return cancelChanges(); }};
+    PushButton cancel{"Cancel", [this] { return barcodes.cancelWindow(); }};
 
     Rights rights{"SetINDefault",
                   {
@@ -122,7 +122,7 @@ private:
                                                requestsInOrders, ignoreStockForRequests}}}},
                                Tab{orderWAPPage,
                                    {orderType, newCustomerTerms, newCustomerCurrency, newCustomerPriceID,
-                                    newCustomerGLGroup, Row{orderLocation, lookUpLocation}, locationName}},
+                                    newCustomerGLGroup, Row{orderLocation, lookUpLocation, locationName}}},
                                Tab{barcodePage, {barcodes.layout()}},
                            }},
                       OkCancel{}};
@@ -134,8 +134,7 @@ private:
         // A location no longer on file shows no description.
         locationDescription = fetched<INLOCATION>(held.orderLocation).Description;
         clearEntity = static_cast<short>(config("UseClearEntityOnTRType_", "0").number());
-        barcodes.keepCopy();
-        barcodes.applyDualSearchRule();
+        barcodes.open();
         documentType.setChoices(choicesFrom(documentTypes.run()));
         requestType.setChoices(choicesFrom(requestTypes.run()));
         orderType.setChoices(choicesFrom(
@@ -181,13 +180,6 @@ private:
         }
         writePerUser(UserWindow, &held);
         close(WindowResponse::Completed);
-        return Answer::Handled;
-    }
-
-    Answer cancelChanges()
-    {
-        barcodes.restoreCopy();
-        close(WindowResponse::Cancelled);
         return Answer::Handled;
     }
 };
