@@ -451,7 +451,7 @@ private:
             select(control("IN_DefaultEntityTax"));
             return Answer::Handled;
         }
-        // The checks come first, so that a refused OK stores nothing.
+        // The checks come first, so that a refused OK stores nothing; then all is stored, or nothing.
         inTransaction([&] {
             writePerUser(DefaultsWindow);
             writeKeys();

@@ -1,5 +1,6 @@
 #include "src/settings/per_user_keys.h"
 
+#include "platform/data/connection.h"
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 
@@ -101,13 +102,16 @@ void writePerUser(Keeper window, HeldValues* held)
 {
     const bool withLogin = preservedPerLogin();
     if (window != UserWindow && !withLogin) return;
-    for (const auto& key : perUserKeys(held)) {
-        if ((key.keepers & window) == 0) continue;
-        if (withLogin || key.alwaysWithLogin)
-            setLoginSetting(key.key, key.value.text(), key.module);
-        else
-            localSettings().put(preservedSection, key.key, key.value.text());
-    }
+    // What the login keeps is stored whole or not at all.
+    inTransaction([&] {
+        for (const auto& key : perUserKeys(held)) {
+            if ((key.keepers & window) == 0) continue;
+            if (withLogin || key.alwaysWithLogin)
+                setLoginSetting(key.key, key.value.text(), key.module);
+            else
+                localSettings().put(preservedSection, key.key, key.value.text());
+        }
+    });
 }
 
 } // namespace kestramole::settings

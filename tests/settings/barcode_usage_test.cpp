@@ -1,5 +1,6 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
+#include "platform/ui/window.h"
 #include "src/settings/settings.h"
 #include "src/shipments/shipments.h"
 #include "tests/support/screen.h"
@@ -101,6 +102,24 @@ TEST_F(BarcodeUsage, AStoredDualSearchWithoutOwnBarcodesOpensCleared)
         EXPECT_EQ(window.value("Dual Search for Sales Return"), "0");
     });
     EXPECT_EQ(GLO.DUALSEARCH, 0);
+}
+
+TEST_F(BarcodeUsage, AModeThatCannotBeStoredKeepsTheWindowOpenAndStoresNone)
+{
+    setConfig("KVL_UserLimited", "1");
+    execute("CREATE FUNCTION pg_temp.refuse() RETURNS trigger LANGUAGE plpgsql AS"
+            " $$BEGIN IF NEW.Preserved = 'Glo:DualSearch' THEN RAISE EXCEPTION 'The store is full.'; END IF;"
+            " RETURN NEW; END$$");
+    execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON QJPRESERVED FOR EACH ROW EXECUTE FUNCTION pg_temp.refuse()");
+    open(BARCODEUSAGE, [&](Screen window) {
+        window.chooseEntry("Shipment:", "ItemID = Barcode").press("&OK");
+        window.expectMessage("File Error", "The store is full.");
+        EXPECT_TRUE(window.window().isOpen());
+        window.press("Cancel");
+    });
+    EXPECT_TRUE(storedOf("CLERK").empty());
+    EXPECT_EQ(GLO.SHIPMENTBC, 0);
 }
 
 } // namespace
