@@ -6,6 +6,8 @@
 #include "src/shipments/shipments.h"
 #include "tests/support/screen.h"
 
+#include <filesystem>
+
 namespace kestramole {
 namespace {
 
@@ -54,6 +56,9 @@ TEST_F(DefaultSettings, AFreshStoreShowsTheDefaultsAndOKStoresEveryKeyButTheExtr
     EXPECT_THAT(storedKey("IN_PrjNettable"), ElementsAre("1"));
     EXPECT_EQ(config("RoundTax").decimal(), Decimal::parse("0.01"));
     EXPECT_THAT(storedKey("PR_ExtraFieldAsCC"), IsEmpty());
+    // The suite keeps the users' values on the workstation, where this window keeps none of them.
+    EXPECT_THAT(queryRows("SELECT Preserved FROM QJPRESERVED WHERE UserID = 'ADMIN'"), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists("IN.INI"));
 
     // The shipments show their quantities to four places from now on.
     open(TSHIPMENT, [&](Screen list) { EXPECT_THAT(list.rows(), Contains(HasSubstr("|1.0000|"))); });
