@@ -7,7 +7,7 @@
 namespace kestramole::settings {
 namespace {
 
-constexpr unsigned allThree = DefaultsWindow | UserWindow;
+constexpr unsigned bothDefaultsWindows = DefaultsWindow | UserWindow;
 constexpr unsigned barcodes = UserWindow | BarcodeWindow;
 constexpr auto preservedSection = "Preserved";
 
@@ -24,6 +24,7 @@ std::vector<PerUserKey> perUserKeys(HeldValues* held)
     const auto heldKey = [&](PerUserKey key) {
         if (held) keys.push_back(key);
     };
+    // Without the window's own values their keys are left out; `none` only gives them something to name.
     static thread_local HeldValues none;
     auto& h = held ? *held : none;
     // clang-format off
@@ -32,16 +33,16 @@ std::vector<PerUserKey> perUserKeys(HeldValues* held)
     heldKey({"AR:PriceDefCustomer", h.newCustomerPriceID, UserWindow, "AR"});
     heldKey({"AR:GLGroupDefCustomer", h.newCustomerGLGroup, UserWindow, "AR"});
     keys.insert(keys.end(), {
-        {"Glo:INTrType", GLO.INTRTYPE, allThree},
-        {"Glo:CCFormType", GLO.CCFORMTYPE, allThree},
-        {"Glo:Range1", GLO.RANGE1, allThree},
-        {"Glo:Range2", GLO.RANGE2, allThree},
-        {"Glo:PRTRType", GLO.PRTRTYPE, allThree},
-        {"Glo:ChooseCustomerFirst", GLO.CHOOSECUSTOMERFIRST, allThree},
-        {"Glo:NoDownload", GLO.NODOWNLOAD, allThree},
-        {"Glo:CalculateNetStock", GLO.CALCULATENETSTOCK, allThree},
-        {"Glo:SiteIDLimited", GLO.SITEIDLIMITED, allThree},
-        {"Glo:ImmediateApprove", GLO.IMMEDIATEAPPROVE, allThree},
+        {"Glo:INTrType", GLO.INTRTYPE, bothDefaultsWindows},
+        {"Glo:CCFormType", GLO.CCFORMTYPE, bothDefaultsWindows},
+        {"Glo:Range1", GLO.RANGE1, bothDefaultsWindows},
+        {"Glo:Range2", GLO.RANGE2, bothDefaultsWindows},
+        {"Glo:PRTRType", GLO.PRTRTYPE, bothDefaultsWindows},
+        {"Glo:ChooseCustomerFirst", GLO.CHOOSECUSTOMERFIRST, bothDefaultsWindows},
+        {"Glo:NoDownload", GLO.NODOWNLOAD, bothDefaultsWindows},
+        {"Glo:CalculateNetStock", GLO.CALCULATENETSTOCK, bothDefaultsWindows},
+        {"Glo:SiteIDLimited", GLO.SITEIDLIMITED, bothDefaultsWindows},
+        {"Glo:ImmediateApprove", GLO.IMMEDIATEAPPROVE, bothDefaultsWindows},
         {"Glo:LocationID_Is_ProjectID", GLO.LOCATIONID_IS_PROJECTID, DefaultsWindow | UserWindowReadsOnly},
     });
     heldKey({"GLO:WAP_DefaultTRType", h.orderType, UserWindow});
@@ -51,7 +52,7 @@ std::vector<PerUserKey> perUserKeys(HeldValues* held)
         {"Glo:ManualCalcCredit", GLO.MANUALCALCCREDIT, UserWindow},
         {"Glo:CalcItemConvertion", GLO.CALCITEMCONVERTION, UserWindow},
         {"Glo:CalcCostSimulation", GLO.CALCCOSTSIMULATION, UserWindow},
-        {"Glo:UseFormSet", GLO.USEFORMSET, allThree},
+        {"Glo:UseFormSet", GLO.USEFORMSET, bothDefaultsWindows},
         {"Glo:ReceiptBC", GLO.RECEIPTBC, barcodes},
         {"Glo:ReturntoSuppBC", GLO.RETURNTOSUPPBC, barcodes},
         {"Glo:ShipmentBC", GLO.SHIPMENTBC, barcodes},
