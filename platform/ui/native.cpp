@@ -288,6 +288,7 @@ struct OptionNative : NativeControl {
         auto* layout = new QVBoxLayout{widget};
         for (const auto& choice : owner.choices()) {
             auto* radio = new QRadioButton{translated(choice.text)};
+            if (!choice.help.empty()) radio->setToolTip(translated(choice.help));
             group.addButton(radio, static_cast<int>(radios.size()));
             radios.push_back(radio);
             layout->addWidget(radio);
