@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "records/INTRANSHDR.h"
 #include "src/returns/returns.h"
 #include "tests/support/screen.h"
@@ -14,13 +15,6 @@ protected:
     {
         ScreenTest::SetUp();
         as("CLERK");
-    }
-
-    void setting(const std::string& key, const std::string& value)
-    {
-        execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-                " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-                key, value);
     }
 
     WindowResponse newReturn(std::string_view type, const Screen::Story& story)
@@ -86,7 +80,7 @@ TEST_F(ReturnHeaderRules, AnOrderThatCannotBeReturnedAgainstPutsThePreviousOneBa
 
 TEST_F(ReturnHeaderRules, AnOrderWithAGiftIsRefusedWhereTheCompanySaysSo)
 {
-    setting("AR_DoNotSOwithGift", "1");
+    setConfig("AR_DoNotSOwithGift", "1");
     newReturn("SRT", [&](Screen form) {
         form.type("Order No:", "SO00032");
         form.expectMessage("Warning", "Can not return from SO with gift");
@@ -256,7 +250,7 @@ TEST_F(ReturnHeaderRules, AProjectMustBeOpenAndStaysOnceTheReturnHasLines)
 
 TEST_F(ReturnHeaderRules, TheEntityStaysWithTheLinesUnlessOrdersAreLookedUpAcrossEntities)
 {
-    setting("UseClearEntityOnTRType_", "1");
+    setConfig("UseClearEntityOnTRType_", "1");
     constexpr int demoReturn = 3;
     execute(
         "UPDATE INTRANSHDRAPPROVAL SET Approved = 0, ApprovedDate = NULL WHERE SiteID = 'JKT' AND Sys = $1",
