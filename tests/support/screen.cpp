@@ -237,7 +237,9 @@ Screen& Screen::chooseEntry(std::string_view caption, std::string_view entry)
     if (qobject_cast<QGroupBox*>(&widget)) {
         for (auto* radio : widget.findChildren<QRadioButton*>())
             if (plain(radio->text()) == entry) {
-                QTest::mouseClick(radio, Qt::LeftButton);
+                // A radio button stretches across its group, so it is clicked on its round box.
+                QTest::mouseClick(radio, Qt::LeftButton, {},
+                                  QPoint{radio->height() / 2, radio->height() / 2});
                 settle();
                 return *this;
             }
