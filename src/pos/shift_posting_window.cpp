@@ -293,7 +293,7 @@ private:
     void runInBackend(const std::function<void()>& call)
     {
         wait.unhide();
-        display();
+        redisplay();
         try {
             call();
         } catch (const DatabaseError& error) {
