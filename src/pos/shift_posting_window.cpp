@@ -155,6 +155,8 @@ private:
     Answer init() override
     {
         wait.hide();
+        // Looking at the window posts nothing.
+        if (request() == WindowRequest::View) ok.disable();
         if (kind_.posts) batch.setChoices(choicesFrom(batchesOfLogin.run(GLO.CURRENTLOGIN)));
         return Answer::GoOn;
     }

@@ -242,6 +242,19 @@ TEST_F(ShiftPosting, AnUnknownStationOrShiftIsLookedUp)
     });
 }
 
+TEST_F(ShiftPosting, AWindowOpenedToViewPostsNothing)
+{
+    for (const auto procedure : {POS_BATCHPOST, POS_BATCHUNPOST})
+        open(
+            procedure,
+            [&](Screen window) {
+                EXPECT_FALSE(window.isEnabled("OK"));
+                // Nor does it open the pickers.
+                window.press("...");
+            },
+            WindowRequest::View);
+}
+
 TEST_F(ShiftPosting, WithoutTheOkRightThereIsNoOkAndWithoutAccessNoWindow)
 {
     for (const char* access : {"Batch Posting", "Batch Unpost"})
