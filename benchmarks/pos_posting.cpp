@@ -38,7 +38,7 @@ void newShift()
         " ShippingQty, ShippingUnit, UnitPrice, GrossAmt)"
         " SELECT h.SiteID, h.Sys, k, i.ItemID, i.Description, 'MAIN', 2, 'PCS', 2, 2, 'PCS', 10000, 20000"
         " FROM INTRANSHDR h CROSS JOIN generate_series(1, 3) k"
-        " JOIN INITEM i ON i.ItemID = 'I' || lpad((1 + (h.Sys * 3 + k) * 7919"
+        " JOIN INITEM i ON i.ItemID = 'I' || lpad((1 + (h.Sys::bigint * 3 + k) * 7919"
         " % (SELECT count(*) FROM INITEM WHERE ItemID LIKE 'I%'))::text, 7, '0')"
         " WHERE h.POS_ = 1 AND h.POS_StationID = 'BENCH' AND h.POS_ShiftID = 9001");
     run("SELECT retax_lines(h) FROM INTRANSHDR h WHERE POS_ = 1 AND POS_StationID = 'BENCH'");
