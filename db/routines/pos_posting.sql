@@ -91,6 +91,9 @@ BEGIN
     END IF;
 END $$;
 
+-- A shift's documents fill the journal, invoice and cash tables as the routines below go through them, so
+-- their look-ups by key stay index scans even where those tables were small when the plans were made.
+
 -- Posts into the batch the approved, unposted, unvoided documents of a station shift of the kind (1 sales,
 -- 2 sales returns, 6 all), each with its invoice, of the sales or the return invoice type, and the cash
 -- document of the receipt or the disbursement type that settles it; with p_create_gl = 1 the invoice and
@@ -103,7 +106,7 @@ CREATE FUNCTION POS_BatchPosting(p_station Code, p_shift integer, p_login Code, 
                                  p_credit_adj_type Code, p_debit_adj_type Code, p_receipt_type Code,
                                  p_checks_type Code, p_disbursement_type Code, p_return_contra Code)
 RETURNS void
-LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan SET enable_seqscan = off AS $$
 DECLARE
     v_login Code := rtrim(p_login);
     v_doc INTRANSHDR;
@@ -134,7 +137,7 @@ END $$;
 -- a single document is unposted, with the till's settlement. One that cannot be unposted stays posted and
 -- the others go on. The login may come blank-padded.
 CREATE FUNCTION POS_BatchUnPosting(p_station Code, p_shift integer, p_kind integer, p_login Code) RETURNS void
-LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan SET enable_seqscan = off AS $$
 DECLARE
     v_login Code := rtrim(p_login);
     v_doc INTRANSHDR;
