@@ -122,6 +122,8 @@ TEST_F(ShiftPosting, AShiftThatCannotBePostedIsRefusedForTheLifeOfTheWindow)
             window.chooseEntry("New Batch ID:", "Sales journals").press("OK");
             window.expectMessage(caption, text);
             EXPECT_FALSE(window.isEnabled("OK")) << text;
+            // Nor does its key try again.
+            window.focus("POS Station ID:").key("Ctrl+Return");
             EXPECT_TRUE(window.window().isOpen());
         });
         execute("UPDATE QJPERIOD SET ClosingRateID = 1 WHERE PeriodID = 1");
