@@ -244,6 +244,27 @@ TEST_F(ShiftPosting, AnUnknownStationOrShiftIsLookedUp)
     });
 }
 
+TEST_F(ShiftPosting, TheLookupButtonsOfferTheStationsAndTheStationsClosedShifts)
+{
+    execute(
+        "INSERT INTO POS_STATIONBAL (StationID, ShiftID, CashierID, Closed_) VALUES ('TILL2', 5, 'RUDI', 1)");
+    open(POS_BATCHUNPOST, [&](Screen window) {
+        window.type("POS Station ID:", "TILL1");
+        window.press("...", [](Screen picker) {
+            EXPECT_EQ(picker.highlightedRow(), "TILL1|Shop counter");
+            picker.choose("TILL2").press("&Select");
+        });
+        EXPECT_EQ(window.value("POS Station ID:"), "TILL2");
+        window.press("...#2", [](Screen picker) {
+            EXPECT_THAT(picker.rows(), ElementsAre("5|Rudi Hartono"));
+            picker.press("&Select");
+        });
+        EXPECT_EQ(window.value("POS Shift ID:"), "5");
+        window.press("...", [](Screen picker) { picker.press("E&xit"); });
+        EXPECT_EQ(window.value("POS Station ID:"), "TILL2");
+    });
+}
+
 TEST_F(ShiftPosting, AWindowOpenedToViewPostsNothing)
 {
     for (const auto procedure : {POS_BATCHPOST, POS_BATCHUNPOST})
