@@ -140,5 +140,18 @@ TEST_F(PosPosting, UnpostingOneDocumentAlsoTakesBackTheTillsSettlement)
     EXPECT_EQ(query<std::string>("SELECT InvoiceNo FROM INTRANSHDR WHERE TrNo = 'TILL1-0002'"), "");
 }
 
+class PosPostingAtOnce : public CommittingTest {};
+
+TEST_F(PosPostingAtOnce, TwoClerksPostingTheSameShiftPostEachDocumentOnce)
+{
+    const auto failures = concurrently(2, [](int) { postShift(); });
+    EXPECT_THAT(failures, IsEmpty());
+    EXPECT_THAT(postedDocuments(), ElementsAre("SHD00007", "TILL1-0001", "TILL1-0002", "TILL1-0004"));
+    EXPECT_THAT(queryRows("SELECT Source, count(*) FROM GLTRHDR WHERE SourceNo LIKE 'TILL1-%' GROUP BY 1"
+                          " ORDER BY 1"),
+                ElementsAre("CA|3", "IN|3", "RP|3"));
+    EXPECT_EQ(query<int>("SELECT count(*) FROM CATRANSHDR"), 4);
+}
+
 } // namespace
 } // namespace kestramole
