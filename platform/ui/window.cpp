@@ -7,6 +7,7 @@
 #include "platform/ui/rights.h"
 #include "platform/ui/translator.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -203,6 +204,15 @@ void Window::display()
     if (!native_) return;
     for (auto& control : native_->controls) control->show();
     native_->hideEmptyFrames();
+}
+
+void Window::redisplay()
+{
+    display();
+    if (!native_) return;
+    // A control that was hidden takes its place only once the layout has been worked out again.
+    if (auto* layout = native_->layout()) layout->activate();
+    native_->repaint();
 }
 
 void Window::update()

@@ -64,6 +64,9 @@ public:
     void post(Control& control);
     /// Shows every control's field anew. Done after every event anyway.
     void display();
+    /// Shows the window as its controls now stand at once, laid out and painted: for a handler that is
+    /// about to wait on a long call, whose window would otherwise show the change only after it.
+    void redisplay();
     /// Takes what the user is typing into the fields, without accepting it.
     void update();
     /// The control that the user is typing into and has not left yet; none when there is none.

@@ -7,6 +7,7 @@
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
+#include "src/pos/pos.h"
 #include "src/returns/returns.h"
 #include "src/settings/settings.h"
 #include "src/shared/trans_code.h"
@@ -90,6 +91,8 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "New &Customer Shipment", newCustomerShipment},
     {"&Transactions", "Sales &Return", TSALESRETURN},
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
+    {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
+    {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
 };
 
 } // namespace

@@ -22,7 +22,7 @@ constexpr auto posAtMost = "coalesce($1, 0) <= $2";
 constexpr auto siteWithin = "($1 BETWEEN $2 AND $3) IS TRUE";
 
 const Sql detailsApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
-const Sql journalPosted{"SELECT Posted FROM GLTRHDR WHERE SourceNo = $1"};
+const Sql journalPosted{"SELECT Posted FROM GLTRHDR WHERE SourceNo = $1 AND Source = 'IN'"};
 const Sql invoicePosted{"SELECT Posted FROM RPTRANSHDR WHERE TrNo = $1"};
 const Sql systemErrorAccountMissing{
     "SELECT EXISTS (SELECT FROM QJENTITY e WHERE e.EntityID = $1"
