@@ -234,14 +234,7 @@ Layout ReturnForm::layout()
                                      Row{date, time}, manualRef, otherRef},
                               Column{Row{orderNo, orderLookup}, Row{projectID, projectLookup, projectName},
                                      download, changeInvoiceDiscount, approval.immediate}},
-                          Buttons{invoiceDiscount, fromShipment},
-                          {
-                              .rates = rates.layout(),
-                              .customers = customers.layout(),
-                              .shipping = customers.shippingLayout(),
-                              .extra = extra.layout(),
-                              .approval = approval.layout(),
-                          });
+                          Buttons{invoiceDiscount, fromShipment}, {rates, customers, extra, approval});
 }
 
 Answer ReturnForm::init()

@@ -7,7 +7,11 @@
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
 #include "src/shared/approval_checks.h"
+#include "src/shared/approval_panel.h"
 #include "src/shared/conversion.h"
+#include "src/shared/customer_roles.h"
+#include "src/shared/exchange_rates.h"
+#include "src/shared/extra_fields_panel.h"
 #include "src/shared/server_calls.h"
 
 #include <algorithm>
@@ -150,7 +154,7 @@ void HeaderForm::showLineColumns(const LineColumns& columns)
                            GLO.PICTUREPRICE == 4 ? std::string{columns.fourPlacePrice} : "@n-21.2");
 }
 
-Layout HeaderForm::documentLayout(Layout identity, Layout totalsButtons, const PartLayouts& parts)
+Layout HeaderForm::documentLayout(Layout identity, Layout totalsButtons, const Parts& parts)
 {
     return Column{
         Tabs{tabs,
@@ -161,14 +165,15 @@ Layout HeaderForm::documentLayout(Layout identity, Layout totalsButtons, const P
                       Row{Group{totalsPanel,
                                 {Row{Column{gross, discountAndRounding}, Column{taxAmount, netAmount}}}},
                           Column{controlTotal, std::move(totalsButtons)}}}},
-                 Tab{ratesPage, {parts.rates}},
-                 Tab{customerPage, {parts.customers}},
-                 Tab{shippingPage, {parts.shipping, expectedDelivery, expectedArrival, shipToNote}},
+                 Tab{ratesPage, {parts.rates.layout()}},
+                 Tab{customerPage, {parts.customers.layout()}},
+                 Tab{shippingPage,
+                     {parts.customers.shippingLayout(), expectedDelivery, expectedArrival, shipToNote}},
                  Tab{headerNotePage, {headerNote}},
                  Tab{footerNotePage, {footerNote}},
-                 Tab{extraPage, {parts.extra}},
+                 Tab{extraPage, {parts.extra.layout()}},
                  Tab{remarksPage, {remarks.layout()}},
-                 Tab{approvalPage, {parts.approval}},
+                 Tab{approvalPage, {parts.approval.layout()}},
              }},
         OkCancel{},
     };

@@ -24,6 +24,11 @@
 
 namespace kestramole {
 
+class ApprovalPanel;
+class CustomerRoles;
+class ExchangeRates;
+class ExtraFieldsPanel;
+
 class HeaderForm : public Form {
 public:
     /// Whether a number drawn at OK is shown in the form before it closes.
@@ -177,17 +182,16 @@ protected:
         std::string_view fourPlacePrice = "@n-21.4";
     };
     void showLineColumns(const LineColumns& columns);
-    /// What the parts of a member place on their pages.
-    struct PartLayouts {
-        Layout rates;
-        Layout customers;
-        Layout shipping;
-        Layout extra;
-        Layout approval;
+    /// The parts of a member that have pages of their own.
+    struct Parts {
+        ExchangeRates& rates;
+        CustomerRoles& customers;
+        ExtraFieldsPanel& extra;
+        ApprovalPanel& approval;
     };
     /// The pages of every header form: the ID page with the member's own `identity` over the lines and the
     /// totals, beside which stand its `totalsButtons`, then the parts' pages and the notes.
-    Layout documentLayout(Layout identity, Layout totalsButtons, const PartLayouts& parts);
+    Layout documentLayout(Layout identity, Layout totalsButtons, const Parts& parts);
     /// Lists the lines of the header now in the buffer.
     void listLines();
     /// The windows that the form opens, the remarks form among them, find the document by these.

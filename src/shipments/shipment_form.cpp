@@ -256,14 +256,7 @@ Layout ShipmentForm::layout()
     return documentLayout(
         Row{identity.layout(), Column{order.layout(), identity.projectLayout(), approval.immediate,
                                       changeInvoiceDiscount, order.scanLayout()}},
-        invoiceDiscount,
-        {
-            .rates = rates.layout(),
-            .customers = customers.layout(),
-            .shipping = customers.shippingLayout(),
-            .extra = extra.layout(),
-            .approval = approval.layout(),
-        });
+        invoiceDiscount, {rates, customers, extra, approval});
 }
 
 Answer ShipmentForm::init()
