@@ -95,7 +95,7 @@ CustomerRoles::CustomerRoles(HeaderForm& owner, Pickers chosen, Rules applied, L
 
     const auto lookUp = [this](Control& entry, Field key, const std::function<void()>& picker) {
         return [this, &entry, key, &picker] {
-            form.lookUp(entry, key, picker);
+            lookUpRole(entry, key, picker);
             return Answer::GoOn;
         };
     };
@@ -367,7 +367,7 @@ Answer CustomerRoles::acceptSellTo()
     if (!form.acceptingAll() && (rules.requiresSellTo || !header.CustSellTo.empty())) checkSellTo();
     if (header.CustSellTo.empty() && !sellTo.required()) return Answer::GoOn;
     if (!sellToCustomer.fetch(header.CustSellTo) &&
-        !form.lookUp(sellTo, sellToCustomer.CustID, pickers.sellTo))
+        !lookUpRole(sellTo, sellToCustomer.CustID, pickers.sellTo))
         return form.stayOn(sellTo);
     return Answer::GoOn;
 }
@@ -448,7 +448,7 @@ Answer CustomerRoles::acceptSalesRep()
     }
     if (!rules.refusesBlockedReps) {
         if (header.SalesRepID.empty() && !salesRep.required()) return Answer::GoOn;
-        if (!rep.fetch(header.SalesRepID) && !form.lookUp(salesRep, rep.SalesRepID, pickers.salesRep))
+        if (!rep.fetch(header.SalesRepID) && !lookUpRole(salesRep, rep.SalesRepID, pickers.salesRep))
             return form.stayOn(salesRep);
         if (form.acceptingAll() || !changed(salesRep)) return Answer::GoOn;
         if (form.type.useOrder == 1 && form.hasLines()) {
@@ -556,8 +556,18 @@ Answer CustomerRoles::mustExist(Entry& entry, Row& row, Field key, const std::fu
 {
     if (entry.field().text().empty() && !entry.required()) return Answer::GoOn;
     if (row.fetch(entry.field().text())) return Answer::GoOn;
-    if (!form.lookUp(entry, key, picker)) return form.stayOn(entry);
+    if (!lookUpRole(entry, key, picker)) return form.stayOn(entry);
     return Answer::GoOn;
+}
+
+bool CustomerRoles::lookUpRole(Control& entry, Field key, const std::function<void()>& picker)
+{
+    const bool chosen = form.lookUp(entry, key, picker);
+    // The customer pickers show the accounts of the customer they highlight through the ship-to's
+    // record, which the representative's picker and the ship-to's name are read from: it is the
+    // document's ship-to again, whatever the picker highlighted last.
+    shipToCustomer.fetch(form.header.CustShipTo);
+    return chosen;
 }
 
 /// The days to pay are those of the terms chosen.

@@ -147,6 +147,8 @@ private:
                              bool receivesGoods);
     template <class Row>
     Answer mustExist(Entry& entry, Row& row, Field key, const std::function<void()>& picker);
+    /// Runs the picker of an entry; answers whether a row was chosen.
+    bool lookUpRole(Control& entry, Field key, const std::function<void()>& picker);
     /// Puts the sell-to customer back as it was last accepted.
     void restoreSellTo();
     /// The representative of the bill-to customer's terms, where the terms give it.

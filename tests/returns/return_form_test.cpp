@@ -591,5 +591,40 @@ TEST_F(ReturnForm, TheApproveButtonFollowsTheHighlightedRow)
     });
 }
 
+TEST_F(ReturnForm, TheRepresentativesOfferedAreTheShipTosWhateverTheOtherCustomerPickersShowed)
+{
+    // Where representatives are paired with customers, the return's are those of its ship-to customer:
+    // C003 is served by Dewi alone, its parent C002 by Dewi and Rina, C001 by Agus.
+    setConfig("AR_UseMultiSalesRepCust", "1");
+    const int sys = storedReturn(1);
+    execute("UPDATE INTRANSHDR SET CustShipTo = 'C003' WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    const auto offersTheShipTosRepresentative = [](Screen form, const char* after) {
+        form.press("...#7", [&](Screen picker) {
+            EXPECT_EQ(picker.rows(), std::vector<std::string>{"DEWI|Dewi Anggraini|HEN"}) << after;
+            picker.key("Escape");
+        });
+    };
+    openReturn(*this, sys, [&](Screen form) {
+        offersTheShipTosRepresentative(form, "opening");
+        // The bill-to picker shows the accounts of the customer it highlights, then is cancelled.
+        form.press("...#3", [](Screen picker) {
+            EXPECT_EQ(picker.title(), "Select Bill To Customer");
+            picker.choose("C001").key("Escape");
+        });
+        offersTheShipTosRepresentative(form, "a cancelled bill-to picker");
+        // A return with lines keeps its bill-to customer, whoever was chosen.
+        form.press("...#3", [](Screen picker) { picker.choose("C001").press("&Select"); });
+        form.expectMessage("Warning",
+                           "Cannot change \"customer bill to\" whether sales return details is exists");
+        offersTheShipTosRepresentative(form, "a refused bill-to");
+        // The sell-to and tax-to pickers show their highlighted customer's accounts alike.
+        for (const auto* lookup : {"...#4", "...#6"}) {
+            form.press(lookup, [](Screen picker) { picker.choose("C001").key("Escape"); });
+            offersTheShipTosRepresentative(form, lookup);
+        }
+        form.press("Cancel");
+    });
+}
+
 } // namespace
 } // namespace kestramole
