@@ -120,6 +120,9 @@ ReturnForm::ReturnForm(short viewOnly)
                         for (auto* control : lockedControls()) control->disable();
                         holdLines();
                         ok.disable();
+                        // The approvers approved the lines as they stand: nobody approves more now.
+                        approval.panel.disable();
+                        approval.approve.disable();
                     },
                 .holdApproval =
                     [this] {
@@ -127,6 +130,7 @@ ReturnForm::ReturnForm(short viewOnly)
                         approval.approve.disable();
                     },
                 .missingRateIsZero = true,
+                .plainReopenNotice = true,
             }},
       extra{*this,
             {.kind = "Sales Return",

@@ -339,7 +339,10 @@ Answer ExchangeRates::changeTaxCalculation()
         // The customer form keeps the value without taking it as accepted, so that OK writes it first.
         return Answer::Handled;
     }
-    inform(reopenToRefresh);
+    if (rules.plainReopenNotice)
+        message(reopenToRefresh);
+    else
+        inform(reopenToRefresh);
     if (ok) ok->enable();
     return Answer::GoOn;
 }

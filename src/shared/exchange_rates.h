@@ -34,6 +34,8 @@ public:
         std::function<void()> holdApproval;
         /// A rate that is not on file shows as 0, rather than keeping what another period showed.
         bool missingRateIsZero = false;
+        /// The notice that the lines wait for the window to open again is a plain box, not "Information".
+        bool plainReopenNotice = false;
     };
 
     ExchangeRates(HeaderForm& form, Pickers pickers, Rules rules);

@@ -626,5 +626,36 @@ TEST_F(ReturnForm, TheRepresentativesOfferedAreTheShipTosWhateverTheOtherCustome
     });
 }
 
+TEST_F(ReturnForm, ATaxCalculationWaitsForTheLinesUnlessTheyWereApprovedMeanwhile)
+{
+    const int sys = storedReturn(3);
+    as("ANN");
+    openReturn(*this, sys, [&](Screen form) {
+        form.chooseEntry("Tax Calculation:", "Include");
+        // A plain notice: OK writes the new calculation and the lines are taxed anew.
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages().front().icon, Icon::None);
+        form.expectMessage("", "Changes will be refreshed after window is reopened");
+        EXPECT_FALSE(form.isEnabled("&Insert"));
+        EXPECT_TRUE(form.isEnabled("OK"));
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    openReturn(*this, sys, [&](Screen form) {
+        EXPECT_TRUE(form.isEnabled("Approve"));
+        // Ann approves at her desk while the form is open here.
+        execute("UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date"
+                " WHERE SiteID = 'JKT' AND Sys = $1 AND ApproverID = 'ANN'",
+                sys);
+        form.chooseEntry("Tax Calculation:", "Include");
+        form.expectMessage("Warning", "It cannot be changed");
+        EXPECT_EQ(form.value("Tax Calculation:"), "Exclude");
+        for (const auto* caption : {"Date/Time:", "Bill To Customer:", "&Insert", "&Change", "OK", "Approve"})
+            EXPECT_FALSE(form.isEnabled(caption)) << caption;
+        form.press("Cancel");
+    });
+    EXPECT_EQ(column("TaxCalc", sys), "E");
+}
+
 } // namespace
 } // namespace kestramole
