@@ -578,8 +578,8 @@ Answer ReturnForm::takeWindowEvent(WindowEvent event)
 {
     GLO.TRANSCODE = TransCode::SalesReturn;
     if (event == WindowEvent::FocusRegained) {
-        const bool approved = header.Approved == 1 || linesApproved() || onlyShown();
-        if (approved)
+        // A return that may no longer change keeps its entity, however often the user comes back to it.
+        if (locked())
             entityList.disable();
         else if (settings.clearEntity)
             entityList.enable();

@@ -657,5 +657,23 @@ TEST_F(ReturnForm, ATaxCalculationWaitsForTheLinesUnlessTheyWereApprovedMeanwhil
     EXPECT_EQ(column("TaxCalc", sys), "E");
 }
 
+TEST_F(ReturnForm, ComingBackToTheFormOpensTheEntityOnlyOfAReturnThatMayStillChange)
+{
+    // The user chooses the entity where the type leaves it open.
+    setConfig("UseClearEntityOnTRType_", "1");
+    const int open = storedReturn(1);
+    const int voided = storedReturn(1, "SRD09002");
+    execute("UPDATE INTRANSHDR SET Void_ = 1 WHERE SiteID = 'JKT' AND Sys = $1", voided);
+    for (const int sys : {open, voided}) {
+        openReturn(*this, sys, [&](Screen form) {
+            const bool mayChange = sys == open;
+            EXPECT_EQ(form.isEnabled("Entity ID:"), mayChange) << sys;
+            form.window().windowEvent(WindowEvent::FocusRegained);
+            EXPECT_EQ(form.isEnabled("Entity ID:"), mayChange) << sys;
+            form.press("Cancel");
+        });
+    }
+}
+
 } // namespace
 } // namespace kestramole
