@@ -286,7 +286,15 @@ TEST_F(ReturnForm, ANewReturnShowsItsTypesSettingsOnlyWhenTheLoginMayUseIt)
         EXPECT_EQ(form.value("Type:"), "Direct sales return");
         EXPECT_TRUE(form.isVisible("Project ID:"));
         EXPECT_FALSE(form.isVisible("Order No:"));
+        // The type's use of projects holds for the new return: its lines and OK wait for the project.
+        form.type("Bill To Customer:", "C002");
+        EXPECT_FALSE(form.isEnabled("OK"));
+        form.type("Project ID:", "P-TOWER");
+        EXPECT_TRUE(form.isEnabled("OK"));
+        EXPECT_TRUE(form.isEnabled("&Insert"));
+        answer(Button::Yes);
         form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
     });
     execute("DELETE FROM QJTRTYPEUSERS WHERE TrType = 'SRD' AND LoginID = 'ADMIN'");
     newReturn(*this, [&](Screen form) {
@@ -638,6 +646,7 @@ TEST_F(ReturnForm, ATaxCalculationWaitsForTheLinesUnlessTheyWereApprovedMeanwhil
         form.expectMessage("", "Changes will be refreshed after window is reopened");
         EXPECT_FALSE(form.isEnabled("&Insert"));
         EXPECT_TRUE(form.isEnabled("OK"));
+        answer(Button::Yes);
         form.press("Cancel");
         form.expectMessage("Cancel", "Are you sure you want to cancel?");
     });
