@@ -73,7 +73,8 @@ ExchangeRates::ExchangeRates(HeaderForm& owner, Pickers chosen, Rules difference
 
 std::vector<Control*> ExchangeRates::lockedFields()
 {
-    return {&currency, &taxPeriod, &taxPeriodLookup, &taxCalculation};
+    // The commercial period is chosen only through its lookup, which therefore locks with the document.
+    return {&currency, &commercialPeriodLookup, &taxPeriod, &taxPeriodLookup, &taxCalculation};
 }
 
 Layout ExchangeRates::layout()
