@@ -48,7 +48,7 @@ bool changedSinceAccepted(const Control& control)
 ExchangeRates::ExchangeRates(HeaderForm& owner, Pickers chosen, Rules differences)
     : form{owner}, pickers{std::move(chosen)}, rules{std::move(differences)},
       currency{"Currency:", form.header.CurrencyID, {}, [this] { return changeCurrency(); }},
-      commercialPeriod{"Exchange Rate ID:", form.header.XRPeriod, "@n10", Disabled,
+      commercialPeriod{"Exchange Rate ID:", form.header.XRPeriod, "@n10",
                        [this] { return changeCommercialPeriod(); }},
       commercialPeriodLookup{
           "...", [this] { form.lookUp(commercialPeriod, commercial.XRPeriod, pickers.commercialPeriod); }},
@@ -73,8 +73,8 @@ ExchangeRates::ExchangeRates(HeaderForm& owner, Pickers chosen, Rules difference
 
 std::vector<Control*> ExchangeRates::lockedFields()
 {
-    // The commercial period is chosen only through its lookup, which therefore locks with the document.
-    return {&currency, &commercialPeriodLookup, &taxPeriod, &taxPeriodLookup, &taxCalculation};
+    return {&currency,  &commercialPeriod, &commercialPeriodLookup,
+            &taxPeriod, &taxPeriodLookup,  &taxCalculation};
 }
 
 Layout ExchangeRates::layout()

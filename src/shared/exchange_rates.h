@@ -41,8 +41,8 @@ public:
     ExchangeRates(HeaderForm& form, Pickers pickers, Rules rules);
 
     Layout layout();
-    /// The currency, the lookup of the commercial period, the tax period and the tax calculation, which a
-    /// lock of the document closes.
+    /// The currency, both rate periods with their lookups and the tax calculation, which a lock of the
+    /// document closes.
     std::vector<Control*> lockedFields();
     /// Reads the periods that the header names and the four rates of its currency in them; a rate that is
     /// not on file keeps its value, or is 0 where the member says so.

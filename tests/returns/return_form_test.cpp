@@ -236,9 +236,9 @@ TEST_F(ReturnForm, AnApprovedReturnOpensLockedAndCannotBeDeleted)
     const int sys = approvedReturn();
     openReturn(*this, sys, [&](Screen form) {
         EXPECT_EQ(form.title(), "Sales Return - Record Will Be Changed");
-        // "...#9" looks up the commercial rate period, whose entry is never typed into.
+        // "...#9" looks up the commercial rate period.
         for (const auto* caption : {"Date/Time:", "Manual Ref.:", "Bill To Customer:", "Sales Rep.:",
-                                    "Header Note:", "Currency:", "Type:", "...#9"})
+                                    "Header Note:", "Currency:", "Type:", "Exchange Rate ID:", "...#9"})
             EXPECT_FALSE(form.isEnabled(caption)) << caption;
         EXPECT_TRUE(form.isEnabled("Approved"));
         EXPECT_TRUE(form.isEnabled("&Change"));
