@@ -68,8 +68,9 @@ constexpr ApprovalStep returnApproval[] = {
     passes<checks::inApprovalOrder>,
 };
 constexpr ApprovalStep returnUnapproval[] = {passes<checks::inUnapprovalOrder>};
+// At save, a return still under its temporary number is refused with the stop icon.
 constexpr ApprovalStep returnApprovalAtSave[] = {
-    passes<checks::hasRealNumber>,        passes<checks::hasLines>,
+    passesOrStops<checks::hasRealNumber>, passes<checks::hasLines>,
     passes<checks::everyLineHasQuantity>, passes<checks::returnLinksComplete>,
     passes<checks::invoiceTypeValid>,     passes<checks::inApprovalOrder>,
 };
@@ -94,6 +95,8 @@ ReturnForm::ReturnForm(short viewOnly)
                      .drawnNumber = DrawnNumber::ShownAtOnce,
                      .remarksForm = FINADDREMARKS,
                      .remarkRights = RemarkRights{18, 19, 20},
+                     // A return's rules warn with the exclamation icon.
+                     .warningIcon = Icon::Exclamation,
                  },
                  "Update the INTransHdr File",
                  viewOnly,
@@ -338,7 +341,7 @@ Answer ReturnForm::primeUpdate()
         // The list's row may be stale: the database says whether the return may still go.
         const auto stored = fetched<INTRANSHDR>(header.SiteID, header.Sys);
         if (stored.Approved == 1 || linesApproved()) {
-            warn("It cannot be deleted.");
+            showWarning("It cannot be deleted.");
             return Answer::Refused;
         }
     }

@@ -231,7 +231,7 @@ Answer CustomerRoles::acceptBillTo()
     header.CurrencyID = billToCustomer.CurrencyID;
     if (!header.CurrencyID.empty()) links.currencyChosen();
     if (parents == 1 && (header.CustSellTo.empty() || header.CustShipTo.empty() || header.CustTaxTo.empty()))
-        warn("Customer Sell To, Ship To and Tax To are not set. Please insert manually.");
+        form.showWarning("Customer Sell To, Ship To and Tax To are not set. Please insert manually.");
 
     acceptAs(salesRep, billToCustomer.SalesRepID);
     rep.fetch(header.SalesRepID);
@@ -300,7 +300,7 @@ void CustomerRoles::checkSellTo()
     }
     // A customer that cannot be priced for the date leaves the document without one, and without lines.
     const auto dropSellTo = [&](std::string_view warning) {
-        warn(warning);
+        form.showWarning(warning);
         acceptAs(sellTo, "");
         sellToCustomer.fetch(header.CustSellTo);
         form.enableLines(false);
@@ -310,17 +310,17 @@ void CustomerRoles::checkSellTo()
         if (form.hasLines() && rules.forReturns) {
             // The lines were priced from the list of the customer they were entered for.
             if (form.type.useOrder == 1) {
-                warn("Cannot change \"customer sell to\" in use order transaction");
+                form.showWarning("Cannot change \"customer sell to\" in use order transaction");
                 restoreSellTo();
             } else if (!askServer<bool>(priceListExists, sellToCustomer.PriceID)) {
-                warn("This transaction has no Price ID");
+                form.showWarning("This transaction has no Price ID");
                 restoreSellTo();
             } else if (sellToCustomer.PriceID != header.PriceID) {
-                warn("Cannot change \"customer sell to\" because it is using different PriceID");
+                form.showWarning("Cannot change \"customer sell to\" because it is using different PriceID");
                 restoreSellTo();
             }
         } else if (form.hasLines()) {
-            warn("Cannot change \"customer sell to\" whether shipment details is exists");
+            form.showWarning("Cannot change \"customer sell to\" whether shipment details is exists");
             restoreSellTo();
         } else {
             // A held version keeps its price list on the document, though the customer goes.
@@ -351,7 +351,7 @@ void CustomerRoles::checkSellTo()
         header.PriceID.clear();
         price.versionNo = 0;
         if (form.hasLines() && linesFollowOrder()) {
-            warn("Cannot change \"customer sell to\" in use order transaction");
+            form.showWarning("Cannot change \"customer sell to\" in use order transaction");
             restoreSellTo();
         }
     }
@@ -467,7 +467,7 @@ Answer CustomerRoles::acceptSalesRep()
         form.refuse(salesRep, cannotChange);
         rep.fetch(header.SalesRepID);
         if (isBlocked(header.SalesRepID)) {
-            warn(blockedRep);
+            form.showWarning(blockedRep);
             clear();
         }
         return Answer::Handled;
@@ -477,7 +477,7 @@ Answer CustomerRoles::acceptSalesRep()
         return Answer::Handled;
     }
     if (isBlocked(header.SalesRepID)) {
-        warn(blockedRep);
+        form.showWarning(blockedRep);
         clear();
         form.select(salesRep);
         return Answer::Handled;
@@ -512,7 +512,7 @@ Answer CustomerRoles::repFromTerms()
         header.SalesRepID = customerTerms.SalesRepID;
         rep.fetch(header.SalesRepID);
         if (isBlocked(header.SalesRepID)) {
-            warn(blockedRep);
+            form.showWarning(blockedRep);
             const auto first = firstTermsOfCustomer.value<Code<10>>(header.CustBillTo);
             if (first.empty()) return Answer::Handled;
             acceptAs(terms, first);

@@ -124,8 +124,8 @@ void ExchangeRates::readOrderCurrencyRates()
             commercialCurrencyRate = rate.Rate;
         } else {
             commercialCurrencyRate = 0;
-            warn("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(header.XRPeriod) +
-                 " had not been set");
+            form.showWarning("Commercial Currency Rate for Exchange Rate Period = " +
+                             std::to_string(header.XRPeriod) + " had not been set");
         }
     }
     if (header.XRPeriodTax != 0)
@@ -163,7 +163,7 @@ bool ExchangeRates::readCommercialCurrencyRate()
     const auto& header = form.header;
     const auto rate = rateOf(header.XRPeriod, header.CurrencyID);
     commercialCurrencyRate = rate.value_or(0);
-    if (!rate) warn(rateMissing("Currency", header.XRPeriod));
+    if (!rate) form.showWarning(rateMissing("Currency", header.XRPeriod));
     return rate.has_value();
 }
 
@@ -193,7 +193,7 @@ ExchangeRates::Search ExchangeRates::searchPeriods(Date date)
             commercial.clear();
             commercialStandardRate = 0;
             form.enableLines(false);
-            warn("There is no appropriate Exchange Rate ID for this type.");
+            form.showWarning("There is no appropriate Exchange Rate ID for this type.");
         } else if (found != header.XRPeriod) {
             header.XRPeriod = found;
             commercialPeriod.keepAccepted();
@@ -201,7 +201,7 @@ ExchangeRates::Search ExchangeRates::searchPeriods(Date date)
             search.commercialChanged = true;
             const auto standard = rateOf(found, GLO.CCY2);
             commercialStandardRate = standard.value_or(0);
-            if (!standard) warn(rateMissing("Standard", found));
+            if (!standard) form.showWarning(rateMissing("Standard", found));
             if (!header.CurrencyID.empty() && !readCommercialCurrencyRate()) {
                 header.CurrencyID.clear();
                 currency.keepAccepted();

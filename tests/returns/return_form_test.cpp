@@ -262,6 +262,7 @@ TEST_F(ReturnForm, AnApprovedReturnOpensLockedAndCannotBeDeleted)
     ASSERT_EQ(messages().size(), 1U);
     EXPECT_EQ(messages().front().caption, "Warning");
     EXPECT_EQ(messages().front().text, "It cannot be deleted.");
+    EXPECT_EQ(messages().front().icon, Icon::Exclamation);
     messages().pop_front();
     EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys), 1);
 }
@@ -544,7 +545,11 @@ TEST_F(ReturnForm, ImmediateApprovalAtSaveApprovesTheLoginsOwnRowOrSaysWhyNot)
                     sys, documentNo, quantity);
             EXPECT_EQ(form.value("Immediate Approve"), "1");
             form.press("OK");
-            if (*refusal) form.expectMessage("Warning", refusal);
+            if (*refusal) {
+                ASSERT_FALSE(messages().empty());
+                EXPECT_EQ(messages().front().icon, Icon::Exclamation);
+                form.expectMessage("Warning", refusal);
+            }
         });
         EXPECT_THAT(column("TrNo", sys), StartsWith("SRD")) << documentNo << quantity;
         EXPECT_EQ(approvalsOf(sys), *refusal ? "ANN=0,BOB=0" : "ANN=1,BOB=0") << documentNo << quantity;

@@ -63,6 +63,9 @@ TEST_F(ReturnHeaderRules, TheOrderGivesTheReturnItsPartiesAndDownloadsItsShipped
         EXPECT_FALSE(form.isEnabled("Download all shipped item from SO"));
 
         form.type("Order No:", "SO00031");
+        // A return's rules warn with the exclamation icon.
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().icon, Icon::Exclamation);
         form.expectMessage("Warning", "It cannot be changed");
         EXPECT_EQ(form.value("Order No:"), "SO00023");
         dropNew(form);
