@@ -631,8 +631,9 @@ TEST_F(ReturnForm, TheRepresentativesOfferedAreTheShipTosWhateverTheOtherCustome
         form.expectMessage("Warning",
                            "Cannot change \"customer bill to\" whether sales return details is exists");
         offersTheShipTosRepresentative(form, "a refused bill-to");
-        // The sell-to and tax-to pickers show their highlighted customer's accounts alike.
-        for (const auto* lookup : {"...#4", "...#6"}) {
+        // The sell-to and tax-to pickers show their highlighted customer's accounts alike; the ship-to's
+        // lists that buffer itself.
+        for (const auto* lookup : {"...#4", "...#5", "...#6"}) {
             form.press(lookup, [](Screen picker) { picker.choose("C001").key("Escape"); });
             offersTheShipTosRepresentative(form, lookup);
         }
