@@ -71,9 +71,12 @@ bool isBlocked(std::string_view salesRepID)
 CustomerRoles::CustomerRoles(HeaderForm& owner, Pickers chosen, Rules applied, Links linked)
     : form{owner}, pickers{std::move(chosen)}, rules{applied}, links{std::move(linked)},
       billTo{"Bill To Customer:", form.header.CustBillTo, "@s10"}, billToLookup{"..."},
-      billToName{"", billToCustomer.CustName, "@s50", ReadOnly | Skip}, sellTo{"Sell To:",
-                                                                               form.header.CustSellTo,
-                                                                               "@s10"},
+      billToName{"", billToCustomer.CustName, "@s50", ReadOnly | Skip}, billToAddress{"",
+                                                                                      billToCustomer.Address,
+                                                                                      "@s100",
+                                                                                      ReadOnly | Skip},
+      billToCity{"", billToCustomer.City, "@s25", ReadOnly | Skip}, sellTo{"Sell To:", form.header.CustSellTo,
+                                                                           "@s10"},
       sellToLookup{"..."}, sellToName{"", sellToCustomer.CustName, "@s50", ReadOnly | Skip},
       shipTo{"Ship To:", form.header.CustShipTo, "@s10"}, shipToLookup{"..."},
       shipToName{"", shipToCustomer.CustName, "@s50", ReadOnly | Skip}, taxTo{"Tax To:",
@@ -147,10 +150,18 @@ void CustomerRoles::releaseFromOrder()
 
 Layout CustomerRoles::layout()
 {
+    // The customer whom a return credits is told apart by where he is, shown under his name.
+    Layout billToRow =
+        rules.forReturns
+            ? Layout{Row{billTo, billToLookup, Column{billToName, Row{billToAddress, billToCity}}}}
+            : Layout{Row{billTo, billToLookup, billToName}};
     return Column{
-        Row{billTo, billToLookup, billToName},       Row{sellTo, sellToLookup, sellToName},
-        Row{shipTo, shipToLookup, shipToName},       Row{taxTo, taxToLookup, taxToName},
-        Row{salesRep, salesRepLookup, salesRepName}, Row{terms, termsDays},
+        std::move(billToRow),
+        Row{sellTo, sellToLookup, sellToName},
+        Row{shipTo, shipToLookup, shipToName},
+        Row{taxTo, taxToLookup, taxToName},
+        Row{salesRep, salesRepLookup, salesRepName},
+        Row{terms, termsDays},
     };
 }
 

@@ -106,6 +106,9 @@ public:
     Entry billTo;
     PushButton billToLookup;
     Entry billToName;
+    /// Where the bill-to customer is, shown on a return beside its name.
+    Entry billToAddress;
+    Entry billToCity;
     Entry sellTo;
     PushButton sellToLookup;
     Entry sellToName;
