@@ -215,6 +215,9 @@ TEST_F(ReturnForm, AQuickFormPrimesTheNextReturnAfterEachSave)
         EXPECT_THAT(form.value("No:"), StartsWith(":"));
         EXPECT_EQ(form.value("Manual Ref.:"), "");
         EXPECT_EQ(form.value("Bill To Customer:"), "");
+        // Nor the rate of its currency: the next return has none yet.
+        EXPECT_EQ(form.value("Currency Rate:"), "0.0000");
+        EXPECT_EQ(form.value("Currency Rate:#2"), "0.0000");
         EXPECT_EQ(form.value("Type:"), "Direct sales return");
         EXPECT_EQ(form.value("Date/Time:"), Date::today().dayMonthYear());
         EXPECT_TRUE(form.rows().empty());
