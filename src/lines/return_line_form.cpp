@@ -3,9 +3,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
 #include "records/INTRANSLOT.h"
-#include "records/INUNITSETDTL.h"
 #include "records/QJPERIOD.h"
-#include "records/QJPROJECTS.h"
 #include "src/frame/module.h"
 #include "src/lines/line_form.h"
 #include "src/lines/line_ok_checks.h"
@@ -113,24 +111,11 @@ private:
 
     Layout layout() override
     {
-        return Column{
-            Tabs{tabs,
-                 {
-                     Tab{generalPage,
-                         {Row{Column{rules.order.layout(), itemPart.layout(), newLot, location.layout(),
+        return lineLayout(Row{Column{rules.order.layout(), itemPart.layout(), newLot, location.layout(),
                                      quantities.layout(), Group{reasonGroup, {reason}}, itemPart.remarks,
                                      extra.generalLayout()},
-                              Column{prices.layout(), itemPart.trailerLayout()}}}},
-                     Tab{volumePage, {quantities.volumeLayout()}},
-                     Tab{lotsPage, {lists.lotsLayout()}},
-                     Tab{extraPage, {extra.pageLayout()}},
-                     Tab{fifoPage, {lists.fifoLayout()}},
-                     Tab{remarksPage, {lists.remarksLayout()}},
-                 }},
-            // Below the pages: the fields of an approved line are edited whichever page shows them.
-            Buttons{extra.editExtraFields},
-            OkCancel{},
-        };
+                              Column{prices.layout(), itemPart.trailerLayout()}},
+                          {});
     }
 
     Answer init() override
@@ -255,16 +240,7 @@ private:
                                                                 &lotsPage, &lists.lotDetailGroup, &extraPage,
                                                                 &fifoPage, &itemPart.secondaryUnitPricing})
             control->hide();
-        openingPass = false;
-        prices.startFreshLine();
-        itemPart.savedItemID = "";
-        itemPart.savedBarcode = "";
-        quantities.unitSet = "";
-        line.LocationID = defaultLocation();
-        location.accepted = line.LocationID;
-        location.location.fetch(line.LocationID.str());
-        line.ProjectID = header.ProjectID;
-        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
+        startFreshLine();
         rules.order.layOut();
         rules.order.primeNewLine();
         quantities.maxQty = 0_d;
@@ -321,22 +297,7 @@ private:
     /// False when its price list no longer prices it.
     bool setUpStoredLine()
     {
-        itemPart.savedLineType = line.LineType;
-        prices.followLineType();
-        itemPart.lineType.disable();
-        for (auto* entry : {&itemPart.itemID, &itemPart.barcode}) entry->setEditable(false);
-        for (auto* lookup : {&itemPart.itemLookup, &itemPart.barcodeLookup}) lookup->disable();
-        location.opening = line.LocationID;
-        location.accepted = line.LocationID;
-        location.location.fetch(line.LocationID.str());
-        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
-        quantities.openingQty = line.Qty;
-        quantities.previousUnit = line.UnitID;
-        if (readItem()) setUpStoredItem();
-        prices.keepOpening();
-        INUNITSETDTL units;
-        quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
-                                                                        is(units.UnitID, item.Unit2));
+        readStoredLine();
         rules.order.setUpStoredLine();
         if (!onOrderLine() && !prices.referenceOfStoredLine()) {
             warn("Price List is not available");
@@ -353,14 +314,8 @@ private:
         reason.disable();
     }
 
-    void setUpStoredItem()
+    void setUpStoredItem() override
     {
-        fifoPage.hide(item.ValueMtd != "FIFO" && item.ValueMtd != "LIFO");
-        itemPart.serviceItem = item.ItemType == 3;
-        itemPart.savedItemID = item.ItemID;
-        itemPart.savedBarcode = item.Barcode;
-        quantities.unitSet = item.UnitSetID;
-        quantities.lotControlled = (item.Lot_ == 1 || item.Lot_ == 2) && location.location.UseLot_ == 1;
         if (quantities.lotControlled) {
             newLot.unhide();
             // A line that has lots keeps the kind of lots it brings.

@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "records/INTRANSHDR.h"
 #include "src/lines/lines.h"
 #include "src/returns/return_form.h"
@@ -13,28 +14,6 @@ using testing::StartsWith;
 int returnCount()
 {
     return query<int>("SELECT count(*) FROM INTRANSHDR WHERE TransCode = 4");
-}
-
-std::string column(std::string_view name, int sys)
-{
-    return query<std::string>(std::string{"SELECT coalesce("} + std::string{name} +
-                                  "::text, '') FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1",
-                              sys);
-}
-
-void setConfig(std::string_view key, std::string_view value)
-{
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-            std::string{key}, std::string{value});
-}
-
-void withhold(std::string_view login, std::string_view right)
-{
-    execute(
-        "INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted) VALUES ($1, 'fSalesReturn', $2,"
-        " 0)",
-        std::string{login}, std::string{right});
 }
 
 /// A direct return of chairs by the demo's customer C002 at Jakarta, numbered, with its approval rows: Ann
@@ -124,7 +103,7 @@ TEST_F(ReturnForm, ANewReturnIsStoredAtOnceAndTakesItsNumberAtSave)
         EXPECT_EQ(form.value("Type:"), "Direct sales return");
         EXPECT_EQ(form.value("Date/Time:"), Date::today().dayMonthYear());
         EXPECT_EQ(returnCount(), before + 1);
-        EXPECT_EQ(column("EntryDone_", sys), "0");
+        EXPECT_EQ(headerColumn("EntryDone_", sys), "0");
         // Nothing can be saved before the header has what its lines need.
         EXPECT_FALSE(form.isEnabled("OK"));
         billToDemoCustomer(form);
@@ -132,10 +111,10 @@ TEST_F(ReturnForm, ANewReturnIsStoredAtOnceAndTakesItsNumberAtSave)
     });
     EXPECT_EQ(response, WindowResponse::Completed);
     EXPECT_EQ(returnCount(), before + 1);
-    EXPECT_THAT(column("TrNo", sys), StartsWith("SRD"));
-    EXPECT_EQ(column("TransCode", sys), "4");
-    EXPECT_EQ(column("TrManualRef", sys), "RMA-12");
-    EXPECT_EQ(column("EntryDone_", sys), "1");
+    EXPECT_THAT(headerColumn("TrNo", sys), StartsWith("SRD"));
+    EXPECT_EQ(headerColumn("TransCode", sys), "4");
+    EXPECT_EQ(headerColumn("TrManualRef", sys), "RMA-12");
+    EXPECT_EQ(headerColumn("EntryDone_", sys), "1");
 }
 
 TEST_F(ReturnForm, ACancelledNewReturnLeavesNothingBehind)
@@ -157,7 +136,7 @@ TEST_F(ReturnForm, ACancelledNewReturnLeavesNothingBehind)
 
 TEST_F(ReturnForm, WithoutAccessNoFormOpensAndNothingIsLeft)
 {
-    withhold("CLERK", "Access");
+    withholdRight("CLERK", "fSalesReturn", "Access");
     as("CLERK");
     GLO.INTRTYPE = "SRD";
     const auto before = returnCount();
@@ -186,13 +165,13 @@ TEST_F(ReturnForm, AReturnWithoutANumberIsNotSavedAndTakesOneOnTheNextOk)
         form.expectMessage("Warning", "No number could be drawn for this sales return.|It is kept under its "
                                       "temporary number and not saved.");
         EXPECT_THAT(form.value("No:"), StartsWith(":"));
-        EXPECT_EQ(column("EntryDone_", sys), "0");
+        EXPECT_EQ(headerColumn("EntryDone_", sys), "0");
         execute("UPDATE QJTRTYPE SET Digits = 5 WHERE TrType = 'SRD'");
         form.press("OK");
     });
     EXPECT_EQ(response, WindowResponse::Completed);
-    EXPECT_THAT(column("TrNo", sys), StartsWith("SRD"));
-    EXPECT_EQ(column("EntryDone_", sys), "1");
+    EXPECT_THAT(headerColumn("TrNo", sys), StartsWith("SRD"));
+    EXPECT_EQ(headerColumn("EntryDone_", sys), "1");
 }
 
 TEST_F(ReturnForm, AQuickFormPrimesTheNextReturnAfterEachSave)
@@ -230,8 +209,8 @@ TEST_F(ReturnForm, AQuickFormPrimesTheNextReturnAfterEachSave)
         form.expectMessage("Cancel", "Are you sure you want to cancel?");
     });
     EXPECT_EQ(returnCount(), before + 1);
-    EXPECT_THAT(column("TrNo", first), StartsWith("SRD"));
-    EXPECT_EQ(column("TrManualRef", first), "FIRST");
+    EXPECT_THAT(headerColumn("TrNo", first), StartsWith("SRD"));
+    EXPECT_EQ(headerColumn("TrManualRef", first), "FIRST");
 }
 
 TEST_F(ReturnForm, AnApprovedReturnOpensLockedAndCannotBeDeleted)
@@ -319,7 +298,7 @@ TEST_F(ReturnForm, ANewReturnShowsItsTypesSettingsOnlyWhenTheLoginMayUseIt)
 
 TEST_F(ReturnForm, WithoutTheDateRightOnlyANewReturnsDateIsOpenAndOnlyWhileTheServerDateIsNotEnforced)
 {
-    withhold("CLERK", "TrDate");
+    withholdRight("CLERK", "fSalesReturn", "TrDate");
     as("CLERK");
     GLO.INTRTYPE = "SRD";
     for (const auto* enforced : {"0", "1"}) {
@@ -360,7 +339,7 @@ TEST_F(ReturnForm, TheSettingsShapeTheLineListAndTheControlTotal)
 TEST_F(ReturnForm, MissingRightsHideAndLockTheirControls)
 {
     for (const auto* right : {"Insert", "AllPrice", "TrTime", "Remarks", "Immediate"})
-        withhold("CLERK", right);
+        withholdRight("CLERK", "fSalesReturn", right);
     as("CLERK");
     openReturn(*this, storedReturn(1), [&](Screen form) {
         EXPECT_FALSE(form.isVisible("&Insert"));
@@ -389,8 +368,8 @@ TEST_F(ReturnForm, ViewOnlyWritesNothing)
         },
         1);
     EXPECT_FALSE(pickerRan);
-    EXPECT_EQ(column("EntryDone_", sys), "0");
-    EXPECT_EQ(column("Void_", sys), "0");
+    EXPECT_EQ(headerColumn("EntryDone_", sys), "0");
+    EXPECT_EQ(headerColumn("Void_", sys), "0");
 }
 
 TEST_F(ReturnForm, AViewClosesByOkAndWritesNothing)
@@ -406,12 +385,12 @@ TEST_F(ReturnForm, AViewClosesByOkAndWritesNothing)
                                },
                                WindowRequest::View);
     EXPECT_EQ(response, WindowResponse::Cancelled);
-    EXPECT_EQ(column("EntryDone_", sys), "0");
+    EXPECT_EQ(headerColumn("EntryDone_", sys), "0");
 }
 
 TEST_F(ReturnForm, RemarksNeedTheirRights)
 {
-    withhold("CLERK", "Change Remarks");
+    withholdRight("CLERK", "fSalesReturn", "Change Remarks");
     as("CLERK");
     const int sys = storedReturn(1);
     execute("INSERT INTO QJADDITIONALREMARKS (SiteID, Sys, App, Number, Remarks) VALUES ('JKT', $1, 'IN', 1,"
@@ -459,7 +438,7 @@ TEST_F(ReturnForm, TheLineListAsksTheDatabaseWhetherTheReturnStillTakesLines)
         execute("UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date"
                 " WHERE SiteID = 'JKT' AND Sys = $1 AND ApproverID = 'ANN'",
                 sys);
-        ASSERT_EQ(column("Approved", sys), "1");
+        ASSERT_EQ(headerColumn("Approved", sys), "1");
         form.press("&Insert");
         form.expectMessage("", "Cannot insert approved transaction");
         form.press("&Delete");
@@ -554,7 +533,7 @@ TEST_F(ReturnForm, ImmediateApprovalAtSaveApprovesTheLoginsOwnRowOrSaysWhyNot)
                 form.expectMessage("Warning", refusal);
             }
         });
-        EXPECT_THAT(column("TrNo", sys), StartsWith("SRD")) << documentNo << quantity;
+        EXPECT_THAT(headerColumn("TrNo", sys), StartsWith("SRD")) << documentNo << quantity;
         EXPECT_EQ(approvalsOf(sys), *refusal ? "ANN=0,BOB=0" : "ANN=1,BOB=0") << documentNo << quantity;
         // The next case starts from a company without this return's links.
         execute("DELETE FROM INRETURNDTL WHERE SiteID = 'JKT' AND Sys = $1", sys);
