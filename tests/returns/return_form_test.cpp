@@ -652,7 +652,7 @@ TEST_F(ReturnForm, ATaxCalculationWaitsForTheLinesUnlessTheyWereApprovedMeanwhil
             EXPECT_FALSE(form.isEnabled(caption)) << caption;
         form.press("Cancel");
     });
-    EXPECT_EQ(column("TaxCalc", sys), "E");
+    EXPECT_EQ(headerColumn("TaxCalc", sys), "E");
 }
 
 TEST_F(ReturnForm, ComingBackToTheFormOpensTheEntityOnlyOfAReturnThatMayStillChange)
