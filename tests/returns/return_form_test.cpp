@@ -594,12 +594,13 @@ TEST_F(ReturnForm, TheRepresentativesOfferedAreTheShipTosWhateverTheOtherCustome
     setConfig("AR_UseMultiSalesRepCust", "1");
     const int sys = storedReturn(1);
     execute("UPDATE INTRANSHDR SET CustShipTo = 'C003' WHERE SiteID = 'JKT' AND Sys = $1", sys);
-    const auto offersTheShipTosRepresentative = [](Screen form, const char* after) {
-        form.press("...#7", [&](Screen picker) {
-            EXPECT_EQ(picker.rows(), std::vector<std::string>{"DEWI|Dewi Anggraini|HEN"}) << after;
-            picker.key("Escape");
-        });
-    };
+    const auto offersTheShipTosRepresentative =
+        [](Screen form, const char* after, std::string_view representative = "DEWI|Dewi Anggraini|HEN") {
+            form.press("...#7", [&](Screen picker) {
+                EXPECT_EQ(picker.rows(), std::vector<std::string>{std::string{representative}}) << after;
+                picker.key("Escape");
+            });
+        };
     openReturn(*this, sys, [&](Screen form) {
         offersTheShipTosRepresentative(form, "opening");
         // The bill-to picker shows the accounts of the customer it highlights, then is cancelled.
@@ -620,6 +621,16 @@ TEST_F(ReturnForm, TheRepresentativesOfferedAreTheShipTosWhateverTheOtherCustome
             offersTheShipTosRepresentative(form, lookup);
         }
         form.press("Cancel");
+    });
+    // Without lines the bill-to chosen is taken, and ships the goods back himself.
+    execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    openReturn(*this, sys, [&](Screen form) {
+        form.press("...#3", [](Screen picker) { picker.choose("C001").press("&Select"); });
+        EXPECT_EQ(form.value("Ship To:"), "C001");
+        offersTheShipTosRepresentative(form, "a new bill-to", "AGUS|Agus Pratama|HEN");
+        answer(Button::Yes);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
     });
 }
 
