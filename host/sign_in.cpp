@@ -120,6 +120,8 @@ SignInDialog::SignInDialog(QWidget* parent)
     language_->addItem("Bahasa Indonesia", true);
     for (const auto& [id, month, closed] : allPeriods.rows<int, std::string, short>())
         period_->addItem(QString{"%1 - %2%3"}.arg(id).arg(qt(month), closed ? " (closed)" : ""), id);
+    // Until a login is typed the period is the one a sign-in would take, not the oldest and closed one.
+    select(period_, nearestPeriod());
 
     auto* fields = new QFormLayout;
     fields->addRow("&Login:", login_);

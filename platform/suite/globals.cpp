@@ -21,7 +21,7 @@ const Sql firstOpenPlace{R"(
     JOIN QJENTITY AS entity ON entity.EntityID BETWEEN login.Entity1 AND login.Entity2
     WHERE login.LoginID = $1 AND IN_CheckSiteEntity(site.SiteID, entity.EntityID, login.LoginID) = 1
     ORDER BY 1, 2 LIMIT 1)"};
-const Sql nearestPeriod{
+const Sql nearestPeriodID{
     "SELECT PeriodID FROM QJPERIOD ORDER BY greatest(Date1 - current_date, current_date - Date2) LIMIT 1"};
 const Sql latestShift{"SELECT max(ShiftID) FROM POS_SHIFT WHERE ShiftDate <= current_date"};
 
@@ -95,10 +95,15 @@ std::span<const PerUserValue> perUserValues()
     return keptValues;
 }
 
+int nearestPeriod()
+{
+    return nearestPeriodID.value<int>();
+}
+
 LoginPlace defaultLoginPlace(std::string_view login)
 {
     const auto [site, entity] = firstOpenPlace.row<Code<10>, Code<10>>(login);
-    return {site, entity, nearestPeriod.value<int>()};
+    return {site, entity, nearestPeriod()};
 }
 
 void loadLoginValues(std::string_view login, std::string_view site, std::string_view entity, int period)

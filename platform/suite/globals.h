@@ -96,6 +96,9 @@ struct LoginPlace {
     int period = 0;
 };
 
+/// The period that holds today, or else the one nearest to it.
+int nearestPeriod();
+
 /// The first site and entity open to the login, and the period that holds today or else is nearest to it.
 LoginPlace defaultLoginPlace(std::string_view login);
 

@@ -210,6 +210,13 @@ void Browse::sortByColumn(std::size_t column)
     sortBy(description_.columns[column].field);
 }
 
+void Browse::openSortedBy(Field field, bool reverse)
+{
+    sortField_ = field;
+    reverse_ = reverse;
+    query_.setOrder({SortKey{field, reverse_}});
+}
+
 std::size_t Browse::sortColumn() const
 {
     const auto& columns = description_.columns;
@@ -365,12 +372,17 @@ void ListWindow::setUpButtons()
     sortList.setChoices(std::move(entries));
 }
 
-void ListWindow::prepared()
+void ListWindow::keepCallersRows()
 {
     // A picker that is left without a choice leaves the caller's buffers as they were.
-    if (request() == WindowRequest::Select)
-        for (auto* each : lists())
-            for (auto* record : each->query().records()) callersRows_.emplace_back(record, record->saved());
+    if (request() != WindowRequest::Select || !callersRows_.empty()) return;
+    for (auto* each : lists())
+        for (auto* record : each->query().records()) callersRows_.emplace_back(record, record->saved());
+}
+
+void ListWindow::prepared()
+{
+    keepCallersRows();
     // A picker opens where the caller's key stands, when the list is sorted by it; else at its first row,
     // for a value of another column may be left from an earlier choice.
     auto& shown = list();

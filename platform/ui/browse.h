@@ -84,6 +84,8 @@ public:
     void sortByColumn(std::size_t column);
     /// Sorts by any field of the rows read, shown or not, as a click on a heading does.
     void sortBy(Field field);
+    /// The order in which the list opens, set before it reads its first rows.
+    void openSortedBy(Field field, bool reverse);
     /// The column sorted by; npos when the list is sorted by a field that it does not show.
     std::size_t sortColumn() const;
     Field sortField() const { return sortField_; }
@@ -189,6 +191,9 @@ protected:
 
     Answer prepare() override;
     void prepared() override;
+    /// Notes what the caller's buffers hold, which a cancelled picker puts back; a picker that opens at a
+    /// place of its own instead of the standard one does this before it moves the list.
+    void keepCallersRows();
     Answer standardAccepted(Control& control) override;
     Answer standardKey(Key key) override;
     Answer standardWindowEvent(WindowEvent event) override;

@@ -56,6 +56,11 @@ bool LineForm::documentLocked() const
            askServer<int>(detailsApproved, header.SiteID, header.Sys) == 1;
 }
 
+void LineForm::ruleWarning(std::string_view text, Icon icon) const
+{
+    warn(text, ruleIcon(icon));
+}
+
 bool LineForm::readItem()
 {
     return item.fetch(line.ItemID);
@@ -122,7 +127,7 @@ void LineForm::cancelled()
 Answer LineForm::guardDelete()
 {
     if (documentApproved()) {
-        warn("It cannot be deleted.");
+        ruleWarning("It cannot be deleted.", Icon::Exclamation);
         return Answer::Refused;
     }
     line.Changed_by = GLO.CURRENTLOGIN;
@@ -178,14 +183,14 @@ bool LineForm::excludedBySecondaryUnit() const
     return item.PriceByUnit2_ == 1 && !quantities.unit2InSet;
 }
 
-Layout LineForm::lineLayout(Layout general, std::initializer_list<Layout> overLots)
+Layout LineForm::lineLayout(std::initializer_list<Layout> general, std::initializer_list<Layout> overLots)
 {
     Layout lots = Tab{lotsPage, overLots};
     lots.children.push_back(lists.lotsLayout());
     return Column{
         Tabs{tabs,
              {
-                 Tab{generalPage, {std::move(general)}},
+                 Tab{generalPage, general},
                  Tab{volumePage, {quantities.volumeLayout()}},
                  std::move(lots),
                  Tab{extraPage, {extra.pageLayout()}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/form.h"
+#include "platform/ui/message.h"
 #include "platform/ui/rights.h"
 #include "records/INITEM.h"
 #include "records/INTRANSDTL.h"
@@ -77,6 +78,9 @@ public:
     virtual std::string tillQuantityPrecisionKey() const = 0;
     /// The most that the line's lots may come to together, in the item's inventory unit.
     virtual Amount lotQtyLimit() const { return quantities.maxQty; }
+    /// A broken rule's "Warning". Return lines show each rule with the icon it calls for, milder than a
+    /// stop where the clerk only has to type again; shipment lines keep the stop icon for every rule.
+    void ruleWarning(std::string_view text, Icon icon) const;
 
     /// The quantities, prices and figures of a stored line, not yet changed by the clerk.
     bool openingPass = false;
@@ -98,6 +102,9 @@ public:
     TabPage remarksPage{"Additional Remarks"};
 
 protected:
+    /// The icon of a rule's warning on this kind of line, given the one that its rule calls for.
+    virtual Icon ruleIcon(Icon /*called*/) const { return Icon::Stop; }
+
     LineForm(std::string procedureName, std::string title, LineArguments arguments, LineListForms forms);
 
     /// Copies the header's keys into a new line.
@@ -139,7 +146,7 @@ protected:
     /// one of a closed period, takes no new remarks and loses none.
     void lockStoredLine();
     /// The pages of every line form: the member's `general` page, and its `overLots` above the lots.
-    Layout lineLayout(Layout general, std::initializer_list<Layout> overLots);
+    Layout lineLayout(std::initializer_list<Layout> general, std::initializer_list<Layout> overLots);
     /// The rights over prices, discounts, extra fields and the unit that every line form has, in the
     /// same positions, followed by the form's own.
     std::vector<Right> lineRights(std::initializer_list<Right> own);

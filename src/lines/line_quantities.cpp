@@ -277,8 +277,8 @@ Answer LineQuantities::acceptReturnedSecondary()
     }
     return acceptPricingSecondary(
         [&] {
-            return askServerOrEmpty<Amount>(returnableSecondary, line.OrderNo, line.OrderLineNo, line.SiteID,
-                                            line.Sys, line.LineNo);
+            return askServer<Amount>(returnableSecondary, line.OrderNo, line.OrderLineNo, line.SiteID,
+                                     line.Sys, line.LineNo);
         },
         Refusal::Informs);
 }
@@ -447,7 +447,7 @@ Answer LineQuantities::acceptUnit()
     if (form.arguments.pricesFromList() && !hasOrderReference()) {
         derive();
         if (form.prices.priceBreakFor(priceQty) == 0_d) {
-            warn("Price List is not available");
+            form.ruleWarning("Price List is not available", Icon::Exclamation);
             if (refusedUnitGoesBack) {
                 line.UnitID = previousUnit;
                 line.QT = quantityBefore;

@@ -53,6 +53,7 @@ public:
         newLot.accepted = [this] { return rules.acceptNewLot(); };
         lists.remarkRights = {.insert = 18, .change = 19, .remove = 20};
         quantities.quantity.setCaption("Qty:");
+        prices.tax.setCaption("Tax Amount:");
         itemPart.itemLookup.accepted = [this] { return lookUpItem(itemPart.itemID, item.ItemID); };
         itemPart.barcodeLookup.accepted = [this] { return lookUpItem(itemPart.barcode, item.Barcode); };
         location.lookup.accepted = [this] {
@@ -76,6 +77,8 @@ public:
     OrderReference* orderReference() override { return &rules.order; }
     void keepOrderReference() override { rules.order.keepReference(); }
     bool bringsGoodsBack() const override { return true; }
+    /// A clerk who only has to type a value again is told so with the milder icon that the rule names.
+    Icon ruleIcon(Icon called) const override { return called; }
     /// A lot-controlled line offers to bring new lots.
     void showLots(bool shown) override
     {
@@ -111,10 +114,11 @@ private:
 
     Layout layout() override
     {
-        return lineLayout(Row{Column{rules.order.layout(), itemPart.layout(), newLot, location.layout(),
-                                     quantities.layout(), Group{reasonGroup, {reason}}, itemPart.remarks,
-                                     extra.generalLayout()},
-                              Column{prices.layout(), itemPart.trailerLayout()}},
+        // The remarks and the extra fields come after the money, as the clerk goes.
+        return lineLayout({Row{Column{rules.order.layout(), itemPart.layout(), newLot, location.layout(),
+                                      quantities.layout(), Group{reasonGroup, {reason}}},
+                               Column{prices.layout(), itemPart.trailerLayout()}},
+                           itemPart.remarks, extra.generalLayout()},
                           {});
     }
 
@@ -299,8 +303,9 @@ private:
     {
         readStoredLine();
         rules.order.setUpStoredLine();
-        if (!onOrderLine() && !prices.referenceOfStoredLine()) {
-            warn("Price List is not available");
+        // Only a change needs the list's price: a line that is only seen opens as it was saved.
+        if (!onOrderLine() && !prices.referenceOfStoredLine() && isChange()) {
+            ruleWarning("Price List is not available", Icon::Exclamation);
             return false;
         }
         lockStoredLine();

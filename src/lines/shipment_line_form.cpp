@@ -109,9 +109,9 @@ private:
 
     Layout layout() override
     {
-        return lineLayout(Row{Column{order.layout(), itemPart.layout(), location.layout(),
-                                     quantities.layout(), itemPart.remarks, extra.generalLayout()},
-                              Column{prices.layout(), itemPart.trailerLayout()}},
+        return lineLayout({Row{Column{order.layout(), itemPart.layout(), location.layout(),
+                                      quantities.layout(), itemPart.remarks, extra.generalLayout()},
+                               Column{prices.layout(), itemPart.trailerLayout()}}},
                           {quantities.lotControlLayout()});
     }
 

@@ -250,6 +250,7 @@ private:
             ListWindow::prepared();
             return;
         }
+        keepCallersRows();
         locatorText = opensOn.str();
         customers.positionAt(locatorText); // shown in the locator, but the list keeps every row
         select(locator);

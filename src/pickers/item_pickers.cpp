@@ -371,6 +371,8 @@ private:
         // The list opens sorted by item, at the line's item, else at the item of the order line in hand.
         std::string start = line.ItemID.str();
         if (start.empty() && kind_.startsAtOrderLineItem) start = orderLine.ItemID.str();
+        // The line's rules go on reading the item buffer when the clerk cancels.
+        keepCallersRows();
         items.sortByColumn(1);
         if (!start.empty()) {
             locatorText = start;

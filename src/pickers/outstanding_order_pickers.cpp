@@ -302,12 +302,6 @@ private:
         };
     }
 
-    Answer init() override
-    {
-        showShipTo();
-        return OrderPicker::init();
-    }
-
     /// The lines list shows the lines of the order under the cursor, and none while there is none.
     Answer takeNewSelection(Browse& list) override
     {
@@ -320,7 +314,12 @@ private:
         return Answer::GoOn;
     }
 
-    void afterEvent() override { showShipTo(); }
+    // The panel follows the highlighted order, whose row brings its header and ship-to customer; it reads
+    // nothing before the caller's rows are kept, nor once Exit has put them back.
+    void afterEvent() override
+    {
+        if (isOpen()) showShipTo();
+    }
 
     /// The ship-to customer of the order under the cursor; an order that is gone leaves the last one shown.
     void showShipTo()

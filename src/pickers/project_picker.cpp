@@ -34,12 +34,11 @@ private:
                         .filter = sql("$1 = 0", columnOf(project.Closed)) && ofTheCustomer(),
                     }};
 
-    /// An empty customer ID is a customer like any other, whom no project names.
+    /// An empty customer ID is a customer like any other: it is offered the projects that name no customer.
     Condition ofTheCustomer() const
     {
         if (!customerID_) return {};
-        return sql("($1 = $2 OR $3 = 0)", columnOf(project.CustID), *customerID_,
-                   columnOf(project.Use_Budget));
+        return is(project.CustID, *customerID_) || is(project.Use_Budget, 0);
     }
 };
 

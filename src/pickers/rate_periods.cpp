@@ -79,7 +79,8 @@ private:
 
     Layout layout() override
     {
-        return Column{Row{locator, clearLocator, Stretch{}}, periods, rates,
+        // The rates of the highlighted period stand above the periods, from which the clerk picks.
+        return Column{Row{locator, clearLocator, Stretch{}}, rates, periods,
                       Buttons{selectButton, exitButton}};
     }
 

@@ -111,6 +111,7 @@ private:
             ListWindow::prepared();
             return;
         }
+        keepCallersRows();
         locatorText = line.ReserveID.str();
         suppliers.positionAt(locatorText); // shown in the locator, but the list keeps every row
         select(locator);

@@ -195,6 +195,7 @@ ReturnForm::ReturnForm(short viewOnly)
                      netAmount.field(),
                      manualRef.field(),
                      otherRef.field()};
+    orderLookup.tip = "Look up the order";
     orderLookup.accepted = [this] { return lookUpOrder(); };
     projectLookup.accepted = [this] { return lookUpProject(); };
     insertLine.accepted = [this] { return insertLineChecked(); };

@@ -14,6 +14,9 @@
 #include "src/shared/conversion.h"
 #include "src/shared/server_calls.h"
 
+#include <algorithm>
+#include <optional>
+
 // One link of a return line to the shipment line that its goods came from. The goods come back into stock
 // at the cost that they left with, so the form takes the cost by the item's costing method, and it keeps
 // the links of one line from returning more than the line holds.
@@ -38,7 +41,22 @@ const Sql shippedBeforeReturn{
     "   < ($4::date, $6::date, coalesce($5::time, '00:00'))"
     " ELSE h.EntryDate + coalesce(h.EntryTime, '00:00') < $6::date + coalesce($7::time, '00:00') END)"};
 
+// What of a shipment line is still with the customer, in the inventory unit: what it shipped less what the
+// returns that stand have brought back of it, leaving out the link that the form has open ($3 to $7). No
+// row for a line that is not on file as shipped.
+const Sql shipmentLineLeft{
+    "SELECT s.Qty - coalesce((SELECT sum(r.Qty) FROM INRETURNDTL r JOIN INTRANSHDR h USING (SiteID, Sys)"
+    "   WHERE r.ShipmentNo = s.TRNo AND r.ShipmentLineNo = s.LineNo AND h.TransCode = 4 AND h.Void_ = 0"
+    "     AND (r.SiteID, r.Sys, r.LineNo, r.ShipmentNo, r.ShipmentLineNo) <> ($3, $4, $5, $6, $7)), 0)"
+    " FROM VSHIPMENT s WHERE s.TRNo = $1 AND s.LineNo = $2"};
+
 constexpr int recalculatedInOtherOrder = 3;
+
+/// A quantity cut down to four places, so that what is worked out from it never comes to more.
+Decimal truncated(const Decimal& quantity)
+{
+    return (quantity * 10000).floor() / 10000;
+}
 
 class ReturnLinkForm : public Form {
 public:
@@ -164,6 +182,9 @@ private:
         const bool shippedBefore = takeCosts(shipped);
 
         link.QT = convertUnit(item.UnitSetID, shipped.UnitID, qtUnit, shipped.QT);
+        // Goods that other returns have brought back from the shipment line cannot come back again.
+        if (const auto left = leftOfShipmentLine(ShowFailure); left && shipped.Qty > 0 && *left < shipped.Qty)
+            link.QT = truncated(link.QT * std::max(*left, Decimal{0}) / shipped.Qty);
         const Decimal linked =
             askServerOrEmpty<Decimal>(otherLinksQT, link.SiteID, link.Sys, link.LineNo, link.ShipmentNo,
                                       link.ShipmentLineNo, storedShipmentNo, storedShipmentLineNo);
@@ -172,6 +193,25 @@ private:
         if (!shippedBefore)
             inform("Invalid Shipment.|Shipment's Date/Time is later than Sales Return's Date/Time.");
         return Answer::GoOn;
+    }
+
+    enum Failure { ShowFailure, StopOnFailure };
+
+    /// What is left of the shipment line that the link names, for the link to return; none when the line
+    /// is not on file as shipped.
+    std::optional<Decimal> leftOfShipmentLine(Failure failure) const
+    {
+        try {
+            const auto rows =
+                shipmentLineLeft.rows<Decimal>(link.ShipmentNo, link.ShipmentLineNo, link.SiteID, link.Sys,
+                                               link.LineNo, storedShipmentNo, storedShipmentLineNo);
+            if (rows.empty()) return {};
+            return std::get<0>(rows.front());
+        } catch (const DatabaseError& error) {
+            if (failure == StopOnFailure) stop(error.what());
+            showFileError(error.what());
+            return {};
+        }
     }
 
     /// Takes the unit costs by the item's costing method; false when the shipment did not go out before
@@ -230,7 +270,11 @@ private:
         const Decimal linked =
             askServer<Decimal>(otherLinksQty, link.SiteID, link.Sys, link.LineNo, link.ShipmentNo,
                                link.ShipmentLineNo, storedShipmentNo, storedShipmentLineNo);
-        const Decimal room = line.Qty - linked;
+        // Neither more than the line holds beside its other links, nor more than the customer still has of
+        // the shipment line.
+        Decimal room = line.Qty - linked;
+        if (const auto left = leftOfShipmentLine(StopOnFailure))
+            room = std::min(room, std::max(*left, Decimal{0}));
         if (link.Qty > room) {
             message(fmt::format("Maximum return quantity = {} {}", room.text(), qtyUnit), "Warning",
                     Icon::Information);

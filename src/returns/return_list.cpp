@@ -49,7 +49,7 @@ void openHeaderForm()
 
 class ReturnList : public DocumentList {
 public:
-    ReturnList() : DocumentList{returnList, openHeaderForm} {}
+    ReturnList() : DocumentList{returnList, openHeaderForm} { showColumnsAsReturns(); }
 
 private:
     Rights rights{"TSalesReturn",
@@ -66,6 +66,34 @@ private:
     }
 
     bool hasUpdateForm() const override { return returnForm != nullptr; }
+
+    /// The returns' list has widths and pictures of its own; the settings read when it opens still choose
+    /// the decimals of the quantity and hide the columns that the company does not use.
+    void showColumnsAsReturns()
+    {
+        struct Look {
+            Field column;
+            const char* picture;
+            int width;
+        };
+        const Look looks[] = {
+            {header.Void_, "@n-7", 10},           {header.Posted, "@n-7", 10},
+            {header.Printed, "@n-7", 20},         {header.Approved, "@n-7", 10},
+            {header.EntityID, "@s10", 35},        {header.SiteID, "@s10", 30},
+            {header.TrDate, "@d6-", 45},          {header.TrNo, "@s15", 70},
+            {header.TrManualRef, "@s25", 70},     {header.TrManualRef2, "@s25", 70},
+            {billTo.CustName, "@s50", 80},        {header.CurrencyID, "@s3", 20},
+            {header.NetAmt, "@n-21.2", 70},       {header.OrderNo, "@s15", 70},
+            {header.ControlTotal, "@n-25.2", 60}, {header.InvoiceNo, "@s15", 70},
+            {header.ProjectID, "@s10", 40},       {header.POS_, "@n-3", 20},
+            {header.POS_StationID, "@s10", 45},   {header.POS_ShiftID, "@n-7", 30},
+            {header.POS_CashierID, "@s10", 45},
+        };
+        for (const auto& look : looks) {
+            documents.setColumnPicture(look.column, look.picture);
+            documents.setColumnWidth(look.column, look.width);
+        }
+    }
 
     /// An invoiced return is settled with the customer, and keeps its approval.
     bool approvalHeldBack() override { return !header.InvoiceNo.empty(); }

@@ -129,7 +129,7 @@ std::vector<Right> DocumentList::documentRights(std::string secondPrintRight,
 Layout DocumentList::documentLayout(std::initializer_list<Layout> ownRows)
 {
     Layout layout = Column{
-        Row{locator, clearLocator, Group{reprintGroup, {}}, Stretch{}, sortList, reverseSort},
+        Row{locator, clearLocator, Stretch{}, sortList, reverseSort},
         Tabs{tabs, {Tab{general, {documents}}}},
         Buttons{insertButton, changeButton, deleteButton, selectButton, previewButton, approveButton,
                 Group{printGroup, {printButton}}, postButton, createInvoiceButton},
@@ -218,7 +218,6 @@ void DocumentList::readPrintRights()
     printFlag = listRights().holds(kind.printRight) || isSupervisor();
     reprintFlag = listRights().holds(kind.reprintRight) || isSupervisor();
     printGroup.hide(!printFlag && !reprintFlag);
-    reprintGroup.hide(!reprintFlag);
     // Renumbering is for supervisors and the users whose group is given it.
     changeNoButton.hide(!isSupervisor() && upper(GLO.CURRENTUSERGROUP.str()) != "CHANGENO");
 }

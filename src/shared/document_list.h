@@ -79,7 +79,6 @@ protected:
 
     TabSheet tabs;
     TabPage general{"General"};
-    Panel reprintGroup{""};
     PushButton previewButton{"Pre&view", [this] { return preview(); }};
     PushButton approveButton{"&Approve", [this] { return approve(); }};
     Panel printGroup{""};

@@ -17,9 +17,10 @@
 // The family of document header forms: one header of INTRANSHDR with its lines, its approval rows and its
 // remarks. Such a form is composed of parts by concern (customer roles, exchange rates, price version,
 // approval panel, extra fields), each owning its controls, values and rules; a part asks the form it sits
-// on, through this class, for what only the whole document knows. What every member has alike (the line
-// list with its totals, the note pages, the guards of the lines, the number drawn at save) is here; a member
-// states how it differs in its Kind and in the Rules it gives each part.
+// on, through this class, for what only the whole document knows. What every member has alike (the pages,
+// the line list with its totals and guards, the notes and remarks, the lock of a stored document and the
+// number drawn at save) is here; a member states how it differs in its Kind and in the Rules it gives each
+// part.
 
 namespace kestramole {
 
@@ -41,7 +42,7 @@ public:
         int remove = 0;
     };
 
-    /// What the family member is, and the few ways in which its own lines and totals differ.
+    /// What the family member is, and the few ways in which its lines, totals, remarks and number differ.
     struct Kind {
         std::string accessName;
         /// The TransCode of its documents.

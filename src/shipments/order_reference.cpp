@@ -77,7 +77,11 @@ OrderReference::OrderReference(ShipmentForm& owner)
     orderNo.accepted = [this] { return acceptOrderNo(); };
     lookup.accepted = [this] {
         outstanding.TransCode = form.kind.forCustomer ? TransCode::SalesOrder : form.type.orderKind;
-        form.lookUp(orderNo, outstanding.TRNo, [this] { SELECT_ORDERNO(outstanding.TransCode); });
+        form.lookUp(orderNo, outstanding.TRNo, [this] {
+            // The order picker's variant follows the document's type, which it reads from the type buffer.
+            buffer<QJTRTYPE>().fetch(form.header.TrType);
+            SELECT_ORDERNO(outstanding.TransCode);
+        });
         return Answer::GoOn;
     };
     noDownload.accepted = [this] {

@@ -80,6 +80,9 @@ protected:
 TEST_F(HostWindows, AWrongPasswordIsRefusedAndTheRightOneSignsInWithTheDefaults)
 {
     SignInDialog signIn;
+    // Before any login is typed the period is already today's, which the demo company has open.
+    EXPECT_EQ(signIn.place().period, nearestPeriod());
+    EXPECT_FALSE(child<QComboBox>(signIn, "period")->currentText().contains("closed"));
     child<QLineEdit>(signIn, "login")->setText("ann");
     child<QLineEdit>(signIn, "password")->setText("teh");
     signIn.accept();

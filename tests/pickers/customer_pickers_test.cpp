@@ -81,6 +81,17 @@ TEST_F(CustomerPickers, ListOpensOnTheDocumentsCustomerThroughTheLocator)
     });
 }
 
+TEST_F(CustomerPickers, ACancelledPickerThatOpenedOnTheDocumentsCustomerLeavesTheRoleBufferAsItWas)
+{
+    header.CustBillTo = "C005";
+    buffer<ARCUSTOMER3>().fetch("C005");
+    const auto response =
+        pick(SELECTBILLTOCUSTOMER, [](Screen picker) { picker.choose("C002").key("Escape"); });
+    EXPECT_EQ(response, WindowResponse::Cancelled);
+    EXPECT_EQ(buffer<ARCUSTOMER3>().CustID, "C005");
+    EXPECT_NE(buffer<ARCUSTOMER3>().CustName, "PT Bumi Karya");
+}
+
 TEST_F(CustomerPickers, InquiriesReadTheHighlightedCustomerAlsoWhenItWasTheCallersAlready)
 {
     buffer<ARCUSTOMER3>().CustID = "C002";

@@ -87,6 +87,29 @@ TEST_F(ItemPickers, ServicesAreOfferedAndTheChosenOneIsLeftInTheItemBuffer)
               WindowResponse::Cancelled);
 }
 
+// The line's rules read the item buffer after a lookup, so one left without a choice must not leave the
+// last highlighted item there, whether the list opened at the line's item or at its first row.
+TEST_F(ItemPickers, ACancelledPickerLeavesTheItemBufferAsItWas)
+{
+    for (const auto* lineItem : {"INSTALL", ""}) {
+        for (const auto* leave : {"E&xit", "Escape"}) {
+            item.fetch("FREIGHT");
+            line.ItemID = lineItem;
+            const auto response = pick([] { SELECTSERVICEITEM2(0); },
+                                       [&](Screen picker) {
+                                           picker.choose("ADVANCE");
+                                           if (std::string_view{leave} == "Escape")
+                                               picker.key(leave);
+                                           else
+                                               picker.press(leave);
+                                       });
+            EXPECT_EQ(response, WindowResponse::Cancelled);
+            EXPECT_EQ(item.ItemID, "FREIGHT") << lineItem << " " << leave;
+            EXPECT_EQ(item.Description, "Delivery charge") << lineItem << " " << leave;
+        }
+    }
+}
+
 TEST_F(ItemPickers, TheBarcodeShowsWhereItemsHaveBarcodesOfTheirOwn)
 {
     for (const short mode : {0, 1, 2})

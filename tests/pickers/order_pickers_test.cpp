@@ -341,6 +341,17 @@ TEST_F(OrderPickers, ReturnHeaderIsOfferedTheShippedOrdersWithinTheMonthsThatThe
             EXPECT_EQ(column(picker, "Order No"), each.orders) << each.from << " " << each.months;
         });
     }
+
+    // A window the calendar cannot count back says why, and the picker still offers the orders up to the
+    // return's date.
+    setConfig("IN_OnlyUseSalOrdFrom", "1");
+    setConfig("IN_OnlyUseSalOrdMonth", "100000");
+    salesReturn();
+    pick(SELECT_SO_SHIPPED,
+         [&](Screen picker) { EXPECT_THAT(column(picker, "Order No"), ElementsAre("SO00031", "SO00032")); });
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().front().caption, "Error");
+    messages().clear();
 }
 
 TEST_F(OrderPickers, ReturnLineIsOfferedTheShippedLinesOfTheOrdersThatFitItsHeader)
@@ -397,6 +408,64 @@ TEST_F(OrderPickers, ReturnLineIsOfferedTheShippedLinesOfItsHeadersOrder)
     header.ProjectID.clear();
     header.OrderNo.clear();
     pick(SELECT_SOLINENO_SHIPPED, [&](Screen picker) { EXPECT_THAT(picker.rows(), IsEmpty()); });
+}
+
+TEST_F(OrderPickers, ChoosersOpenTheVariantOfTheSettingTheTypeOrTheHeadersProject)
+{
+    // The choice with lines is on only at exactly 1; a type uses projects only at exactly 1; the line
+    // form's choosers go by the header's own project, whatever its type.
+    const struct {
+        const char* lines;
+        const char* trType;
+        short useProject;
+        const char* project;
+        std::function<void()> chooser;
+        const char* opened;
+    } cases[] = {
+        {"1", "SHP", 1, "", [] { SELECT_ORDERNO(52); }, "Select_SODetail"},
+        {"2", "SHP", 1, "", [] { SELECT_ORDERNO(52); }, "Select_SOBatchOut_Project"},
+        {"", "SHP", 2, "P-TOWER", [] { SELECT_ORDERNO(52); }, "Select_SOBatchOut_NoProject"},
+        {"0", "SHP", 1, "", SELECT_OUT_ORDERNO, "SelectNo_OutStandSO_NoProject"},
+        {"0", "SHP", 0, "P-TOWER", [] { SELECT_OUT_ORDERLINENO(-1); }, "SelectLine_OutStandSO_Project"},
+        {"0", "SRT", 2, "", SELECT_SO_SHIPPED, "Select_SOBatchShipped_NoProject"},
+        {"0", "SRT", 0, "P-TOWER", SELECT_SONO_SHIPPED2, "SelectNo_SOShipped_Project"},
+        {"0", "SRT", 1, "", SELECT_SOLINENO_SHIPPED, "SelectLine_SOShipped_NoProject"},
+    };
+    for (const auto& each : cases) {
+        setPreserved("SO_Lookup_Bremtal", each.lines);
+        execute("UPDATE QJTRTYPE SET UseProject = $1 WHERE TrType = $2", each.useProject,
+                std::string{each.trType});
+        document(each.trType, each.trType[1] == 'H' ? 3 : 4);
+        header.ProjectID = each.project;
+        std::string seen = "none";
+        expectWindow([&](Screen picker) {
+            seen = picker.window().procedureName();
+            picker.press("E&xit");
+        });
+        GLOBALREQUEST = WindowRequest::Select;
+        each.chooser();
+        EXPECT_EQ(seen, each.opened);
+        EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled) << each.opened;
+    }
+}
+
+TEST_F(OrderPickers, PickerWithLinesLeftWithoutAChoiceGivesTheCallerItsCustomerBack)
+{
+    // The shipment form shows its ship-to customer from the customer buffer, which the panel fills.
+    setPreserved("SO_Lookup_Bremtal", "1");
+    shipment();
+    buffer<ARCUSTOMER>().fetch("C002");
+    buffer<PSTRANSHDR>().clear();
+    buffer<VSO_BATCH_OUTSTANDING>().TRNo = "SO00021";
+    const auto response = pick([] { SELECT_ORDERNO(52); },
+                               [&](Screen picker) {
+                                   EXPECT_EQ(picker.value("Customer Ship To:"), "Toko Maju Jaya");
+                                   picker.choose("SO00004").press("E&xit");
+                               });
+    EXPECT_EQ(response, WindowResponse::Cancelled);
+    EXPECT_EQ(buffer<ARCUSTOMER>().CustID, "C002");
+    EXPECT_EQ(buffer<PSTRANSHDR>().TrNo, "");
+    EXPECT_EQ(buffer<VSO_BATCH_OUTSTANDING>().TRNo, "SO00021");
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(ProjectPicker, AGivenCustomerSeesItsOwnProjectsAndThoseWithoutBudget)
         {"C001", {"P-PORT", "P-SCHOOL"}},
         {"C002", {"P-SCHOOL", "P-TOWER"}},
         {"C999", {"P-SCHOOL"}},
-        {"", {"P-SCHOOL"}},                // an empty ID is a customer like any other, not an omitted one
+        {"", {"P-MALL", "P-SCHOOL"}},      // an empty ID is the projects' without customer, not omitted
         {"C001 ", {"P-PORT", "P-SCHOOL"}}, // trailing blanks never matter to a code
         {"C'01", {"P-SCHOOL"}},
     };

@@ -97,6 +97,38 @@ TEST_F(RatePeriods, TaxPickerShowsTheRatesOfTheHighlightedPeriodAndHandsBackTheP
     EXPECT_EQ(buffer<QJXRPERIODTAX>().XRPeriod, 903);
 }
 
+TEST_F(RatePeriods, TaxPickerFollowsTheHighlightedPeriodAndHandsBackThePeriodWhateverRateIsHighlighted)
+{
+    // 904 overlaps 903 and has a rate of its own; 905 has none.
+    execute("INSERT INTO QJXRPERIOD (XRPeriod, Date1, Date2, XRType) VALUES"
+            " (904, '2030-01-15', '2030-01-25', 'TAX'), (905, '2030-01-01', '2030-01-31', 'TAX')");
+    execute("INSERT INTO QJXRATE (XRPeriod, Ccy1, Ccy2, Rate) VALUES (904, 'USD', 'IDR', 0.0001)");
+    buffer<INTRANSHDR>().TrDate = Date::parse("2030-01-15");
+    const auto response = open(
+        SELECTQJXRPERIODTAX,
+        [&](Screen picker) {
+            auto& rates = *picker.window().lists().at(1);
+            const auto shownRates = [&] {
+                std::vector<std::string> shown;
+                for (std::size_t row = 0; row < rates.rowCount(); ++row)
+                    shown.push_back(rates.cellText(row, 0) + "/" + rates.cellText(row, 1));
+                return shown;
+            };
+            EXPECT_EQ(picker.rows().size(), 3);
+            picker.choose("904");
+            EXPECT_THAT(shownRates(), ElementsAre("IDR/USD"));
+            picker.choose("905");
+            EXPECT_THAT(shownRates(), IsEmpty());
+            picker.choose("903");
+            EXPECT_THAT(shownRates(), ElementsAre("IDR/IDR", "USD/IDR"));
+            rates.highlight(1);
+            picker.press("&Select");
+        },
+        WindowRequest::Select);
+    EXPECT_EQ(response, WindowResponse::Completed);
+    EXPECT_EQ(buffer<QJXRPERIODTAX>().XRPeriod, 903);
+}
+
 TEST_F(RatePeriods, TaxPickerWithoutAPeriodOnTheDateShowsNoRates)
 {
     buffer<INTRANSHDR>().TrDate = Date::parse("2031-06-01");

@@ -75,6 +75,18 @@ TEST_F(SupplierPicker, OpensOnTheLinesSupplierAndInquiresAboutTheHighlightedOne)
         WindowRequest::Select);
 }
 
+TEST_F(SupplierPicker, ACancelledPickerThatOpenedOnTheLinesSupplierLeavesTheBufferAsItWas)
+{
+    buffer<INTRANSDTL>().ReserveID = "S001";
+    buffer<APSUPPLIER>().fetch("S001");
+    const auto response = open(
+        SELECTSUPPID_RESERVE, [](Screen picker) { picker.choose("S002").press("E&xit"); },
+        WindowRequest::Select);
+    EXPECT_EQ(response, WindowResponse::Cancelled);
+    EXPECT_EQ(buffer<APSUPPLIER>().SuppID, "S001");
+    EXPECT_EQ(buffer<APSUPPLIER>().SuppName, "PT Kertas Lestari Indah");
+}
+
 TEST_F(SupplierPicker, BlockedAreasDisableTheirInquiriesAndUnknownStatusShowsTheInitialText)
 {
     execute("UPDATE APSUPPLIER SET BlockAP_ = 1, CreditStatus = 0 WHERE SuppID = 'S001'");

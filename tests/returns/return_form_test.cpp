@@ -1,6 +1,8 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
+#include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
+#include "records/QJTRTYPE.h"
 #include "src/lines/lines.h"
 #include "src/returns/return_form.h"
 #include "src/returns/returns.h"
@@ -292,6 +294,33 @@ TEST_F(ReturnForm, ANewReturnShowsItsTypesSettingsOnlyWhenTheLoginMayUseIt)
     newReturn(*this, [&](Screen form) {
         EXPECT_TRUE(form.isVisible("Order No:"));
         EXPECT_TRUE(form.isEnabled("Download all shipped item from SO"));
+        form.press("Cancel");
+    });
+}
+
+TEST_F(ReturnForm, TheOrderLookupOffersTheShippedOrdersOfTheTypesUseOfProjects)
+{
+    // Whatever an earlier window left in the type buffer, the return's own type decides.
+    buffer<QJTRTYPE>().fetch("SRT");
+    GLO.INTRTYPE = "SRJ";
+    newReturn(*this, [&](Screen form) {
+        form.press("Look up the order", [&](Screen picker) {
+            EXPECT_EQ(picker.window().procedureName(), "Select_SOBatchShipped_Project");
+            EXPECT_THAT(picker.rows(), testing::Contains(StartsWith("SO00033")));
+            picker.choose("SO00033").press("&Select");
+        });
+        EXPECT_EQ(form.value("Order No:"), "SO00033");
+        answer(Button::Yes);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    GLO.INTRTYPE = "SRT";
+    newReturn(*this, [&](Screen form) {
+        form.press("Look up the order", [&](Screen picker) {
+            EXPECT_EQ(picker.window().procedureName(), "Select_SOBatchShipped_NoProject");
+            picker.press("E&xit");
+        });
+        EXPECT_EQ(form.value("Order No:"), "");
         form.press("Cancel");
     });
 }

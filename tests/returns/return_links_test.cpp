@@ -22,19 +22,6 @@ std::string shownDate(const std::string& expression)
     return query<std::string>("SELECT to_char(" + expression + ", 'DD-MM-YYYY')");
 }
 
-/// Runs one case of a table and takes back all that it wrote, so that the next starts from the demo company.
-void undoing(const std::function<void()>& work)
-{
-    struct Undone {};
-    try {
-        connection().transaction([&] {
-            work();
-            throw Undone{};
-        });
-    } catch (const Undone&) {
-    }
-}
-
 class ReturnLinks : public ScreenTest {
 protected:
     void SetUp() override
@@ -184,6 +171,71 @@ TEST_F(ReturnLinks, OkRefusesAnEmptyLinkAndOneThatReturnsMoreThanTheLineHasLeft)
         },
         WindowRequest::Insert);
     EXPECT_THAT(storedLinks(), ElementsAre("SHD00001|1|0.5|6|60666.6667|4.0444", "SHD00004|1|0.5|6|0|0"));
+}
+
+TEST_F(ReturnLinks, WhatOtherReturnsBroughtBackOfAShipmentLineCannotComeBackAgain)
+{
+    // Sinar Jaya was shipped six pieces of ink on one line; an earlier return has brought back four.
+    const auto earlierReturnOfFourPieces = [&](bool voided) {
+        returnLine("INK", "PCS", "4", "4");
+        execute("INSERT INTO INRETURNDTL (SiteID, Sys, LineNo, ShipmentNo, ShipmentLineNo, QT, Qty, COGSUnit,"
+                " COGSUnit2) VALUES ('JKT', $1, 1, 'SHD00001', 1, 4, 4, 0, 0)",
+                header.Sys);
+        if (voided) execute("UPDATE INTRANSHDR SET Void_ = 1 WHERE SiteID = 'JKT' AND Sys = $1", header.Sys);
+    };
+    struct Case {
+        bool earlierReturnVoid;
+        const char* offeredQT;
+        const char* refusedText; ///< empty: the whole line is taken
+    };
+    const Case cases[] = {{false, "2.00", "Maximum return quantity = 2 PCS"}, {true, "6.00", ""}};
+    for (const auto& each : cases)
+        undoing([&] {
+            earlierReturnOfFourPieces(each.earlierReturnVoid);
+            // Now the customer brings back ink again, on a return of six pieces.
+            returnLine("INK", "PCS", "6", "6");
+            picking("SHD00001");
+            open(
+                FSALESRETDTL,
+                [&](Screen form) {
+                    EXPECT_EQ(form.value("QT:"), each.offeredQT) << each.earlierReturnVoid;
+                    form.type("QT:", "3").press("OK");
+                    if (*each.refusedText) {
+                        form.expectMessage("Warning", each.refusedText);
+                        EXPECT_TRUE(form.hasFocus("QT:"));
+                        form.type("QT:", "2").press("OK");
+                    }
+                },
+                WindowRequest::Insert);
+            EXPECT_THAT(storedLinks(),
+                        ElementsAre(each.earlierReturnVoid ? "SHD00001|1|3|3|60666.6667|4.0444"
+                                                           : "SHD00001|1|2|2|60666.6667|4.0444"));
+            if (each.earlierReturnVoid) return;
+            // Opened again, the link does not count against itself: it may keep its two, but take no more.
+            auto& link = buffer<INRETURNDTL>();
+            ASSERT_TRUE(link.fetch("JKT", header.Sys, 1, "SHD00001", 1));
+            open(BROWSE_SALESRETDTL, [&](Screen list) {
+                list.press("&Change", [&](Screen form) {
+                    form.type("QT:", "3").press("OK");
+                    form.expectMessage("Warning", "Maximum return quantity = 2 PCS");
+                    form.type("QT:", "2").press("OK");
+                });
+            });
+            EXPECT_THAT(storedLinks(), ElementsAre("SHD00001|1|2|2|60666.6667|4.0444"));
+        });
+    // Counted in boxes, the two pieces left are a sixth of a box: offered cut down, so that OK takes them.
+    setConfig("IN_QtyFormat4", "4");
+    earlierReturnOfFourPieces(false);
+    returnLine("INK", "BOX", "1", "12");
+    picking("SHD00001");
+    open(
+        FSALESRETDTL,
+        [&](Screen form) {
+            EXPECT_EQ(form.value("QT:"), "0.1666");
+            form.press("OK");
+        },
+        WindowRequest::Insert);
+    EXPECT_THAT(storedLinks(), ElementsAre("SHD00001|1|0.1666|1.9992|60666.6667|4.0444"));
 }
 
 TEST_F(ReturnLinks, ALinkWithoutAShipmentLineIsNotSaved)

@@ -138,6 +138,26 @@ TEST_F(ReturnList, ListsThePeriodsReturnsOnlyAndRegistersItsRights)
                      [&](Screen list) { EXPECT_THAT(list.rows(), Not(Contains(HasSubstr("SRD00001")))); });
 }
 
+TEST_F(ReturnList, TheSuitesRefreshShowsAReturnEnteredElsewhereMeanwhile)
+{
+    as("CLERK").open(TSALESRETURN, [&](Screen list) {
+        ASSERT_EQ(list.rows().size(), 3u);
+        // Another clerk saves a new return while the list stays open.
+        execute(
+            "INSERT INTO INTRANSHDR SELECT (jsonb_populate_record(h, jsonb_build_object('sys', max_sys + 1,"
+            " 'trno', 'SRJ00003', 'netamt', 0, 'controltotal', 0))).*"
+            " FROM INTRANSHDR h,"
+            " (SELECT max(Sys) AS max_sys FROM INTRANSHDR WHERE SiteID = 'JKT') m"
+            " WHERE SiteID = 'JKT' AND Sys = $1",
+            enteredReturn);
+        EXPECT_THAT(list.rows(), Not(Contains(HasSubstr("SRJ00003"))));
+        list.window().refresh();
+        EXPECT_THAT(list.rows(), Contains(HasSubstr("SRJ00003")));
+        list.choose("SRJ00003");
+        EXPECT_TRUE(list.isEnabled("Void"));
+    });
+}
+
 TEST_F(ReturnList, ButtonsFollowTheHighlightedReturn)
 {
     printByFormSet("ADMIN");

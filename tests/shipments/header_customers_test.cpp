@@ -1,6 +1,8 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
+#include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
+#include "records/QJTRTYPE.h"
 #include "src/shipments/shipments.h"
 #include "tests/support/screen.h"
 
@@ -422,6 +424,27 @@ TEST_F(LotScanning, LotsAreScannedOnlyWhereTheyMayBe)
         change([&](Screen form) { EXPECT_FALSE(form.isVisible("Scan Lot ID:")) << each.why; });
         execute("DELETE FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", header.Sys);
     }
+}
+
+TEST_F(HeaderCustomers, TheOrderLookupOffersTheOrdersOfTheTypesUseOfProjects)
+{
+    // Whatever an earlier window left in the type buffer, the shipment's own type decides.
+    buffer<QJTRTYPE>().fetch("SHP");
+    newShipment("SHJ", [&](Screen form) {
+        form.press("Look up the order", [&](Screen picker) {
+            EXPECT_EQ(picker.window().procedureName(), "Select_SOBatchOut_Project");
+            picker.choose("SO00005").press("&Select");
+        });
+        EXPECT_EQ(form.value("Order No:#2"), "SO00005");
+        dropNew(form);
+    });
+    newShipment("SHP", [&](Screen form) {
+        form.press("Look up the order", [&](Screen picker) {
+            EXPECT_EQ(picker.window().procedureName(), "Select_SOBatchOut_NoProject");
+            picker.press("E&xit");
+        });
+        EXPECT_EQ(form.value("Order No:#2"), "");
+    });
 }
 
 } // namespace

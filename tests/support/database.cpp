@@ -102,6 +102,18 @@ std::string headerColumn(std::string_view name, int sys)
                               sys);
 }
 
+void undoing(const std::function<void()>& work)
+{
+    struct Undone {};
+    try {
+        connection().transaction([&] {
+            work();
+            throw Undone{};
+        });
+    } catch (const Undone&) {
+    }
+}
+
 std::vector<std::string> rowTexts(const Result& result)
 {
     std::vector<std::string> rows(result.rowCount());

@@ -54,12 +54,16 @@ public:
     /// Clicks the row that holds this text in some column, in the first of the window's lists that has one.
     Screen& choose(std::string_view cellText);
     Screen& doubleClick(std::string_view cellText, const Story& story);
+    /// Turns the sheet of tabs to the page of that caption, as a click on its tab would.
+    Screen& turnTo(std::string_view page);
     /// Chooses the entry of the drop list of that prompt that shows this text, as a click on it would.
     Screen& chooseEntry(std::string_view caption, std::string_view entry);
 
     /// The next message box must be this one (text with "|" for its line breaks); it is answered with
     /// its default button unless answer() said otherwise before.
     Screen& expectMessage(std::string_view caption, std::string_view text);
+    /// The same, shown with that icon.
+    Screen& expectMessage(std::string_view caption, std::string_view text, Icon icon);
 
     std::string value(std::string_view caption) const;
     bool isEnabled(std::string_view caption) const;
