@@ -15,13 +15,6 @@ namespace {
 
 constexpr short changing = 2;
 
-void setConfig(std::string_view key, std::string_view value)
-{
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-            std::string{key}, std::string{value});
-}
-
 void withhold(std::string_view right)
 {
     execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"

@@ -4,6 +4,7 @@
 #include "src/returns/return_parties.h"
 #include "src/shared/header_form.h"
 #include "src/shared/price_version.h"
+#include "src/shared/trans_code.h"
 #include "tests/support/screen.h"
 
 namespace kestramole {
@@ -15,22 +16,22 @@ constexpr int demoReturn = 3; // SRJ00001 at Jakarta: Budi Karya's (C002) return
 class PartiesForm : public HeaderForm {
 public:
     PartiesForm()
-        : HeaderForm{"fSalesReturn", "Update the INTransHdr File", 0}, customers{
-                                                                           *this,
-                                                                           returns::returnPartyPickers(),
-                                                                           returns::returnCustomers,
-                                                                           {.price = price,
-                                                                            .currencyChosen = [] {}}}
+        : HeaderForm{{.accessName = "fSalesReturn", .transCode = TransCode::SalesReturn},
+                     "Update the INTransHdr File",
+                     0,
+                     {}},
+          customers{*this,
+                    returns::returnPartyPickers(),
+                    returns::returnCustomers,
+                    {.price = price, .currencyChosen = [] {}}}
     {
     }
 
-    PriceVersion price;
     CustomerRoles customers;
 
     void checkLinesAllowed() override {}
-    void enableLines(bool) override {}
-    void holdLines() override {}
-    void reloadLines() override {}
+    std::vector<Control*> lockedControls() override { return {}; }
+    WindowResponse updateLine(WindowRequest) override { return WindowResponse::Cancelled; }
     void refreshShown() override
     {
         customers.readShown();
