@@ -300,17 +300,27 @@ bool Window::lookUp(Control& entry, Field pickerKey, const std::function<void()>
     return true;
 }
 
+void Window::showWarning(std::string_view text) const
+{
+    warn(text, warningIcon());
+}
+
+Icon Window::warningIcon() const
+{
+    return Icon::Stop;
+}
+
 Answer Window::refuse(Control& control, std::string_view warning)
 {
     control.restoreAccepted();
-    if (!warning.empty()) warn(warning);
+    if (!warning.empty()) showWarning(warning);
     select(control);
     return Answer::Handled;
 }
 
 Answer Window::stayOn(Control& control, std::string_view warning)
 {
-    if (!warning.empty()) warn(warning);
+    if (!warning.empty()) showWarning(warning);
     select(control);
     return Answer::Handled;
 }

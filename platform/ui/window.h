@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/layout.h"
+#include "platform/ui/message.h"
 
 #include <deque>
 #include <functional>
@@ -100,6 +101,10 @@ public:
     Answer refuse(Control& control, std::string_view warning);
     /// Shows a warning and keeps the focus on the control.
     Answer stayOn(Control& control, std::string_view warning = {});
+    /// A "Warning" of this window, with the icon that its family gives its warnings.
+    void showWarning(std::string_view text) const;
+    /// The icon of the window's warnings: the stop icon, unless the family's rules call for a milder one.
+    virtual Icon warningIcon() const;
 
     // For the platform.
     const std::vector<Control*>& controls() const { return controls_; }

@@ -68,8 +68,9 @@ constexpr ApprovalStep returnApproval[] = {
     passes<checks::inApprovalOrder>,
 };
 constexpr ApprovalStep returnUnapproval[] = {passes<checks::inUnapprovalOrder>};
+// At save, a return still under its temporary number is refused with the stop icon.
 constexpr ApprovalStep returnApprovalAtSave[] = {
-    passes<checks::hasRealNumber>,        passes<checks::hasLines>,
+    passesOrStops<checks::hasRealNumber>, passes<checks::hasLines>,
     passes<checks::everyLineHasQuantity>, passes<checks::returnLinksComplete>,
     passes<checks::invoiceTypeValid>,     passes<checks::inApprovalOrder>,
 };
@@ -94,6 +95,8 @@ ReturnForm::ReturnForm(short viewOnly)
                      .drawnNumber = DrawnNumber::ShownAtOnce,
                      .remarksForm = FINADDREMARKS,
                      .remarkRights = RemarkRights{18, 19, 20},
+                     // A return's rules warn with the exclamation icon.
+                     .warningIcon = Icon::Exclamation,
                  },
                  "Update the INTransHdr File",
                  viewOnly,
@@ -120,6 +123,9 @@ ReturnForm::ReturnForm(short viewOnly)
                         for (auto* control : lockedControls()) control->disable();
                         holdLines();
                         ok.disable();
+                        // The approvers approved the lines as they stand: nobody approves more now.
+                        approval.panel.disable();
+                        approval.approve.disable();
                     },
                 .holdApproval =
                     [this] {
@@ -127,6 +133,7 @@ ReturnForm::ReturnForm(short viewOnly)
                         approval.approve.disable();
                     },
                 .missingRateIsZero = true,
+                .plainReopenNotice = true,
             }},
       extra{*this,
             {.kind = "Sales Return",
@@ -328,7 +335,7 @@ Answer ReturnForm::primeUpdate()
         // The list's row may be stale: the database says whether the return may still go.
         const auto stored = fetched<INTRANSHDR>(header.SiteID, header.Sys);
         if (stored.Approved == 1 || linesApproved()) {
-            warn("It cannot be deleted.");
+            showWarning("It cannot be deleted.");
             return Answer::Refused;
         }
     }
@@ -568,8 +575,8 @@ Answer ReturnForm::takeWindowEvent(WindowEvent event)
 {
     GLO.TRANSCODE = TransCode::SalesReturn;
     if (event == WindowEvent::FocusRegained) {
-        const bool approved = header.Approved == 1 || linesApproved() || onlyShown();
-        if (approved)
+        // A return that may no longer change keeps its entity, however often the user comes back to it.
+        if (locked())
             entityList.disable();
         else if (settings.clearEntity)
             entityList.enable();

@@ -88,7 +88,8 @@ void ReturnRules::lineEntryReadiness()
         !form.hasLines()) {
         if (header.CounterCOAID == 1)
             if (const int byHand = linesNeedingLots(header.OrderNo.str()); byHand > 0)
-                warn(std::to_string(byHand) + " item(s) requires manual entry for lot/serial number");
+                form.showWarning(std::to_string(byHand) +
+                                 " item(s) requires manual entry for lot/serial number");
         form.writeHeader();
         if (form.hasLines() && header.CounterCOAID == 1) form.download.disable();
         header.reload();
@@ -106,7 +107,7 @@ Answer ReturnRules::acceptOrderNo()
     if (form.acceptingAll()) return Answer::GoOn;
     const auto refusal = refusalOfOrder(header);
     if (refusal == OrderRefusal::Gift) {
-        warn("Can not return from SO with gift");
+        form.showWarning("Can not return from SO with gift");
         header.OrderNo.clear();
         form.display();
         return Answer::Handled;
@@ -153,7 +154,7 @@ void ReturnRules::takeOrderOfHeader()
         const auto& priceID = customers.sellToCustomer.PriceID;
         const auto version = PriceVersion::lookUp(priceID, header.TrDate);
         if (const auto warning = PriceVersion::warning(version, priceID, header.TrDate); !warning.empty())
-            warn(warning);
+            form.showWarning(warning);
         if (version.outcome == PriceVersion::Outcome::Found ||
             version.outcome == PriceVersion::Outcome::Held) {
             if (header.PriceID != priceID || price.differsFrom(version)) {
@@ -211,12 +212,12 @@ Answer ReturnRules::checkBeforeOk()
         return Answer::Handled;
     }
     if (inserting && !header.OrderNo.empty() && !orderStillReturnable(header)) {
-        warn("Cannot choose invalid order no!");
+        form.showWarning("Cannot choose invalid order no!");
         form.select(form.orderNo);
         return Answer::Handled;
     }
     if (type.useOrder == 1 && inserting && lotLineWithoutQuantity(header)) {
-        warn("There are some details using lots have empty value.|It must be filled.");
+        form.showWarning("There are some details using lots have empty value.|It must be filled.");
         return Answer::Handled;
     }
     if (!form.extra.requiredCodesSet()) return Answer::Handled;
@@ -224,14 +225,15 @@ Answer ReturnRules::checkBeforeOk()
     if (header.Approved != 1 && !workingPeriodClosed()) {
         const auto set = type.approvalSetID;
         if (set == "0" || askServer<int>(approvalSetCovers, set, header.SiteID, header.Sys) == 0) {
-            warn("Access denied !|Approval Set for \" " + std::string{set.str()} + " \" is not valid.");
+            form.showWarning("Access denied !|Approval Set for \" " + std::string{set.str()} +
+                             " \" is not valid.");
             return Answer::Handled;
         }
     }
     if (form.settings.repFromTerms) {
         ARSALESREPDTL rep;
         if (rep.fetch(header.SalesRepID.str()) && rep.Blocked == 1) {
-            warn("Sales Rep can not be chosen, because in blocked");
+            form.showWarning("Sales Rep can not be chosen, because in blocked");
             form.select(form.customers.terms);
             return Answer::Handled;
         }
@@ -245,7 +247,7 @@ Answer ReturnRules::acceptNumber()
     auto& header = form.header;
     if (form.acceptingAll() || !form.type.handNumbered() || header.TrNo.empty()) return Answer::GoOn;
     if (!askServer<bool>(numberInUse, header.TrNo, header.SiteID, header.Sys)) return Answer::GoOn;
-    warn("Transaction No already exists");
+    form.showWarning("Transaction No already exists");
     header.TrNo.clear();
     form.display();
     form.select(form.trNo);
@@ -306,8 +308,9 @@ std::optional<std::string> ReturnRules::dateRefusal()
     if (const auto shipped = askServer<Date>(newestShipmentOfLinks, header.SiteID, header.Sys);
         !shipped.empty() && date < shipped) {
         form.date.restoreAccepted();
-        warn("Sales Return date must be later than maximum shipment date.|Maximum shipment date = " +
-             shipped.dayMonthYear());
+        form.showWarning(
+            "Sales Return date must be later than maximum shipment date.|Maximum shipment date = " +
+            shipped.dayMonthYear());
         return std::string{};
     }
     if (form.price.usesPriceID == 1 && !header.CustSellTo.empty()) {
@@ -359,7 +362,7 @@ Answer ReturnRules::acceptType()
     if (takesPriceList && form.hasLines()) {
         takeBack();
         form.display();
-        warn("It cannot be change to use PriceList");
+        form.showWarning("It cannot be change to use PriceList");
         return Answer::Handled;
     }
     type = chosen;
@@ -407,7 +410,7 @@ bool ReturnRules::priceOfSellTo()
     const auto version = PriceVersion::lookUp(customer.PriceID.str(), header.TrDate);
     if (const auto warning = PriceVersion::warning(version, customer.PriceID.str(), header.TrDate);
         !warning.empty())
-        warn(warning);
+        form.showWarning(warning);
     switch (version.outcome) {
     case PriceVersion::Outcome::NoPriceList:
     case PriceVersion::Outcome::NoVersion:
@@ -477,7 +480,7 @@ Answer ReturnRules::acceptEntity()
     if (header.EntityID != form.entityList.lastAccepted() &&
         askServer<bool>(lineOfReturn, header.SiteID, header.Sys) && form.settings.orderLookupVariant == 0) {
         form.entityList.restoreAccepted();
-        warn("Cannot change entity. This transaction has detail(s)");
+        form.showWarning("Cannot change entity. This transaction has detail(s)");
         return Answer::Handled;
     }
     form.entityList.keepAccepted();

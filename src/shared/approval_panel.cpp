@@ -195,6 +195,14 @@ void ApprovalPanel::write(bool approving)
     form.display();
 }
 
+void ApprovalPanel::tell(const Refusal& refusal) const
+{
+    if (refusal.caption == "Warning")
+        form.showWarning(refusal.text);
+    else
+        kestramole::tell(refusal);
+}
+
 void ApprovalPanel::primeImmediate()
 {
     immediateApprove = GLO.IMMEDIATEAPPROVE;

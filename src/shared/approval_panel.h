@@ -73,6 +73,9 @@ public:
     /// shown, and has the database build its approval rows for that amount.
     void rebuildAtOk();
 
+    /// Tells why an approval is refused; a warning carries the icon of the form's warnings.
+    void tell(const Refusal& refusal) const;
+
     /// Readies "Immediate Approve" for a new document, as the login's setting says.
     void primeImmediate();
     /// A stored document is approved on its list, not at save.
@@ -111,12 +114,20 @@ private:
 };
 
 namespace approval_steps {
-/// A shared check, told in a box when it refuses.
+/// A shared check, told in a box when it refuses; a warning carries the icon of the form's warnings.
 template <ApprovalCheck check>
-bool passes(ApprovalPanel&, const ApprovalRequest& request)
+bool passes(ApprovalPanel& panel, const ApprovalRequest& request)
 {
     const auto refusal = check(request);
-    if (refusal) tell(*refusal);
+    if (refusal) panel.tell(*refusal);
+    return !refusal;
+}
+/// A shared check whose refusal is told with the stop icon, whatever icon the form's warnings carry.
+template <ApprovalCheck check>
+bool passesOrStops(ApprovalPanel&, const ApprovalRequest& request)
+{
+    const auto refusal = check(request);
+    if (refusal) kestramole::tell(*refusal);
     return !refusal;
 }
 /// The extra fields that stand for cost centres name open ones.

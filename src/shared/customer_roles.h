@@ -106,6 +106,9 @@ public:
     Entry billTo;
     PushButton billToLookup;
     Entry billToName;
+    /// Where the bill-to customer is, shown on a return beside its name.
+    Entry billToAddress;
+    Entry billToCity;
     Entry sellTo;
     PushButton sellToLookup;
     Entry sellToName;
@@ -147,6 +150,8 @@ private:
                              bool receivesGoods);
     template <class Row>
     Answer mustExist(Entry& entry, Row& row, Field key, const std::function<void()>& picker);
+    /// Runs the picker of an entry; answers whether a row was chosen.
+    bool lookUpRole(Control& entry, Field key, const std::function<void()>& picker);
     /// Puts the sell-to customer back as it was last accepted.
     void restoreSellTo();
     /// The representative of the bill-to customer's terms, where the terms give it.

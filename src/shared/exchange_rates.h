@@ -34,12 +34,15 @@ public:
         std::function<void()> holdApproval;
         /// A rate that is not on file shows as 0, rather than keeping what another period showed.
         bool missingRateIsZero = false;
+        /// The notice that the lines wait for the window to open again is a plain box, not "Information".
+        bool plainReopenNotice = false;
     };
 
     ExchangeRates(HeaderForm& form, Pickers pickers, Rules rules);
 
     Layout layout();
-    /// The currency, the tax period and the tax calculation, which a lock of the document closes.
+    /// The currency, both rate periods with their lookups and the tax calculation, which a lock of the
+    /// document closes.
     std::vector<Control*> lockedFields();
     /// Reads the periods that the header names and the four rates of its currency in them; a rate that is
     /// not on file keeps its value, or is 0 where the member says so.

@@ -151,7 +151,8 @@ bool ExtraFieldsPanel::costCentresOpen()
         const bool open =
             centre.fetch(index + 1, field.entry.field().text()) && (use.lenient || centre.Closed != 1);
         if (open) continue;
-        warn("Extra Field : " + std::string{named(index).name} + " must be in Cost Center Details");
+        form.showWarning("Extra Field : " + std::string{named(index).name} +
+                         " must be in Cost Center Details");
         field.entry.field().assign("");
         if (!use.lenient) field.description.field().assign("");
         form.display();

@@ -239,11 +239,11 @@ void HeaderForm::readPriceVersionOfStored()
     if (found.outcome == PriceVersion::Outcome::Unanswered) return;
     if (found.outcome == PriceVersion::Outcome::NoPriceList ||
         found.outcome == PriceVersion::Outcome::NoVersion) {
-        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
+        showWarning(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
         return;
     }
     if (found.outcome == PriceVersion::Outcome::Held)
-        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
+        showWarning(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
     price.take(found);
 }
 
@@ -293,8 +293,8 @@ bool HeaderForm::drawNumber()
         return true;
     const auto number = headerKind.nextNumber(header.TrType.str(), header.PeriodID);
     if (number.empty()) {
-        warn("No number could be drawn for this " + headerKind.documentName +
-             ".|It is kept under its temporary number and not saved.");
+        showWarning("No number could be drawn for this " + headerKind.documentName +
+                    ".|It is kept under its temporary number and not saved.");
         return false;
     }
     header.TrNo = number;
@@ -328,7 +328,8 @@ void HeaderForm::lockStored()
         enableLineButtons(false, true, false);
         if (header.Approved == 1) approvalPage.setCaption("Approved");
     } else if (price.blocksLines()) {
-        warn(PriceVersion::warning({PriceVersion::Outcome::Held}, header.PriceID.str(), header.TrDate));
+        showWarning(
+            PriceVersion::warning({PriceVersion::Outcome::Held}, header.PriceID.str(), header.TrDate));
         linesPanel.enable();
         enableLineButtons(false, true, false);
     } else {
@@ -349,8 +350,8 @@ void HeaderForm::followApprovalState(const std::function<void()>& openLines,
         if (header.Approved == 1) approvalPage.setCaption("Approved");
     } else {
         if (price.blocksLines()) {
-            warn("Price ID " + std::string{header.PriceID.str()} + " for transaction date " +
-                 header.TrDate.dayMonthYear() + " has been held");
+            showWarning("Price ID " + std::string{header.PriceID.str()} + " for transaction date " +
+                        header.TrDate.dayMonthYear() + " has been held");
         } else {
             openLines();
         }

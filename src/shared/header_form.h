@@ -70,6 +70,8 @@ public:
         void (*remarksForm)() = nullptr;
         std::optional<RemarkRights> remarkRights;
         SettledRemarks settledRemarks = SettledRemarks::Locked;
+        /// The icon of the form's warnings, where its rules call for a milder one than the stop icon.
+        Icon warningIcon = Icon::Stop;
     };
 
     INTRANSHDR& header = buffer<INTRANSHDR>();
@@ -99,6 +101,7 @@ public:
     /// after every picker the rights are read again, as the picker may have changed them.
     WindowResponse runPicker(const std::function<void()>& picker,
                              WindowRequest request = WindowRequest::Select) override;
+    Icon warningIcon() const override { return headerKind.warningIcon; }
 
     /// The header's controls that a lock of the document disables: one list for every lock of the form.
     virtual std::vector<Control*> lockedControls() = 0;

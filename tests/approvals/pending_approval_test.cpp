@@ -173,13 +173,23 @@ TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
     // Ann may not see prices.
     execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
             " VALUES ('ANN', 'TINApproval', 'Price', 0)");
+    // Its commercial rate period has no rates either: it shows none, not the installation's.
+    execute("INSERT INTO QJXRPERIOD (XRPeriod, Date1, Date2, XRType)"
+            " SELECT 90, Date1, Date2, XRType FROM QJXRPERIOD WHERE XRPeriod = 2");
+    execute("UPDATE INTRANSHDR SET XRPeriod = 90 WHERE SiteID = 'JKT' AND Sys = $1", chair);
     as("BOB").open(TINAPPROVAL, [&](Screen list) {
         list.choose("SHD00005");
         EXPECT_EQ(list.value("Net Amount:"), "6,875,000.00");
         EXPECT_EQ(list.value("No:"), "SHD00005");
+        EXPECT_NE(list.value("Standard Exchange Rate:"), "0.0000");
+        EXPECT_NE(list.value("Currency Rate:"), "0.0000");
         list.choose("SHD00004");
         EXPECT_EQ(list.value("Net Amount:"), "0.00");
         EXPECT_EQ(list.value("No:"), "SHD00004");
+        EXPECT_EQ(list.value("Standard Exchange Rate:"), "0.0000");
+        EXPECT_EQ(list.value("Currency Rate:"), "0.0000");
+        // The tax period still has its rates.
+        EXPECT_NE(list.value("Standard Exchange Rate:#2"), "0.0000");
     });
     // Nor the department that a document is for; the chair goes by the northern route.
     execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"

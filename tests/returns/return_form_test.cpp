@@ -196,6 +196,9 @@ TEST_F(ReturnForm, AQuickFormPrimesTheNextReturnAfterEachSave)
         EXPECT_THAT(form.value("No:"), StartsWith(":"));
         EXPECT_EQ(form.value("Manual Ref.:"), "");
         EXPECT_EQ(form.value("Bill To Customer:"), "");
+        // Nor the rate of its currency: the next return has none yet.
+        EXPECT_EQ(form.value("Currency Rate:"), "0.0000");
+        EXPECT_EQ(form.value("Currency Rate:#2"), "0.0000");
         EXPECT_EQ(form.value("Type:"), "Direct sales return");
         EXPECT_EQ(form.value("Date/Time:"), Date::today().dayMonthYear());
         EXPECT_TRUE(form.rows().empty());
@@ -217,8 +220,9 @@ TEST_F(ReturnForm, AnApprovedReturnOpensLockedAndCannotBeDeleted)
     const int sys = approvedReturn();
     openReturn(*this, sys, [&](Screen form) {
         EXPECT_EQ(form.title(), "Sales Return - Record Will Be Changed");
+        // "...#9" looks up the commercial rate period.
         for (const auto* caption : {"Date/Time:", "Manual Ref.:", "Bill To Customer:", "Sales Rep.:",
-                                    "Header Note:", "Currency:", "Type:"})
+                                    "Header Note:", "Currency:", "Type:", "Exchange Rate ID:", "...#9"})
             EXPECT_FALSE(form.isEnabled(caption)) << caption;
         EXPECT_TRUE(form.isEnabled("Approved"));
         EXPECT_TRUE(form.isEnabled("&Change"));
@@ -242,6 +246,7 @@ TEST_F(ReturnForm, AnApprovedReturnOpensLockedAndCannotBeDeleted)
     ASSERT_EQ(messages().size(), 1U);
     EXPECT_EQ(messages().front().caption, "Warning");
     EXPECT_EQ(messages().front().text, "It cannot be deleted.");
+    EXPECT_EQ(messages().front().icon, Icon::Exclamation);
     messages().pop_front();
     EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys), 1);
 }
@@ -267,7 +272,15 @@ TEST_F(ReturnForm, ANewReturnShowsItsTypesSettingsOnlyWhenTheLoginMayUseIt)
         EXPECT_EQ(form.value("Type:"), "Direct sales return");
         EXPECT_TRUE(form.isVisible("Project ID:"));
         EXPECT_FALSE(form.isVisible("Order No:"));
+        // The type's use of projects holds for the new return: its lines and OK wait for the project.
+        form.type("Bill To Customer:", "C002");
+        EXPECT_FALSE(form.isEnabled("OK"));
+        form.type("Project ID:", "P-TOWER");
+        EXPECT_TRUE(form.isEnabled("OK"));
+        EXPECT_TRUE(form.isEnabled("&Insert"));
+        answer(Button::Yes);
         form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
     });
     execute("DELETE FROM QJTRTYPEUSERS WHERE TrType = 'SRD' AND LoginID = 'ADMIN'");
     newReturn(*this, [&](Screen form) {
@@ -543,7 +556,11 @@ TEST_F(ReturnForm, ImmediateApprovalAtSaveApprovesTheLoginsOwnRowOrSaysWhyNot)
                     sys, documentNo, quantity);
             EXPECT_EQ(form.value("Immediate Approve"), "1");
             form.press("OK");
-            if (*refusal) form.expectMessage("Warning", refusal);
+            if (*refusal) {
+                ASSERT_FALSE(messages().empty());
+                EXPECT_EQ(messages().front().icon, Icon::Exclamation);
+                form.expectMessage("Warning", refusal);
+            }
         });
         EXPECT_THAT(headerColumn("TrNo", sys), StartsWith("SRD")) << documentNo << quantity;
         EXPECT_EQ(approvalsOf(sys), *refusal ? "ANN=0,BOB=0" : "ANN=1,BOB=0") << documentNo << quantity;
@@ -597,6 +614,103 @@ TEST_F(ReturnForm, TheApproveButtonFollowsTheHighlightedRow)
         EXPECT_FALSE(form.isEnabled("Approve"));
         form.press("Cancel");
     });
+}
+
+TEST_F(ReturnForm, TheRepresentativesOfferedAreTheShipTosWhateverTheOtherCustomerPickersShowed)
+{
+    // Where representatives are paired with customers, the return's are those of its ship-to customer:
+    // C003 is served by Dewi alone, its parent C002 by Dewi and Rina, C001 by Agus.
+    setConfig("AR_UseMultiSalesRepCust", "1");
+    const int sys = storedReturn(1);
+    execute("UPDATE INTRANSHDR SET CustShipTo = 'C003' WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    const auto offersTheShipTosRepresentative =
+        [](Screen form, const char* after, std::string_view representative = "DEWI|Dewi Anggraini|HEN") {
+            form.press("...#7", [&](Screen picker) {
+                EXPECT_EQ(picker.rows(), std::vector<std::string>{std::string{representative}}) << after;
+                picker.key("Escape");
+            });
+        };
+    openReturn(*this, sys, [&](Screen form) {
+        offersTheShipTosRepresentative(form, "opening");
+        // The bill-to picker shows the accounts of the customer it highlights, then is cancelled.
+        form.press("...#3", [](Screen picker) {
+            EXPECT_EQ(picker.title(), "Select Bill To Customer");
+            picker.choose("C001").key("Escape");
+        });
+        offersTheShipTosRepresentative(form, "a cancelled bill-to picker");
+        // A return with lines keeps its bill-to customer, whoever was chosen.
+        form.press("...#3", [](Screen picker) { picker.choose("C001").press("&Select"); });
+        form.expectMessage("Warning",
+                           "Cannot change \"customer bill to\" whether sales return details is exists");
+        offersTheShipTosRepresentative(form, "a refused bill-to");
+        // The sell-to and tax-to pickers show their highlighted customer's accounts alike; the ship-to's
+        // lists that buffer itself.
+        for (const auto* lookup : {"...#4", "...#5", "...#6"}) {
+            form.press(lookup, [](Screen picker) { picker.choose("C001").key("Escape"); });
+            offersTheShipTosRepresentative(form, lookup);
+        }
+        form.press("Cancel");
+    });
+    // Without lines the bill-to chosen is taken, and ships the goods back himself.
+    execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    openReturn(*this, sys, [&](Screen form) {
+        form.press("...#3", [](Screen picker) { picker.choose("C001").press("&Select"); });
+        EXPECT_EQ(form.value("Ship To:"), "C001");
+        offersTheShipTosRepresentative(form, "a new bill-to", "AGUS|Agus Pratama|HEN");
+        answer(Button::Yes);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
+TEST_F(ReturnForm, ATaxCalculationWaitsForTheLinesUnlessTheyWereApprovedMeanwhile)
+{
+    const int sys = storedReturn(3);
+    as("ANN");
+    openReturn(*this, sys, [&](Screen form) {
+        form.chooseEntry("Tax Calculation:", "Include");
+        // A plain notice: OK writes the new calculation and the lines are taxed anew.
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages().front().icon, Icon::None);
+        form.expectMessage("", "Changes will be refreshed after window is reopened");
+        EXPECT_FALSE(form.isEnabled("&Insert"));
+        EXPECT_TRUE(form.isEnabled("OK"));
+        answer(Button::Yes);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    openReturn(*this, sys, [&](Screen form) {
+        EXPECT_TRUE(form.isEnabled("Approve"));
+        // Ann approves at her desk while the form is open here.
+        execute("UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date"
+                " WHERE SiteID = 'JKT' AND Sys = $1 AND ApproverID = 'ANN'",
+                sys);
+        form.chooseEntry("Tax Calculation:", "Include");
+        form.expectMessage("Warning", "It cannot be changed");
+        EXPECT_EQ(form.value("Tax Calculation:"), "Exclude");
+        for (const auto* caption : {"Date/Time:", "Bill To Customer:", "&Insert", "&Change", "OK", "Approve"})
+            EXPECT_FALSE(form.isEnabled(caption)) << caption;
+        form.press("Cancel");
+    });
+    EXPECT_EQ(headerColumn("TaxCalc", sys), "E");
+}
+
+TEST_F(ReturnForm, ComingBackToTheFormOpensTheEntityOnlyOfAReturnThatMayStillChange)
+{
+    // The user chooses the entity where the type leaves it open.
+    setConfig("UseClearEntityOnTRType_", "1");
+    const int open = storedReturn(1);
+    const int voided = storedReturn(1, "SRD09002");
+    execute("UPDATE INTRANSHDR SET Void_ = 1 WHERE SiteID = 'JKT' AND Sys = $1", voided);
+    for (const int sys : {open, voided}) {
+        openReturn(*this, sys, [&](Screen form) {
+            const bool mayChange = sys == open;
+            EXPECT_EQ(form.isEnabled("Entity ID:"), mayChange) << sys;
+            form.window().windowEvent(WindowEvent::FocusRegained);
+            EXPECT_EQ(form.isEnabled("Entity ID:"), mayChange) << sys;
+            form.press("Cancel");
+        });
+    }
 }
 
 } // namespace

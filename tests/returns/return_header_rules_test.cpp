@@ -57,6 +57,9 @@ TEST_F(ReturnHeaderRules, TheOrderGivesTheReturnItsPartiesAndDownloadsItsShipped
         EXPECT_FALSE(form.isEnabled("Download all shipped item from SO"));
 
         form.type("Order No:", "SO00031");
+        // A return's rules warn with the exclamation icon.
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().icon, Icon::Exclamation);
         form.expectMessage("Warning", "It cannot be changed");
         EXPECT_EQ(form.value("Order No:"), "SO00023");
         dropNew(form);
@@ -178,24 +181,45 @@ TEST_F(ReturnHeaderRules, AReturnIsDatedNoEarlierThanTheShipmentsItGivesBack)
          WindowRequest::Change);
 }
 
-TEST_F(ReturnHeaderRules, ATaxPeriodWithoutRatesShowsNoneRatherThanThoseOfThePeriodBefore)
+TEST_F(ReturnHeaderRules, APeriodWithoutRatesShowsNoneRatherThanThoseOfThePeriodBefore)
 {
     constexpr int demoReturn = 3;
     execute(
         "UPDATE INTRANSHDRAPPROVAL SET Approved = 0, ApprovedDate = NULL WHERE SiteID = 'JKT' AND Sys = $1",
         demoReturn);
+    // A copy of each of the return's periods, without a single rate.
     execute("INSERT INTO QJXRPERIOD (XRPeriod, Date1, Date2, XRType)"
-            " SELECT 190, Date1, Date2, XRType FROM QJXRPERIOD WHERE XRPeriod = 102");
-    ASSERT_TRUE(header.fetch("JKT", demoReturn));
-    open([] { FSALESRETURN(0); },
-         [&](Screen form) {
-             EXPECT_NE(form.value("Standard Exchange Rate:#2"), "0.0000");
-             form.type("Exchange Rate ID:#2", "190");
-             EXPECT_EQ(form.value("Exchange Rate ID:#2"), "190");
-             EXPECT_EQ(form.value("Standard Exchange Rate:#2"), "0.0000");
-             EXPECT_EQ(form.value("Currency Rate:#2"), "0.0000");
-         },
-         WindowRequest::Change);
+            " SELECT XRPeriod + 88, Date1, Date2, XRType FROM QJXRPERIOD WHERE XRPeriod IN (2, 102)");
+    struct Case {
+        const char* period;
+        const char* typed;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"Exchange Rate ID:", "90",
+         "Commercial Currency Rate for Exchange Rate Period = 90 had not been set"},
+        {"Exchange Rate ID:#2", "190", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.period);
+        const std::string group = std::string_view{each.period}.ends_with("#2") ? "#2" : "";
+        ASSERT_TRUE(header.fetch("JKT", demoReturn));
+        open([] { FSALESRETURN(0); },
+             [&](Screen form) {
+                 EXPECT_NE(form.value("Standard Exchange Rate:" + group), "0.0000");
+                 EXPECT_NE(form.value("Currency Rate:" + group), "0.0000");
+                 form.type(each.period, each.typed);
+                 if (*each.warning) form.expectMessage("Warning", each.warning);
+                 EXPECT_EQ(form.value(each.period), each.typed);
+                 EXPECT_EQ(form.value("Standard Exchange Rate:" + group), "0.0000");
+                 EXPECT_EQ(form.value("Currency Rate:" + group), "0.0000");
+                 // Without the rate of its currency the return cannot be saved.
+                 if (*each.warning) {
+                     EXPECT_FALSE(form.isEnabled("OK"));
+                 }
+             },
+             WindowRequest::Change);
+    }
 }
 
 TEST_F(ReturnHeaderRules, ANumberTypedByHandMustNotBeAnotherDocuments)

@@ -151,10 +151,19 @@ TEST_F(DefaultSettings, APointOfSaleTypeMustBeOnFile)
     setConfig("IN_IncludePOS", "1");
     open(SETINDEFAULT_OLD, [&](Screen window) {
         EXPECT_FALSE(keptHidden(window, "PO&S Default"));
-        EXPECT_FALSE(window.isEnabled("..."));
+        EXPECT_TRUE(window.isEnabled("..."));
+        // A type that is not on file opens its picker; left without a choice, the entry keeps the focus.
+        expectWindow([](Screen picker) {
+            EXPECT_EQ(picker.title(), "Sales Invoice Trtype");
+            picker.press("E&xit");
+        });
         window.type("AR Sales Invoice Type:", "NOPE");
         EXPECT_TRUE(window.hasFocus("AR Sales Invoice Type:"));
         EXPECT_EQ(window.value("AR Sales Invoice Type:"), "NOPE");
+        // Its button picks a cash type from the cash module's list.
+        expectWindow([](Screen picker) { picker.choose("CQ").press("&Select"); });
+        window.press("...#5");
+        EXPECT_EQ(window.value("Receive Checks Type:"), "CQ");
         window.type("AR Sales Invoice Type:", "inv").type("Cash Receipt Type:", "CR");
         window.type("Contra Account for Sales Return:", "RETURNS");
         window.focus("Include Shipment/Sales Return from POS").key("Space");
