@@ -213,6 +213,12 @@ bool LineQuantities::passesStockTest()
         warn(fmt::format("Item's quantity in this location is not enough.|Maximum available quantity = {} {}",
                          maxQty.text(), unitShown));
     }
+    return refuseQuantity();
+}
+
+bool LineQuantities::refuseQuantity()
+{
+    auto& line = form.line;
     line.Qty = 0_d;
     line.Qty2 = 0_d;
     line.GrossAmt = 0_d;
@@ -244,14 +250,7 @@ bool LineQuantities::withinReturnBounds()
         refusal = fmt::format("Minimum returned quantity = {} {}", minReturnBound.abs().text(), unitShown);
     if (refusal.empty()) return true;
     message(refusal, "Warning", Icon::Information);
-    line.Qty = 0_d;
-    line.Qty2 = 0_d;
-    line.GrossAmt = 0_d;
-    line.QT = 0_d;
-    form.display();
-    form.select(quantity);
-    form.post(quantity);
-    return false;
+    return refuseQuantity();
 }
 
 Answer LineQuantities::acceptReturnedSecondary()

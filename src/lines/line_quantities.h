@@ -72,6 +72,9 @@ private:
     /// `openOnOrderLine` reads where the line names one. One above it goes back to nothing, and so does the
     /// inventory quantity where the item keeps it in its secondary unit.
     Answer acceptPricingSecondary(const std::function<Amount()>& openOnOrderLine, Refusal refusal);
+    /// Refuses the line's quantity: it goes back to nothing with its secondary quantity and amount, and the
+    /// clerk types it again. Answers false.
+    bool refuseQuantity();
     /// Refuses a secondary quantity: it and the inventory quantity go back to nothing.
     Answer refuseSecondary(std::string_view warning);
     void refuseControlQuantity(std::string_view warning);
