@@ -323,8 +323,16 @@ BEGIN
         ORDER BY h.TrDate, h.TrNo, a.SiteID, a.Sys
     LOOP
         IF NOT EXISTS (SELECT FROM pending_approval_refusal(v_row.SiteID, v_row.Sys, v_row.ApproverNo)) THEN
-            UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date
-            WHERE SiteID = v_row.SiteID AND Sys = v_row.Sys AND ApproverNo = v_row.ApproverNo AND Approved = 0;
+            -- The approval's own rules (the approvers that the document needs now, its turn, void) may
+            -- still refuse it when it is written, as they refuse a single approval; the document then
+            -- stays waiting and the others are approved.
+            BEGIN
+                UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date
+                WHERE SiteID = v_row.SiteID AND Sys = v_row.Sys AND ApproverNo = v_row.ApproverNo
+                  AND Approved = 0;
+            EXCEPTION WHEN raise_exception THEN
+                NULL;
+            END;
         END IF;
     END LOOP;
 END $$;

@@ -166,6 +166,60 @@ TEST_F(PendingApproval, ApproveAllTakesWhatTheSearchShowsAndPassesOverWhatIsNotR
     EXPECT_EQ(approvals(chair), "ANN=0/-,BOB=0/-");
 }
 
+TEST_F(PendingApproval, ApproveAllApprovesExactlyTheRowsTheSearchShows)
+{
+    struct Case {
+        const char* heading;
+        const char* search;
+    } cases[] = {
+        // A search that begins with a percent sign finds the text anywhere in the column.
+        {"Transaction No", "%V0000"},
+        {"Transaction No", "rcv"},
+        // An underscore stands for itself, as the list reads it.
+        {"Transaction No", "SHD_"},
+        {"Date", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string{each.heading} + " " + each.search);
+        undoing([&] {
+            // What was approved before today stands apart from what Approve All approves.
+            execute("UPDATE INTRANSHDRAPPROVAL SET ApprovedDate = current_date - 1 WHERE Approved = 1");
+            std::vector<std::string> shown;
+            as("ANN").open(TINAPPROVAL, [&](Screen list) {
+                list.clickHeading(each.heading);
+                if (*each.search) list.type("&Search:", each.search);
+                shown = numbersIn(list);
+                list.press("Approve &All");
+            });
+            std::ranges::sort(shown);
+            std::string expected;
+            for (const auto& number : shown) expected += (expected.empty() ? "" : ",") + number;
+            EXPECT_EQ(query<std::string>("SELECT coalesce(string_agg(h.TrNo, ',' ORDER BY h.TrNo), '')"
+                                         " FROM INTRANSHDRAPPROVAL a JOIN INTRANSHDR h USING (SiteID, Sys)"
+                                         " WHERE a.ApproverID = 'ANN' AND a.ApprovedDate = current_date"),
+                      expected);
+        });
+    }
+}
+
+TEST_F(PendingApproval, ApproveAllPassesOverWhatTheDatabaseWouldRefuse)
+{
+    // The company lowers the limit of the smaller bracket: the chair now needs the larger one's approvers,
+    // which it has not been given yet. Approving it alone is refused when it is written.
+    execute("UPDATE QJAPPROVALSETDTL SET Amount = 1000000 WHERE AppSetID = 'SALES' AND Amount = 5000000");
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("SHD00004")
+            .press("Appro&ve")
+            .expectMessage("File Error",
+                           "The document now needs other approvers. Open it and save it again.");
+        list.press("Approve &All");
+        EXPECT_THAT(numbersIn(list), ElementsAre("SHD00004"));
+    });
+    EXPECT_EQ(approvals(chair), "ANN=0/-,BOB=0/-");
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE ApproverID = 'ANN' AND Approved = 0"),
+              1);
+}
+
 TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
 {
     // The chair loses its lines: it has no totals, and shows zeros rather than the installation's.
