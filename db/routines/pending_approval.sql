@@ -93,8 +93,25 @@ BEGIN
                                     ELSE p.Date2 END BETWEEN x.Date1 AND x.Date2))::integer;
 END $$;
 
--- Posts a cost simulation with budget into the batch once its approvals are complete. Called after each
--- approver, it leaves a document that still waits for others, or that is posted already, as it is.
+-- What a cost simulation with budget plans to spend, as its budget journal books it: the cost of the
+-- components it issues, by item group, from inventory to the cost of goods sold, in the home currency.
+CREATE FUNCTION budget_entries(p_doc INTRANSHDR) RETURNS journal_entry[]
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_home Code := (SELECT Ccy1 FROM QJSETUP WHERE ID = 1);
+BEGIN
+    RETURN ARRAY(
+        SELECT (e.COAID, e.Amt, v_home, e.Amt)::journal_entry
+        FROM (SELECT i.GL_GroupID AS GroupID, sum(round(d.Qty * d.COGSUnit, 4)) AS Cost
+              FROM INTRANSDTL d LEFT JOIN INITEM i USING (ItemID)
+              WHERE d.SiteID = p_doc.SiteID AND d.Sys = p_doc.Sys AND d.TransCode = 8 GROUP BY 1) c
+        LEFT JOIN INGLGROUP g ON g.ID = c.GroupID,
+        LATERAL (VALUES (g.COGSCOAID, c.Cost), (g.InventoryCOAID, -c.Cost)) e (COAID, Amt));
+END $$;
+
+-- Posts a cost simulation with budget into the batch, as a journal of the budget's type, once its
+-- approvals are complete. Called after each approver, it leaves a document that still waits for others,
+-- or that is posted already, as it is.
 CREATE FUNCTION IN_PostingCS(p_site Code, p_sys integer, p_journal_type text, p_batch Code, p_login Code,
                              p_first integer, p_last integer) RETURNS void
 LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
@@ -107,8 +124,12 @@ BEGIN
         RETURN;
     ELSIF IN_CheckXRRateGL(v_doc.TrDate::text, p_journal_type, p_first, p_last) = 1 THEN
         RAISE 'Can not create journal budget because one or more periods don''t have exchange rate';
+    ELSIF NOT EXISTS (SELECT FROM GLBATCHUSERS WHERE BatchID = p_batch AND LoginID = p_login) THEN
+        RAISE '% may not post into the batch %.', p_login, p_batch;
     END IF;
-    PERFORM IN_Posting(p_site, p_sys, p_batch, p_login);
+    PERFORM write_journal(v_doc, p_batch, p_login, budget_entries(v_doc));
+    UPDATE GLTRHDR SET JournalType = p_journal_type WHERE SourceNo = v_doc.TrNo;
+    UPDATE INTRANSHDR SET Posted = 1 WHERE SiteID = p_site AND Sys = p_sys;
 END $$;
 
 -- What one side of a conversion is worth: its issued components (line code 8) or its received products

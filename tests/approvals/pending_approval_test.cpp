@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "records/INTRANSHDR.h"
 #include "records/QJHEADER2.h"
@@ -218,6 +219,77 @@ TEST_F(PendingApproval, ApproveAllPassesOverWhatTheDatabaseWouldRefuse)
     EXPECT_EQ(approvals(chair), "ANN=0/-,BOB=0/-");
     EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE ApproverID = 'ANN' AND Approved = 0"),
               1);
+}
+
+TEST_F(PendingApproval, CostSimulationIsPostedOnceItsApprovalsAreComplete)
+{
+    // The school's simulations need both approvers, and are posted as soon as they are approved.
+    execute("INSERT INTO QJAPPROVALSET (AppSetID, Description, Valid_) VALUES ('BUDGET', 'Budgets', 1)");
+    execute("INSERT INTO QJAPPROVALSETDTL (AppSetID, Amount, Sequential, Partial_, Minimum)"
+            " VALUES ('BUDGET', 999999999999999, 0, 0, 0)");
+    execute(
+        "INSERT INTO QJAPPROVER (SetPK, ApproverNo, ApproverID) SELECT PK, n, login"
+        " FROM QJAPPROVALSETDTL, (VALUES (1, 'ANN'), (2, 'BOB')) AS a (n, login) WHERE AppSetID = 'BUDGET'");
+    execute("UPDATE QJTRTYPE SET ApprovalSetID = 'BUDGET' WHERE TrType = 'SIM'");
+    const auto simulation = "(SiteID, Sys) = (SELECT SiteID, Sys FROM INTRANSHDR WHERE TrNo = 'SIM00001')";
+    execute(
+        std::string{"SELECT INCreate_INTransHdr_Approval(SiteID, Sys, TrType, 0) FROM INTRANSHDR WHERE "} +
+        simulation);
+    // The installation is planned with ink instead of the delivery.
+    execute(std::string{"UPDATE INTRANSDTL SET ItemID = 'INK' WHERE TransCode = 8 AND "} + simulation);
+    const auto cost = query<std::string>(
+        std::string{
+            "SELECT (Qty * COGSUnit)::numeric(20, 0)::text FROM INTRANSDTL WHERE TransCode = 8 AND "} +
+        simulation);
+    ASSERT_NE(cost, "0");
+    setConfig("IN_PostCSAutomaticallyApp", "1");
+    setConfig("IN_JournalType", "BUD");
+    setConfig("IN_BatchID", "STOCK");
+    const auto state = [] {
+        return query<std::string>("SELECT Approved || '/' || Posted FROM INTRANSHDR WHERE TrNo = 'SIM00001'");
+    };
+    as("ANN").open(TINAPPROVAL, [&](Screen list) { list.choose("SIM00001").press("Appro&ve"); });
+    EXPECT_EQ(state(), "0/0");
+    as("BOB").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("SIM00001").press("Appro&ve");
+        EXPECT_THAT(numbersIn(list), Not(Contains("SIM00001")));
+    });
+    EXPECT_EQ(state(), "1/1");
+    // The budget's journal plans the ink's cost, taken from stock into the cost of the goods sold.
+    EXPECT_EQ(
+        query<std::string>("SELECT h.JournalType || ' ' || h.CreatedBy || ' ' || string_agg(d.COAID || ':'"
+                           " || d.Debit::numeric(20, 0) || '-' || d.Credit::numeric(20, 0), ' '"
+                           " ORDER BY d.LineNo) FROM GLTRHDR h JOIN GLTRDTL d USING (JournalID)"
+                           " WHERE h.SourceNo = 'SIM00001' GROUP BY h.JournalID"),
+        "BUD BOB 5100:" + cost + "-0 1300:0-" + cost);
+}
+
+TEST_F(PendingApproval, CostSimulationApprovedWithoutItsJournal)
+{
+    setConfig("IN_PostCSAutomaticallyApp", "1");
+    setConfig("IN_BatchID", "STOCK");
+    const auto state = [] {
+        return query<std::string>("SELECT Approved || '/' || Posted FROM INTRANSHDR WHERE TrNo = 'SIM00001'");
+    };
+    // Without a journal type the simulation is only approved.
+    undoing([&] {
+        setConfig("IN_JournalType", "");
+        as("ANN").open(TINAPPROVAL, [&](Screen list) { list.choose("SIM00001").press("Appro&ve"); });
+        EXPECT_EQ(state(), "1/0");
+    });
+    // A period without the rate of the second currency keeps the journal from being made; the approval
+    // stands.
+    setConfig("IN_JournalType", "BUD");
+    execute("DELETE FROM QJXRATE WHERE Ccy2 = 'USD'");
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("SIM00001")
+            .press("Appro&ve")
+            .expectMessage(
+                "Warning",
+                "Can not create journal budget because one or more periods don't have exchange rate",
+                Icon::Information);
+    });
+    EXPECT_EQ(state(), "1/0");
 }
 
 TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
