@@ -537,11 +537,19 @@ private:
 
     Answer takeWindowEvent(WindowEvent event) override
     {
-        if (event == WindowEvent::Opened) counted.emplace();
+        if (event == WindowEvent::Opened && !counted) {
+            counted.emplace();
+            SETCOUNTPENDAPPROVAL(true);
+        }
         return Answer::GoOn;
     }
 
-    void kill() override { counted.reset(); }
+    void kill() override
+    {
+        if (!counted) return;
+        counted.reset();
+        SETCOUNTPENDAPPROVAL(false);
+    }
 
     Answer takeNewSelection(Browse& list) override
     {
@@ -615,7 +623,8 @@ private:
         transName = name->shown;
         for (const auto& pane : panes)
             for (auto* control : pane.controls) control->hide(!pane.shownFor.contains(code));
-        if (code == 7)
+        // A method the list does not know keeps the name shown before.
+        if (code == 7 && header.ManualCalc_ >= 0 && header.ManualCalc_ <= 2)
             calculation = header.ManualCalc_ == 2 ? "BOM" : header.ManualCalc_ == 1 ? "Manual" : "Auto";
         if (code == 7) currency.hide(type.Budget_ != 1);
         showSimulationPricing(code == 7 && type.Budget_ == 1);

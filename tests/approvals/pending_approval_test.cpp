@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/open_windows.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "records/INTRANSHDR.h"
@@ -66,6 +67,8 @@ TEST_F(PendingApproval, ListsWhatWaitsForTheLoginAndApprovesItsOwnRowOnly)
 {
     as("ANN").open(TINAPPROVAL, [&](Screen list) {
         EXPECT_EQ(list.title(), "Inventory Pending Approval for User : ANN / Ann Wijaya");
+        EXPECT_EQ(countedWindows(), 1);
+        EXPECT_EQ(pendingApprovalWindows(), 1);
         EXPECT_THAT(numbersIn(list), Contains("SHD00004"));
         EXPECT_THAT(numbersIn(list), Not(Contains("SHD00005")));
         list.choose("SHD00004");
@@ -78,6 +81,8 @@ TEST_F(PendingApproval, ListsWhatWaitsForTheLoginAndApprovesItsOwnRowOnly)
     });
     EXPECT_EQ(approvals(chair), "ANN=1/true,BOB=0/-");
     EXPECT_EQ(query<int>("SELECT Approved FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", chair), 1);
+    EXPECT_EQ(countedWindows(), 0);
+    EXPECT_EQ(pendingApprovalWindows(), 0);
 }
 
 TEST_F(PendingApproval, LeavesOutWhatIsNotTheLoginsTurnOrNotForApproval)
