@@ -328,6 +328,26 @@ TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
     });
 }
 
+TEST_F(PendingApproval, PanesOfADocumentWithoutANumberOrRatesAreItsOwn)
+{
+    // Two documents that have not been given numbers yet, told apart by their references; the purchase
+    // return takes its tax rates from a period that has none.
+    execute("UPDATE INTRANSHDR SET TrNo = NULL, TrManualRef = 'delivery charge' WHERE TrNo = 'RCV00002'");
+    execute("UPDATE INTRANSHDR SET TrNo = NULL, TrManualRef = 'charge taken back', XRPeriodTax = 103"
+            " WHERE TrNo = 'PRT00001'");
+    execute("DELETE FROM QJXRATE WHERE XRPeriod = 103");
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("delivery charge");
+        EXPECT_EQ(list.value(""), "Receipt");
+        EXPECT_EQ(list.value("Standard Exchange Rate:#2"), "15,500.0000");
+        list.choose("charge taken back");
+        EXPECT_EQ(list.value(""), "Purchase Return");
+        EXPECT_TRUE(list.isVisible("From Receipt:"));
+        EXPECT_EQ(list.value("Standard Exchange Rate:"), "15,000.0000");
+        EXPECT_EQ(list.value("Standard Exchange Rate:#2"), "0.0000");
+    });
+}
+
 TEST_F(PendingApproval, PanesFollowTheKindOfTheHighlightedDocument)
 {
     struct Case {
