@@ -757,7 +757,9 @@ private:
                 return Answer::Handled;
             }
         }
-        if (header.TransCode == 7 && type.TransCode == 7 && type.Budget_ == 1) postCostSimulationIfAsked();
+        // A simulation whose journal cannot be made stays in view beside its warning, though approved.
+        if (header.TransCode == 7 && type.TransCode == 7 && type.Budget_ == 1 && !postCostSimulationIfAsked())
+            return Answer::Handled;
         reloadPending();
         return Answer::Handled;
     }
@@ -781,20 +783,22 @@ private:
     }
 
     /// A cost simulation with budget is posted as soon as it is approved, where the company asks for it.
-    void postCostSimulationIfAsked()
+    /// False when a period lacks the rates that its journal needs.
+    bool postCostSimulationIfAsked()
     {
-        if (config("IN_PostCSAutomaticallyApp", "0").number() != 1) return;
+        if (config("IN_PostCSAutomaticallyApp", "0").number() != 1) return true;
         const auto journalType = config("IN_JournalType", "0").text();
         const auto batch = config("IN_BatchID", "0").text();
-        if (journalType.empty() || batch.empty()) return;
+        if (journalType.empty() || batch.empty()) return true;
         if (askServer<int>(ratesMissing, header.TrDate.text(), journalType, GLO.CURRENTPERIOD,
                            GLO.CURRENTPERIOD) == 1) {
             message("Can not create journal budget because one or more periods don't have exchange rate",
                     "Warning", Icon::Information);
-            return;
+            return false;
         }
         callRoutine(postCostSimulation, header.SiteID, header.Sys, journalType, batch, GLO.CURRENTLOGIN,
                     GLO.CURRENTPERIOD, GLO.CURRENTPERIOD);
+        return true;
     }
 
     Answer approveEverything()

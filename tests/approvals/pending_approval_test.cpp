@@ -293,6 +293,7 @@ TEST_F(PendingApproval, CostSimulationApprovedWithoutItsJournal)
                 "Warning",
                 "Can not create journal budget because one or more periods don't have exchange rate",
                 Icon::Information);
+        EXPECT_THAT(numbersIn(list), Contains("SIM00001"));
     });
     EXPECT_EQ(state(), "1/0");
 }
