@@ -324,20 +324,26 @@ END $$;
 
 -- Approves, for the approver, every pending document that the approval list shows for the search and
 -- that a single approval would let pass; the others stay waiting. The search matches the list's sorted
--- column as the list narrows it (1 the date, 2 the number, 3 the manual reference).
+-- column as the list narrows it (1 the date, 2 the number, 3 the manual reference). A cost simulation with
+-- budget is posted once approved, where the company asks for it, as a single approval posts it.
 CREATE FUNCTION IN_ApproveAll(p_site1 Code, p_site2 Code, p_entity1 Code, p_entity2 Code, p_period integer,
                               p_login Code, p_date text, p_pattern text, p_column integer) RETURNS void
 LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_row record;
+    v_journal_type text := setting_text('IN_JournalType', '0');
+    v_batch Code := setting_text('IN_BatchID', '0');
+    v_posts boolean := setting_number('IN_PostCSAutomaticallyApp') = 1 AND v_journal_type <> '' AND v_batch <> '';
 BEGIN
     IF p_date IS NULL OR p_date::date IS NULL THEN
         RAISE 'Approve all needs the date of the search.';
     END IF;
     FOR v_row IN
-        SELECT a.SiteID, a.Sys, a.ApproverNo
+        SELECT a.SiteID, a.Sys, a.ApproverNo,
+               h.TransCode = 7 AND coalesce(t.Budget_, 0) = 1 AND t.TransCode = 7 AS Simulation
         FROM pending_approvals(p_site1, p_site2, p_entity1, p_entity2, p_period, p_login) a
         JOIN INTRANSHDR h USING (SiteID, Sys)
+        LEFT JOIN QJTRTYPE t ON t.TrType = h.TrType
         WHERE coalesce(p_pattern, '') = ''
            OR CASE p_column WHEN 1 THEN h.TrDate::text WHEN 3 THEN h.TrManualRef::text ELSE h.TrNo::text END
               ILIKE p_pattern
@@ -351,6 +357,15 @@ BEGIN
                 UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date
                 WHERE SiteID = v_row.SiteID AND Sys = v_row.Sys AND ApproverNo = v_row.ApproverNo
                   AND Approved = 0;
+                IF FOUND AND v_row.Simulation AND v_posts THEN
+                    -- A journal that cannot be made leaves the simulation approved and unposted.
+                    BEGIN
+                        PERFORM IN_PostingCS(v_row.SiteID, v_row.Sys, v_journal_type, v_batch, p_login, p_period,
+                                             p_period);
+                    EXCEPTION WHEN raise_exception THEN
+                        NULL;
+                    END;
+                END IF;
             EXCEPTION WHEN raise_exception THEN
                 NULL;
             END;

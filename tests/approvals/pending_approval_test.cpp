@@ -253,20 +253,26 @@ TEST_F(PendingApproval, CostSimulationIsPostedOnceItsApprovalsAreComplete)
     const auto state = [] {
         return query<std::string>("SELECT Approved || '/' || Posted FROM INTRANSHDR WHERE TrNo = 'SIM00001'");
     };
-    as("ANN").open(TINAPPROVAL, [&](Screen list) { list.choose("SIM00001").press("Appro&ve"); });
-    EXPECT_EQ(state(), "0/0");
-    as("BOB").open(TINAPPROVAL, [&](Screen list) {
-        list.choose("SIM00001").press("Appro&ve");
-        EXPECT_THAT(numbersIn(list), Not(Contains("SIM00001")));
-    });
-    EXPECT_EQ(state(), "1/1");
-    // The budget's journal plans the ink's cost, taken from stock into the cost of the goods sold.
-    EXPECT_EQ(
-        query<std::string>("SELECT h.JournalType || ' ' || h.CreatedBy || ' ' || string_agg(d.COAID || ':'"
-                           " || d.Debit::numeric(20, 0) || '-' || d.Credit::numeric(20, 0), ' '"
-                           " ORDER BY d.LineNo) FROM GLTRHDR h JOIN GLTRDTL d USING (JournalID)"
-                           " WHERE h.SourceNo = 'SIM00001' GROUP BY h.JournalID"),
-        "BUD BOB 5100:" + cost + "-0 1300:0-" + cost);
+    // Approved one by one or all at once, alike.
+    for (const char* button : {"Appro&ve", "Approve &All"}) {
+        SCOPED_TRACE(button);
+        undoing([&] {
+            as("ANN").open(TINAPPROVAL, [&](Screen list) { list.choose("SIM00001").press(button); });
+            EXPECT_EQ(state(), "0/0");
+            as("BOB").open(TINAPPROVAL, [&](Screen list) {
+                list.choose("SIM00001").press(button);
+                EXPECT_THAT(numbersIn(list), Not(Contains("SIM00001")));
+            });
+            EXPECT_EQ(state(), "1/1");
+            // The budget's journal plans the ink's cost, taken from stock into the cost of the goods sold.
+            EXPECT_EQ(query<std::string>(
+                          "SELECT h.JournalType || ' ' || h.CreatedBy || ' ' || string_agg(d.COAID || ':'"
+                          " || d.Debit::numeric(20, 0) || '-' || d.Credit::numeric(20, 0), ' '"
+                          " ORDER BY d.LineNo) FROM GLTRHDR h JOIN GLTRDTL d USING (JournalID)"
+                          " WHERE h.SourceNo = 'SIM00001' GROUP BY h.JournalID"),
+                      "BUD BOB 5100:" + cost + "-0 1300:0-" + cost);
+        });
+    }
 }
 
 TEST_F(PendingApproval, CostSimulationApprovedWithoutItsJournal)
