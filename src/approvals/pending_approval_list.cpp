@@ -477,8 +477,8 @@ private:
         for (const auto& pane : panes)
             for (auto* control : pane.controls) control->hide();
         for (Control* control : std::initializer_list<Control*>{
-                 &costSimulation, &copyFromSimulation, &simulationCopy, &gross, &discountAndRounding,
-                 &taxAmount, &netAmount, &cogs1, &cogs2, &totalAmount})
+                 &viewerButtons, &costSimulation, &copyFromSimulation, &simulationCopy, &gross,
+                 &discountAndRounding, &taxAmount, &netAmount, &cogs1, &cogs2, &totalAmount})
             control->hide();
         // Every value of the filter is bound, the login's own included.
         pending.setFilter(
@@ -631,6 +631,8 @@ private:
         showSimulationCopy(code);
         if (code == 5 || code == 6)
             costCentreButton.enable(askServerOrEmpty<bool>(costCentresOfAccount, header.CounterCOAID));
+        // Only documents with amounts or a split have a viewer to open.
+        viewerButtons.hide(code < 1 || code > 6);
         showTotals(code);
     }
 
