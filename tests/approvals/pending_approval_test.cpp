@@ -139,6 +139,73 @@ TEST_F(PendingApproval, ApprovalRefusesWhatIsNotReady)
     }
 }
 
+TEST_F(PendingApproval, ApprovalChecksDrawTheirLinesWhereTheCompanyDoes)
+{
+    struct Case {
+        const char* arrange;
+        const char* number;
+        const char* approver;
+        const char* refusal;
+    } cases[] = {
+        // A conversion calculated by hand shares out its result in full.
+        {"WITH manual AS (UPDATE INTRANSHDR SET ManualCalc_ = 1 WHERE TrNo = 'CNV00001')"
+         " UPDATE INTRANSDTL SET DiscPct = 99.99 WHERE TransCode = 7 AND Sys = (SELECT Sys FROM INTRANSHDR"
+         " WHERE TrNo = 'CNV00001')",
+         "CNV00001", "ANN", "Total result value is not 100 % yet"},
+        {"UPDATE INTRANSHDR SET ManualCalc_ = 1 WHERE TrNo = 'CNV00001'", "CNV00001", "ANN", ""},
+        // What went in and what came out may differ by half a cent, no more; a service counts its taxable
+        // amount.
+        {"UPDATE INTRANSDTL SET Taxable = 100000.005 WHERE TransCode = 8 AND Sys = (SELECT Sys FROM "
+         "INTRANSHDR"
+         " WHERE TrNo = 'CNV00001')",
+         "CNV00001", "ANN", ""},
+        {"UPDATE INTRANSDTL SET Taxable = 100000.0051 WHERE TransCode = 8 AND Sys = (SELECT Sys FROM "
+         "INTRANSHDR"
+         " WHERE TrNo = 'CNV00001')",
+         "CNV00001", "ANN",
+         "Access denied !|Issued Component value is not same with Products Receipt value."},
+        {"DELETE FROM INTRANSDTL WHERE TransCode = 7 AND Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = "
+         "'CNV00001')",
+         "CNV00001", "ANN", "Access denied !|Product Receipt is empty."},
+        // An adjustment calculated by hand may count lines without quantity; otherwise not.
+        {"WITH manual AS (UPDATE INTRANSHDR SET ManualCalc_ = 1 WHERE TrNo = 'ADI00001')"
+         " UPDATE INTRANSDTL SET QT = 0 WHERE Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = 'ADI00001')",
+         "ADI00001", "ANN", ""},
+        {"UPDATE INTRANSDTL SET QT = 0 WHERE Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = 'ADI00001')",
+         "ADI00001", "ANN", "Access denied !|One or more item(s) has no quantity."},
+        // A cost simulation may plan to take something back, never nothing.
+        {"UPDATE INTRANSDTL SET QT = -2 WHERE TransCode = 8 AND Sys = (SELECT Sys FROM INTRANSHDR"
+         " WHERE TrNo = 'SIM00001')",
+         "SIM00001", "ANN", ""},
+        {"UPDATE INTRANSDTL SET QT = 0 WHERE TransCode = 8 AND Sys = (SELECT Sys FROM INTRANSHDR"
+         " WHERE TrNo = 'SIM00001')",
+         "SIM00001", "ANN", "Access denied !|One or more item(s) has no quantity."},
+        // The installation's approvers take turns: Bob waits while Ann's approval is withdrawn.
+        {"UPDATE INTRANSHDRAPPROVAL SET Approved = 0 WHERE ApproverID = 'ANN' AND Sys = 8", "SHD00005", "BOB",
+         "Access denied !|Another user must approve first."},
+        {"", "SHD00005", "BOB", ""},
+        // A receiving's trailer allocated to normal lines needs them.
+        {"UPDATE INTRANSDTL SET LineType = 'T', Minus_ = 1 WHERE Sys = (SELECT Sys FROM INTRANSHDR"
+         " WHERE TrNo = 'RCV00002')",
+         "RCV00002", "ANN", "Cannot approve! Trailer items allocated to non-existent normal items."},
+        {"UPDATE INTRANSDTL SET LineType = 'T', Minus_ = 0 WHERE Sys = (SELECT Sys FROM INTRANSHDR"
+         " WHERE TrNo = 'RCV00002')",
+         "RCV00002", "ANN", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.arrange);
+        undoing([&] {
+            if (*each.arrange) execute(each.arrange);
+            EXPECT_EQ(query<std::string>("SELECT coalesce((SELECT Message FROM pending_approval_refusal("
+                                         "a.SiteID, a.Sys, a.ApproverNo)), '') FROM INTRANSHDRAPPROVAL a"
+                                         " JOIN INTRANSHDR h USING (SiteID, Sys) WHERE h.TrNo = $1"
+                                         " AND a.ApproverID = $2",
+                                         std::string{each.number}, std::string{each.approver}),
+                      each.refusal);
+        });
+    }
+}
+
 TEST_F(PendingApproval, ApproverLooksAgainWhenTheApproversChangedMeanwhile)
 {
     as("ANN").open(TINAPPROVAL, [&](Screen list) {
