@@ -333,7 +333,8 @@ DECLARE
     v_row record;
     v_journal_type text := setting_text('IN_JournalType', '0');
     v_batch Code := setting_text('IN_BatchID', '0');
-    v_posts boolean := setting_number('IN_PostCSAutomaticallyApp') = 1 AND v_journal_type <> '' AND v_batch <> '';
+    v_posts boolean := setting_number('IN_PostCSAutomaticallyApp') = 1 AND v_journal_type <> ''
+                       AND v_batch <> '';
 BEGIN
     IF p_date IS NULL OR p_date::date IS NULL THEN
         RAISE 'Approve all needs the date of the search.';
@@ -360,8 +361,8 @@ BEGIN
                 IF FOUND AND v_row.Simulation AND v_posts THEN
                     -- A journal that cannot be made leaves the simulation approved and unposted.
                     BEGIN
-                        PERFORM IN_PostingCS(v_row.SiteID, v_row.Sys, v_journal_type, v_batch, p_login, p_period,
-                                             p_period);
+                        PERFORM IN_PostingCS(v_row.SiteID, v_row.Sys, v_journal_type, v_batch, p_login,
+                                             p_period, p_period);
                     EXCEPTION WHEN raise_exception THEN
                         NULL;
                     END;
