@@ -184,6 +184,13 @@ TEST_F(PendingApproval, ApprovalChecksDrawTheirLinesWhereTheCompanyDoes)
         {"UPDATE INTRANSHDRAPPROVAL SET Approved = 0 WHERE ApproverID = 'ANN' AND Sys = 8", "SHD00005", "BOB",
          "Access denied !|Another user must approve first."},
         {"", "SHD00005", "BOB", ""},
+        // The receivings' type belongs to the other entity's books.
+        {"UPDATE QJTRTYPE SET EntityID = 'NSR' WHERE TrType = 'RCV'", "RCV00002", "ANN",
+         "Access denied !|Fixed Asset Type for Entity NSD is not valid."},
+        // The write-off is split over the departments short of the whole.
+        {"UPDATE INTRCCDTL SET Pct = 90 WHERE Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = 'ADO00001')",
+         "ADO00001", "ANN", "Cost Center total must be 100%"},
+        {"", "ADO00001", "ANN", ""},
         // A receiving's trailer allocated to normal lines needs them.
         {"UPDATE INTRANSDTL SET LineType = 'T', Minus_ = 1 WHERE Sys = (SELECT Sys FROM INTRANSHDR"
          " WHERE TrNo = 'RCV00002')",
