@@ -191,6 +191,11 @@ TEST_F(PendingApproval, ApprovalChecksDrawTheirLinesWhereTheCompanyDoes)
         {"UPDATE INTRCCDTL SET Pct = 90 WHERE Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = 'ADO00001')",
          "ADO00001", "ANN", "Cost Center total must be 100%"},
         {"", "ADO00001", "ANN", ""},
+        // A return names what it returns, and how much of it.
+        {"UPDATE INRETURNDTL SET Qty = 0 WHERE Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = 'SRJ00001')",
+         "SRJ00001", "BOB",
+         "Access denied !|Return detail qty cannot be zero or Shipment No returned is unspecified"},
+        {"", "SRJ00001", "BOB", ""},
         // A receiving's trailer allocated to normal lines needs them.
         {"UPDATE INTRANSDTL SET LineType = 'T', Minus_ = 1 WHERE Sys = (SELECT Sys FROM INTRANSHDR"
          " WHERE TrNo = 'RCV00002')",
