@@ -411,6 +411,14 @@ TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
         EXPECT_FALSE(list.isVisible("Department"));
         EXPECT_EQ(list.value("Route"), "NORTH");
         EXPECT_EQ(buffer<QJHEADER2>().Description.str(), "Northern route");
+        // Nor prices and costs in the lines, whichever kind of document is shown.
+        for (const char* number : {"SHD00004", "TRF00001", "CNV00001"}) {
+            SCOPED_TRACE(number);
+            list.choose(number);
+            const auto& lines = *list.window().lists().at(1);
+            for (std::size_t column = 8; column <= 13; ++column)
+                EXPECT_TRUE(lines.isNarrowed(column)) << column;
+        }
     });
 }
 
