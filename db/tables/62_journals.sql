@@ -23,6 +23,7 @@ CREATE TABLE GLTRHDR (
     PeriodID  integer NOT NULL REFERENCES QJPERIOD,
     TrDate    date NOT NULL,
     CreatedBy Code12 NOT NULL DEFAULT '',
+    JournalType Code10 NOT NULL DEFAULT '',  -- empty for what happened; a budget's type for what is planned
     Posted    Flag NOT NULL,  -- the general ledger has taken it, so it can no longer be withdrawn
     UNIQUE (SourceNo, Source)
 );
