@@ -64,6 +64,11 @@ bool LineForm::readItem()
     return item.fetch(line.ItemID);
 }
 
+void LineForm::publishPeriod()
+{
+    buffer<QJPERIOD>().fetch(GLO.CURRENTPERIOD);
+}
+
 void LineForm::primeFields()
 {
     line.SiteID = header.SiteID;

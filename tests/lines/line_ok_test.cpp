@@ -404,6 +404,17 @@ TEST_F(LineOk, AWorkedOutPriceCarriesItsAmountsAndTheTrailerTypeIsSavedWithTheLi
     EXPECT_EQ(stored("UnitPrice"), "66.6667");
     EXPECT_EQ(stored("GrossAmt"), "133.3334");
     EXPECT_EQ(stored("TrailerType"), "2");
+
+    // Once the working period is closed the line shows how it is accounted, and that stays.
+    execute("UPDATE QJPERIOD SET Closed = 1 WHERE PeriodID = $1", GLO.CURRENTPERIOD);
+    open(lineForm(), [&](Screen form) {
+        form.press("Trailer &Type", [](Screen dialog) {
+            EXPECT_EQ(dialog.value("Trailer Type:"), "Use AP Temporary Account from Other Supplier");
+            EXPECT_FALSE(dialog.isEnabled("Trailer Type:"));
+            dialog.press("E&xit");
+        });
+        cancel(form);
+    });
 }
 
 TEST_F(LineOk, TheExtraFieldsOfAnApprovedLineChangeInTheirEditorAlone)
