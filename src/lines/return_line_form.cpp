@@ -54,6 +54,10 @@ public:
             line.String4,    line.Numeric1,    line.Length_,  line.Width_,     line.Height,   line.Diameter};
         newLot.accepted = [this] { return rules.acceptNewLot(); };
         lists.remarkRights = {.insert = 18, .change = 19, .remove = 20};
+        // The return's clerks know the buttons of its lots and their details by these words.
+        for (auto* button : {&lists.insertLot, &lists.insertLotDetail}) button->setCaption("ADD");
+        lists.changeLot.setCaption("Edit");
+        lists.deleteLot.setCaption("Delete");
         quantities.quantity.setCaption("Qty:");
         prices.tax.setCaption("Tax Amount:");
         itemPart.itemLookup.accepted = [this] { return lookUpItem(itemPart.itemID, item.ItemID); };

@@ -310,6 +310,9 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
 TEST_F(ReturnLine, ALineOfAVoidReturnOrOfAClosedPeriodOpensReadOnlyWithoutNewRemarks)
 {
     storedPenLine();
+    execute("INSERT INTO QJADDITIONALREMARKSDETAIL (SiteID, Sys, LineNo, App, Number, Remarks)"
+            " VALUES ($1, $2, 1, 'IN', 1, 'torn box')",
+            header.SiteID, header.Sys);
     for (const bool voided : {true, false}) {
         SCOPED_TRACE(voided ? "void" : "closed period");
         execute("UPDATE INTRANSHDR SET Void_ = $3 WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys,
@@ -323,6 +326,12 @@ TEST_F(ReturnLine, ALineOfAVoidReturnOrOfAClosedPeriodOpensReadOnlyWithoutNewRem
             EXPECT_TRUE(returnLine.lists.insertRemark.disabled());
             EXPECT_TRUE(returnLine.lists.deleteRemark.disabled());
             EXPECT_FALSE(returnLine.lists.changeRemark.disabled());
+            // Its remarks are shown, and none of them can be changed any more.
+            form.press("&Edit", [](Screen remark) {
+                EXPECT_EQ(remark.value("Remarks:"), "torn box");
+                EXPECT_FALSE(remark.isEnabled("OK"));
+                remark.press("Cancel");
+            });
             form.press("Cancel");
         });
     }
@@ -457,7 +466,7 @@ TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhile
         EXPECT_TRUE(form.isReadOnly("Qty:"));
         EXPECT_TRUE(form.isEnabled("New Lot "));
         form.type("Remarks:", "three came back");
-        form.press("&Insert", [&](Screen lot) {
+        form.press("ADD", [&](Screen lot) {
             EXPECT_EQ(lot.window().procedureName(), "fINTransLot2");
             lot.type("Lot ID:", "INK-2403");
             lot.expectMessage("Warning", "Lot ID = INK-2403 for this item is already exist");
@@ -474,7 +483,7 @@ TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhile
 
     open(directLine, [&](Screen form) {
         answer(Button::Yes);
-        form.choose("INK-R7").press("&Delete");
+        form.choose("INK-R7").press("Delete");
         form.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
         EXPECT_EQ(form.value("Qty:"), "0.00");
         // Without lots the line may bring lots of the other kind.
@@ -488,7 +497,7 @@ TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhile
     execute("UPDATE INTRANSDTL SET NewLot_ = 0 WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys);
     line.reload();
     open(directLine, [&](Screen form) {
-        form.press("&Insert", [&](Screen lot) {
+        form.press("ADD", [&](Screen lot) {
             EXPECT_EQ(lot.window().procedureName(), "fINTransLotAll");
             lot.press("Cancel");
         });
