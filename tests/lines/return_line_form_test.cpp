@@ -504,6 +504,57 @@ TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhile
     });
 }
 
+TEST_F(ReturnLine, LotsAreNeitherAddedToNorTakenFromAReturnThatTheDatabaseHoldsApprovedOrVoid)
+{
+    struct Case {
+        const char* change;
+        const char* state;
+    };
+    storedPenLine();
+    setConfig("IN_INTransLotDtl", "1");
+    // Three bottles of ink came back as a new lot, with the serial of one of them.
+    execute("UPDATE INTRANSDTL SET ItemID = 'INK', Description = 'Ink', QT = 3, Qty = 3, NewLot_ = 1"
+            " WHERE SiteID = $1 AND Sys = $2",
+            header.SiteID, header.Sys);
+    execute(
+        "INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty) VALUES ($1, $2, 1, 'INK-R7',"
+        " 3, 'PCS', 3)",
+        header.SiteID, header.Sys);
+    execute("INSERT INTO INTRANSLOTDTL (SiteID, Sys, LineNo, LotID, DtlID, Qty) VALUES ($1, $2, 1, 'INK-R7',"
+            " 'R7-1', 1)",
+            header.SiteID, header.Sys);
+    line.reload();
+    for (const auto& [change, state] : {Case{"Approved = 1", "approved"}, Case{"Void_ = 1", "voided"}}) {
+        SCOPED_TRACE(state);
+        open(directLine, [&](Screen form) {
+            // Another user approves or voids the return while this clerk is on its lots.
+            execute(std::string{"UPDATE INTRANSHDR SET "} + change + " WHERE SiteID = $1 AND Sys = $2",
+                    header.SiteID, header.Sys);
+            form.choose("INK-R7");
+            form.press("ADD").expectMessage("", std::string{"Cannot insert lot to "} + state +
+                                                    " transaction detail");
+            form.press("Delete").expectMessage("", std::string{"Cannot delete lot from "} + state +
+                                                       " transaction detail");
+            form.press("ADD#2").expectMessage("", std::string{"Cannot insert lot detail to "} + state +
+                                                      " transaction detail");
+            form.press("Delete#2")
+                .expectMessage("",
+                               std::string{"Cannot delete lot detail from "} + state + " transaction detail");
+            // A lot is still looked at in its own form, which knows the document cannot change.
+            form.press("Edit", [](Screen lot) { lot.press("Cancel"); });
+            form.press("Cancel");
+            if (!messages().empty()) form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
+        execute("UPDATE INTRANSHDR SET Approved = 0, Void_ = 0 WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+                header.Sys);
+    }
+    EXPECT_THAT(
+        queryRows("SELECT l.LotID || ' ' || l.Qty || ' ' || d.DtlID FROM INTRANSLOT l JOIN INTRANSLOTDTL d"
+                  " USING (SiteID, Sys, LineNo, LotID) WHERE SiteID = $1 AND Sys = $2",
+                  header.SiteID, header.Sys),
+        testing::ElementsAre("INK-R7 3.0000 R7-1"));
+}
+
 TEST_F(ReturnLine, ALineThatCannotBeLinkedToItsShipmentIsNotSavedAndASecondOkLinksItOnce)
 {
     // Sinar Jaya returns tape of SO00031, of which 12 pieces were shipped.
