@@ -481,6 +481,17 @@ TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhile
     EXPECT_EQ(line.Qty, 3_d);
     EXPECT_EQ(line.QT, 3_d);
 
+    // One bottle was counted twice: the lot is mended, and the line follows it with what was typed on it.
+    open(directLine, [&](Screen form) {
+        form.type("Remarks:", "two came back");
+        form.choose("INK-R7").press("Edit", [](Screen lot) { lot.type("Quantity:", "2").press("OK"); });
+        EXPECT_EQ(form.value("Qty:"), "2.00");
+        EXPECT_EQ(form.value("Remarks:"), "two came back");
+        form.press("OK");
+    });
+    EXPECT_EQ(reload(line).Remarks, "two came back");
+    EXPECT_EQ(line.Qty, 2_d);
+
     open(directLine, [&](Screen form) {
         answer(Button::Yes);
         form.choose("INK-R7").press("Delete");
