@@ -213,7 +213,7 @@ void LineForm::lock()
              &itemPart.description, &prices.usePercentages, &prices.discountAmount, &prices.percentage1,
              &prices.percentage2, &prices.percentage3, &prices.percentage4, &prices.percentage5,
              &prices.unitPrice, &quantities.quantity, &quantities.secondaryQuantity, &quantities.unit,
-             &prices.rounding, &itemPart.remarks, &prices.priceSubgroup})
+             &prices.rounding, &itemPart.remarks, &prices.priceSubgroup, &itemPart.calculator})
         control->disable();
     prices.changePrice.hide();
     ok.disable();
