@@ -216,7 +216,7 @@ private:
     }
 
     /// A line keeps the kind of lots it brings while it has any: new lots, or lots the item already has.
-    void lotsChanged(bool hasLots) override { newLot.enable(!hasLots); }
+    void lotsChanged(bool hasLots) override { newLot.enable(!hasLots && !locked()); }
 
     /// Where a scanner gives the barcodes, the line type hands the keyboard on to the barcode the first
     /// time it gets it.
@@ -372,11 +372,12 @@ private:
         return true;
     }
 
-    /// A locked return line keeps its reason as well.
+    /// A locked return line keeps its reason and the kind of lots it brings as well.
     void lock() override
     {
         LineForm::lock();
         reason.disable();
+        newLot.disable();
     }
 
     void setUpStoredItem()

@@ -307,6 +307,30 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
     });
 }
 
+TEST_F(ReturnLine, AnApprovedLineWritesItsExtraFieldsAndNothingElse)
+{
+    execute("UPDATE QJSETUP SET DtlLookup1 = 1");
+    storedPenLine();
+    // Ink that came back without its lots yet, on a return approved since.
+    execute("UPDATE INTRANSDTL SET ItemID = 'INK', Description = 'Ink', QT = 0, Qty = 0, NewLot_ = 0"
+            " WHERE SiteID = $1 AND Sys = $2",
+            header.SiteID, header.Sys);
+    line.reload();
+    header.Approved = 1; // as the return form holds it
+    open(directLine, [&](Screen form) {
+        EXPECT_FALSE(form.isEnabled("OK"));
+        EXPECT_FALSE(form.isEnabled("New Lot "));
+        // Whatever else stands in the line's buffer is not the editor's to save.
+        line.UnitPrice = 1_d;
+        form.press("&Edit Extra Fields", [](Screen editor) { editor.type("Colour", "BLUE").press("OK"); });
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    EXPECT_EQ(reload(line).String1, "BLUE");
+    EXPECT_EQ(line.UnitPrice, 5000_d);
+    EXPECT_EQ(line.NewLot_, 0);
+}
+
 TEST_F(ReturnLine, ALineOfAVoidReturnOrOfAClosedPeriodOpensReadOnlyWithoutNewRemarks)
 {
     storedPenLine();
