@@ -793,6 +793,34 @@ TEST_F(ReturnLine, ACancelledChangeGivesAnOpenReturnsLineItsTaxRowsBack)
               static_cast<int>(stored));
 }
 
+TEST_F(ReturnLine, TheTaxDetailsShowTheTaxOfTheQuantityJustTyped)
+{
+    storedPenLine();
+    // The return's second line, a ream of paper, is taxed on its own.
+    execute(
+        "INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, PeriodID, LineType, ItemID, Description,"
+        " LocationID, QT, Qty, UnitID, UnitPrice, GrossAmt, Taxable, TaxAmt, NetAmt, ReasonID)"
+        " VALUES ($1, $2, 2, 4, 2, 'N', 'PAPER', 'Paper', 'MAIN', 1, 1, 'REAM', 48000, 48000, 48000, 4800,"
+        " 52800, 1)",
+        header.SiteID, header.Sys);
+    execute("INSERT INTO INTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt) VALUES ($1, $2, 2, 'PPN', 4800)",
+            header.SiteID, header.Sys);
+    open(directLine, [&](Screen form) {
+        // Six pens at 5,000 are 30,000, and 10 % VAT on them 3,000.
+        form.type("Qty:", "6");
+        EXPECT_EQ(form.value("Tax Amount:"), "3,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "33,000.00");
+        form.press("Tax &Details", [](Screen taxes) {
+            EXPECT_EQ(taxes.title(), "Inventory Tax Details");
+            EXPECT_THAT(taxes.rows(), testing::ElementsAre("PPN|3,000.0000"));
+            taxes.press("E&xit");
+        });
+        EXPECT_EQ(form.value("Qty:"), "6.00");
+        form.press("OK");
+    });
+    EXPECT_EQ(reload(line).NetAmt, 33000_d);
+}
+
 TEST_F(ReturnLine, QuantitiesAndAmountsShowTheDecimalsThatTheCompanyOrTheTillAsksFor)
 {
     struct Case {
