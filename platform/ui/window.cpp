@@ -309,6 +309,14 @@ void Window::accepted(Control& control, bool byEnter)
     queue({Event::Kind::Accepted, &control, nullptr, {}, {}, byEnter});
 }
 
+void Window::acceptTypedThen(Control& typed, Control& then)
+{
+    typedFirst_ = &typed;
+    typedRefused_ = false;
+    accepted(typed);
+    queue({Event::Kind::Accepted, &then, nullptr, {}, {}, false, true});
+}
+
 void Window::selected(Control& control)
 {
     queue({Event::Kind::Selected, &control});
@@ -370,6 +378,12 @@ void Window::handle(const Event& event)
 {
     switch (event.kind) {
     case Event::Kind::Accepted:
+        if (event.afterTyped) {
+            const bool refused = typedRefused_;
+            typedFirst_ = nullptr;
+            typedRefused_ = false;
+            if (refused) break;
+        }
         // Hot keys and posted events of a control that is disabled itself do nothing.
         if (!event.control->disabled()) handleAccepted(*event.control, event.byEnter);
         break;
@@ -402,12 +416,14 @@ void Window::handleAccepted(Control& control, bool byEnter)
     try {
         if (ends(takeAccepted(control)) || (control.accepted && ends(control.accepted())) ||
             ends(standardAccepted(control)) || ends(afterAccepted(control))) {
+            if (&control == typedFirst_) typedRefused_ = true;
             done();
             return;
         }
     } catch (...) {
         // A rule that could not be checked refuses the value: the last accepted one comes back.
         control.restoreAccepted();
+        if (&control == typedFirst_) typedRefused_ = true;
         done();
         throw;
     }

@@ -68,6 +68,9 @@ public:
     void update();
     /// The control that the user is typing into and has not left yet; none when there is none.
     Control* typedControl() const;
+    /// Accepts the control that the user is still typing into, then `then` again, unless the typed
+    /// value was refused: a clerk who is warned about a value stays in the window to mend it.
+    void acceptTypedThen(Control& typed, Control& then);
     /// Accepts every control again in window order, as OK does; false when one took the focus back.
     bool acceptAll();
     bool acceptingAll() const { return acceptingAll_; }
@@ -170,6 +173,8 @@ private:
         WindowEvent windowEvent = WindowEvent::Opened;
         Key key;
         bool byEnter = false;
+        /// Comes after what was being typed, and is dropped when that was refused.
+        bool afterTyped = false;
     };
 
     void queue(Event event);
@@ -192,6 +197,8 @@ private:
     bool acceptingAll_ = false;
     bool focusTakenBack_ = false;
     bool byEnter_ = false;
+    Control* typedFirst_ = nullptr;
+    bool typedRefused_ = false;
     bool closing_ = false;
     bool closesUnseen_ = false;
 };
