@@ -128,7 +128,8 @@ Answer Form::complete()
     // A shortcut to OK leaves no entry.
     if (auto* typed = typedControl(); typed && !isView() && !isDelete()) {
         update();
-        acceptTypedThen(*typed, ok);
+        accepted(*typed);
+        accepted(ok);
         return Answer::Handled;
     }
     update();

@@ -68,9 +68,6 @@ public:
     void update();
     /// The control that the user is typing into and has not left yet; none when there is none.
     Control* typedControl() const;
-    /// Accepts the control that the user is still typing into, then `then` again, unless the typed
-    /// value was refused: a clerk who is warned about a value stays in the window to mend it.
-    void acceptTypedThen(Control& typed, Control& then);
     /// Accepts every control again in window order, as OK does; false when one took the focus back.
     bool acceptAll();
     bool acceptingAll() const { return acceptingAll_; }
@@ -173,13 +170,13 @@ private:
         WindowEvent windowEvent = WindowEvent::Opened;
         Key key;
         bool byEnter = false;
-        /// Comes after what was being typed, and is dropped when that was refused.
-        bool afterTyped = false;
     };
 
     void queue(Event event);
     void handle(const Event& event);
     void handleAccepted(Control& control, bool byEnter);
+    /// Forgets the buttons pressed among the first `count` events waiting.
+    void dropPresses(std::size_t count);
     void handleKey(Key key);
     bool ends(Answer answer);
 
@@ -197,8 +194,6 @@ private:
     bool acceptingAll_ = false;
     bool focusTakenBack_ = false;
     bool byEnter_ = false;
-    Control* typedFirst_ = nullptr;
-    bool typedRefused_ = false;
     bool closing_ = false;
     bool closesUnseen_ = false;
 };
