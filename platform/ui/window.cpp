@@ -419,21 +419,43 @@ void Window::handleAccepted(Control& control, bool byEnter)
 {
     const bool wasByEnter = byEnter_;
     byEnter_ = byEnter;
-    const auto done = [&] { byEnter_ = wasByEnter; };
+    // A button pressed while a value was still being typed waits behind that value; when the value is
+    // refused, the press is forgotten, so that the user mends the value before OK goes on with it.
+    const bool typedValue =
+        control.kind() == Control::Kind::Entry || control.kind() == Control::Kind::TextBox;
+    const auto waitingBefore = pending_.size();
+    const auto refused = [&] {
+        if (typedValue) dropPresses(waitingBefore);
+        byEnter_ = wasByEnter;
+    };
     try {
         if (ends(takeAccepted(control)) || (control.accepted && ends(control.accepted())) ||
             ends(standardAccepted(control)) || ends(afterAccepted(control))) {
-            done();
+            refused();
             return;
         }
     } catch (...) {
         // A rule that could not be checked refuses the value: the last accepted one comes back.
         control.restoreAccepted();
-        done();
+        refused();
         throw;
     }
     control.keepAccepted();
-    done();
+    byEnter_ = wasByEnter;
+}
+
+void Window::dropPresses(std::size_t count)
+{
+    count = std::min(count, pending_.size());
+    for (std::size_t at = 0; at < count;) {
+        const auto& event = pending_[at];
+        if (event.kind == Event::Kind::Accepted && event.control->kind() == Control::Kind::Button) {
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(at));
+            --count;
+        } else {
+            ++at;
+        }
+    }
 }
 
 void Window::handleKey(Key key)

@@ -183,6 +183,8 @@ private:
     void queue(Event event);
     void handle(const Event& event);
     void handleAccepted(Control& control, bool byEnter);
+    /// Forgets the buttons pressed among the first `count` events waiting.
+    void dropPresses(std::size_t count);
     void handleKey(Key key);
     bool ends(Answer answer);
 

@@ -66,6 +66,11 @@ bool LineForm::readItem()
     return item.fetch(line.ItemID);
 }
 
+void LineForm::publishPeriod()
+{
+    buffer<QJPERIOD>().fetch(GLO.CURRENTPERIOD);
+}
+
 void LineForm::primeFields()
 {
     line.SiteID = header.SiteID;
@@ -297,7 +302,7 @@ void LineForm::lock()
              &itemPart.description, &prices.usePercentages, &prices.discountAmount, &prices.percentage1,
              &prices.percentage2, &prices.percentage3, &prices.percentage4, &prices.percentage5,
              &prices.unitPrice, &quantities.quantity, &quantities.secondaryQuantity, &quantities.unit,
-             &prices.rounding, &itemPart.remarks, &prices.priceSubgroup})
+             &prices.rounding, &itemPart.remarks, &prices.priceSubgroup, &itemPart.calculator})
         control->disable();
     prices.changePrice.hide();
     ok.disable();

@@ -45,6 +45,9 @@ public:
     bool viewOnly() const { return isView(); }
     /// Reads the line's item into the item buffer; an empty buffer when there is none.
     bool readItem();
+    /// The remark form and the trailer dialog tell a closed working period by the shared period buffer,
+    /// which the line form fills before it opens them.
+    void publishPeriod();
     /// The line's order reference becomes the one last accepted, which a refused one gives way to.
     virtual void keepOrderReference() {}
     /// The order reference of a member that ships from orders: the item check finds a scanned item's

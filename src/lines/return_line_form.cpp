@@ -52,6 +52,10 @@ public:
             line.String4,    line.Numeric1,    line.Length_,  line.Width_,     line.Height,   line.Diameter};
         newLot.accepted = [this] { return rules.acceptNewLot(); };
         lists.remarkRights = {.insert = 18, .change = 19, .remove = 20};
+        // The return's clerks know the buttons of its lots and their details by these words.
+        for (auto* button : {&lists.insertLot, &lists.insertLotDetail}) button->setCaption("ADD");
+        lists.changeLot.setCaption("Edit");
+        lists.deleteLot.setCaption("Delete");
         quantities.quantity.setCaption("Qty:");
         prices.tax.setCaption("Tax Amount:");
         itemPart.itemLookup.accepted = [this] { return lookUpItem(itemPart.itemID, item.ItemID); };
@@ -180,7 +184,7 @@ private:
     }
 
     /// A line keeps the kind of lots it brings while it has any: new lots, or lots the item already has.
-    void lotsChanged(bool hasLots) override { newLot.enable(!hasLots); }
+    void lotsChanged(bool hasLots) override { newLot.enable(!hasLots && !locked()); }
 
     /// Where a scanner gives the barcodes, the line type hands the keyboard on to the barcode the first
     /// time it gets it.
@@ -312,11 +316,12 @@ private:
         return true;
     }
 
-    /// A locked return line keeps its reason as well.
+    /// A locked return line keeps its reason and the kind of lots it brings as well.
     void lock() override
     {
         LineForm::lock();
         reason.disable();
+        newLot.disable();
     }
 
     void setUpStoredItem() override
