@@ -314,7 +314,10 @@ private:
         checkStoredWarehouse();
         excludeMinusAndLots();
         control("IN_PrjCCNo").hide(GLO.USECC4PROJECT != 1);
-        extraFields.open();
+        // Looking at the settings stores nothing.
+        const bool onlyLooking = request() == WindowRequest::View;
+        if (onlyLooking) ok.disable();
+        extraFields.open(onlyLooking);
         projectLocationPage.hide(GLO.LOCATIONID_IS_PROJECTID != 1);
         showDependants();
         judgeNegativeStock();

@@ -135,6 +135,8 @@ private:
         locationDescription = fetched<INLOCATION>(held.orderLocation).Description;
         clearEntity = static_cast<short>(config("UseClearEntityOnTRType_", "0").number());
         barcodes.open();
+        // Looking at the settings stores nothing.
+        if (request() == WindowRequest::View) ok.disable();
         documentType.setChoices(choicesFrom(documentTypes.run()));
         requestType.setChoices(choicesFrom(requestTypes.run()));
         orderType.setChoices(choicesFrom(

@@ -206,5 +206,33 @@ TEST_F(DefaultSettings, CancelKeepsTheUsersValuesInForceAndStoresNothing)
     EXPECT_THAT(storedKey("IN_QtyFormat3"), IsEmpty());
 }
 
+TEST_F(DefaultSettings, ASettingsWindowOpenedToLookStoresNothing)
+{
+    setConfig("PR_ExtraFieldAsCC", "1");
+    const struct {
+        void (*procedure)();
+        const char* ok;
+    } windows[] = {{SETINDEFAULT_OLD, "OK"}, {SETINDEFAULT, "OK"}, {BARCODEUSAGE, "&OK"}};
+    for (const auto& [procedure, ok] : windows)
+        open(
+            procedure,
+            [&](Screen window) {
+                EXPECT_FALSE(window.isEnabled(ok)) << ok;
+                window.key("Ctrl+Return");
+                EXPECT_TRUE(window.window().isOpen());
+            },
+            WindowRequest::View);
+    // Nor does the page whose choices are stored as they are made take any.
+    open(
+        SETINDEFAULT_OLD,
+        [&](Screen window) {
+            EXPECT_FALSE(window.isEnabled("Use Extra Fields in Purchase as Reference Cost Center"));
+            EXPECT_FALSE(window.isEnabled("Department"));
+        },
+        WindowRequest::View);
+    EXPECT_THAT(queryRows("SELECT Preserved FROM QJPRESERVED WHERE UserID = 'ADMIN'"), IsEmpty());
+    EXPECT_THAT(storedKey("IN_QtyFormat3"), IsEmpty());
+}
+
 } // namespace
 } // namespace kestramole
