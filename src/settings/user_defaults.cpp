@@ -160,15 +160,14 @@ private:
         return stayOn(orderLocation);
     }
 
-    bool pickLocation()
+    void pickLocation()
     {
         update();
-        location.LocationID = held.orderLocation;
-        if (runPicker(TINLOCATION) != WindowResponse::Completed) return false;
-        held.orderLocation = location.LocationID;
-        // The entry's own check describes the location chosen.
+        // The entry's own check follows the list, whatever it answers: it describes the location chosen,
+        // and clears one that is not on file when the list is left without a choice.
         post(orderLocation);
-        return true;
+        location.LocationID = held.orderLocation;
+        if (runPicker(TINLOCATION) == WindowResponse::Completed) held.orderLocation = location.LocationID;
     }
 
     /// Order WAP makes orders without projects, so its type may not use one.
