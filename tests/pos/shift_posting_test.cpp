@@ -94,6 +94,15 @@ TEST_F(ShiftPosting, WhatIsMissingKeepsTheWindowOnItWithoutAWord)
         EXPECT_TRUE(window.hasFocus("New Batch ID:"));
         EXPECT_TRUE(window.isEnabled("OK"));
     });
+    // A batch without a description cannot be told from no batch at all.
+    execute("INSERT INTO GLBATCH (BatchID, Description) VALUES ('NAMELESS', '')");
+    execute("INSERT INTO GLBATCHUSERS (BatchID, LoginID) VALUES ('NAMELESS', 'ADMIN')");
+    open(POS_BATCHPOST, [&](Screen window) {
+        chooseTheShift(window);
+        window.chooseEntry("New Batch ID:", "").press("OK");
+        EXPECT_TRUE(window.hasFocus("New Batch ID:"));
+        EXPECT_TRUE(window.window().isOpen());
+    });
     EXPECT_THAT(postedDocuments(), IsEmpty());
 }
 
