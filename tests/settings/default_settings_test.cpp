@@ -48,12 +48,19 @@ TEST_F(DefaultSettings, AFreshStoreShowsTheDefaultsAndOKStoresEveryKeyButTheExtr
         EXPECT_TRUE(keptHidden(window, "Based on method:"));
         EXPECT_TRUE(keptHidden(window, "PO&S Default"));
         EXPECT_TRUE(keptHidden(window, "Project &Location"));
-        window.chooseEntry("Shipment:", "4 decimal").chooseEntry("Round by:", "0.01").press("OK");
+        window.chooseEntry("Shipment:", "4 decimal").chooseEntry("Round by:", "0.01");
+        window.focus("Replenishment Order").key("Space");
+        window.focus("Cost Simulation/Item Conversion#2").key("Space");
+        window.press("OK");
     });
     for (const auto& key : settings::configurationKeys()) EXPECT_EQ(storedKey(key.key).size(), 1) << key.key;
     EXPECT_EQ(query<int>("SELECT count(*) FROM QJCONFIG"), 87);
     EXPECT_THAT(storedKey("SO_MaxDiscPL"), ElementsAre("2"));
     EXPECT_THAT(storedKey("IN_PrjNettable"), ElementsAre("1"));
+    // The secondary quantities of the purchase and the inventory modules share their page.
+    EXPECT_THAT(storedKey("PS_DisplaySecQty50"), ElementsAre("1"));
+    EXPECT_THAT(storedKey("IN_DisplaySecQty7"), ElementsAre("1"));
+    EXPECT_THAT(storedKey("IN_QuickForm7"), ElementsAre("0"));
     EXPECT_EQ(config("RoundTax").decimal(), Decimal::parse("0.01"));
     EXPECT_THAT(storedKey("PR_ExtraFieldAsCC"), IsEmpty());
     // The suite keeps the users' values on the workstation, where this window keeps none of them.
