@@ -383,8 +383,8 @@ private:
 
     void takeWarehouse()
     {
-        INWAREHOUSE warehouse;
-        if (!warehouse.fetch(value("IN_PrjWarehouseID").text.str())) return;
+        // A warehouse removed since the list was read lets no location off the credit limits.
+        const auto warehouse = fetched<INWAREHOUSE>(value("IN_PrjWarehouseID").text.str());
         if (warehouse.AllowIgnoreCL == 0) {
             value("IN_PrjIgnoreCL").number = 0;
             control("IN_PrjIgnoreCL").disable();

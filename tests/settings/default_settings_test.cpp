@@ -153,6 +153,24 @@ TEST_F(DefaultSettings, TheProjectWarehouseMustBeOfTheLoginsSiteAndEntity)
     }
 }
 
+TEST_F(DefaultSettings, AWarehouseRemovedSinceTheListWasReadLetsNoLocationOffTheCreditLimits)
+{
+    GLO.LOCATIONID_IS_PROJECTID = 1;
+    execute("INSERT INTO INWAREHOUSE (ID, Description, SiteID, EntityID, AllowIgnoreCL)"
+            " VALUES ('WH-ANX', 'Annex', 'JKT', 'NSD', 1)");
+    setConfig("IN_PrjWarehouseID", "WH-ANX");
+    setConfig("IN_PrjIgnoreCL", "1");
+    open(SETINDEFAULT_OLD, [&](Screen window) {
+        EXPECT_TRUE(window.isEnabled("Ignore Credit Limit"));
+        execute("DELETE FROM INWAREHOUSE WHERE ID = 'WH-ANX'");
+        window.chooseEntry("Warehouse:", "Jakarta warehouse").chooseEntry("Warehouse:", "Annex");
+        EXPECT_FALSE(window.isEnabled("Ignore Credit Limit"));
+        EXPECT_EQ(window.value("Ignore Credit Limit"), "0");
+        window.press("OK");
+    });
+    EXPECT_THAT(storedKey("IN_PrjIgnoreCL"), ElementsAre("0"));
+}
+
 TEST_F(DefaultSettings, APointOfSaleTypeMustBeOnFile)
 {
     setConfig("IN_IncludePOS", "1");
