@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 namespace kestramole::pos {
@@ -228,6 +229,14 @@ private:
         return runPicker([&] { ::POS_STATIONSHIFT(forStation.c_str()); });
     }
 
+    /// A batch is chosen by its description: one without a description cannot be told from no choice.
+    bool batchChosen() const
+    {
+        return std::ranges::any_of(batch.choices(), [&](const Choice& choice) {
+            return choice.value == batchID.str() && !choice.text.empty();
+        });
+    }
+
     /// Refuses the shift for good: the window has to be opened anew.
     Answer refuseShift(std::string_view text, Icon icon)
     {
@@ -317,7 +326,7 @@ private:
         if (stationID.empty()) return stayOn(station);
         if (shiftID == 0) return stayOn(shift);
         if (!closingRateIsSet()) return Answer::Handled;
-        if (batchID.empty()) return stayOn(batch);
+        if (!batchChosen()) return stayOn(batch);
         if (!stationTypesAreValid() || !shiftIsClosed()) return Answer::Handled;
         // Figures worked out from a count that failed would be wrong, so nothing starts without both.
         const auto approved = count(1, 0);

@@ -314,7 +314,10 @@ private:
         checkStoredWarehouse();
         excludeMinusAndLots();
         control("IN_PrjCCNo").hide(GLO.USECC4PROJECT != 1);
-        extraFields.open();
+        // Looking at the settings stores nothing.
+        const bool onlyLooking = request() == WindowRequest::View;
+        if (onlyLooking) ok.disable();
+        extraFields.open(onlyLooking);
         projectLocationPage.hide(GLO.LOCATIONID_IS_PROJECTID != 1);
         showDependants();
         judgeNegativeStock();
@@ -380,8 +383,8 @@ private:
 
     void takeWarehouse()
     {
-        INWAREHOUSE warehouse;
-        if (!warehouse.fetch(value("IN_PrjWarehouseID").text.str())) return;
+        // A warehouse removed since the list was read lets no location off the credit limits.
+        const auto warehouse = fetched<INWAREHOUSE>(value("IN_PrjWarehouseID").text.str());
         if (warehouse.AllowIgnoreCL == 0) {
             value("IN_PrjIgnoreCL").number = 0;
             control("IN_PrjIgnoreCL").disable();

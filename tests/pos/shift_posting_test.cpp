@@ -1,5 +1,7 @@
+#include "platform/suite/settings.h"
 #include "platform/ui/window.h"
 #include "src/pos/pos.h"
+#include "src/settings/settings.h"
 #include "tests/support/screen.h"
 
 #include <fmt/format.h>
@@ -92,6 +94,15 @@ TEST_F(ShiftPosting, WhatIsMissingKeepsTheWindowOnItWithoutAWord)
         EXPECT_TRUE(window.hasFocus("New Batch ID:"));
         EXPECT_TRUE(window.isEnabled("OK"));
     });
+    // A batch without a description cannot be told from no batch at all.
+    execute("INSERT INTO GLBATCH (BatchID, Description) VALUES ('NAMELESS', '')");
+    execute("INSERT INTO GLBATCHUSERS (BatchID, LoginID) VALUES ('NAMELESS', 'ADMIN')");
+    open(POS_BATCHPOST, [&](Screen window) {
+        chooseTheShift(window);
+        window.chooseEntry("New Batch ID:", "").press("OK");
+        EXPECT_TRUE(window.hasFocus("New Batch ID:"));
+        EXPECT_TRUE(window.window().isOpen());
+    });
     EXPECT_THAT(postedDocuments(), IsEmpty());
 }
 
@@ -159,6 +170,33 @@ TEST_F(ShiftPosting, AMissingOrUnknownDefaultKeepsOkDisabled)
             EXPECT_FALSE(window.isEnabled("OK")) << arrange;
         });
     }
+}
+
+TEST_F(ShiftPosting, PostsWithTheDefaultsLastChosenInTheSettingsWindow)
+{
+    setConfig("IN_IncludePOS", "1");
+    open(SETINDEFAULT_OLD, [&](Screen window) { window.type("Cash Disbursement Type:", "").press("OK"); });
+    open(POS_BATCHPOST, [&](Screen window) {
+        window.expectMessage(
+            "Warning", "Some default transaction type for AR and CA not valid! Please rewrite POS Default");
+        EXPECT_FALSE(window.isEnabled("OK"));
+    });
+
+    // The sales are now settled as cheques received, the refund as before from its list.
+    open(SETINDEFAULT_OLD, [&](Screen window) {
+        expectWindow([](Screen picker) { picker.choose("CD").press("&Select"); });
+        window.press("...#7");
+        window.type("Cash Receipt Type:", "CQ").press("OK");
+    });
+    open(POS_BATCHPOST, [&](Screen window) {
+        chooseTheShift(window);
+        window.chooseEntry("New Batch ID:", "Sales journals").press("OK");
+        window.expectMessage("Posting POS Transactions",
+                             "4 Transaction(s) posted successfully.|1 Transaction(s) failed to be posted.");
+    });
+    EXPECT_THAT(queryRows("SELECT c.TrType FROM CATRANSHDR c JOIN INTRANSHDR h ON h.TrNo = c.SourceNo"
+                          " WHERE h.POS_ShiftID = 1 ORDER BY h.TransCode, c.TrType"),
+                ElementsAre("CQ", "CQ", "CQ", "CD"));
 }
 
 TEST_F(ShiftPosting, ACountThatFailsShowsTheErrorAndNoFigures)
