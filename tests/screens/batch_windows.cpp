@@ -6,6 +6,7 @@ namespace {
 
 const ShownWindows batchWindows{
     {"PROCESSSHIPMENT", PROCESSSHIPMENT},
+    {"PROCESSSHIPMENT_OLD", PROCESSSHIPMENT_OLD},
 };
 
 } // namespace
