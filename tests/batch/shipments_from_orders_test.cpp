@@ -192,6 +192,19 @@ TEST_F(ShipmentsFromOrders, ACustomerWhoCannotBeSoldToIsClearedWithoutAWord)
     });
 }
 
+TEST_F(ShipmentsFromOrders, WithoutAccessNothingOpensAndNoSessionIsTaken)
+{
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('CLERK', 'ProcessShipment', 'Access', 0)");
+    as("CLERK");
+    PROCESSSHIPMENT();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().caption, "Access Denied");
+    messages().clear();
+    EXPECT_EQ(sessionRows(), 0);
+}
+
 TEST_F(ShipmentsFromOrders, AClosedPeriodTakesNoBatchOfShipments)
 {
     open(TSHIPMENT, [&](Screen list) {
