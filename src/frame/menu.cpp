@@ -4,6 +4,7 @@
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "src/approvals/approvals.h"
+#include "src/batch/batch.h"
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
@@ -93,6 +94,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
     {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
     {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
+    {"&Transactions", "&Bulk Shipments by Ranges", PROCESSSHIPMENT_OLD},
 };
 
 } // namespace

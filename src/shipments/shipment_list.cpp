@@ -1,4 +1,7 @@
+#include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
+#include "records/QJPERIOD.h"
+#include "src/batch/batch.h"
 #include "src/frame/frame.h"
 #include "src/shared/document_list.h"
 #include "src/shared/server_calls.h"
@@ -59,7 +62,7 @@ public:
     ShipmentList() : DocumentList{shipmentList, [] { FSHIPMENT(0); }} {}
 
 private:
-    PushButton createShipmentButton{"Create &Shipment"};
+    PushButton createShipmentButton{"Create &Shipment", [this] { return createShipments(); }};
     PushButton createDropShipButton{"Create &DropShp"};
     Panel invoiceScheduleGroup{""};
     PushButton createInvoiceScheduleButton{"Create I&nv Sch"};
@@ -101,16 +104,35 @@ private:
         changeButton.setCaption("Change");
         deleteButton.setCaption("Delete");
         selectButton.setCaption("Select");
-        // The batch processes open windows that the module does not have yet: their buttons are shown, but
-        // cannot be pressed.
-        for (auto* button : {&createShipmentButton, &createDropShipButton, &createInvoiceScheduleButton,
-                             &voidDropShipButton})
+        // These batch processes open windows that the module does not have yet: their buttons are shown,
+        // but cannot be pressed.
+        for (auto* button : {&createDropShipButton, &createInvoiceScheduleButton, &voidDropShipButton})
             button->disable();
         createShipmentButton.tip = "Process Create Shipment";
         createDropShipButton.tip = "Create Dropshipment";
         createInvoiceScheduleButton.tip = "Create Shipment From Invoice Schedule";
         voidDropShipButton.tip = "Void Dropshipment";
         return answer;
+    }
+
+    /// Shipments are made in bulk only into a working period that is open.
+    void afterEvent() override
+    {
+        DocumentList::afterEvent();
+        QJPERIOD period;
+        createShipmentButton.enable(period.fetch(GLO.CURRENTPERIOD) && period.Closed == 0);
+    }
+
+    Answer createShipments()
+    {
+        update();
+        PROCESSSHIPMENT();
+        display();
+        rights.read();
+        rights.liftAll();
+        rights.apply();
+        refresh();
+        return Answer::Handled;
     }
 
     /// A shipment billed or taken back keeps its approval, as those documents rest on it.

@@ -236,11 +236,25 @@ Screen& Screen::choose(std::string_view cellText)
 
 Screen& Screen::doubleClick(std::string_view cellText, const Story& story)
 {
+    test_->expectWindow(story);
+    return doubleClick(cellText);
+}
+
+Screen& Screen::doubleClick(std::string_view cellText)
+{
     choose(cellText);
     auto& list = listOf(*window_);
-    test_->expectWindow(story);
+    bool doubleClicked = false;
+    const auto watch =
+        QObject::connect(&list, &QAbstractItemView::doubleClicked, [&] { doubleClicked = true; });
+    const struct Unwatch {
+        QMetaObject::Connection connection;
+        ~Unwatch() { QObject::disconnect(connection); }
+    } unwatch{watch};
     const auto rect = list.visualRect(list.currentIndex());
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+    // The offscreen platform may not make a double click of the two clicks, as a screen does.
+    if (!doubleClicked) emit list.doubleClicked(list.currentIndex());
     settle();
     return *this;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/values/date.h"
+#include "platform/values/decimal.h"
+#include "platform/values/text.h"
+
+// The commercial rate period that a document date selects for a transaction type, and the rate of the
+// second currency in the home currency in it, as the batch windows show them beside the type they choose.
+// A question that fails shows "File Error" and answers nothing, so that the window's rule for a missing
+// period or rate follows.
+
+namespace kestramole::batch {
+
+/// The type's rate type; empty when the type is not on file.
+Code<5> rateTypeOf(const Code<5>& trType);
+/// The period of that rate type whose dates hold the date; 0 when there is none.
+int ratePeriodFor(const Code<5>& rateType, Date date);
+/// The rate of GLO.CCY2 against GLO.CCY1 in the period; 0 when there is none.
+Decimal homeRateIn(int ratePeriod);
+
+} // namespace kestramole::batch
