@@ -6,6 +6,7 @@
 #include "src/approvals/approvals.h"
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
+#include "src/load_sheets/load_sheets.h"
 #include "src/pickers/pickers.h"
 #include "src/returns/returns.h"
 #include "src/shared/trans_code.h"
@@ -86,6 +87,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "New &Customer Shipment", newCustomerShipment},
     {"&Transactions", "Sales &Return", TSALESRETURN},
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
+    {"&Transactions", "&Load Sheet", INLOADSHEET},
 };
 
 } // namespace
