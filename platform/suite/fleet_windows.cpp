@@ -22,14 +22,14 @@ extern "C" void QJ_SELECTVEHICLE()
 extern "C" void QJ_SELECTEMPLOYEE()
 {
     auto& employee = buffer<QJEMPLOYEE>();
-    runWindow<RowsWindow>("QJ_SelectEmployee", "Select Employee", employee,
-                          Browse::Description{
-                              .columns =
-                                  {
-                                      {"Employee ID", employee.EmployeeID, "@s10"},
-                                      {"Name", employee.Name_, "@s40"},
-                                      {"Off", employee.Status, "@n3", 12, false, {}, blockedIcon,
-                                       "Off the road"},
-                                  },
-                          });
+    runWindow<RowsWindow>(
+        "QJ_SelectEmployee", "Select Employee", employee,
+        Browse::Description{
+            .columns =
+                {
+                    {"Employee ID", employee.EmployeeID, "@s10"},
+                    {"Name", employee.Name_, "@s40"},
+                    {"Off", employee.Status, "@n3", 12, false, {}, blockedIcon, "Off the road"},
+                },
+        });
 }

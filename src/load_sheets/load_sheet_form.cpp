@@ -34,8 +34,9 @@ const Sql typesOfSite{"SELECT t.TrType, t.Description FROM QJTRTYPEUSERS u JOIN 
 const Sql typesOfLogin{"SELECT t.TrType, t.Description FROM QJTRTYPEUSERS u JOIN QJTRTYPE t USING (TrType)"
                        " WHERE t.TransCode = $1 AND u.LoginID = $2 ORDER BY u.TrType"};
 const Sql typeOfSheet{"SELECT TrType, Description FROM QJTRTYPE WHERE TrType = $1"};
-const Sql latestShipmentDate{"SELECT max(a.TrDate) FROM VSHIPMENTLOADSHEET a"
-                             " JOIN INLOADSHEETDTL b ON a.TrNo = b.ShipmentNo WHERE b.SiteID = $1 AND b.Sys = $2"};
+const Sql latestShipmentDate{
+    "SELECT max(a.TrDate) FROM VSHIPMENTLOADSHEET a"
+    " JOIN INLOADSHEETDTL b ON a.TrNo = b.ShipmentNo WHERE b.SiteID = $1 AND b.Sys = $2"};
 const Sql sheetNoTaken{
     "SELECT EXISTS (SELECT FROM INLOADSHEET WHERE SheetNo = $1 AND (SiteID, Sys) <> ($2::Code, $3))"};
 // A rival holds the vehicle or the crew member on that day until it is confirmed. The sheet itself, and
@@ -49,10 +50,10 @@ const Sql employeeHeldBy{"SELECT SheetNo FROM INLOADSHEET WHERE TrDate = $1::dat
                          " AND Confirmed = 0 AND Void_ = 0 AND coalesce(SheetNo, '') <> ''"
                          " AND (SiteID, Sys) <> ($3::Code, $4) AND SheetNo <> coalesce($5::text, '')"
                          " ORDER BY SheetNo LIMIT 1"};
-const Sql loadableOfDispatch{"SELECT TrNo FROM VSHIPMENTLOADSHEET WHERE TrDate <= $1::date"
-                             " AND (Status IS NULL OR Status = 3) AND DispatchID = $2 AND SiteID = $3 ORDER BY TrNo"};
-const Sql volumeOfShipment{
-    "SELECT IN_GetShipmentVol(SiteID, Sys, $2, $3) FROM INTRANSHDR WHERE TrNo = $1"};
+const Sql loadableOfDispatch{
+    "SELECT TrNo FROM VSHIPMENTLOADSHEET WHERE TrDate <= $1::date"
+    " AND (Status IS NULL OR Status = 3) AND DispatchID = $2 AND SiteID = $3 ORDER BY TrNo"};
+const Sql volumeOfShipment{"SELECT IN_GetShipmentVol(SiteID, Sys, $2, $3) FROM INTRANSHDR WHERE TrNo = $1"};
 const Sql volumeOfSheet{"SELECT sum(IN_GetShipmentVol(b.SiteID, b.Sys, $3, $4)) FROM INLOADSHEETDTL a"
                         " JOIN INTRANSHDR b ON a.ShipmentNo = b.TrNo WHERE a.SiteID = $1 AND a.Sys = $2"};
 const Sql buildApprovers{"SELECT INCreate_INLoadSheet_Approval($1, $2, $3, 0)"};
@@ -135,7 +136,8 @@ private:
     PushButton vehicleLookup{"...", [this] { lookUp(vehicleEntry, vehicle.VehicleID, QJ_SELECTVEHICLE); }};
     Entry capacityShown{"Capacity:", capacity, "@n-12.2", ReadOnly | Skip};
     Entry capUnitShown{"", capUnit, "@s10", ReadOnly | Skip};
-    Entry driverEntry{"Driver ID:", sheet.DriverID, "@s10", [this] { return checkCrew(driverEntry, "Driver"); }};
+    Entry driverEntry{"Driver ID:", sheet.DriverID, "@s10",
+                      [this] { return checkCrew(driverEntry, "Driver"); }};
     PushButton driverLookup{"...", [this] { lookUp(driverEntry, employee.EmployeeID, QJ_SELECTEMPLOYEE); }};
     Entry assistantEntry{"Assistant ID:", sheet.AssistantID, "@s10",
                          [this] { return checkCrew(assistantEntry, "Assistant"); }};
@@ -181,6 +183,7 @@ private:
                              {"Cust Bill To", billTo.CustName, "@s50", 120},
                          },
                      .filter = never(),
+                     .updateForm = FINLOADSHEETDTL,
                  }};
     PushButton addLine{"ADD", [this] { return insertLine(); }};
     PushButton editLine{"Edit", [this] { return changeLine(); }};
@@ -225,7 +228,8 @@ private:
                  {
                      Tab{general,
                          {Row{Column{Row{date, time}, newType, ownType, filterByDispatch,
-                                     Row{dispatchEntry, dispatchLookup, dispatchDescShown}, sheetNo, manualRef},
+                                     Row{dispatchEntry, dispatchLookup, dispatchDescShown}, sheetNo,
+                                     manualRef},
                               Column{Row{vehicleEntry, vehicleLookup}, Row{capacityShown, capUnitShown},
                                      Row{driverEntry, driverLookup}, Row{assistantEntry, assistantLookup}}}}},
                      Tab{remarksPage, {remarks}},
@@ -233,8 +237,9 @@ private:
                          {approvals, Group{characteristic, {orderText, partialText, setText}},
                           Buttons{approveButton}}},
                  }},
-            Row{lines, Group{quickPanel, {quickLineShown, quickShipmentShown, Row{quickVolumeShown, quickUnitShown},
-                                          quickStatusList, quickSave}}},
+            Row{lines, Group{quickPanel,
+                             {quickLineShown, quickShipmentShown, Row{quickVolumeShown, quickUnitShown},
+                              quickStatusList, quickSave}}},
             Row{totalShown, totalUnitShown, remainingShown, remainingUnitShown, Stretch{}},
             Buttons{addLine, editLine, deleteLine, confirmButton, immediateBox},
             OkCancel{},
@@ -255,7 +260,8 @@ private:
             return Answer::GoOn;
         }
         volumeUnitSet = config("IN_VolumeUnitSet", "").text();
-        newType.setChoices(choicesFrom(typesOfSite.run(TransCode::LoadSheet, GLO.CURRENTLOGIN, GLO.CURRENTSITEID)));
+        newType.setChoices(
+            choicesFrom(typesOfSite.run(TransCode::LoadSheet, GLO.CURRENTLOGIN, GLO.CURRENTSITEID)));
         ownType.setChoices(choicesFrom(isInsert() ? typesOfLogin.run(TransCode::LoadSheet, GLO.CURRENTLOGIN)
                                                   : typeOfSheet.run(sheet.TrType)));
         if (!isInsert()) {
@@ -340,8 +346,9 @@ private:
 
     std::vector<Control*> headerFields()
     {
-        return {&date,       &time,          &manualRef,       &dispatchEntry, &dispatchLookup,  &remarks,
-                &vehicleEntry, &vehicleLookup, &driverEntry,   &driverLookup,  &assistantEntry, &assistantLookup};
+        return {&date,           &time,         &manualRef,      &dispatchEntry,
+                &dispatchLookup, &remarks,      &vehicleEntry,   &vehicleLookup,
+                &driverEntry,    &driverLookup, &assistantEntry, &assistantLookup};
     }
 
     void showCharacteristic()
@@ -353,7 +360,8 @@ private:
                                                    : "Sequential, No Group");
         partialText.setCaption(flags.partial == 1 ? "Partial, Minimal = " + std::to_string(flags.minimum)
                                                   : "Not Partial");
-        setText.setCaption(fetched<QJAPPROVALSET>(fetched<QJTRTYPE>(sheet.TrType).ApprovalSetID).Description.str());
+        setText.setCaption(
+            fetched<QJAPPROVALSET>(fetched<QJTRTYPE>(sheet.TrType).ApprovalSetID).Description.str());
     }
 
     void readCapacity()
@@ -450,7 +458,8 @@ private:
     {
         writeSheet();
         totalVolume = 0;
-        const auto numbers = loadableOfDispatch.values<std::string>(sheet.TrDate.text(), sheet.DispatchID, sheet.SiteID);
+        const auto numbers =
+            loadableOfDispatch.values<std::string>(sheet.TrDate.text(), sheet.DispatchID, sheet.SiteID);
         for (const auto& number : numbers) {
             INLOADSHEETDTL loaded;
             loaded.SiteID = sheet.SiteID;
@@ -458,8 +467,8 @@ private:
             loaded.ShipmentNo = number;
             loaded.Status = LineStatus::InDelivery;
             loaded.insert();
-            totalVolume = Decimal{totalVolume} +
-                          askServer<Decimal>(volumeOfShipment, number, volumeUnitSet, capUnit);
+            totalVolume =
+                Decimal{totalVolume} + askServer<Decimal>(volumeOfShipment, number, volumeUnitSet, capUnit);
             if (Decimal{capacity} < Decimal{totalVolume}) break;
         }
         remainingCap = Decimal{capacity} - Decimal{totalVolume};
@@ -471,7 +480,8 @@ private:
     {
         if (sheet.VehicleID.empty()) return stayOn(vehicleEntry);
         if (!vehicle.fetch(sheet.VehicleID)) {
-            if (!acceptingAll() && lookUp(vehicleEntry, vehicle.VehicleID, QJ_SELECTVEHICLE)) return Answer::Handled;
+            if (!acceptingAll() && lookUp(vehicleEntry, vehicle.VehicleID, QJ_SELECTVEHICLE))
+                return Answer::Handled;
             sheet.VehicleID.clear();
             capUnit.clear();
             capacity = 0;
@@ -482,8 +492,8 @@ private:
             const auto rival = askServer<std::string>(vehicleHeldBy, sheet.TrDate.text(), sheet.VehicleID,
                                                       sheet.SiteID, sheet.Sys, sheet.SheetNo);
             if (!rival.empty()) {
-                message("Vehicle " + sheet.VehicleID.str() + " already occupied by Sheet No " + rival, "Vehicle",
-                        Icon::Exclamation);
+                message("Vehicle " + sheet.VehicleID.str() + " already occupied by Sheet No " + rival,
+                        "Vehicle", Icon::Exclamation);
                 sheet.VehicleID.clear();
                 capUnit.clear();
                 capacity = 0;
@@ -501,13 +511,14 @@ private:
         const auto& atOpening = &entry == &driverEntry ? driverAtOpening : assistantAtOpening;
         if (id.empty()) return stayOn(entry);
         if (!employee.fetch(id) || employee.Status == 1) {
-            if (!acceptingAll() && lookUp(entry, employee.EmployeeID, QJ_SELECTEMPLOYEE)) return Answer::Handled;
+            if (!acceptingAll() && lookUp(entry, employee.EmployeeID, QJ_SELECTEMPLOYEE))
+                return Answer::Handled;
             id.clear();
             return stayOn(entry);
         }
         if (id == atOpening) return Answer::GoOn;
-        const auto rival =
-            askServer<std::string>(employeeHeldBy, sheet.TrDate.text(), id, sheet.SiteID, sheet.Sys, sheet.SheetNo);
+        const auto rival = askServer<std::string>(employeeHeldBy, sheet.TrDate.text(), id, sheet.SiteID,
+                                                  sheet.Sys, sheet.SheetNo);
         if (rival.empty()) return Answer::GoOn;
         message(std::string{role} + " " + id.str() + " already occupied by Sheet No " + rival, "Vehicle",
                 Icon::Exclamation);
@@ -524,9 +535,10 @@ private:
         if (sheet.TrDate.empty()) return stayOn(date);
         if (sheet.TrType.empty()) return stayOn(isInsert() ? static_cast<Control&>(newType) : ownType);
         if (fetched<QJTRTYPE>(sheet.TrType).Numbering == "1" && sheet.SheetNo.empty()) return stayOn(sheetNo);
-        if (sheet.Approved != 1 && !askServer<std::string>(vehicleHeldBy, sheet.TrDate.text(), sheet.VehicleID,
-                                                            sheet.SiteID, sheet.Sys, sheet.SheetNo)
-                                        .empty()) {
+        if (sheet.Approved != 1 &&
+            !askServer<std::string>(vehicleHeldBy, sheet.TrDate.text(), sheet.VehicleID, sheet.SiteID,
+                                    sheet.Sys, sheet.SheetNo)
+                 .empty()) {
             warn("Cannot create Load Sheet with this Vehicle in same day where another load sheet is not "
                  "confirmed");
             return Answer::Handled;
@@ -545,7 +557,8 @@ private:
         if (fetched<QJTRTYPE>(sheet.TrType).Numbering != "1") {
             const auto number = INGETNEWTRNO(sheet.TrType.str(), sheet.PeriodID);
             if (number.empty()) {
-                warn("No number could be drawn for this load sheet.|It is kept without a number and not saved.");
+                warn("No number could be drawn for this load sheet.|It is kept without a number and not "
+                     "saved.");
                 return Answer::Handled;
             }
             sheet.SheetNo = number;
@@ -593,8 +606,9 @@ private:
     bool approve()
     {
         update();
-        for (auto* required : {static_cast<Control*>(&date), isInsert() ? static_cast<Control*>(&newType) : &ownType,
-                               static_cast<Control*>(&dispatchEntry)})
+        for (auto* required :
+             {static_cast<Control*>(&date), isInsert() ? static_cast<Control*>(&newType) : &ownType,
+              static_cast<Control*>(&dispatchEntry)})
             if (required->field().text().empty()) {
                 select(*required);
                 return false;
@@ -740,6 +754,7 @@ private:
     /// shown the status chosen for it.
     void takeLine()
     {
+        quickSave.enable(sheet.Confirmed != 1 && lines.hasRows());
         if (!lines.hasRows()) {
             taken = {};
             quickLineNo = 0;

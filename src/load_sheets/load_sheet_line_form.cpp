@@ -39,7 +39,8 @@ private:
     Layout layout() override
     {
         return Column{
-            Tabs{tabs, {Tab{general, {Row{shipment, lookUpShipment}, status, Row{changedDate, changedTime}}}}},
+            Tabs{tabs,
+                 {Tab{general, {Row{shipment, lookUpShipment}, status, Row{changedDate, changedTime}}}}},
             OkCancel{}};
     }
 
@@ -77,10 +78,11 @@ private:
         if (line.ShipmentNo.empty()) return stayOn(shipment);
         if (acceptingAll()) return Answer::GoOn;
         VSHIPMENTLOADSHEET found;
-        const bool loadableHere =
-            found.fetchWhere(is(found.TrNo, line.ShipmentNo)) && !(found.TrDate > sheet.TrDate) &&
-            (found.Status == 0 || found.Status == LineStatus::Cancelled) &&
-            !(GLO.FILTERBYDISPATCH == 1 && found.DispatchID != sheet.DispatchID) && found.SiteID == sheet.SiteID;
+        const bool loadableHere = found.fetchWhere(is(found.TrNo, line.ShipmentNo)) &&
+                                  !(found.TrDate > sheet.TrDate) &&
+                                  (found.Status == 0 || found.Status == LineStatus::Cancelled) &&
+                                  !(GLO.FILTERBYDISPATCH == 1 && found.DispatchID != sheet.DispatchID) &&
+                                  found.SiteID == sheet.SiteID;
         if (loadableHere) return Answer::GoOn;
         line.ShipmentNo.clear();
         return stayOn(shipment);

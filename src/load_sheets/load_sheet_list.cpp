@@ -61,31 +61,32 @@ private:
     PushButton print4{"Print4", [this] { return print(otherPrintButtons[2], true); }};
     PushButton print5{"Print5", [this] { return print(otherPrintButtons[3], true); }};
 
-    Browse sheets{sheet,
-                  {
-                      .joins = {{&shown, same(shown.SiteID, sheet.SiteID) && same(shown.Sys, sheet.Sys)}},
-                      .columns =
-                          {
-                              {"C", sheet.Confirmed, "@n3", 12, false, {}, checkedIcon, "Confirm Status"},
-                              {"V", sheet.Void_, "@n3", 12, false, {}, voidedIcon, "Void Status"},
-                              {"Pr", sheet.Printed, "@n7", 12, false, {}, printedIcon, "Print Status"},
-                              {"A", sheet.Approved, "@n3", 12, false, {}, checkedIcon, "Approve Status"},
-                              {"Date", shown.TrDate, "@s25", 80},
-                              {"Sheet No", sheet.SheetNo, "@s15"},
-                              {"Manual Ref.", sheet.ManualRef, "@s20"},
-                              {"Dispatch ID", sheet.DispatchID, "@s10"},
-                              {"Vehicle ID", sheet.VehicleID, "@s10"},
-                              {"Driver ID", sheet.DriverID, "@s10"},
-                          },
-                      // The working period's sheets within the login's sites, of the types the login uses.
-                      .filter = is(sheet.PeriodID, GLO.CURRENTPERIOD) &&
-                                between(sheet.SiteID, GLO.SITEID1, GLO.SITEID2) &&
-                                sql("EXISTS (SELECT FROM QJTRTYPEUSERS t WHERE t.TrType = $1 AND t.LoginID = $2)",
-                                    columnOf(sheet.TrType), GLO.CURRENTLOGIN),
-                      .sortEntries = {{"Date", shown.TrDate}, "Sheet No", "Manual Ref.", "Dispatch ID",
-                                      "Vehicle ID", "Driver ID"},
-                      .updateForm = [this] { FINLOADSHEET(mayConfirm); },
-                  }};
+    Browse sheets{
+        sheet,
+        {
+            .joins = {{&shown, same(shown.SiteID, sheet.SiteID) && same(shown.Sys, sheet.Sys)}},
+            .columns =
+                {
+                    {"C", sheet.Confirmed, "@n3", 12, false, {}, checkedIcon, "Confirm Status"},
+                    {"V", sheet.Void_, "@n3", 12, false, {}, voidedIcon, "Void Status"},
+                    {"Pr", sheet.Printed, "@n7", 12, false, {}, printedIcon, "Print Status"},
+                    {"A", sheet.Approved, "@n3", 12, false, {}, checkedIcon, "Approve Status"},
+                    {"Date", shown.TrDate, "@s25", 80},
+                    {"Sheet No", sheet.SheetNo, "@s15"},
+                    {"Manual Ref.", sheet.ManualRef, "@s20"},
+                    {"Dispatch ID", sheet.DispatchID, "@s10"},
+                    {"Vehicle ID", sheet.VehicleID, "@s10"},
+                    {"Driver ID", sheet.DriverID, "@s10"},
+                },
+            // The working period's sheets within the login's sites, of the types the login uses.
+            .filter = is(sheet.PeriodID, GLO.CURRENTPERIOD) &&
+                      between(sheet.SiteID, GLO.SITEID1, GLO.SITEID2) &&
+                      sql("EXISTS (SELECT FROM QJTRTYPEUSERS t WHERE t.TrType = $1 AND t.LoginID = $2)",
+                          columnOf(sheet.TrType), GLO.CURRENTLOGIN),
+            .sortEntries =
+                {{"Date", shown.TrDate}, "Sheet No", "Manual Ref.", "Dispatch ID", "Vehicle ID", "Driver ID"},
+            .updateForm = [this] { FINLOADSHEET(mayConfirm); },
+        }};
 
     Rights rights{"INLoadSheet",
                   {
@@ -149,18 +150,14 @@ private:
     }
 
     /// The highlighted sheet as the database now holds it; false when there is none any more.
-    bool rereadSheet()
-    {
-        if (const auto row = sheets.highlighted()) sheets.highlight(*row);
-        return sheet.reload();
-    }
+    bool rereadSheet() { return sheets.hasRows() && sheet.reload(); }
 
     void showButtonStates()
     {
         mayConfirm = rights.holds(8) && !isSupervisor() ? 0 : 1;
         mayReprint = rights.holds(9) || isSupervisor();
-        PushButton* actions[] = {&approveButton, &voidButton, &printButton, &previewButton, &confirmButton,
-                                 &allDelivered};
+        PushButton* actions[] = {&approveButton, &voidButton,    &printButton,
+                                 &previewButton, &confirmButton, &allDelivered};
         if (!sheets.hasRows()) {
             for (auto* button : actions) button->disable();
             otherPrints.disable();
@@ -168,7 +165,8 @@ private:
         }
         QJPERIOD period;
         if (!period.fetch(GLO.CURRENTPERIOD) || period.Closed != 0) {
-            for (auto* button : {&voidButton, &approveButton, &confirmButton, &allDelivered}) button->disable();
+            for (auto* button : {&voidButton, &approveButton, &confirmButton, &allDelivered})
+                button->disable();
             previewButton.enable();
             showPrint();
             otherPrints.enable(GLO.USEFORMSET == 1 && sheet.Void_ == 0);
@@ -252,7 +250,8 @@ private:
 
     Answer voidSheet()
     {
-        if (!confirm("Voided record cannot be restore|Are you sure?", "Void Load Sheet")) return Answer::Handled;
+        if (!confirm("Voided record cannot be restore|Are you sure?", "Void Load Sheet"))
+            return Answer::Handled;
         if (!rereadSheet() || countsAsApproved(sheet)) return Answer::Handled;
         // The sheet and its lines are voided together or not at all.
         try {
@@ -272,7 +271,8 @@ private:
     Answer print(const PrintButton& button, bool reloads)
     {
         if (!sheets.hasRows() || !rereadSheet()) return Answer::Handled;
-        const PrintedDocument document{sheet.SiteID, sheet.Sys, sheet.SheetNo, {}, {}, sheet.TrType, sheet.TrDate};
+        const PrintedDocument document{sheet.SiteID, sheet.Sys,    sheet.SheetNo, {},
+                                       {},           sheet.TrType, sheet.TrDate};
         ReportIDPrint(button, names, &document);
         if (reloads) sheets.reset();
         return Answer::Handled;

@@ -28,33 +28,35 @@ private:
     // The form's choice as it stood when the picker opened.
     const short byDispatch = GLO.FILTERBYDISPATCH;
 
-    Browse shipments{loadable,
-                     {
-                         .joins =
-                             {
-                                 {&header, same(header.SiteID, loadable.SiteID) && same(header.Sys, loadable.Sys)},
-                                 {&rep, same(rep.SalesRepID, header.SalesRepID)},
-                                 {&billTo, same(billTo.CustID, header.CustBillTo)},
-                                 {&shipTo, same(shipTo.CustID, header.CustShipTo)},
-                             },
-                         .columns =
-                             {
-                                 {"Shipment No", loadable.TrNo, "@s15"},
-                                 {"Date", header.TrDate, "@d6-"},
-                                 {"Order No", loadable.OrderNo, "@s255", 120},
-                                 {"Cust Ship To", shipTo.CustName, "@s50", 120},
-                                 {"Cust Bill To", billTo.CustName, "@s50", 120},
-                                 {"Manual Ref", header.TrManualRef, "@s25", 80},
-                                 {"Other Ref", header.TrManualRef2, "@s25", 80},
-                                 {"Sales Rep ID", header.SalesRepID, "@s10"},
-                                 {"Name", rep.Name_, "@s25", 80},
-                             },
-                         .filter = loadableOnSheet(),
-                     }};
+    Browse shipments{
+        loadable,
+        {
+            .joins =
+                {
+                    {&header, same(header.SiteID, loadable.SiteID) && same(header.Sys, loadable.Sys)},
+                    {&rep, same(rep.SalesRepID, header.SalesRepID)},
+                    {&billTo, same(billTo.CustID, header.CustBillTo)},
+                    {&shipTo, same(shipTo.CustID, header.CustShipTo)},
+                },
+            .columns =
+                {
+                    {"Shipment No", loadable.TrNo, "@s15"},
+                    {"Date", header.TrDate, "@d6-"},
+                    {"Order No", loadable.OrderNo, "@s255", 120},
+                    {"Cust Ship To", shipTo.CustName, "@s50", 120},
+                    {"Cust Bill To", billTo.CustName, "@s50", 120},
+                    {"Manual Ref", header.TrManualRef, "@s25", 80},
+                    {"Other Ref", header.TrManualRef2, "@s25", 80},
+                    {"Sales Rep ID", header.SalesRepID, "@s10"},
+                    {"Name", rep.Name_, "@s25", 80},
+                },
+            .filter = loadableOnSheet(),
+        }};
 
     Condition loadableOnSheet() const
     {
-        auto filter = atMost(loadable.TrDate, sheet.TrDate) && sql("coalesce($1, 3) = 3", columnOf(loadable.Status)) &&
+        auto filter = atMost(loadable.TrDate, sheet.TrDate) &&
+                      sql("coalesce($1, 3) = 3", columnOf(loadable.Status)) &&
                       is(loadable.SiteID, sheet.SiteID);
         if (byDispatch != 0) filter = filter && is(loadable.DispatchID, sheet.DispatchID);
         return filter;

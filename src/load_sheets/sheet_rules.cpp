@@ -20,10 +20,11 @@ const Sql groupMayApprove{"SELECT QJ_AllowedToApprove($1, $2, 'ILS', $3, $4)"};
 const Sql sheetHasLines{"SELECT EXISTS (SELECT FROM INLOADSHEETDTL WHERE SiteID = $1 AND Sys = $2)"};
 const Sql lineInDelivery{
     "SELECT EXISTS (SELECT FROM INLOADSHEETDTL WHERE SiteID = $1 AND Sys = $2 AND Status = 1)"};
-const Sql unapprovedShipment{"SELECT EXISTS (SELECT FROM INTRANSHDR a"
-                             " JOIN INLOADSHEETDTL c ON a.TrNo = c.ShipmentNo"
-                             " WHERE c.SiteID = $1 AND c.Sys = $2 AND a.Approved = 0"
-                             "   AND EXISTS (SELECT FROM INTRANSDTL b WHERE b.SiteID = a.SiteID AND b.Sys = a.Sys))"};
+const Sql unapprovedShipment{
+    "SELECT EXISTS (SELECT FROM INTRANSHDR a"
+    " JOIN INLOADSHEETDTL c ON a.TrNo = c.ShipmentNo"
+    " WHERE c.SiteID = $1 AND c.Sys = $2 AND a.Approved = 0"
+    "   AND EXISTS (SELECT FROM INTRANSDTL b WHERE b.SiteID = a.SiteID AND b.Sys = a.Sys))"};
 const Sql voidOrUnapproved{
     "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE TrNo = $1 AND (Void_ = 1 OR Approved = 0))"};
 const Sql onOtherSheet{"SELECT EXISTS (SELECT FROM INLOADSHEETDTL d JOIN INLOADSHEET s USING (SiteID, Sys)"
@@ -114,14 +115,16 @@ bool shipmentVoidOrUnapproved(std::string_view shipmentNo)
 
 bool loadedElsewhere(const INLOADSHEET& sheet, std::string_view shipmentNo)
 {
-    return askServer<bool>(onOtherSheet, std::string{shipmentNo}, sheet.SiteID, sheet.Sys, sheet.TrDate.text());
+    return askServer<bool>(onOtherSheet, std::string{shipmentNo}, sheet.SiteID, sheet.Sys,
+                           sheet.TrDate.text());
 }
 
 void logStatusChange(const INLOADSHEET& sheet, std::string_view shipmentNo, short from, short to)
 {
-    ExceptionLogEntry{"User " + std::string{clip(GLO.CURRENTLOGIN.str())} + " changes INLoadSheetDtl(SheetNo=" +
-                          sheet.SheetNo.str() + " ShipmentNo=" + std::string{shipmentNo} +
-                          ") Status : " + loggedName(from) + " to " + loggedName(to),
+    ExceptionLogEntry{"User " + std::string{clip(GLO.CURRENTLOGIN.str())} +
+                          " changes INLoadSheetDtl(SheetNo=" + sheet.SheetNo.str() +
+                          " ShipmentNo=" + std::string{shipmentNo} + ") Status : " + loggedName(from) +
+                          " to " + loggedName(to),
                       "Transactions", "INLoadSheet"}
         .write();
 }
