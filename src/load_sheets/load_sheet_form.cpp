@@ -77,6 +77,7 @@ public:
         storesOnPrime = true;
         okClosesView = true;
         lines.pressesButtons(addLine, editLine, deleteLine);
+        remarks.lines = 8;
     }
 
 private:
@@ -234,13 +235,12 @@ private:
                                      Row{driverEntry, driverLookup}, Row{assistantEntry, assistantLookup}}}}},
                      Tab{remarksPage, {remarks}},
                      Tab{approvalPage,
-                         {approvals, Group{characteristic, {orderText, partialText, setText}},
-                          Buttons{approveButton}}},
+                         {Row{approvals, Column{Group{characteristic, {orderText, partialText, setText}},
+                                                Buttons{approveButton}}}}},
                  }},
-            Row{lines, Group{quickPanel,
-                             {quickLineShown, quickShipmentShown, Row{quickVolumeShown, quickUnitShown},
-                              quickStatusList, quickSave}}},
-            Row{totalShown, totalUnitShown, remainingShown, remainingUnitShown, Stretch{}},
+            Row{lines, Column{Group{quickPanel, {quickLineShown, quickShipmentShown,
+                                                 Row{quickVolumeShown, quickUnitShown}, quickStatusList, quickSave}},
+                              Row{totalShown, totalUnitShown}, Row{remainingShown, remainingUnitShown}}},
             Buttons{addLine, editLine, deleteLine, confirmButton, immediateBox},
             OkCancel{},
         };
