@@ -1,10 +1,10 @@
+#include "src/load_sheets/load_sheets.h"
 #include "benchmarks/benchmark.h"
 #include "platform/data/connection.h"
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
 #include "platform/ui/native.h"
-#include "src/load_sheets/load_sheets.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,8 +20,9 @@
 namespace kestramole {
 namespace {
 
-const Sql linesOfNewestSheet{"SELECT count(*) FROM INLOADSHEETDTL WHERE (SiteID, Sys) ="
-                             " (SELECT SiteID, max(Sys) FROM INLOADSHEET WHERE SiteID = 'JKT' GROUP BY SiteID)"};
+const Sql linesOfNewestSheet{
+    "SELECT count(*) FROM INLOADSHEETDTL WHERE (SiteID, Sys) ="
+    " (SELECT SiteID, max(Sys) FROM INLOADSHEET WHERE SiteID = 'JKT' GROUP BY SiteID)"};
 const Sql byDispatch{"INSERT INTO QJCONFIG (Key_, Value_) VALUES ('IN_ShipmentByDispatch', '1')"
                      " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = '1'"};
 
@@ -74,7 +75,8 @@ void measureFill()
         GLOBALREQUEST = WindowRequest::Insert;
         FINLOADSHEET(1);
         windowOpenedObserver() = nullptr;
-        if (loaded != 200) throw std::runtime_error{fmt::format("The sheet took {} shipments, not 200.", loaded)};
+        if (loaded != 200)
+            throw std::runtime_error{fmt::format("The sheet took {} shipments, not 200.", loaded)};
     }
     reportMedian("load_sheet.fill_200", samples);
 }

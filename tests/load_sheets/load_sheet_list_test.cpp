@@ -186,16 +186,23 @@ TEST_F(LoadSheetList, EachPrintButtonPrintsItsReportOfTheSheetAndAPrintCountsOnI
 
 TEST_F(LoadSheetList, AShipmentOnALiveLineOfASheetKeepsItsApprovalAndItsLines)
 {
-    // SHD00006 is approved by Ann alone and not posted; the shipment form may still withdraw it.
+    // SHD00006 is approved by Ann alone and not posted; its forms may still withdraw the approval.
     auto& header = buffer<INTRANSHDR>();
-    const auto unapprove = [&](const char* expected) {
+    const auto shipmentForm = [&](void (*form)(short), const Screen::Story& story) {
         ASSERT_TRUE(header.fetch("JKT", 9));
-        as("ANN").open([] { FSHIPMENT(0); },
-                       [&](Screen form) {
-                           form.choose("ANN").press("Unapprove");
-                           if (*expected) form.expectMessage("Warning", expected);
-                       });
+        as("ANN").open([form] { form(0); }, story);
     };
+    const auto unapprove = [&](void (*form)(short), const char* refusal) {
+        undoing([&] {
+            shipmentForm(form, [&](Screen screen) {
+                screen.choose("ANN").press("Unapprove");
+                if (*refusal) screen.expectMessage("Warning", refusal);
+            });
+            EXPECT_EQ(query<int>("SELECT Approved FROM INTRANSHDR WHERE TrNo = 'SHD00006'"),
+                      *refusal ? 1 : 0);
+        });
+    };
+    constexpr auto onSheet = "Cannot unapprove this shipment, because it's already on load sheet";
     GLO.FILTERBYDISPATCH = 0;
     as("CLERK").open(::INLOADSHEET, [&](Screen list) {
         list.choose("LS00001").press("&Change", [&](Screen form) {
@@ -203,11 +210,26 @@ TEST_F(LoadSheetList, AShipmentOnALiveLineOfASheetKeepsItsApprovalAndItsLines)
             form.press("OK");
         });
     });
-    unapprove("Cannot unapprove this shipment, because it's already on load sheet");
-    EXPECT_EQ(query<int>("SELECT Approved FROM INTRANSHDR WHERE TrNo = 'SHD00006'"), 1);
-    execute("UPDATE INLOADSHEETDTL SET Status = 3 WHERE ShipmentNo = 'SHD00006'");
-    unapprove("");
-    EXPECT_EQ(query<int>("SELECT Approved FROM INTRANSHDR WHERE TrNo = 'SHD00006'"), 0);
+    shipmentForm(FSHIPMENT, [&](Screen form) { EXPECT_FALSE(form.isEnabled("&Insert")); });
+    unapprove(FSHIPMENT, onSheet);
+    unapprove(FSHIPMENTCUST, onSheet);
+
+    // Delivered in part on a confirmed sheet, the shipment is done with for the shipment form, not for
+    // the customer's form.
+    approveAs("ANN");
+    approveAs("BOB");
+    as("CLERK").open(::INLOADSHEET, [&](Screen list) {
+        list.choose("LS00001").press("&Change", [&](Screen form) {
+            form.choose("SHD00006").chooseEntry(" Status:", "Partial Delivery");
+            form.press("Save changes and go to the next row");
+            form.press("OK");
+        });
+        list.press("All Delivered").press("&Confirm");
+    });
+    EXPECT_THAT(statuses(), ElementsAre("2", "2", "4"));
+    EXPECT_EQ(sheetState(), "1/1/0/CLERK");
+    unapprove(FSHIPMENT, "");
+    unapprove(FSHIPMENTCUST, onSheet);
 }
 
 } // namespace

@@ -28,7 +28,8 @@ protected:
         buffer<INLOADSHEET>().fetch("JKT", 1);
         std::vector<std::string> shown;
         open(
-            INSELECTSHIPMENT, [&](Screen picker) { shown = firstCells(picker.rows()); }, WindowRequest::Select);
+            INSELECTSHIPMENT, [&](Screen picker) { shown = firstCells(picker.rows()); },
+            WindowRequest::Select);
         return shown;
     }
 };
@@ -49,7 +50,8 @@ TEST_F(LoadSheetPickers, TheShipmentPickerOffersWhatMayStillGoOnTheSheet)
     buffer<INLOADSHEET>().SiteID = "SBY";
     buffer<INLOADSHEET>().TrDate = Date::today();
     open(
-        INSELECTSHIPMENT, [&](Screen picker) { EXPECT_THAT(picker.rows(), IsEmpty()); }, WindowRequest::Select);
+        INSELECTSHIPMENT, [&](Screen picker) { EXPECT_THAT(picker.rows(), IsEmpty()); },
+        WindowRequest::Select);
 }
 
 TEST_F(LoadSheetPickers, TheChosenShipmentAndDispatchAreHandedBack)
@@ -86,7 +88,9 @@ TEST_F(LoadSheetPickers, TheSuitesVehicleAndEmployeePickersListTheirRows)
 {
     open(
         QJ_SELECTVEHICLE,
-        [&](Screen picker) { EXPECT_THAT(firstCells(picker.rows()), ElementsAre("B9001", "B9002", "B9003")); },
+        [&](Screen picker) {
+            EXPECT_THAT(firstCells(picker.rows()), ElementsAre("B9001", "B9002", "B9003"));
+        },
         WindowRequest::Select);
     open(
         QJ_SELECTEMPLOYEE,
