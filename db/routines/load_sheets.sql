@@ -127,3 +127,26 @@ LANGUAGE sql AS $$
     WHERE d.SiteID = p_site AND d.Sys = p_sys AND d.Status = 1
     ORDER BY d.LineNo
 $$;
+
+-- Loads the sheet's round: the loadable shipments of its site and round dated up to its day, in number
+-- order, each in delivery, until their volume in p_unit passes p_capacity; the one that passes it still
+-- goes. Answers the volume loaded. The sheet as stored gives the site, day and round.
+CREATE FUNCTION fill_load_sheet(p_site Code, p_sys integer, p_unit_set Code, p_unit Code, p_capacity numeric)
+RETURNS numeric LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+DECLARE
+    v_sheet INLOADSHEET := locked_load_sheet(p_site, p_sys);
+    v_shipment record;
+    v_total numeric := 0;
+BEGIN
+    FOR v_shipment IN
+        SELECT SiteID, Sys, TrNo FROM VSHIPMENTLOADSHEET
+        WHERE TrDate <= v_sheet.TrDate AND (Status IS NULL OR Status = 3)
+          AND DispatchID = v_sheet.DispatchID AND SiteID = v_sheet.SiteID
+        ORDER BY TrNo
+    LOOP
+        INSERT INTO INLOADSHEETDTL (SiteID, Sys, ShipmentNo, Status) VALUES (p_site, p_sys, v_shipment.TrNo, 1);
+        v_total := v_total + IN_GetShipmentVol(v_shipment.SiteID, v_shipment.Sys, p_unit_set, p_unit);
+        EXIT WHEN p_capacity < v_total;
+    END LOOP;
+    RETURN v_total;
+END $$;

@@ -50,9 +50,7 @@ const Sql employeeHeldBy{"SELECT SheetNo FROM INLOADSHEET WHERE TrDate = $1::dat
                          " AND Confirmed = 0 AND Void_ = 0 AND coalesce(SheetNo, '') <> ''"
                          " AND (SiteID, Sys) <> ($3::Code, $4) AND SheetNo <> coalesce($5::text, '')"
                          " ORDER BY SheetNo LIMIT 1"};
-const Sql loadableOfDispatch{
-    "SELECT TrNo FROM VSHIPMENTLOADSHEET WHERE TrDate <= $1::date"
-    " AND (Status IS NULL OR Status = 3) AND DispatchID = $2 AND SiteID = $3 ORDER BY TrNo"};
+const Sql fillFromRound{"SELECT fill_load_sheet($1, $2, $3, $4, $5)"};
 const Sql volumeOfShipment{"SELECT IN_GetShipmentVol(SiteID, Sys, $2, $3) FROM INTRANSHDR WHERE TrNo = $1"};
 const Sql volumeOfSheet{"SELECT sum(IN_GetShipmentVol(b.SiteID, b.Sys, $3, $4)) FROM INLOADSHEETDTL a"
                         " JOIN INTRANSHDR b ON a.ShipmentNo = b.TrNo WHERE a.SiteID = $1 AND a.Sys = $2"};
@@ -454,25 +452,13 @@ private:
     }
 
     /// Loads the round's waiting shipments in number order until the vehicle is full; the one that fills
-    /// it past its capacity still goes.
+    /// it past its capacity still goes. The database does it in one go, on the sheet as the screen shows it.
     void fillFromDispatch()
     {
         writeSheet();
-        totalVolume = 0;
-        const auto numbers =
-            loadableOfDispatch.values<std::string>(sheet.TrDate.text(), sheet.DispatchID, sheet.SiteID);
-        for (const auto& number : numbers) {
-            INLOADSHEETDTL loaded;
-            loaded.SiteID = sheet.SiteID;
-            loaded.Sys = sheet.Sys;
-            loaded.ShipmentNo = number;
-            loaded.Status = LineStatus::InDelivery;
-            loaded.insert();
-            totalVolume =
-                Decimal{totalVolume} + askServer<Decimal>(volumeOfShipment, number, volumeUnitSet, capUnit);
-            if (Decimal{capacity} < Decimal{totalVolume}) break;
-        }
-        remainingCap = Decimal{capacity} - Decimal{totalVolume};
+        totalVolume =
+            askServer<Decimal>(fillFromRound, sheet.SiteID, sheet.Sys, volumeUnitSet, capUnit, capacity);
+        remainingCap = capacity - totalVolume;
         lines.resetToTop();
         takeLine();
     }
