@@ -115,6 +115,42 @@ TEST_F(LoadSheetForm, ACancelledOrRefusedNewSheetLeavesNothingBehind)
     EXPECT_EQ(sheets(), 1);
 }
 
+TEST_F(LoadSheetForm, TheHeaderRefusesATakenNumberAChangedTypeAndADateOutsideThePeriodOrBeforeItsShipments)
+{
+    const auto period = queryRows("SELECT to_char(Date1, 'DD-MM-YYYY'), to_char(Date2, 'DD-MM-YYYY'),"
+                                  " to_char(Date1 - 1, 'DD-MM-YYYY') FROM QJPERIOD WHERE PeriodID = 2")
+                            .front();
+    const auto start = period.substr(0, 10);
+    const auto end = period.substr(11, 10);
+    open(::INLOADSHEET, [&](Screen list) {
+        list.press("&Insert", [&](Screen form) {
+            form.chooseEntry("Type:", "Load sheet numbered by hand");
+            form.type("Sheet No:", "LS00001");
+            form.expectMessage("Warning", "Sheet No already exists");
+            EXPECT_EQ(form.value("Sheet No:"), "");
+            form.press("ADD", [&](Screen line) { line.type("Shipment No:", "SHD00002").press("OK"); });
+            form.chooseEntry("Type:", "Load sheet");
+            form.expectMessage("Warning", "Transaction Type cannot be changed.");
+            EXPECT_EQ(form.value("Type:"), "Load sheet numbered by hand");
+            form.type("Date/Time:", period.substr(22, 10));
+            form.expectMessage("Warning", "Transaction Date must be between " + start + " and " + end +
+                                              " for this period");
+            EXPECT_EQ(form.value("Date/Time:"), "");
+            answer(Button::Yes);
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
+    });
+    if (start == Date::today().dayMonthYear()) GTEST_SKIP() << "The period starts today.";
+    // The sheet's shipments are of today: it cannot be dated before them.
+    change([&](Screen form) {
+        form.type("Date/Time:", start);
+        form.expectMessage("Warning", "Load Sheet date must be later than or equal with order date (" +
+                                          Date::today().dayMonthYear() + ")");
+        EXPECT_EQ(form.value("Date/Time:"), Date::today().dayMonthYear());
+    });
+}
+
 TEST_F(LoadSheetForm, ACrewOrVehicleOnAnotherOpenSheetOfTheDayIsRefusedWhateverSheetSortsFirst)
 {
     // A numbered rival whose number sorts after the sheet's own, and one not numbered yet.
