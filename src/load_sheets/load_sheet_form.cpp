@@ -191,6 +191,14 @@ Answer LoadSheetForm::takeNewSelection(Browse& list)
     return Answer::GoOn;
 }
 
+Answer LoadSheetForm::takeSelected(Control& control)
+{
+    // A date not yet accepted is checked as soon as the user comes to it.
+    if (&control == &date && !acceptingAll() && !sheet.TrDate.empty() && sheet.TrDate != lastAcceptedDate)
+        post(date);
+    return Answer::GoOn;
+}
+
 void LoadSheetForm::showLockedState()
 {
     const bool voided = sheet.Void_ == 1;

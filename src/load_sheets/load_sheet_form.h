@@ -196,6 +196,7 @@ private:
     Answer takeAccepted(Control& control) override;
     Answer takeCompleted() override;
     Answer takeNewSelection(Browse& list) override;
+    Answer takeSelected(Control& control) override;
 
     std::vector<Control*> headerFields();
     void readCapacity();

@@ -141,6 +141,20 @@ TEST_F(LoadSheetForm, TheHeaderRefusesATakenNumberAChangedTypeAndADateOutsideThe
             form.expectMessage("Cancel", "Are you sure you want to cancel?");
         });
     });
+    // Working in last month, a new sheet of today is told so as soon as it opens on its date.
+    GLO.CURRENTPERIOD = 1;
+    const auto lastMonth =
+        queryRows("SELECT to_char(Date1, 'DD-MM-YYYY') || ' and ' || to_char(Date2, 'DD-MM-YYYY')"
+                  " FROM QJPERIOD WHERE PeriodID = 1")
+            .front();
+    open([] { FINLOADSHEET(1); },
+         [&](Screen form) {
+             form.expectMessage("Warning",
+                                "Transaction Date must be between " + lastMonth + " for this period");
+             EXPECT_EQ(form.value("Date/Time:"), "");
+         },
+         WindowRequest::Insert);
+    GLO.CURRENTPERIOD = 2;
     if (start == Date::today().dayMonthYear()) GTEST_SKIP() << "The period starts today.";
     // The sheet's shipments are of today: it cannot be dated before them.
     change([&](Screen form) {
