@@ -7,6 +7,7 @@
 #include "src/batch/batch.h"
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
+#include "src/load_sheets/load_sheets.h"
 #include "src/pickers/pickers.h"
 #include "src/pos/pos.h"
 #include "src/returns/returns.h"
@@ -92,9 +93,10 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "New &Customer Shipment", newCustomerShipment},
     {"&Transactions", "Sales &Return", TSALESRETURN},
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
+    {"&Transactions", "&Bulk Shipments by Ranges", PROCESSSHIPMENT_OLD},
+    {"&Transactions", "&Load Sheet", INLOADSHEET},
     {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
     {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
-    {"&Transactions", "&Bulk Shipments by Ranges", PROCESSSHIPMENT_OLD},
 };
 
 } // namespace
