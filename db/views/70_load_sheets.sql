@@ -17,7 +17,8 @@ SELECT h.SiteID, h.Sys, h.TrDate, h.TrNo,
        c.DispatchID
 FROM INTRANSHDR h
 LEFT JOIN ARCUSTOMERDISPATCH c ON c.CustID = h.CustShipTo
-WHERE h.TransCode = 3 AND h.Approved = 1 AND h.Void_ = 0 AND h.TrNo IS NOT NULL;
+-- A sale rung up at the till leaves with its customer, so it is never loaded for delivery.
+WHERE h.TransCode = 3 AND h.Approved = 1 AND h.Void_ = 0 AND h.TrNo IS NOT NULL AND h.POS_ = 0;
 COMMENT ON VIEW VSHIPMENTLOADSHEET IS 'Key: SiteID, Sys';
 
 -- A load sheet's date and time as the list shows and sorts them, which reads the same in any language.

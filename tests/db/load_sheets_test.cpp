@@ -33,10 +33,11 @@ using LoadSheetData = DatabaseTest;
 
 TEST_F(LoadSheetData, LoadableShipmentsAreApprovedAndLiveAndALiveLineOutweighsACancelledOne)
 {
-    // Entered (SHD00004) and void (SHD00003) shipments are not there; the others carry their round.
+    // Entered (SHD00004) and void (SHD00003) shipments are not there, nor the sales rung up at the till
+    // (SHD00007 and the till's own numbers), which leave with their customers; the others carry their round.
     EXPECT_THAT(queryRows("SELECT TrNo, coalesce(DispatchID, '') FROM VSHIPMENTLOADSHEET ORDER BY TrNo"),
-                ElementsAre("SHD00001|NORTH", "SHD00002|SOUTH", "SHD00006|NORTH", "SHD00007|",
-                            "SHD00008|NORTH", "SHJ00001|NORTH"));
+                ElementsAre("SHD00001|NORTH", "SHD00002|SOUTH", "SHD00006|NORTH", "SHD00008|NORTH",
+                            "SHJ00001|NORTH"));
     EXPECT_EQ(statusOf("SHD00002"), "none");
     const int first = newSheet();
     load(first, "SHD00002", 3);

@@ -36,8 +36,8 @@ protected:
 
 TEST_F(LoadSheetPickers, TheShipmentPickerOffersWhatMayStillGoOnTheSheet)
 {
-    // SHD00001 and SHJ00001 are on the road on the sheet itself; SHD00007 has no round.
-    EXPECT_THAT(offered(0), ElementsAre("SHD00002", "SHD00006", "SHD00007", "SHD00008"));
+    // SHD00001 and SHJ00001 are on the road on the sheet itself; SHD00007 was sold at the till.
+    EXPECT_THAT(offered(0), ElementsAre("SHD00002", "SHD00006", "SHD00008"));
     EXPECT_THAT(offered(1), ElementsAre("SHD00006", "SHD00008"));
     // Taken off a sheet, a shipment may be loaded again; delivered in part, it may not.
     execute("UPDATE INLOADSHEETDTL SET Status = 3 WHERE ShipmentNo = 'SHD00001'");
