@@ -19,6 +19,9 @@ CREATE FUNCTION QJ_PermissionReportID(p_report Code, p_number Code, p_module Cod
 RETURNS integer LANGUAGE sql STABLE AS $$
     SELECT CASE
         WHEN p_permission NOT IN (2, 3) THEN 0
+        -- A queue ticket may be printed while its customer is in the queue, and then only shown.
+        WHEN p_module = 'INQL' THEN CASE WHEN EXISTS (
+            SELECT FROM INQUEUELOG WHERE QueueNo = p_number AND Closed <> 0) THEN 2 ELSE 0 END
         WHEN h.TrNo IS NULL OR h.Void_ <> 0 THEN 2
         WHEN p_permission = 2 AND h.Approved <> 1 THEN 2
         ELSE 0
@@ -34,6 +37,10 @@ LANGUAGE sql AS $$
         UPDATE INTRANSHDR SET Printed = least(Printed + 1, 32767)
         WHERE p_module = 'IN' AND SiteID = p_site AND Sys = p_sys
         RETURNING 1
+    ), tickets AS (
+        UPDATE INQUEUELOG SET Printed = least(Printed + 1, 32767)
+        WHERE p_module = 'INQL' AND SiteID = p_site AND Sys = p_sys
+        RETURNING 1
     )
-    SELECT count(*)::integer FROM counted
+    SELECT ((SELECT count(*) FROM counted) + (SELECT count(*) FROM tickets))::integer
 $$;

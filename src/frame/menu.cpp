@@ -8,6 +8,7 @@
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
 #include "src/pos/pos.h"
+#include "src/queue/queue.h"
 #include "src/returns/returns.h"
 #include "src/settings/settings.h"
 #include "src/shared/trans_code.h"
@@ -91,6 +92,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "New &Customer Shipment", newCustomerShipment},
     {"&Transactions", "Sales &Return", TSALESRETURN},
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
+    {"&Transactions", "&Queue Log", TQUEUELOG},
     {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
     {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
 };
