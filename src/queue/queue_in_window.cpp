@@ -5,7 +5,6 @@
 #include "platform/ui/rights.h"
 #include "platform/ui/window.h"
 #include "records/ARCUSTOMER.h"
-#include "records/INQUEUELOG.h"
 #include "records/QJTRTYPE.h"
 #include "src/frame/frame.h"
 #include "src/queue/queue.h"
@@ -51,7 +50,6 @@ public:
     Control* cancelButton() override { return &cancel; }
 
 private:
-    INQUEUELOG& entry = buffer<INQUEUELOG>();
     QJTRTYPE& queueTypeRow = buffer<QJTRTYPE>();
     ARCUSTOMER& customer = buffer<ARCUSTOMER>();
 
@@ -64,6 +62,7 @@ private:
     Code<25> ourID;
     Code<10> custID;
     Text<50> custName;
+    Text<1000> noteText;
     short editExpected = 0;
     Date expectedDate;
     Time expectedTime;
@@ -81,7 +80,7 @@ private:
     CheckBox expectedBox{"Change Expected Arrival", editExpected};
     Entry expectedDateEntry{"", expectedDate, "@d6-"};
     Entry expectedTimeEntry{"", expectedTime, "@t4"};
-    TextBox note{"Note:", entry.Note, "@s1000"};
+    TextBox note{"Note:", noteText, "@s1000"};
     PushButton ok{"&OK", [this] { return save(); }};
     PushButton cancel{"&Cancel", [this] {
                           close(WindowResponse::Cancelled);
@@ -151,7 +150,7 @@ private:
         post(expectedBox);
         expectedDate = {};
         expectedTime = {};
-        entry.Note = "";
+        noteText = "";
         expectedDateEntry.hide();
         expectedTimeEntry.hide();
     }
@@ -195,10 +194,11 @@ private:
     }
 
     /// Finds the customer of the Our ID. False when the login may not deal with that customer, who is then
-    /// forgotten.
-    bool takeCustomerOfOurID()
+    /// forgotten. An Our ID of no customer leaves the name to be typed, and on OK what was typed stays.
+    bool takeCustomerOfOurID(bool typed)
     {
         if (!customer.fetchWhere(is(customer.OurID, ourID))) {
+            if (!typed) return true;
             forgetCustomer();
             custNameEntry.setEditable(true);
             return true;
@@ -233,7 +233,7 @@ private:
         }
         // A customer registered ahead has arrived: the entry is renewed at once.
         if (*answer == expectedArrival) post(ok);
-        if (!takeCustomerOfOurID()) return Answer::Handled;
+        if (!takeCustomerOfOurID(true)) return Answer::Handled;
         if (custNameEntry.readOnly()) return Answer::GoOn;
         select(custNameEntry);
         return Answer::GoOn;
@@ -241,6 +241,7 @@ private:
 
     Answer save()
     {
+        update();
         tick();
         const auto moment = momentText(shownDate, shownTime);
         if (!queueTypeChosen()) return stayOn(typeList);
@@ -256,7 +257,7 @@ private:
         }
         if (*answer == expectedArrival) return renew(moment);
         // The customer may have been refused when the Our ID was typed: OK does not act on them either.
-        if (!takeCustomerOfOurID()) return Answer::Handled;
+        if (!takeCustomerOfOurID(false)) return Answer::Handled;
         if (editExpected == 1) {
             if (expectedDate.empty()) return stayOn(expectedDateEntry);
             if (expectedTime.empty()) return stayOn(expectedTimeEntry);
@@ -284,7 +285,7 @@ private:
         if (queueNo.empty() && !drawQueueNo(period)) return Answer::Handled;
         const auto expected = editExpected == 1 ? momentText(expectedDate, expectedTime) : moment;
         if (!callRoutine(insertQueueEntry, formSite, entityID, queueType, queueNo, ourID, custID, custName,
-                         moment, GLO.CURRENTLOGIN, entry.Note, expected, static_cast<int>(editExpected)))
+                         moment, GLO.CURRENTLOGIN, noteText, expected, static_cast<int>(editExpected)))
             return Answer::Handled;
         message("Data is saved.", "Queue IN", Icon::Information);
         // A customer registered ahead takes the ticket on arrival.

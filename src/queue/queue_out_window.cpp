@@ -151,6 +151,7 @@ private:
 
     Answer queueOut()
     {
+        update();
         tick();
         if (ourID.empty()) return stayOn(ourIDEntry);
         const auto open = inQueue();

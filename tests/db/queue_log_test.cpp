@@ -15,7 +15,8 @@ void queueIn(const std::string& ourID, const std::string& custID, const std::str
              const std::string& queueNo = "", const std::string& at = "10:00", int ahead = 0,
              const std::string& type = "QIN", int daysAgo = 0)
 {
-    const auto moment = query<std::string>("SELECT ((current_date - $2::integer) + $1::time)::text", at, daysAgo);
+    const auto moment =
+        query<std::string>("SELECT ((current_date - $2::integer) + $1::time)::text", at, daysAgo);
     execute("SELECT IN_InsertQueueLog('JKT', 'NSD', $1, $2, $3, $4, $5, $6, 'CLERK', 'note', $6, $7)", type,
             queueNo, ourID, custID, custName, moment, ahead);
 }
