@@ -181,7 +181,7 @@ private:
         try {
             return queueCheck.value<int>(ourID);
         } catch (const DatabaseError& error) {
-            showFileError(error.what());
+            message(error.what());
             select(ourIDEntry);
             return std::nullopt;
         }
@@ -284,8 +284,9 @@ private:
         }
         if (queueNo.empty() && !drawQueueNo(period)) return Answer::Handled;
         const auto expected = editExpected == 1 ? momentText(expectedDate, expectedTime) : moment;
-        if (!callRoutine(insertQueueEntry, formSite, entityID, queueType, queueNo, ourID, custID, custName,
-                         moment, GLO.CURRENTLOGIN, noteText, expected, static_cast<int>(editExpected)))
+        if (!callQueueRoutine(insertQueueEntry, formSite, entityID, queueType, queueNo, ourID, custID,
+                              custName, moment, GLO.CURRENTLOGIN, noteText, expected,
+                              static_cast<int>(editExpected)))
             return Answer::Handled;
         message("Data is saved.", "Queue IN", Icon::Information);
         // A customer registered ahead takes the ticket on arrival.

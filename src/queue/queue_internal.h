@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/sql.h"
+#include "platform/ui/message.h"
 #include "platform/values/field.h"
 
 #include <string>
@@ -10,6 +12,19 @@ namespace kestramole::queue {
 
 /// The moment that a window's clock shows, as the database reads it: "2026-12-31 14:05:09".
 std::string momentText(Date date, Time time);
+
+/// Runs a routine of the queue that answers nothing. A failure shows the server's message, and the answer
+/// is false, so that no success is told after it.
+bool callQueueRoutine(const Sql& routine, const auto&... arguments)
+{
+    try {
+        routine.run(arguments...);
+        return true;
+    } catch (const DatabaseError& error) {
+        message(error.what());
+        return false;
+    }
+}
 
 /// Whether the login may deal with the customer: while the suite limits customers to the login's
 /// entities, only one whose G/L group deals with one of them. A failed question is shown and refuses.

@@ -105,7 +105,10 @@ private:
             readPrintRights();
         }
         if (event == WindowEvent::Closing) MYACCESSECURITY(WindowUse::Closed, procedureName());
-        if (event == WindowEvent::FocusRegained) readPrintRights();
+        if (event == WindowEvent::FocusRegained) {
+            readPrintRights();
+            showButtonStates();
+        }
         return Answer::GoOn;
     }
 
@@ -115,7 +118,11 @@ private:
         return Answer::GoOn;
     }
 
-    void settled() override { showButtonStates(); }
+    void settled() override
+    {
+        afterListSorted();
+        showButtonStates();
+    }
 
     /// The buttons follow the highlighted entry as the database holds it now.
     void showButtonStates()

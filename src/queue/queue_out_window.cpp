@@ -108,7 +108,7 @@ private:
         try {
             return openEntryExists.value<bool>(ourID);
         } catch (const DatabaseError& error) {
-            showFileError(error.what());
+            message(error.what());
             return std::nullopt;
         }
     }
@@ -170,7 +170,7 @@ private:
             resetForm();
             return stayOn(ourIDEntry);
         }
-        if (callRoutine(closeQueueEntry, ourID, momentText(shownDate, shownTime), GLO.CURRENTLOGIN)) {
+        if (callQueueRoutine(closeQueueEntry, ourID, momentText(shownDate, shownTime), GLO.CURRENTLOGIN)) {
             message("Data is saved.", "Queue Out", Icon::Information);
         }
         resetForm();

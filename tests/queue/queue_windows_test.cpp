@@ -310,6 +310,29 @@ TEST_F(QueueWindows, ANewIDThatACustomerHasIsRefusedAndAskedForAgainOnTheNextOK)
     EXPECT_THAT(openEntries(), testing::Contains("3171-0999|QIN0005|C010|NSD"));
 }
 
+TEST_F(QueueWindows, AFailedInsertSaysSoAndTheNextOKKeepsTheNumberAndTheNewCustomer)
+{
+    execute("CREATE FUNCTION pg_temp.refuse_first() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+            " IF NOT EXISTS (SELECT FROM QJPRESERVED WHERE Preserved = 'retried') THEN"
+            " RAISE 'The queue is being tidied.'; END IF; RETURN NEW; END $$");
+    execute("CREATE TRIGGER refuse_first BEFORE INSERT ON INQUEUELOG FOR EACH ROW"
+            " EXECUTE FUNCTION pg_temp.refuse_first()");
+    as("CLERK").open(IN_QUEUEIN, [&](Screen window) {
+        queueIn(window, "3171-0999");
+        window.type("Customer Name:", "Sari Dewi").press("&OK");
+        window.expectMessage("", "The queue is being tidied.");
+        EXPECT_EQ(window.value("Customer ID:"), "Q00001");
+        EXPECT_EQ(window.value("Queue No:"), "QIN0005");
+        execute("INSERT INTO QJPRESERVED VALUES ('CLERK', 'AR', 'retried', '')");
+        window.press("&OK");
+        window.expectMessage("Queue IN", "Data is saved.");
+    });
+    EXPECT_THAT(openEntries(), testing::Contains("3171-0999|QIN0005|Q00001|NSD"));
+    // The new customer's ID was asked for once.
+    EXPECT_EQ(query<int>("SELECT NextNo FROM QJMASTERNUMBERING"), 2);
+    ASSERT_EQ(tickets.size(), 1u);
+}
+
 TEST_F(QueueWindows, ACustomerOutsideTheLoginsEntitiesIsNeitherTakenWhenTypedNorOnOK)
 {
     setConfig("KVL_Customer_UserLimited", "1");
@@ -430,6 +453,20 @@ TEST_F(QueueWindows, AnEntryWithoutANumberHasNoWorkOrdersAndAnUnknownCustomerSti
         window.expectMessage("Queue Out", "Data is saved.");
     });
     EXPECT_EQ(query<int>("SELECT Closed FROM INQUEUELOG WHERE OurID = '9999-0001'"), 1);
+}
+
+TEST_F(QueueWindows, AFailedQueueOutSaysSoAndTellsNoSuccess)
+{
+    execute("CREATE FUNCTION pg_temp.refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+            " RAISE 'The queue is being tidied.'; END $$");
+    execute(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON INQUEUELOG FOR EACH ROW EXECUTE FUNCTION pg_temp.refuse()");
+    as("CLERK").open(IN_QUEUEOUT, [&](Screen window) {
+        window.type("Our ID:", "3171-0002").press("&OK");
+        window.expectMessage("", "The queue is being tidied.");
+        EXPECT_EQ(window.value("Our ID:"), "");
+    });
+    EXPECT_EQ(query<int>("SELECT Closed FROM INQUEUELOG WHERE QueueNo = 'QIN0003'"), 0);
 }
 
 TEST_F(QueueWindows, QueueOutRefusesOnOKTheCustomerRefusedWhenTyped)
