@@ -15,11 +15,15 @@ $$;
 -- What the preview may do with a document: 0 print it, 2 only show it. The permission number says which
 -- print asks: 2, a document's own print, needs the document approved and not void; 3, its other prints,
 -- need it not void. A document that cannot be found may only be shown. Other numbers ask nothing. Module
--- 'INLS' finds a load sheet by its sheet number, any other an inventory document by its number.
+-- 'INLS' finds a load sheet by its sheet number, 'INQL' a queue ticket by its queue number, any other an
+-- inventory document by its number.
 CREATE FUNCTION QJ_PermissionReportID(p_report Code, p_number Code, p_module Code, p_permission integer)
 RETURNS integer LANGUAGE sql STABLE AS $$
     SELECT CASE
         WHEN p_permission NOT IN (2, 3) THEN 0
+        -- A queue ticket may be printed while its customer is in the queue, and then only shown.
+        WHEN p_module = 'INQL' THEN CASE WHEN EXISTS (
+            SELECT FROM INQUEUELOG WHERE QueueNo = p_number AND Closed <> 0) THEN 2 ELSE 0 END
         WHEN h.Approved IS NULL OR h.Void_ <> 0 THEN 2
         WHEN p_permission = 2 AND h.Approved <> 1 THEN 2
         ELSE 0
@@ -42,6 +46,11 @@ LANGUAGE sql AS $$
         UPDATE INLOADSHEET SET Printed = least(Printed + 1, 32767)
         WHERE p_module = 'INLS' AND SiteID = p_site AND Sys = p_sys
         RETURNING 1
+    ), tickets AS (
+        UPDATE INQUEUELOG SET Printed = least(Printed + 1, 32767)
+        WHERE p_module = 'INQL' AND SiteID = p_site AND Sys = p_sys
+        RETURNING 1
     )
-    SELECT ((SELECT count(*) FROM counted) + (SELECT count(*) FROM sheets))::integer
+    SELECT ((SELECT count(*) FROM counted) + (SELECT count(*) FROM sheets)
+            + (SELECT count(*) FROM tickets))::integer
 $$;

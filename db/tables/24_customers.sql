@@ -83,9 +83,11 @@ CREATE TABLE ARCUSTOMER (
     IgnoreCL_     Flag NOT NULL,
     BlockAR_      Flag NOT NULL,  -- may not be billed
     BlockSale_    Flag NOT NULL,
-    BlockShip_    Flag NOT NULL
+    BlockShip_    Flag NOT NULL,
+    OurID         Code25 NOT NULL DEFAULT ''  -- the number on the customer's own identity card
 );
 CREATE INDEX ON ARCUSTOMER (ParentID, CustID);
+CREATE INDEX ON ARCUSTOMER (OurID) WHERE OurID <> '';
 CREATE INDEX ON ARCUSTOMER (SalesRepID);
 
 -- One for each order that the customer pickers offer.

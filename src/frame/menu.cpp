@@ -10,6 +10,7 @@
 #include "src/load_sheets/load_sheets.h"
 #include "src/pickers/pickers.h"
 #include "src/pos/pos.h"
+#include "src/queue/queue.h"
 #include "src/returns/returns.h"
 #include "src/settings/settings.h"
 #include "src/shared/trans_code.h"
@@ -95,6 +96,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
     {"&Transactions", "&Bulk Shipments by Ranges", PROCESSSHIPMENT_OLD},
     {"&Transactions", "&Load Sheet", INLOADSHEET},
+    {"&Transactions", "&Queue Log", TQUEUELOG},
     {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
     {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
 };

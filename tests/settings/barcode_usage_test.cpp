@@ -12,11 +12,13 @@ namespace {
 
 using testing::ElementsAre;
 
-/// What the login keeps beside the transaction type that the demo company stores for each login.
+/// What the login keeps beside the transaction type and the customer template that the demo company stores
+/// for each login.
 std::vector<std::string> storedOf(std::string_view login)
 {
     return queryRows("SELECT Module, Preserved, Value_ FROM QJPRESERVED"
-                     " WHERE UserID = $1 AND Preserved <> 'Glo:INTrType' ORDER BY Preserved",
+                     " WHERE UserID = $1 AND Preserved <> 'Glo:INTrType' AND Preserved NOT LIKE 'CustTpl:%'"
+                     " ORDER BY Preserved",
                      std::string{login});
 }
 

@@ -16,6 +16,10 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+// What ADMIN keeps of their own, beside the customer template that the demo company gives the login.
+const std::string ownValuesOfAdmin =
+    "SELECT Preserved FROM QJPRESERVED WHERE UserID = 'ADMIN' AND Preserved NOT LIKE 'CustTpl:%'";
+
 /// Whether the window keeps the control of that caption hidden, wherever its page is.
 bool keptHidden(Screen& window, std::string_view caption)
 {
@@ -64,7 +68,7 @@ TEST_F(DefaultSettings, AFreshStoreShowsTheDefaultsAndOKStoresEveryKeyButTheExtr
     EXPECT_EQ(config("RoundTax").decimal(), Decimal::parse("0.01"));
     EXPECT_THAT(storedKey("PR_ExtraFieldAsCC"), IsEmpty());
     // The suite keeps the users' values on the workstation, where this window keeps none of them.
-    EXPECT_THAT(queryRows("SELECT Preserved FROM QJPRESERVED WHERE UserID = 'ADMIN'"), IsEmpty());
+    EXPECT_THAT(queryRows(ownValuesOfAdmin), IsEmpty());
     EXPECT_FALSE(std::filesystem::exists("IN.INI"));
 
     // The shipments show their quantities to four places from now on.
@@ -103,13 +107,13 @@ TEST_F(DefaultSettings, ARefusedOKStoresNothing)
         window.chooseEntry("Cost Center Group:", "Route").press("OK");
         // A default entity is wanted, and the focus says so.
         EXPECT_TRUE(window.hasFocus("Default Entity Tax:"));
-        EXPECT_THAT(queryRows("SELECT Preserved FROM QJPRESERVED WHERE UserID = 'ADMIN'"), IsEmpty());
+        EXPECT_THAT(queryRows(ownValuesOfAdmin), IsEmpty());
         EXPECT_THAT(storedKey("IN_PrjCCNo"), IsEmpty());
         window.chooseEntry("Default Entity Tax:", "NSD").press("OK");
     });
     EXPECT_THAT(storedKey("IN_PrjCCNo"), ElementsAre("2"));
     EXPECT_THAT(storedKey("IN_DefaultEntityTax"), ElementsAre("NSD"));
-    EXPECT_EQ(query<int>("SELECT count(*) FROM QJPRESERVED WHERE UserID = 'ADMIN'"), 16);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM QJPRESERVED WHERE UserID = 'ADMIN' AND Module = 'IN'"), 16);
 }
 
 TEST_F(DefaultSettings, TurningProjectCostCentresOffClearsTheirGroup)
@@ -227,7 +231,7 @@ TEST_F(DefaultSettings, CancelKeepsTheUsersValuesInForceAndStoresNothing)
         window.press("Cancel");
     });
     EXPECT_EQ(GLO.CURRENTXRPERIOD, 2);
-    EXPECT_THAT(queryRows("SELECT Preserved FROM QJPRESERVED WHERE UserID = 'ADMIN'"), IsEmpty());
+    EXPECT_THAT(queryRows(ownValuesOfAdmin), IsEmpty());
     EXPECT_THAT(storedKey("IN_QtyFormat3"), IsEmpty());
 }
 

@@ -285,17 +285,21 @@ TEST_F(HeaderApproval, UnapprovalRefusesWhileOthersRelyOnTheApproval)
                     shipment);
         };
     };
+    // The shipment's order is a work order of the customer of that queue entry.
+    const auto orderOfQueueEntry = [&](const char* queueNo) {
+        return [=] {
+            execute("UPDATE PSTRANSHDR SET OrderNo = $1 WHERE TrNo = 'SO00004'", std::string{queueNo});
+            execute("UPDATE INTRANSHDR SET OrderNo = 'SO00004' WHERE SiteID = 'JKT' AND Sys = 7");
+        };
+    };
     constexpr auto onSheet = "Cannot unapprove this shipment, because it's already on load sheet";
     const Case cases[] = {
         {purchaseRequest(0), "Cannot unapprove transaction! |See IN Purchase Request no. PR0042 (period 2)."},
         {purchaseRequest(1), ""},
-        {[] {
-             execute("UPDATE PSTRANSHDR SET OrderNo = 'Q0007' WHERE TrNo = 'SO00004'");
-             execute("UPDATE INTRANSHDR SET OrderNo = 'SO00004' WHERE SiteID = 'JKT' AND Sys = 7");
-             execute("INSERT INTO INQUEUELOG (SiteID, Sys, PeriodID, TrType, QueueNo, Closed)"
-                     " VALUES ('JKT', 900, 2, 'WO', 'Q0007', 1)");
-         },
-         "Cannot unapprove this shipment, because in QueueLog no.Q0007 is Closed"},
+        // The demo's queue: the customer of QIN0004 has been queued out, the one of QIN0002 still waits.
+        {orderOfQueueEntry("QIN0004"),
+         "Cannot unapprove this shipment, because in QueueLog no.QIN0004 is Closed"},
+        {orderOfQueueEntry("QIN0002"), ""},
         {[] {
              inTurns(enteredShipment);
              approveAs("ANN", enteredShipment);
