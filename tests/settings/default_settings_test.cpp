@@ -259,7 +259,7 @@ TEST_F(DefaultSettings, ASettingsWindowOpenedToLookStoresNothing)
             EXPECT_FALSE(window.isEnabled("Department"));
         },
         WindowRequest::View);
-    EXPECT_THAT(queryRows("SELECT Preserved FROM QJPRESERVED WHERE UserID = 'ADMIN'"), IsEmpty());
+    EXPECT_THAT(queryRows(ownValuesOfAdmin), IsEmpty());
     EXPECT_THAT(storedKey("IN_QtyFormat3"), IsEmpty());
 }
 
