@@ -1,0 +1,31 @@
+#include "records/INTRANSHDR.h"
+#include "records/LS_LEGALDOCS.h"
+#include "records/RPTRANSHDR.h"
+#include "src/financing/financing.h"
+#include "tests/screens/shown_windows.h"
+
+namespace kestramole {
+namespace {
+
+/// The printer sold on credit, as the legal-document form holds its invoice.
+void thePrintersInvoice()
+{
+    auto& invoice = buffer<RPTRANSHDR>();
+    invoice.fetchWhere(is(invoice.TrNo, "INV202600002"));
+    buffer<LS_LEGALDOCS>().LesseeID = "C001";
+}
+
+const ShownWindows salePickers{
+    {"SELECTLS_TRANS", SELECTLS_TRANS, WindowRequest::Select, thePrintersInvoice},
+    {"SELECTLS_TRANSDTL", SELECTLS_TRANSDTL, WindowRequest::Select, thePrintersInvoice},
+    {"SELECTLS_LOT",
+     [] {
+         INTRANSHDR shipment;
+         shipment.fetchWhere(is(shipment.TrNo, "SHD00009"));
+         SELECTLS_LOT("JKT", shipment.Sys, 2);
+     },
+     WindowRequest::Select},
+};
+
+} // namespace
+} // namespace kestramole
