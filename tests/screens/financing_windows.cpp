@@ -1,4 +1,5 @@
 #include "records/INTRANSHDR.h"
+#include "records/LS_LEGALDOCHIST.h"
 #include "records/LS_LEGALDOCS.h"
 #include "records/RPTRANSHDR.h"
 #include "src/financing/financing.h"
@@ -14,6 +15,24 @@ void thePrintersInvoice()
     invoice.fetchWhere(is(invoice.TrNo, "INV202600002"));
     buffer<LS_LEGALDOCS>().LesseeID = "C001";
 }
+
+void theCertificate()
+{
+    auto& document = buffer<LS_LEGALDOCS>();
+    document.fetchWhere(is(document.DocNo, "LD-0001"));
+}
+
+const ShownWindows legalDocuments{
+    {"TLEGALDOCS", TLEGALDOCS, WindowRequest::None},
+    {"FTLEGALDOCS", FTLEGALDOCS, WindowRequest::Change, theCertificate},
+    {"FTLEGALDOCS-insert", FTLEGALDOCS, WindowRequest::Insert},
+    {"UPDATELS_LEGALDOCHIST", UPDATELS_LEGALDOCHIST, WindowRequest::Change,
+     [] {
+         theCertificate();
+         auto& line = buffer<LS_LEGALDOCHIST>();
+         line.fetch("JKT", buffer<LS_LEGALDOCS>().Sys, 2);
+     }},
+};
 
 const ShownWindows salePickers{
     {"SELECTLS_TRANS", SELECTLS_TRANS, WindowRequest::Select, thePrintersInvoice},
