@@ -6,6 +6,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::MatchesRegex;
 
 int newDocument(const std::string& site, const std::string& docNo)
 {
@@ -36,7 +37,8 @@ TEST_F(LegalDocuments, TheDemoSaleKeepsItsPrintersCertificateWithItsHistory)
                   " FROM LS_LEGALDOCS d JOIN LS_LEGALDOCTYPE t USING (TypeID)"
                   " JOIN RPTRANSHDR h ON (h.SiteID, h.Sys) = (d.FLSiteID, d.FLSys)"
                   " JOIN RPTRANSDTL l ON (l.SiteID, l.Sys, l.LineNo) = (d.FLSiteID, d.FLSys, d.FLLineNo)"),
-        ElementsAre("LD-0001|Ownership certificate|INV202600002|PRINTER|C001|1|3"));
+        ElementsAre(
+            MatchesRegex("LD-0001\\|Ownership certificate\\|INV[0-9]{4}00002\\|PRINTER\\|C001\\|1\\|3")));
     // The unit sold is found again from the invoice line: the shipment line's serial number.
     EXPECT_THAT(
         queryRows("SELECT t.LotID FROM LS_LEGALDOCS d"

@@ -14,9 +14,19 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::Optional;
 
-constexpr auto certificateRow =
-    "|LD-0001|Ownership certificate|Toko Maju Jaya|INV202600002|B 1234 KMJ|Hendra Wijaya";
+/// The printer's invoice, numbered within the year of the sale.
+std::string invoiceNo()
+{
+    return query<std::string>("SELECT h.TrNo FROM RPTRANSHDR h JOIN RPTRANSDTL d USING (SiteID, Sys)"
+                              " WHERE d.ItemID = 'PRINTER'");
+}
+
+std::string certificateRow()
+{
+    return "|LD-0001|Ownership certificate|Toko Maju Jaya|" + invoiceNo() + "|B 1234 KMJ|Hendra Wijaya";
+}
 
 class LegalDocuments : public ScreenTest {
 protected:
@@ -30,9 +40,9 @@ protected:
     }
 
     /// The printer's invoice, with its number as the clerk types it.
-    void enterThePrintersSale(Screen form, const char* invoiceNo = "INV202600002")
+    void enterThePrintersSale(Screen form, const std::string& typed = invoiceNo())
     {
-        form.type("Sale To CustID:", "C001").type("Invoice No:", invoiceNo).type("Line No:", "2");
+        form.type("Sale To CustID:", "C001").type("Invoice No:", typed).type("Line No:", "2");
     }
 };
 
@@ -45,7 +55,7 @@ TEST_F(LegalDocuments, TheListShowsEachPaperWithTheStatusOfItsHighestLine)
     execute("INSERT INTO LS_LEGALDOCS (SiteID, Sys, DocNo, TypeID) VALUES ('SBY', 0, 'LD-0002', 'INS')");
     open(TLEGALDOCS, [&](Screen list) {
         EXPECT_EQ(list.title(), "Legal Documents");
-        EXPECT_THAT(list.rows(), ElementsAre(certificateRow, "|LD-0002|Insurance policy||||"));
+        EXPECT_THAT(list.rows(), ElementsAre(certificateRow(), "|LD-0002|Insurance policy||||"));
         list.choose("LD-0001");
         EXPECT_EQ(list.value("Status:"), "Lent to the customer");
         list.choose("LD-0002");
@@ -99,10 +109,10 @@ TEST_F(LegalDocuments, TheFirstPrintoutMarksThePaperPrintedAndTheMainButtonThenO
         EXPECT_EQ(printed(), 1);
         // The other printouts leave the list as it stood until the row is chosen again.
         EXPECT_TRUE(list.isVisible("&Print"));
-        EXPECT_EQ(list.highlightedRow(), certificateRow);
+        EXPECT_EQ(list.highlightedRow(), certificateRow());
         list.press("&Print");
         EXPECT_TRUE(list.isVisible("&Reprint"));
-        EXPECT_EQ(list.highlightedRow(), std::string{"print"} + certificateRow);
+        EXPECT_EQ(list.highlightedRow(), std::string{"print"} + certificateRow());
         list.press("Print2").press("Print4").press("Print5");
         EXPECT_EQ(printed(), 1);
     });
@@ -144,8 +154,8 @@ TEST_F(LegalDocuments, ANewPaperOfTheSaleTakesItsUnitAndItsPoliceNumberFromTheIn
             EXPECT_EQ(form.title(), "Adding a Legal Document");
             form.type("Doc No:", "LD-0003").chooseEntry("Doc Type:", "Registration paper");
             // Typed as a clerk types it: the stored invoice is meant.
-            enterThePrintersSale(form, "inv202600002");
-            EXPECT_EQ(form.value("Invoice No:"), "INV202600002");
+            enterThePrintersSale(form, "inv" + invoiceNo().substr(3));
+            EXPECT_EQ(form.value("Invoice No:"), invoiceNo());
             EXPECT_EQ(form.value("Police Registration No:"), "B 1234 KMJ");
             EXPECT_FALSE(form.isEnabled("Police Registration No:"));
             EXPECT_EQ(form.value("Item ID:"), "PRINTER");
@@ -154,12 +164,13 @@ TEST_F(LegalDocuments, ANewPaperOfTheSaleTakesItsUnitAndItsPoliceNumberFromTheIn
             form.type("End User Name:", "Hendra Wijaya").press("OK");
         });
         EXPECT_THAT(list.rows(),
-                    Contains(HasSubstr("LD-0003|Registration paper|Toko Maju Jaya|INV202600002")));
+                    Contains(HasSubstr("LD-0003|Registration paper|Toko Maju Jaya|" + invoiceNo())));
     });
     EXPECT_THAT(
         queryRows("SELECT d.TypeID, d.LesseeID, d.FLLineNo, d.PolRegNo, d.UserName FROM LS_LEGALDOCS d"
                   " JOIN RPTRANSHDR h ON (h.SiteID, h.Sys) = (d.FLSiteID, d.FLSys)"
-                  " WHERE d.DocNo = 'LD-0003' AND h.TrNo = 'INV202600002'"),
+                  " WHERE d.DocNo = 'LD-0003' AND h.TrNo = $1",
+                  invoiceNo()),
         ElementsAre("REG|C001|2|B 1234 KMJ|Hendra Wijaya"));
 }
 
@@ -169,7 +180,7 @@ TEST_F(LegalDocuments, AKindOfPaperOnceOnAnInvoiceAndANumberOnceAnywhere)
         FTLEGALDOCS,
         [&](Screen form) {
             form.type("Doc No:", "LD-0001").chooseEntry("Doc Type:", "Ownership certificate");
-            form.type("Sale To CustID:", "C001").type("Invoice No:", "INV202600002");
+            form.type("Sale To CustID:", "C001").type("Invoice No:", invoiceNo());
             form.expectMessage("Warning", "Consumer Financing cannot have same document type",
                                Icon::Exclamation);
             EXPECT_EQ(form.value("Invoice No:"), "");
@@ -191,14 +202,14 @@ TEST_F(LegalDocuments, AnInvoiceOfAnotherCustomerOrALineWithoutAUnitIsNotTaken)
     open(
         FTLEGALDOCS,
         [&](Screen form) {
-            form.type("Sale To CustID:", "C004").type("Invoice No:", "INV202600002");
+            form.type("Sale To CustID:", "C004").type("Invoice No:", invoiceNo());
             EXPECT_EQ(form.value("Invoice No:"), "");
             EXPECT_TRUE(form.hasFocus("Invoice No:"));
             form.type("Sale To CustID:", "NOBODY");
             EXPECT_EQ(form.value("Sale To CustID:"), "");
             EXPECT_TRUE(form.hasFocus("Sale To CustID:"));
             // The installation's line delivered no serial number, so the paper cannot be saved on it.
-            form.type("Sale To CustID:", "C001").type("Invoice No:", "INV202600002").type("Line No:", "1");
+            form.type("Sale To CustID:", "C001").type("Invoice No:", invoiceNo()).type("Line No:", "1");
             EXPECT_EQ(form.value("Item ID:"), "INSTALL");
             EXPECT_EQ(form.value("Lot/Serial ID:"), "");
             form.chooseEntry("Doc Type:", "Insurance policy").press("OK");
@@ -206,7 +217,7 @@ TEST_F(LegalDocuments, AnInvoiceOfAnotherCustomerOrALineWithoutAUnitIsNotTaken)
             // Choosing the customer again starts the invoice over.
             form.type("Line No:", "2");
             EXPECT_EQ(form.value("Lot/Serial ID:"), "PRN-1005");
-            form.type("Invoice No:", "INV202600002");
+            form.type("Invoice No:", invoiceNo());
             EXPECT_EQ(form.value("Line No:"), "0");
             EXPECT_EQ(form.value("Lot/Serial ID:"), "");
             cancelWhatWasTyped(form);
@@ -236,7 +247,7 @@ TEST_F(LegalDocuments, ChangingAPaperFindsItsUnitAgainAndKeepsItsOwnNumberAndKin
     open(TLEGALDOCS, [&](Screen list) {
         list.choose("LD-0001").press("&Change", [&](Screen form) {
             EXPECT_EQ(form.title(), "Changing a Legal Document");
-            EXPECT_EQ(form.value("Invoice No:"), "INV202600002");
+            EXPECT_EQ(form.value("Invoice No:"), invoiceNo());
             EXPECT_EQ(form.value("Lot/Serial ID:"), "PRN-1005");
             EXPECT_THAT(form.rows(), ElementsAre(HasSubstr("1|"), HasSubstr("2|")));
             form.type("End User Name:", "Hendra W.").press("OK");
@@ -271,6 +282,46 @@ TEST_F(LegalDocuments, StatusLinesLieAtTheDocumentsSiteInTheClerksEntityAndGoWit
         WindowRequest::Insert);
     EXPECT_EQ(query<int>("SELECT count(*) FROM LS_LEGALDOCS"), 1);
     EXPECT_EQ(query<int>("SELECT count(*) FROM LS_LEGALDOCHIST"), 2);
+}
+
+TEST_F(LegalDocuments, AViewedPaperOpensNoPickerAndADeletedOneTakesItsStatusLines)
+{
+    buffer<LS_LEGALDOCS>().fetch("JKT", certificate());
+    open(
+        FTLEGALDOCS,
+        [&](Screen form) {
+            EXPECT_EQ(form.title(), "View Record");
+            EXPECT_FALSE(form.isEnabled("..."));
+            EXPECT_FALSE(form.isEnabled("ADD"));
+            form.press("OK");
+        },
+        WindowRequest::View);
+    open(TLEGALDOCS, [&](Screen list) {
+        answer(Button::Yes);
+        list.choose("LD-0001").press("&Delete");
+        list.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
+        EXPECT_THAT(list.rows(), IsEmpty());
+        EXPECT_EQ(list.value("Status:"), "");
+    });
+    EXPECT_EQ(query<int>("SELECT count(*) FROM LS_LEGALDOCHIST"), 0);
+}
+
+TEST_F(LegalDocuments, AStatusLineOpenedForChangeShowsWhereThePaperLies)
+{
+    open(TLEGALDOCS, [&](Screen list) {
+        list.choose("LD-0001").press("&Change", [&](Screen form) {
+            form.choose("Filed under the customer's name").press("Edit", [&](Screen line) {
+                EXPECT_EQ(line.title(), "Changing a Legal Document History");
+                EXPECT_EQ(line.value("Location description"), "Main store");
+                line.type("Location ID:", "").type("Remarks:", "Moved out of the store").press("OK");
+            });
+            EXPECT_THAT(form.highlightedRow(),
+                        Optional(HasSubstr("|Kept in the safe|Moved out of the store|")));
+            form.press("Cancel");
+        });
+    });
+    EXPECT_THAT(queryRows("SELECT coalesce(LocationID, '-') FROM LS_LEGALDOCHIST ORDER BY LineNo"),
+                ElementsAre("MAIN", "-"));
 }
 
 } // namespace

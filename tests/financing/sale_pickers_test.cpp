@@ -17,7 +17,9 @@ protected:
     RPTRANSHDR& theInvoice()
     {
         auto& invoice = buffer<RPTRANSHDR>();
-        invoice.fetchWhere(is(invoice.TrNo, "INV202600002"));
+        invoice.fetchWhere(sql("EXISTS (SELECT FROM RPTRANSDTL d WHERE (d.SiteID, d.Sys) = ($1, $2)"
+                               " AND d.ItemID = 'PRINTER')",
+                               columnOf(invoice.SiteID), columnOf(invoice.Sys)));
         return invoice;
     }
 };
@@ -25,20 +27,21 @@ protected:
 TEST_F(SalePickers, TheInvoicePickerOffersOnlyTheCustomersApprovedSales)
 {
     // Another sale of the customer that waits for approval; the project invoice is another customer's.
-    execute("UPDATE RPTRANSHDR SET CustID = 'C001', Approved = 0 WHERE TrNo = 'INV202600001'");
+    execute("UPDATE RPTRANSHDR SET CustID = 'C001', Approved = 0 WHERE CustID = 'C004'");
+    const auto printersInvoice = theInvoice().TrNo.str();
     auto& document = buffer<LS_LEGALDOCS>();
     document.LesseeID = "C001";
     const auto response = open(
         SELECTLS_TRANS,
         [&](Screen picker) {
             EXPECT_EQ(picker.title(), "Select Appication No");
-            EXPECT_THAT(picker.rows(), ElementsAre("INV202600002||IDR|C001|Toko Maju Jaya"));
+            EXPECT_THAT(picker.rows(), ElementsAre(printersInvoice + "||IDR|C001|Toko Maju Jaya"));
             EXPECT_FALSE(picker.isEnabled("&Insert"));
-            picker.choose("INV202600002").press("&Select");
+            picker.choose(printersInvoice).press("&Select");
         },
         WindowRequest::Select);
     EXPECT_EQ(response, WindowResponse::Completed);
-    EXPECT_EQ(buffer<RPTRANSHDR>().TrNo, "INV202600002");
+    EXPECT_EQ(buffer<RPTRANSHDR>().TrNo, printersInvoice);
 
     document.LesseeID = "";
     open(
@@ -54,7 +57,7 @@ TEST_F(SalePickers, TheLinePickerOffersTheSerialNumberedLinesOfTheInvoiceLastRea
     const auto response = open(
         SELECTLS_TRANSDTL,
         [&](Screen picker) {
-            EXPECT_EQ(picker.title(), "Select Line Detail from INV202600002");
+            EXPECT_EQ(picker.title(), "Select Line Detail from " + invoice.TrNo.str());
             // The installation carries no serial number; the printer does.
             EXPECT_THAT(picker.rows(), ElementsAre("2|PRINTER|Laser printer, duplex|"));
             picker.press("E&xit");

@@ -12,7 +12,9 @@ namespace {
 void thePrintersInvoice()
 {
     auto& invoice = buffer<RPTRANSHDR>();
-    invoice.fetchWhere(is(invoice.TrNo, "INV202600002"));
+    invoice.fetchWhere(sql("EXISTS (SELECT FROM RPTRANSDTL d WHERE (d.SiteID, d.Sys) = ($1, $2)"
+                           " AND d.ItemID = 'PRINTER')",
+                           columnOf(invoice.SiteID), columnOf(invoice.Sys)));
     buffer<LS_LEGALDOCS>().LesseeID = "C001";
 }
 
