@@ -225,6 +225,24 @@ TEST_F(LegalDocuments, AnInvoiceOfAnotherCustomerOrALineWithoutAUnitIsNotTaken)
         WindowRequest::Insert);
 }
 
+TEST_F(LegalDocuments, WhereCustomersAreLimitedToTheLoginsEntitiesOnlyThoseCanBuyOnCredit)
+{
+    // The walk-in customer's G/L group deals with NSR, and the clerk works for NSD alone.
+    setConfig("KVL_Customer_UserLimited", "1");
+    as("CLERK").open(
+        FTLEGALDOCS,
+        [&](Screen form) {
+            form.type("Sale To CustID:", "C100");
+            EXPECT_EQ(form.value("Sale To CustID:"), "");
+            form.type("Sale To CustID:", "C001");
+            // The customer taken, the invoice is asked for again.
+            EXPECT_TRUE(form.hasFocus("Invoice No:"));
+            cancelWhatWasTyped(form);
+        },
+        WindowRequest::Insert);
+    setConfig("KVL_Customer_UserLimited", "0");
+}
+
 TEST_F(LegalDocuments, ALineWhoseShipmentIsGoneNamesNoUnit)
 {
     execute("UPDATE RPTRANSDTL SET ShipmentTRNo = 'GONE' WHERE ItemID = 'PRINTER'");
