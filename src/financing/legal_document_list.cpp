@@ -113,11 +113,17 @@ private:
     }
 
     /// Whatever the form answered, the status and the print caption follow the row now highlighted.
-    Answer afterAccepted(Control& control) override
+    Answer takeAccepted(Control& control) override
     {
-        if (&control == &insertButton || &control == &changeButton || &control == &deleteButton)
-            showHighlighted();
-        return Answer::GoOn;
+        const auto request = &control == &insertButton   ? WindowRequest::Insert
+                             : &control == &changeButton ? WindowRequest::Change
+                             : &control == &deleteButton ? WindowRequest::Delete
+                                                         : WindowRequest::None;
+        if (request == WindowRequest::None) return Answer::GoOn;
+        if (control.disabled()) return Answer::Handled;
+        if (request == WindowRequest::Insert || documents.hasRows()) documents.callUpdate(request);
+        showHighlighted();
+        return Answer::Handled;
     }
 
     void showHighlighted()

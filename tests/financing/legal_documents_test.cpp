@@ -110,8 +110,10 @@ TEST_F(LegalDocuments, TheFirstPrintoutMarksThePaperPrintedAndTheMainButtonThenO
         // The other printouts leave the list as it stood until the row is chosen again.
         EXPECT_TRUE(list.isVisible("&Print"));
         EXPECT_EQ(list.highlightedRow(), certificateRow());
-        list.press("&Print");
+        // Coming back from the form, whatever it answered, the button follows the paper.
+        list.press("&Change", [](Screen form) { form.press("Cancel"); });
         EXPECT_TRUE(list.isVisible("&Reprint"));
+        list.press("&Reprint");
         EXPECT_EQ(list.highlightedRow(), std::string{"print"} + certificateRow());
         list.press("Print2").press("Print4").press("Print5");
         EXPECT_EQ(printed(), 1);
