@@ -245,6 +245,19 @@ TEST_F(LegalDocuments, WhereCustomersAreLimitedToTheLoginsEntitiesOnlyThoseCanBu
     setConfig("KVL_Customer_UserLimited", "0");
 }
 
+TEST_F(LegalDocuments, WithoutAccessANewPaperLeavesNothingBehind)
+{
+    withholdRight("CLERK", "fTLegalDocs", "Access");
+    as("CLERK");
+    GLOBALREQUEST = WindowRequest::Insert;
+    FTLEGALDOCS();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().front().caption, "Access Denied");
+    messages().clear();
+    EXPECT_EQ(query<int>("SELECT count(*) FROM LS_LEGALDOCS"), 1);
+}
+
 TEST_F(LegalDocuments, ALineWhoseShipmentIsGoneNamesNoUnit)
 {
     execute("UPDATE RPTRANSDTL SET ShipmentTRNo = 'GONE' WHERE ItemID = 'PRINTER'");
