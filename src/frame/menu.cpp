@@ -6,6 +6,7 @@
 #include "src/approvals/approvals.h"
 #include "src/batch/batch.h"
 #include "src/code_lists/code_lists.h"
+#include "src/financing/financing.h"
 #include "src/frame/frame.h"
 #include "src/load_sheets/load_sheets.h"
 #include "src/pickers/pickers.h"
@@ -97,6 +98,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "&Bulk Shipments by Ranges", PROCESSSHIPMENT_OLD},
     {"&Transactions", "&Load Sheet", INLOADSHEET},
     {"&Transactions", "&Queue Log", TQUEUELOG},
+    {"&Financing", "&Legal Documents", TLEGALDOCS},
     {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
     {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
 };
