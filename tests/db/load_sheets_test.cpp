@@ -37,7 +37,7 @@ TEST_F(LoadSheetData, LoadableShipmentsAreApprovedAndLiveAndALiveLineOutweighsAC
     // (SHD00007 and the till's own numbers), which leave with their customers; the others carry their round.
     EXPECT_THAT(queryRows("SELECT TrNo, coalesce(DispatchID, '') FROM VSHIPMENTLOADSHEET ORDER BY TrNo"),
                 ElementsAre("SHD00001|NORTH", "SHD00002|SOUTH", "SHD00006|NORTH", "SHD00008|NORTH",
-                            "SHJ00001|NORTH"));
+                            "SHD00009|NORTH", "SHJ00001|NORTH"));
     EXPECT_EQ(statusOf("SHD00002"), "none");
     const int first = newSheet();
     load(first, "SHD00002", 3);

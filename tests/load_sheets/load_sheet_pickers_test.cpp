@@ -37,12 +37,12 @@ protected:
 TEST_F(LoadSheetPickers, TheShipmentPickerOffersWhatMayStillGoOnTheSheet)
 {
     // SHD00001 and SHJ00001 are on the road on the sheet itself; SHD00007 was sold at the till.
-    EXPECT_THAT(offered(0), ElementsAre("SHD00002", "SHD00006", "SHD00008"));
-    EXPECT_THAT(offered(1), ElementsAre("SHD00006", "SHD00008"));
+    EXPECT_THAT(offered(0), ElementsAre("SHD00002", "SHD00006", "SHD00008", "SHD00009"));
+    EXPECT_THAT(offered(1), ElementsAre("SHD00006", "SHD00008", "SHD00009"));
     // Taken off a sheet, a shipment may be loaded again; delivered in part, it may not.
     execute("UPDATE INLOADSHEETDTL SET Status = 3 WHERE ShipmentNo = 'SHD00001'");
     execute("UPDATE INLOADSHEETDTL SET Status = 4 WHERE ShipmentNo = 'SHJ00001'");
-    EXPECT_THAT(offered(1), ElementsAre("SHD00001", "SHD00006", "SHD00008"));
+    EXPECT_THAT(offered(1), ElementsAre("SHD00001", "SHD00006", "SHD00008", "SHD00009"));
     // Nothing dated after the sheet, and nothing of another site.
     execute("UPDATE INLOADSHEET SET TrDate = current_date - 1");
     EXPECT_THAT(offered(0), ElementsAre("SHD00008"));
