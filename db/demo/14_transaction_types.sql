@@ -32,10 +32,11 @@ FROM (VALUES
     ('SOJ',  'Project sales order',            52, '2', 0, 0),
     ('SOX',  'Drop-shipment sales order',      52, '2', 0, 0),
     ('SOS',  'Surabaya sales order',           52, '2', 0, 0),
+    ('SOW',  'Web sales order at list prices', 52, '2', 0, 0),
     ('WO',   'Work order',                     54, '2', 0, 0),
     ('DO',   'Delivery order',                 55, '2', 1, 0)) AS types;
 
-UPDATE QJTRTYPE SET UsePriceList = 1 WHERE TrType = 'SHL';
+UPDATE QJTRTYPE SET UsePriceList = 1 WHERE TrType IN ('SHL', 'SOW');
 UPDATE QJTRTYPE SET AutoInvoice = 1 WHERE TrType = 'SHA';
 UPDATE QJTRTYPE SET UseProject = 1 WHERE TrType IN ('SHJ', 'SHK', 'SRJ', 'SOJ');
 UPDATE QJTRTYPE SET UseWorkOrder_ = 1 WHERE TrType = 'SHW';

@@ -23,11 +23,15 @@ END $f$;
 DO $$
 DECLARE
     v_sys integer;
+    v_simulation Code;
 BEGIN
     -- S001's delivery charge for the goods received last week.
     v_sys := pg_temp.stock_document('RCV');
     UPDATE INTRANSHDR SET SuppID = 'S001' WHERE SiteID = 'JKT' AND Sys = v_sys;
     PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 1, 0, 100000);
+    INSERT INTO QJADDITIONALREMARKS (SiteID, Sys, App, Number, Remarks) VALUES
+        ('JKT', v_sys, 'IN', 1, 'Charged for the paper of PO00001.'),
+        ('JKT', v_sys, 'IN', 2, 'The driver waited two hours at the gate.');
     PERFORM pg_temp.awaiting(v_sys);
 
     -- A delivery charge that S001 took back.
@@ -53,22 +57,28 @@ BEGIN
 
     -- Delivery work turned into installation work, at what went in.
     v_sys := pg_temp.stock_document('CNV');
-    PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 1, 0, 100000);
-    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 0, 100000);
+    PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 1, 100000, 100000);
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 100000, 100000);
     UPDATE INTRANSDTL SET TransCode = CASE LineNo WHEN 1 THEN 8 ELSE 7 END, DiscPct = (LineNo = 2)::integer * 100
     WHERE SiteID = 'JKT' AND Sys = v_sys;
     PERFORM pg_temp.awaiting(v_sys);
 
-    -- What an installation would cost with its delivery, with a budget.
+    -- What an installation would cost with its delivery, with a budget: the delivery at the retail list,
+    -- the installation at the promotion's.
     v_sys := pg_temp.stock_document('SIM');
-    PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 2, 0, 100000);
-    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 2, 0, 100000);
+    UPDATE INTRANSHDR SET UsePLComp = 1, PriceID = 'RETAIL', TOP_ID = 'N30',
+                          UsePLReceipt = 1, PriceIDReceipt = 'PROMO', TOP_ID2 = 'N60', ProjectID = 'P-SCHOOL'
+    WHERE SiteID = 'JKT' AND Sys = v_sys;
+    PERFORM pg_temp.add_line(v_sys, 'FREIGHT', 2, 100000, 100000);
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 2, 125000, 100000);
     UPDATE INTRANSDTL SET TransCode = CASE LineNo WHEN 1 THEN 8 ELSE 7 END WHERE SiteID = 'JKT' AND Sys = v_sys;
     PERFORM pg_temp.awaiting(v_sys);
+    SELECT TrNo INTO v_simulation FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = v_sys;
 
-    -- Installation work moved to the loading yard's account.
+    -- Installation work moved to the loading yard's account, as the school's cost simulation planned.
     v_sys := pg_temp.stock_document('TRF');
-    UPDATE INTRANSHDR SET LocationID = 'MAIN', LocationID2 = 'YARD' WHERE SiteID = 'JKT' AND Sys = v_sys;
+    UPDATE INTRANSHDR SET LocationID = 'MAIN', LocationID2 = 'YARD', InvoiceNo = v_simulation, ProjectID = 'P-SCHOOL'
+    WHERE SiteID = 'JKT' AND Sys = v_sys;
     PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 0, 250000);
     UPDATE INTRANSDTL SET TransCode = 21, LocationID2 = 'YARD' WHERE SiteID = 'JKT' AND Sys = v_sys;
     PERFORM pg_temp.awaiting(v_sys);

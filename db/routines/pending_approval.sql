@@ -111,6 +111,30 @@ BEGIN
     PERFORM IN_Posting(p_site, p_sys, p_batch, p_login);
 END $$;
 
+-- What one side of a conversion is worth: its issued components (line code 8) or its received products
+-- (7). A service counts its taxable amount and rounding; goods their quantity at cost, and a product its
+-- rounding too.
+CREATE FUNCTION conversion_side_value(p_site Code, p_sys integer, p_line_code integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(CASE WHEN i.ItemType = 3 THEN coalesce(d.Taxable, 0) + coalesce(d.Rounding, 0)
+                             WHEN d.TransCode = 7 THEN d.Qty * d.COGSUnit + coalesce(d.Rounding, 0)
+                             ELSE d.Qty * d.COGSUnit END), 0)
+    FROM INTRANSDTL d LEFT JOIN INITEM i USING (ItemID)
+    WHERE d.SiteID = p_site AND d.Sys = p_sys AND d.TransCode = p_line_code
+$$;
+
+-- The total that the approver sees under one side of a conversion: a cost simulation with budget adds up
+-- the side's net amounts, as long as its type still is one; an item conversion what the side is worth.
+CREATE FUNCTION conversion_side_total(p_site Code, p_sys integer, p_line_code integer, p_budget integer,
+                                      p_tr_type Code) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN p_budget <> 0
+                THEN (SELECT coalesce(sum(d.NetAmt), 0) FROM INTRANSDTL d
+                      WHERE d.SiteID = p_site AND d.Sys = p_sys AND d.TransCode = p_line_code
+                        AND EXISTS (SELECT FROM QJTRTYPE t WHERE t.TrType = p_tr_type AND t.Budget_ = p_budget))
+                ELSE conversion_side_value(p_site, p_sys, p_line_code) END
+$$;
+
 -- Why the approver may not approve the document now: the check that refuses it and its message; no row
 -- when every check passes. The window tells each check under its own caption: 1 the temporary number,
 -- 2 extra fields, 3 result shares, 4 lines, 5 quantities, 6 tax data, 7 budget, 8 fixed-asset type,
@@ -228,15 +252,8 @@ BEGIN
         IF NOT EXISTS (SELECT FROM INTRANSDTL d JOIN INITEM i USING (ItemID)
                        WHERE d.SiteID = p_site AND d.Sys = p_sys AND d.TransCode = 7 AND trim(i.ValueMtd) = 'STD')
         THEN
-            SELECT coalesce(sum(CASE WHEN i.ItemType = 3 THEN coalesce(d.Taxable, 0) + coalesce(d.Rounding, 0)
-                                     WHEN d.TransCode = 7 THEN d.Qty * d.COGSUnit + coalesce(d.Rounding, 0)
-                                     ELSE d.Qty * d.COGSUnit END) FILTER (WHERE d.TransCode = 8), 0),
-                   coalesce(sum(CASE WHEN i.ItemType = 3 THEN coalesce(d.Taxable, 0) + coalesce(d.Rounding, 0)
-                                     ELSE d.Qty * d.COGSUnit + coalesce(d.Rounding, 0) END)
-                            FILTER (WHERE d.TransCode = 7), 0)
-            INTO v_issued, v_received
-            FROM INTRANSDTL d LEFT JOIN INITEM i USING (ItemID)
-            WHERE d.SiteID = p_site AND d.Sys = p_sys;
+            v_issued := conversion_side_value(p_site, p_sys, 8);
+            v_received := conversion_side_value(p_site, p_sys, 7);
             IF abs(v_issued - v_received) > 0.005 THEN
                 RETURN QUERY SELECT 11, denied || 'Issued Component value is not same with Products Receipt value.';
                 RETURN;

@@ -4,7 +4,9 @@ CREATE TABLE INWAREHOUSE (
     ID          Code10 PRIMARY KEY,
     Description varchar(50) NOT NULL DEFAULT '',
     SiteID      Code10 NOT NULL REFERENCES QJSITE,
-    EntityID    Code10 NOT NULL REFERENCES QJENTITY
+    EntityID    Code10 NOT NULL REFERENCES QJENTITY,
+    -- 1 when the locations of the warehouse may be let off the customers' credit limits
+    AllowIgnoreCL Flag NOT NULL CHECK (AllowIgnoreCL IN (0, 1))
 );
 
 CREATE TABLE INLOCATION (

@@ -11,6 +11,12 @@ CREATE TABLE INUNITSET (
 );
 
 -- Factor counts how many of the unit make the set's common measure: BOX 1 and PCS 12 is a box of twelve.
+-- The groups that kits of items are sorted into.
+CREATE TABLE INKITGROUP (
+    KitGroupID  Code10 PRIMARY KEY CHECK (KitGroupID <> ''),
+    Description varchar(50) NOT NULL DEFAULT ''
+);
+
 CREATE TABLE INUNITSETDTL (
     UnitSetID Code5 NOT NULL REFERENCES INUNITSET ON DELETE CASCADE,
     No_       smallint NOT NULL,  -- the unit's place in drop lists

@@ -1,5 +1,10 @@
 -- Purchase requests. The purchasing module writes them; one that names a shipment keeps it approved.
 
+CREATE TABLE PRTRTYPE (
+    TrType      Code5 PRIMARY KEY CHECK (TrType <> ''),
+    Description varchar(40) NOT NULL DEFAULT ''
+);
+
 CREATE TABLE PRTRANSHDR (
     SiteID   Code10 NOT NULL REFERENCES QJSITE,
     Sys      integer NOT NULL,

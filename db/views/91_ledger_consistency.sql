@@ -24,6 +24,8 @@ FULL JOIN (SELECT d.ShipmentTRNo, string_agg(DISTINCT i.TrNo::text, ', ')::Code 
            FROM RPTRANSHDR i JOIN RPTRANSDTL d USING (SiteID, Sys)
            WHERE i.Void_ = 0 GROUP BY d.ShipmentTRNo) b ON b.ShipmentTRNo = h.TrNo
 WHERE coalesce(h.InvoiceNo, '') <> coalesce(b.Invoices, '')
+  -- A transfer's InvoiceNo names the cost simulation whose plan it carries out, never an invoice.
+  AND coalesce(h.TransCode, 0) <> 20
   AND NOT EXISTS (SELECT FROM RPTRANSHDR WHERE TrNo = h.InvoiceNo AND Void_ <> 0);
 
 CREATE VIEW broken_invoice_total AS

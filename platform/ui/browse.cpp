@@ -210,6 +210,13 @@ void Browse::sortByColumn(std::size_t column)
     sortBy(description_.columns[column].field);
 }
 
+void Browse::openSortedBy(Field field, bool reverse)
+{
+    sortField_ = field;
+    reverse_ = reverse;
+    query_.setOrder({SortKey{field, reverse_}});
+}
+
 std::size_t Browse::sortColumn() const
 {
     const auto& columns = description_.columns;

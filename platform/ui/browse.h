@@ -84,6 +84,8 @@ public:
     void sortByColumn(std::size_t column);
     /// Sorts by any field of the rows read, shown or not, as a click on a heading does.
     void sortBy(Field field);
+    /// The order in which the list opens, set before it reads its first rows.
+    void openSortedBy(Field field, bool reverse);
     /// The column sorted by; npos when the list is sorted by a field that it does not show.
     std::size_t sortColumn() const;
     Field sortField() const { return sortField_; }

@@ -210,6 +210,8 @@ public:
 struct Choice {
     std::string text;
     std::string value;
+    /// Shown when the mouse rests on the choice of a group of radio buttons.
+    std::string help = {};
 };
 
 /// The choices of a drop list fed from a table: the first column of each row is the value, the second,

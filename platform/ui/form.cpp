@@ -239,8 +239,9 @@ void Form::finish()
             primedRowStored_ = false;
             record_->remove();
             record_->clear();
-        } else if (isChange() && record_->isStored()) {
-            // The caller's buffer holds the row as it was, and knows it as the stored row it was.
+        } else if (isChange() && record_->isStored() && !opened_.values.empty()) {
+            // The caller's buffer holds the row as it was, and knows it as the stored row it was. A form
+            // abandoned while it set itself up has not taken the row yet: there is nothing to put back.
             record_->restore(opened_);
         }
     } catch (const DatabaseError& error) {

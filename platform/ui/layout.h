@@ -32,6 +32,10 @@ protected:
         : kind{boxKind}, control{owner}, caption{std::move(text)}, children{nodes}
     {
     }
+    LayoutNode(Kind boxKind, std::vector<LayoutNode> nodes, std::string text = {}, Control* owner = nullptr)
+        : kind{boxKind}, control{owner}, caption{std::move(text)}, children{std::move(nodes)}
+    {
+    }
 };
 
 using Layout = LayoutNode;
@@ -39,11 +43,14 @@ using Layout = LayoutNode;
 /// Controls one below the other, their prompts aligned.
 struct Column : LayoutNode {
     Column(std::initializer_list<LayoutNode> nodes) : LayoutNode{Kind::Column, nodes} {}
+    /// The controls of a table, one per row.
+    explicit Column(std::vector<LayoutNode> nodes) : LayoutNode{Kind::Column, std::move(nodes)} {}
 };
 
 /// Controls side by side.
 struct Row : LayoutNode {
     Row(std::initializer_list<LayoutNode> nodes) : LayoutNode{Kind::Row, nodes} {}
+    explicit Row(std::vector<LayoutNode> nodes) : LayoutNode{Kind::Row, std::move(nodes)} {}
 };
 
 /// A framed column with a caption; given a panel, the box hides and disables with it.

@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTableView>
 #include <QTimer>
@@ -60,6 +61,16 @@ struct NativeWindow : QDialog {
     void closeEvent(QCloseEvent* event) override;
     NativeControl* nativeOf(const Control& control) const;
     void setTimer(int milliseconds);
+    /// A frame without a caption whose contents are all hidden is hidden too: an empty box on the screen
+    /// looks like a button that does nothing.
+    void hideEmptyFrames();
+
+    struct Frame {
+        QGroupBox* box;
+        const Control* control;
+    };
+    /// Inner frames come before the frames that hold them.
+    std::vector<Frame> frames;
 
     QTimer* timer = nullptr;
     bool activatedBefore = false;

@@ -29,6 +29,15 @@ std::string withoutMark(std::string_view text, std::size_t mark)
 void Translator::add(std::string_view english, std::string_view replacement)
 {
     pairs_.insert_or_assign(std::string{english}, std::string{replacement});
+    // A window that shows a caption without its hot key ("Insert" for "&Insert") is still translated;
+    // a pair given for the plain text itself wins, whichever comes first.
+    const auto mark = markOf(english);
+    if (mark == std::string_view::npos) return;
+    const auto replacementMark = markOf(replacement);
+    auto plainReplacement = replacementMark == std::string_view::npos
+                                ? std::string{replacement}
+                                : withoutMark(replacement, replacementMark);
+    pairs_.try_emplace(withoutMark(english, mark), std::move(plainReplacement));
 }
 
 std::string Translator::translate(std::string_view text) const

@@ -16,7 +16,8 @@ public:
     void add(std::string_view english, std::string_view replacement);
     /// The translation of a caption, prompt or message. A text that is not in the table is also looked
     /// up without its "&" accelerator mark ("&&" is a plain "&" and stays), and its translation then
-    /// takes the mark before the same letter when it has one, else before its first letter.
+    /// takes the mark before the same letter when it has one, else before its first letter. A caption
+    /// shown without its mark is translated by the pair of its marked form.
     std::string translate(std::string_view text) const;
     bool empty() const { return pairs_.empty(); }
     void clear() { pairs_.clear(); }

@@ -202,6 +202,7 @@ void Window::display()
 {
     if (!native_) return;
     for (auto& control : native_->controls) control->show();
+    native_->hideEmptyFrames();
 }
 
 void Window::update()

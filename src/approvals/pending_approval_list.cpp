@@ -14,6 +14,7 @@
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "records/INTRANSHDRAPPROVAL.h"
+#include "records/QJADDITIONALREMARKS.h"
 #include "records/QJHEADER1.h"
 #include "records/QJHEADER2.h"
 #include "records/QJHEADER3.h"
@@ -43,12 +44,19 @@ const Sql costCentresOfAccount{"SELECT EXISTS (SELECT FROM GLCOACCDTL WHERE COA_
 const Sql postCostSimulation{"SELECT IN_PostingCS($1, $2, $3, $4, $5, $6, $7)"};
 const Sql ratesMissing{"SELECT IN_CheckXRRateGL($1, $2, $3, $4)"};
 const Sql approveAll{"SELECT IN_ApproveAll($1, $2, $3, $4, $5, $6, $7, $8, $9)"};
+const Sql conversionSideTotal{"SELECT conversion_side_total($1, $2, $3, $4, $5)"};
+
+// The line codes of a conversion's two sides.
+constexpr short issuedComponent = 8;
+constexpr short receivedProduct = 7;
 
 // Approvers of a set that takes no turns may always approve: only a sequential set asks whose turn it is.
 constexpr auto pendingForLogin =
     "(NOT EXISTS (SELECT FROM QJAPPROVALSETDTL s WHERE s.PK = $5 AND s.Sequential = 1)"
     " OR QJ_AllowedToApprove($1, $2, 'IN', $3, $4) = 1)";
-constexpr auto unsetOrZero = "coalesce($1, 0) = 0";
+// Flags are never null. Compared as plainly as this, the server can tell from its statistics how few
+// documents are open, and reads them by the indexes of open documents and approvals.
+constexpr auto isZero = "$1 = 0";
 
 /// How each check of an approval tells its refusal; the database names the check.
 struct RefusalShown {
@@ -124,6 +132,9 @@ private:
     double currRateCom = 0;
     double stdRateTax = 0;
     double currRateTax = 0;
+    short copiedFromSimulation = 0;
+    short usesProject = 0;
+    Amount conversionTotal;
     std::optional<CountedWindow> counted;
 
     Browse pending{
@@ -179,6 +190,15 @@ private:
                      .filter = sql("false"),
                  }};
 
+    QJADDITIONALREMARKS& remark = buffer<QJADDITIONALREMARKS>();
+    Browse remarks{
+        remark,
+        {
+            .name = "SQL5",
+            .columns = {{"No", remark.Number, "@n-14", 20}, {"Remarks", remark.Remarks, "@s255", 200}},
+            .filter = sql("false"),
+        }};
+
     Entry kind{"", transName, "@s20", ReadOnly};
     TabSheet headerTabs;
     TabPage idPage{"&ID"};
@@ -189,6 +209,14 @@ private:
     TabPage headerNotePage{"&Header Note"};
     TabPage footerNotePage{"&Footer Note"};
     TabPage extraFieldsPage{"Extra Fields"};
+    TabPage remarksPage{"Remarks"};
+    // The company keeps a document's project on its ID page; this page is never shown.
+    TabPage projectPage{"&Project", Hidden};
+
+    // A conversion's lines are shown one side at a time: what went in, or what came out.
+    TabSheet conversionSides;
+    TabPage issuedPage{"Issued &Components"};
+    TabPage receivedPage{"Products &Receipt"};
 
     Entry date{"Date:", header.TrDate, "@d6-", ReadOnly};
     Entry time{"", header.TrTime, "@t4", ReadOnly};
@@ -221,6 +249,30 @@ private:
     Prompt projectPrompt{"Project ID:"};
     Entry projectID{"", header.ProjectID, "@s10", ReadOnly};
     Entry projectName{"", project.Description, "@s25", ReadOnly};
+
+    // How a cost simulation prices its components and its products.
+    Panel costSimulation{""};
+    Prompt pricedBy{""};
+    Prompt simulationPriceID{"Price ID:"};
+    Prompt simulationTerms{"TOP ID:"};
+    CheckBox componentsFromPriceList{"Use Price List for Component", header.UsePLComp, ReadOnly};
+    Entry componentPriceID{"", header.PriceID, "@s10", ReadOnly};
+    Entry componentTerms{"", header.TOP_ID, "@s10", ReadOnly};
+    CheckBox productsFromPriceList{"Use Price List for Product Receipt", header.UsePLReceipt, ReadOnly};
+    Entry productPriceID{"", header.PriceIDReceipt, "@s10", ReadOnly};
+    Entry productTerms{"", header.TOP_ID2, "@s10", ReadOnly};
+
+    // A transfer that moves what a cost simulation planned, to the simulation's project.
+    CheckBox copyFromSimulation{"Copy from Cos Simulation", copiedFromSimulation, ReadOnly};
+    Panel simulationCopy{""};
+    Entry simulationNo{"CS No:", header.InvoiceNo, "@s15", ReadOnly};
+    Entry simulationProject{"Project ID:", header.ProjectID, "@s10", ReadOnly};
+    Entry simulationProjectName{"", project.Description, "@s25", ReadOnly};
+    CheckBox noAutoDownload{"Do not auto-download", header.CounterCOAID, ReadOnly};
+
+    CheckBox useProject{"Use Project?", usesProject, ReadOnly};
+    Entry projectOnPage{"Project ID:", header.ProjectID, "@s10", ReadOnly};
+    Entry projectOnPageName{"", project.Description, "@s25", ReadOnly};
 
     Entry taxToOnInvoice{"Customer Tax To:", header.CustTaxTo, "@s10", ReadOnly};
     Entry priceID{"Price ID:", header.PriceID, "@s10", ReadOnly};
@@ -283,6 +335,7 @@ private:
     Entry netAmount{"Net Amount:", totals.NetAmt, "@n-18.2", ReadOnly};
     Entry cogs1{"COGS ( )", totals.COGS1, "@n-18.2", ReadOnly};
     Entry cogs2{"COGS ( )", totals.COGS2, "@n-18.2", ReadOnly};
+    Entry totalAmount{"Total Amount:", conversionTotal, "@n-18.2", ReadOnly};
 
     Panel viewerButtons{""};
     PushButton costCentreButton{"&Cost Center", [this] { return viewCostCentres(); }};
@@ -331,6 +384,7 @@ private:
         {{&costCentreButton}, {5, 6}},
         {{&fromReceiptButton}, {2}},
         {{&fromShipmentButton}, {4}},
+        {{&conversionSides}, {7}},
     };
 
     Layout layout() override
@@ -343,9 +397,20 @@ private:
                     Tabs{headerTabs,
                          {
                              Tab{idPage,
-                                 {Row{Column{Row{date, time}, typeName, number, rateID,
-                                             Row{supplierID, supplierName}, supplierAddress, supplierCity,
-                                             Row{billToID, billToName}, Row{salesRepID, salesRepName}},
+                                 {Row{Column{
+                                          Row{date, time}, typeName, number, rateID,
+                                          Row{supplierID, supplierName}, supplierAddress, supplierCity,
+                                          Row{billToID, billToName}, Row{salesRepID, salesRepName},
+                                          Group{costSimulation,
+                                                {Row{Column{pricedBy, componentsFromPriceList,
+                                                            productsFromPriceList},
+                                                     Column{simulationPriceID, componentPriceID,
+                                                            productPriceID},
+                                                     Column{simulationTerms, componentTerms, productTerms}}}},
+                                          copyFromSimulation,
+                                          Group{simulationCopy,
+                                                {simulationNo, Row{simulationProject, simulationProjectName},
+                                                 noAutoDownload}}},
                                       Column{manualRef, otherRef, currency, Row{termsID, termsDays},
                                              taxCalculation, Row{contraAccountID, contraAccountCode},
                                              contraAccountName, manualCalculation,
@@ -374,10 +439,15 @@ private:
                                  {Row{extra1, extra1Description}, Row{extra2, extra2Description},
                                   Row{extra3, extra3Description}, Row{extra4, extra4Description}, extraNumber,
                                   extraDate}},
+                             Tab{remarksPage, {remarks}},
+                             Tab{projectPage, {useProject, Row{projectOnPage, projectOnPageName}}},
                          }},
                 }},
             lines,
-            Row{Group{totalsPanel, {Row{gross, discountAndRounding, taxAmount, netAmount, cogs1, cogs2}}},
+            // The side of a conversion stands beside what it is worth.
+            Row{Tabs{conversionSides, {Tab{issuedPage, {}}, Tab{receivedPage, {}}}},
+                Group{totalsPanel,
+                      {Row{gross, discountAndRounding, taxAmount, netAmount, cogs1, cogs2, totalAmount}}},
                 Stretch{}, approveButton, approveAllButton, insertButton, changeButton, deleteButton,
                 selectButton, exitButton},
         };
@@ -386,6 +456,10 @@ private:
     Answer init() override
     {
         for (auto* note : {&shipToNote, &headerNote, &footerNote}) note->lines = 4;
+        componentPriceID.tip = "Price list of the components";
+        componentTerms.tip = "Terms of the components";
+        productPriceID.tip = "Price list of the products";
+        productTerms.tip = "Terms of the products";
         setTitle("Inventory Pending Approval for User : " + GLO.CURRENTLOGIN.str() + " / " +
                  ds_CurrentName());
         const auto home = "COGS ( " + GLO.CCY1.str() + " )";
@@ -398,18 +472,34 @@ private:
         const auto quantities = config("IN_QtyFormat", "4").text() == "4" ? "@n-25.4" : "@n-21.2";
         for (const Field column : {Field{priced.QtyCalc}, Field{line.QT}, Field{line.Qty}})
             lines.setColumnPicture(column, quantities);
+        // What only some kinds of document show waits for the first of them, so that the window takes the
+        // room that the documents at hand need.
+        for (const auto& pane : panes)
+            for (auto* control : pane.controls) control->hide();
+        for (Control* control : std::initializer_list<Control*>{
+                 &costSimulation, &copyFromSimulation, &simulationCopy, &gross, &discountAndRounding,
+                 &taxAmount, &netAmount, &cogs1, &cogs2, &totalAmount})
+            control->hide();
         // Every value of the filter is bound, the login's own included.
         pending.setFilter(
             between(approval.SiteID, GLO.SITEID1, GLO.SITEID2) &&
             between(header.EntityID, GLO.ENTITY1, GLO.ENTITY2) && is(header.PeriodID, GLO.CURRENTPERIOD) &&
-            is(approval.ApproverID, GLO.CURRENTLOGIN) && is(header.Approved, 0) && is(header.Void_, 0) &&
-            is(approval.Approved, 0) && sql(unsetOrZero, columnOf(header.Mf)) &&
-            sql(unsetOrZero, columnOf(header.MfRet)) && sql(unsetOrZero, columnOf(header.POS_)) &&
+            is(approval.ApproverID, GLO.CURRENTLOGIN) && sql(isZero, columnOf(header.Approved)) &&
+            sql(isZero, columnOf(header.Void_)) && sql(isZero, columnOf(approval.Approved)) &&
+            sql(isZero, columnOf(header.Mf)) && sql(isZero, columnOf(header.MfRet)) &&
+            sql(isZero, columnOf(header.POS_)) &&
             sql(pendingForLogin, columnOf(header.SiteID), columnOf(header.Sys), columnOf(approval.ApproverNo),
                 columnOf(approval.GroupNo), columnOf(approval.SetPK)));
-        pending.sortBy(header.TrDate);
+        // The newest documents first.
+        pending.openSortedBy(header.TrDate, true);
         nameExtraFields();
         return Answer::GoOn;
+    }
+
+    /// The window opens with the panes of the document it highlights.
+    void opened() override
+    {
+        if (pending.hasRows()) takeNewSelection(pending);
     }
 
     /// The fields the company has named show under their names; the tab shows when any has one.
@@ -485,8 +575,34 @@ private:
         showOrderAndProject();
         readRates();
         describeExtraFields();
+        remarks.setFilter(is(remark.SiteID, header.SiteID) && is(remark.Sys, header.Sys) &&
+                          is(remark.App, "IN"));
+        remarks.resetToTop();
+        // A conversion shows the lines of the side its sheet is turned to.
+        if (header.TransCode == 7) return showConversionSide();
         lines.setFilter(is(line.SiteID, header.SiteID) && is(line.Sys, header.Sys) &&
                         (header.TransCode == 20 ? is(line.TransCode, 21) : Condition{}));
+        lines.resetToTop();
+    }
+
+    Answer takeAccepted(Control& control) override
+    {
+        if (&control == &conversionSides && header.TransCode == 7) showConversionSide();
+        return Answer::GoOn;
+    }
+
+    /// The lines of the side of the conversion that the sheet is turned to, and what that side is worth;
+    /// only the products show their shares of the result.
+    void showConversionSide()
+    {
+        const bool products = conversionSides.current() == 1;
+        const short side = products ? receivedProduct : issuedComponent;
+        conversionTotal = askServerOrEmpty<Decimal>(conversionSideTotal, header.SiteID, header.Sys, side,
+                                                    type.Budget_, header.TrType);
+        lines.setFilter(is(line.SiteID, header.SiteID) && is(line.Sys, header.Sys) &&
+                        is(line.TransCode, side));
+        lines.setColumnWidth(line.DiscPct, products ? 46 : 0);
+        rights.apply();
         lines.resetToTop();
     }
 
@@ -502,9 +618,30 @@ private:
         if (code == 7)
             calculation = header.ManualCalc_ == 2 ? "BOM" : header.ManualCalc_ == 1 ? "Manual" : "Auto";
         if (code == 7) currency.hide(type.Budget_ != 1);
+        showSimulationPricing(code == 7 && type.Budget_ == 1);
+        showSimulationCopy(code);
         if (code == 5 || code == 6)
             costCentreButton.enable(askServerOrEmpty<bool>(costCentresOfAccount, header.CounterCOAID));
         showTotals(code);
+    }
+
+    /// A cost simulation tells which price lists and terms price its two sides.
+    void showSimulationPricing(bool simulation)
+    {
+        costSimulation.hide(!simulation);
+        if (!simulation) return;
+        for (auto* component : {&componentPriceID, &componentTerms}) component->hide(header.UsePLComp != 1);
+        for (auto* product : {&productPriceID, &productTerms}) product->hide(header.UsePLReceipt != 1);
+    }
+
+    /// A location transfer tells whether it moves what a cost simulation planned, and which one.
+    void showSimulationCopy(short code)
+    {
+        const bool copy =
+            code == 20 && header.RO_ == 0 && (GLO.LOCATIONID_IS_PROJECTID == 1 || !header.InvoiceNo.empty());
+        copyFromSimulation.hide(!copy);
+        simulationCopy.hide(!copy || header.InvoiceNo.empty());
+        if (copy) copiedFromSimulation = 1;
     }
 
     /// The totals and line columns that matter for the kind: costs for a transfer, amounts for the others.
@@ -514,6 +651,7 @@ private:
         for (auto* amount : {&gross, &discountAndRounding, &taxAmount, &netAmount}) amount->hide(code > 6);
         cogs1.hide(!transfer);
         cogs2.hide(!transfer || GLO.CCY1 == GLO.CCY2);
+        totalAmount.hide(code != 7);
         struct Width {
             Field column;
             int transfer, conversion, other;

@@ -26,10 +26,10 @@ const Sql endSession{"DELETE FROM QJBATCHPRINT WHERE SessionID = $1"};
 constexpr auto missingForm = "-";
 
 /// A cost simulation is printed and chosen as an item conversion, under its own name.
-constexpr int costSimulation = 71;
-constexpr int itemConversion = 7;
+constexpr long costSimulation = 71;
+constexpr long itemConversion = 7;
 
-std::string kindText(int transCode)
+std::string kindText(long transCode)
 {
     switch (transCode) {
     case 1: return "Receiving";
@@ -46,9 +46,9 @@ std::string kindText(int transCode)
 }
 
 /// Each document button has five batch prints; the caption numbers them 1 to 5.
-int printNumber(int printKind)
+long printNumber(long printKind)
 {
-    const int remainder = printKind % 5;
+    const long remainder = printKind % 5;
     return remainder == 0 ? 5 : remainder;
 }
 
@@ -56,7 +56,7 @@ int printNumber(int printKind)
 /// printer, and counts each print on its document.
 class BatchPrinting : public Window {
 public:
-    BatchPrinting(int transCode, int printKind, std::string reportFile, std::string trNo, Date trDate,
+    BatchPrinting(long transCode, long printKind, std::string reportFile, std::string trNo, Date trDate,
                   std::string reportID)
         : Window{"INBatchPrint", "IN Batch Print"}, transCode_{transCode}, printKind_{printKind},
           reportFile_{clip(reportFile)}, trNo_{clip(trNo)}, trDate_{trDate}, reportID_{std::move(reportID)}
@@ -67,8 +67,8 @@ public:
     Control* cancelButton() override { return &cancel; }
 
 private:
-    int transCode_;
-    int printKind_;
+    long transCode_;
+    long printKind_;
     std::string reportFile_;
     std::string trNo_;
     Date trDate_;
@@ -190,7 +190,7 @@ private:
 
 using namespace kestramole;
 
-void INBATCHPRINT(short transCode, short printKind, std::string_view reportFile, std::string_view trNo,
+void INBATCHPRINT(long transCode, long printKind, std::string_view reportFile, std::string_view trNo,
                   Date trDate, std::string_view reportID)
 {
     runWindow<frame::BatchPrinting>(transCode, printKind, std::string{reportFile}, std::string{trNo}, trDate,

@@ -41,7 +41,7 @@ void IN_CREATEINVOICE(const char* siteID, long sys);
 /// Prints a range of documents with one print button's batch report, straight to the printer, starting
 /// from the document whose print button was right-clicked: its transaction code, the button's batch
 /// print kind, the report file of its batch identifier, its number and date, and that identifier.
-void INBATCHPRINT(short transCode, short printKind, std::string_view reportFile, std::string_view trNo,
+void INBATCHPRINT(long transCode, long printKind, std::string_view reportFile, std::string_view trNo,
                   kestramole::Date trDate, std::string_view reportID);
 
 namespace kestramole {

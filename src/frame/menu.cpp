@@ -8,6 +8,7 @@
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
 #include "src/returns/returns.h"
+#include "src/settings/settings.h"
 #include "src/shared/trans_code.h"
 #include "src/shipments/shipments.h"
 
@@ -72,6 +73,9 @@ constexpr MenuEntry entries[] = {
     {"&Master", "Items by &Barcode", itemsByBarcode},
     {"&Master", "Exchange Rate Periods of &Today", ratePeriodsOfToday},
     {"&Master", "Exchange Rate Periods of the &Working Date", ratePeriodsOfTheSuitesDate},
+    {"&Setup", "Set &Default", SETINDEFAULT_OLD},
+    {"&Setup", "&IN Set Default", SETINDEFAULT},
+    {"&Setup", "&Barcode Usage", BARCODEUSAGE},
     {"&Setup", "Header Extra Field 1", TQJHEADER1},
     {"&Setup", "Header Extra Field 2", TQJHEADER2},
     {"&Setup", "Header Extra Field 3", TQJHEADER3},

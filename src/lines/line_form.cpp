@@ -54,6 +54,11 @@ bool LineForm::documentLocked() const
            askServer<int>(detailsApproved, header.SiteID, header.Sys) == 1;
 }
 
+void LineForm::ruleWarning(std::string_view text, Icon icon) const
+{
+    warn(text, ruleIcon(icon));
+}
+
 bool LineForm::readItem()
 {
     return item.fetch(line.ItemID);
@@ -120,7 +125,7 @@ void LineForm::cancelled()
 Answer LineForm::guardDelete()
 {
     if (documentApproved()) {
-        warn("It cannot be deleted.");
+        ruleWarning("It cannot be deleted.", Icon::Exclamation);
         return Answer::Refused;
     }
     line.Changed_by = GLO.CURRENTLOGIN;

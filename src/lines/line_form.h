@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/form.h"
+#include "platform/ui/message.h"
 #include "records/INITEM.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
@@ -76,6 +77,9 @@ public:
     virtual std::string tillQuantityPrecisionKey() const = 0;
     /// The most that the line's lots may come to together, in the item's inventory unit.
     virtual Amount lotQtyLimit() const { return quantities.maxQty; }
+    /// A broken rule's "Warning". Return lines show each rule with the icon it calls for, milder than a
+    /// stop where the clerk only has to type again; shipment lines keep the stop icon for every rule.
+    void ruleWarning(std::string_view text, Icon icon) const;
 
     /// The quantities, prices and figures of a stored line, not yet changed by the clerk.
     bool openingPass = false;
@@ -97,6 +101,9 @@ public:
     TabPage remarksPage{"Additional Remarks"};
 
 protected:
+    /// The icon of a rule's warning on this kind of line, given the one that its rule calls for.
+    virtual Icon ruleIcon(Icon /*called*/) const { return Icon::Stop; }
+
     LineForm(std::string procedureName, std::string title, LineArguments arguments, LineListForms forms);
 
     /// Copies the header's keys into a new line.

@@ -141,7 +141,7 @@ void LineItem::checkItem()
     // A refusal of the change has told the clerk why already.
     const bool mayChange = !mayChangeItem || mayChangeItem();
     if (!mayChange || !item.fetch(key) || item.Blocked != 0) {
-        if (mayChange) warn("Item is not found in Item master or is blocked");
+        if (mayChange) form.ruleWarning("Item is not found in Item master or is blocked", Icon::Exclamation);
         putBackSavedItem();
         moveOn();
         return;
@@ -163,7 +163,7 @@ void LineItem::checkItem()
     const bool waitsForOrderLine = arguments.followsOrders() && !form.onOrderLine();
     if (order && waitsForOrderLine && addTrailer == 0 && ignoreOrder == 0 && form.barcodeMode() != 0) {
         if (!order->findLineOfItem()) {
-            warn("Item is not found in Order");
+            form.ruleWarning("Item is not found in Order", Icon::Exclamation);
             forgetItem();
             return;
         }

@@ -192,7 +192,7 @@ bool LineLocation::qualifies()
 
 Answer LineLocation::refuseUnqualified()
 {
-    warn(fmt::format("Location ID \"{}\" unqualified", form.line.LocationID));
+    form.ruleWarning(fmt::format("Location ID \"{}\" unqualified", form.line.LocationID), Icon::Exclamation);
     form.line.LocationID = accepted;
     form.select(locationID);
     moveOn();
@@ -254,9 +254,14 @@ void LineLocation::startAfresh()
     zeroQuantities();
     form.display();
     form.post(quantities.quantity);
-    // Lots belong to their location: the database forgets the line's lots, and the line with them.
-    if (removeLineLots.run(line.SiteID, line.Sys, line.LineNo).rowCount() > 0) {
-        line.update();
+    // Lots belong to their location: the database forgets the line's lots, and the line with them, both
+    // or neither, so that a stored line never keeps a quantity that no lot holds.
+    bool removed = false;
+    inTransaction([&] {
+        removed = removeLineLots.run(line.SiteID, line.Sys, line.LineNo).rowCount() > 0;
+        if (removed) line.update();
+    });
+    if (removed) {
         line.reload();
         zeroQuantities();
     }

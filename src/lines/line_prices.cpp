@@ -41,6 +41,10 @@ const Sql promotionInForce{"SELECT PromoID FROM POS_PROMO WHERE PromoType = $1 A
 const Sql promotionOfSale{"SELECT s.PromoID FROM POS_SALESPROMO s JOIN POS_PROMO p ON p.PromoID = s.PromoID"
                           " WHERE s.SiteID = $1 AND s.Sys = $2 AND p.PromoType = $3"
                           " AND $4 BETWEEN p.Start_Date AND p.End_Date ORDER BY s.PromoID LIMIT 1"};
+/// The points promotion recorded on the sale, whatever days it ran: the sale earns what it recorded.
+const Sql recordedPromotionOfSale{"SELECT s.PromoID FROM POS_SALESPROMO s JOIN POS_PROMO p ON p.PromoID ="
+                                  " s.PromoID WHERE s.SiteID = $1 AND s.Sys = $2 AND p.PromoType = $3"
+                                  " ORDER BY s.PromoID LIMIT 1"};
 const Sql pointsOfItem{"SELECT Points FROM POS_PROMOITEMPOINTS WHERE PromoID = $1 AND ItemID = $2"};
 
 constexpr short specialPrices = 4;
@@ -174,9 +178,11 @@ bool LinePrices::referenceOfStoredLine()
         form.itemPart.secondaryUnitPricing.hide(!fromList);
         return true;
     }
-    const Amount priceQuantity = item.Volume_ == 1         ? Amount{line.Qty}
-                                 : item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
-                                                           : Amount{line.QT};
+    // As the quantity rules price it: by the secondary quantity where the item is priced so, even when
+    // its inventory quantity is a volume.
+    const Amount priceQuantity = item.PriceByUnit2_ == 1 ? Amount{line.Qty2}
+                                 : item.Volume_ == 1     ? Amount{line.Qty}
+                                                         : Amount{line.QT};
     form.quantities.priceQty = priceQuantity;
     if (form.arguments.posMode == 1) {
         referenceFromPromotion(priceQuantity);
@@ -235,10 +241,25 @@ void LinePrices::referenceFromOrderLine(const VSO_OUTSTANDING2& orderLine)
     referenceFromOrderTerms(termsOf(orderLine));
 }
 
+PriceValues LinePrices::orderLineReference(const OrderLineTerms& orderLine) const
+{
+    const auto inUnit = [&](const Decimal& perOrderUnit) {
+        return inLineUnit(form.item, form.line, orderLine.unitID.str(), perOrderUnit);
+    };
+    const auto& ordered = orderLine.price;
+    // The order's discount amount is for all that it ordered: the line's share is for what it holds,
+    // so much for each of the order's units in the line's unit, even where the price is the secondary
+    // unit's whatever the line's unit.
+    const Decimal perOrderUnit = perUnit(ordered.discountAmount, orderLine.qt);
+    const Amount discount =
+        convertUnit(form.item.UnitSetID.str(), form.line.UnitID.str(), orderLine.unitID.str(), perOrderUnit) *
+        form.line.QT;
+    return {inUnit(ordered.unitPrice), ordered.usesPercentages, ordered.percentages, discount};
+}
+
 void LinePrices::referenceFromOrderTerms(const OrderLineTerms& orderLine)
 {
-    reference = orderLine.price;
-    reference.unitPrice = inLineUnit(form.item, form.line, orderLine.unitID.str(), orderLine.price.unitPrice);
+    reference = orderLineReference(orderLine);
 }
 
 bool LinePrices::onOrderSource() const
@@ -314,18 +335,17 @@ bool LinePrices::reprice()
             return inLineUnit(item, line, orderLine.unitID.str(), perOrderUnit);
         };
         if (item.PriceByUnit2_ != 1) line.UnitPrice = inUnit(ordered.unitPrice);
-        const Amount discount = inUnit(perUnit(ordered.discountAmount, orderLine.qt)) * line.QT;
+        // The bound of changes by hand is the order's price in the line's unit now, and for the quantity
+        // it now holds, whatever unit and quantity the line opened with.
+        reference = orderLineReference(orderLine);
         line.DiscPct_ = ordered.usesPercentages;
         if (line.DiscPct_ == 1)
             for (std::size_t at = 0; at < ordered.percentages.size(); ++at)
                 percentageOfLine(at) = ordered.percentages[at];
         else
-            line.DiscAmt = discount;
+            line.DiscAmt = reference.discountAmount;
         enableByFlag();
-        if (newLine) {
-            reference = {inUnit(ordered.unitPrice), ordered.usesPercentages, ordered.percentages, discount};
-            baseline = reference;
-        }
+        if (newLine) baseline = reference;
         return true;
     }
     if (arguments.posMode == 1) {
@@ -344,7 +364,8 @@ bool LinePrices::reprice()
         INPRICELIST row;
         if (found == 0_d || !row.fetch(header.PriceID.str(), header.TOP_ID.str(), line.ItemID.str(),
                                        unit.str(), found, arguments.priceVersion)) {
-            if ((item.Volume_ == 1 ? line.Qty : line.QT) != 0_d) warn("Price List is not available");
+            if ((item.Volume_ == 1 ? line.Qty : line.QT) != 0_d)
+                form.ruleWarning("Price List is not available", Icon::Exclamation);
             line.Qty = 0_d;
             line.Qty2 = 0_d;
             line.GrossAmt = 0_d;
@@ -374,10 +395,9 @@ bool LinePrices::reprice()
     line.DiscAmt = 0_d;
     for (std::size_t at = 0; at < 5; ++at) percentageOfLine(at) = 0_d;
     form.itemPart.secondaryUnitPricing.hide(!(arguments.pricesFromList() && item.PriceByUnit2_ == 1));
-    if (newLine) {
-        reference = ofLine();
-        baseline = reference;
-    }
+    // The base price in the line's unit now is the bound, also of a stored line whose unit changed.
+    reference = ofLine();
+    if (newLine) baseline = reference;
     return true;
 }
 
@@ -455,7 +475,7 @@ bool LinePrices::roundingAccepted()
     const Amount limit = roundingLimit(calculation, base, line.TaxAmt, GLO.ROUNDINGPROTECTIONLIMIT);
     const bool within = roundingWithinLimit(line.Rounding, limit);
     if (!within) {
-        warn(roundingRefusal(limit));
+        form.ruleWarning(roundingRefusal(limit), Icon::Information);
         line.Rounding = 0_d;
         form.select(rounding);
     }
@@ -465,7 +485,7 @@ bool LinePrices::roundingAccepted()
 
 Answer LinePrices::putBack(Control& entry, std::string_view warning)
 {
-    warn(warning);
+    form.ruleWarning(warning, Icon::Information);
     form.select(entry);
     return Answer::Handled;
 }
@@ -532,7 +552,7 @@ void LinePrices::afterChangedPercentages()
     if (checkPercentage(line.DiscPct, reference.percentages[0], priceChangeAllowed) == PriceCheck::Accepted) {
         lastAccepted.percentages[0] = line.DiscPct;
     } else {
-        warn(useChangePrice);
+        form.ruleWarning(useChangePrice, Icon::Information);
         line.DiscPct = lastAccepted.percentages[0];
     }
     priceChangeAllowed = false;
@@ -547,7 +567,7 @@ void LinePrices::afterChangedAmount()
     recomputeGross();
     if (checkDiscountAmount(line.DiscAmt, reference.discountAmount, priceChangeAllowed) !=
         PriceCheck::Accepted) {
-        warn(useChangePrice);
+        form.ruleWarning(useChangePrice, Icon::Information);
         line.DiscAmt = lastAccepted.discountAmount;
     }
     priceChangeAllowed = false;
@@ -687,14 +707,15 @@ bool LinePrices::normalPriceAtTill()
 
 void LinePrices::setUpPointOfSale()
 {
-    const auto& line = form.line;
+    // The sale is the header's: a new line is not primed with its keys yet when the form sets itself up.
+    const auto& sale = form.header;
     auto& till = pointOfSale;
     till = {};
     till.stationCustomer = askServerOrEmpty<Code<10>>(customerOfStation, GLO.CURRENTSTATIONID);
     till.shiftDate = askServerOrEmpty<Date>(dateOfShift, GLO.CURRENTSHIFTID);
     const bool recorded = form.arguments.promoSource == "O";
     const auto ofSale = [&](short type) {
-        return askServerOrEmpty<Code<10>>(promotionOfSale, line.SiteID, line.Sys, type, till.shiftDate);
+        return askServerOrEmpty<Code<10>>(promotionOfSale, sale.SiteID, sale.Sys, type, till.shiftDate);
     };
     const auto inForce = [&](short type) {
         return askServerOrEmpty<Code<10>>(promotionInForce, type, till.shiftDate);
@@ -705,7 +726,9 @@ void LinePrices::setUpPointOfSale()
         if (!till.currentPromotion.empty())
             till.promotionPriceList = fetched<POS_PROMO>(till.currentPromotion.str()).PriceID;
     }
-    till.pointsPromotion = recorded ? ofSale(earnsPoints) : inForce(earnsPoints);
+    till.pointsPromotion =
+        recorded ? askServerOrEmpty<Code<10>>(recordedPromotionOfSale, sale.SiteID, sale.Sys, earnsPoints)
+                 : inForce(earnsPoints);
     const std::string picture = config("POS_PricePrecision").isOn() ? "@n25.4" : "@n25.2";
     for (auto* amount : {&gross, &invoiceDiscount, &taxable, &tax, &rounding, &net})
         amount->setPicture(picture);

@@ -96,6 +96,9 @@ public:
     void referenceFromOrderLine(const VSO_OUTSTANDING2& orderLine);
     /// The same from the terms of an order line, as the line's kind of document reads them.
     void referenceFromOrderTerms(const OrderLineTerms& orderLine);
+    /// An order line's price and discounts for the line: the price in the line's unit, the discount
+    /// amount the line's share of the order's for the line's quantity.
+    PriceValues orderLineReference(const OrderLineTerms& orderLine) const;
     /// The reference of a till's line from the special prices of the promotion in force, when there are.
     void referenceFromPromotion(const Amount& priceQuantity);
     /// The pictures of the unit price and discount amount, which a trailer line shows signed; when the line

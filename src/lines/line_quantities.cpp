@@ -280,8 +280,8 @@ Answer LineQuantities::acceptReturnedSecondary()
         return Answer::GoOn;
     }
     if (hasOrderReference()) {
-        const auto open = askServerOrEmpty<Amount>(returnableSecondary, line.OrderNo, line.OrderLineNo,
-                                                   line.SiteID, line.Sys, line.LineNo);
+        const auto open = askServer<Amount>(returnableSecondary, line.OrderNo, line.OrderLineNo, line.SiteID,
+                                            line.Sys, line.LineNo);
         if (line.Qty2 > open) {
             message(fmt::format("Maximum outstanding order secondary quantity = {} {}", open.text(),
                                 item.Unit2.str()),
@@ -447,7 +447,7 @@ Answer LineQuantities::acceptUnit()
     if (form.arguments.pricesFromList() && !hasOrderReference()) {
         derive();
         if (form.prices.priceBreakFor(priceQty) == 0_d) {
-            warn("Price List is not available");
+            form.ruleWarning("Price List is not available", Icon::Exclamation);
             if (refusedUnitGoesBack) {
                 line.UnitID = previousUnit;
                 line.QT = quantityBefore;

@@ -55,6 +55,7 @@ public:
         newLot.accepted = [this] { return rules.acceptNewLot(); };
         lists.remarkRights = {.insert = 18, .change = 19, .remove = 20};
         quantities.quantity.setCaption("Qty:");
+        prices.tax.setCaption("Tax Amount:");
         itemPart.itemLookup.accepted = [this] { return lookUpItem(itemPart.itemID, item.ItemID); };
         itemPart.barcodeLookup.accepted = [this] { return lookUpItem(itemPart.barcode, item.Barcode); };
         location.lookup.accepted = [this] {
@@ -78,6 +79,8 @@ public:
     OrderReference* orderReference() override { return &rules.order; }
     void keepOrderReference() override { rules.order.keepReference(); }
     bool bringsGoodsBack() const override { return true; }
+    /// A clerk who only has to type a value again is told so with the milder icon that the rule names.
+    Icon ruleIcon(Icon called) const override { return called; }
     /// A lot-controlled line offers to bring new lots.
     void showLots(bool shown) override
     {
@@ -133,11 +136,12 @@ private:
         return Column{
             Tabs{tabs,
                  {
+                     // The remarks and the extra fields come after the money, as the clerk goes.
                      Tab{generalPage,
                          {Row{Column{rules.order.layout(), itemPart.layout(), newLot, location.layout(),
-                                     quantities.layout(), Group{reasonGroup, {reason}}, itemPart.remarks,
-                                     extra.generalLayout()},
-                              Column{prices.layout(), itemPart.trailerLayout()}}}},
+                                     quantities.layout(), Group{reasonGroup, {reason}}},
+                              Column{prices.layout(), itemPart.trailerLayout()}},
+                          itemPart.remarks, extra.generalLayout()}},
                      Tab{volumePage, {quantities.volumeLayout()}},
                      Tab{lotsPage, {lists.lotsLayout()}},
                      Tab{extraPage, {extra.pageLayout()}},
@@ -355,8 +359,9 @@ private:
         quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
                                                                         is(units.UnitID, item.Unit2));
         rules.order.setUpStoredLine();
-        if (!onOrderLine() && !prices.referenceOfStoredLine()) {
-            warn("Price List is not available");
+        // Only a change needs the list's price: a line that is only seen opens as it was saved.
+        if (!onOrderLine() && !prices.referenceOfStoredLine() && isChange()) {
+            ruleWarning("Price List is not available", Icon::Exclamation);
             return false;
         }
         lockStoredLine();

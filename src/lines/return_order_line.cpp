@@ -13,12 +13,12 @@
 namespace kestramole::lines {
 namespace {
 
-/// How the header's order is delivered: 2 through delivery orders.
-const Sql orderUseOfHeaderOrder{
+/// How the line's order is delivered: 2 through delivery orders.
+const Sql orderUseOfLinesOrder{
     "SELECT t.UseOrder FROM PSTRANSHDR h JOIN QJTRTYPE t USING (TrType) WHERE h.TrNo = $1"
     " ORDER BY h.SiteID, h.Sys LIMIT 1"};
-/// What delivery orders, or the documents of this module, have taken of the header's order for the
-/// item, beside the return itself.
+/// What delivery orders, or the documents of this module, have taken of the line's order for the item,
+/// beside the return itself.
 const Sql takenByDeliveryOrders{
     "SELECT coalesce(sum(Qty), 0) FROM VSO_DO WHERE OrderNo = $1 AND ItemID = $2 AND TrNo <> $3"};
 const Sql takenByDocuments{
@@ -119,10 +119,13 @@ void ReturnOrderLine::setUpStoredLine()
     readPricingOrderLine(terms);
     form.prices.referenceFromOrderTerms(terms);
     if (PSTRANSDTL ordered; ordered.fetch(orderLine.SiteID.str(), orderLine.Sys, orderLine.LineNo)) {
+        // The least that the line may come to: a question that failed bounds nothing, so the line is
+        // not opened on a guess.
+        // The line's own order: a return that takes lines of several orders names none in its header.
         const bool delivered =
-            askServerOrEmpty<short>(orderUseOfHeaderOrder, header.OrderNo) == deliveredByDeliveryOrders;
-        const auto taken = askServerOrEmpty<Amount>(delivered ? takenByDeliveryOrders : takenByDocuments,
-                                                    header.OrderNo, line.ItemID, header.TrNo);
+            askServer<short>(orderUseOfLinesOrder, line.OrderNo) == deliveredByDeliveryOrders;
+        const auto taken = askServer<Amount>(delivered ? takenByDeliveryOrders : takenByDocuments,
+                                             line.OrderNo, line.ItemID, header.TrNo);
         quantities.minReturnBound = ordered.Qty - taken;
     }
     if (form.item.PriceByUnit2_ == 1) readSecondaryOrdered();

@@ -62,7 +62,7 @@ void setReportParameters(std::string_view reportID, const BoundNames& names,
 /// Where a right click on a document's print button sends the document: the batch-printing window, with
 /// the transaction code, the button's batch-print kind, the report file, the number, the date and the
 /// batch identifier, in that order.
-using BatchPrintWindow = void (*)(short transCode, short batchPrintKind, std::string_view reportFile,
+using BatchPrintWindow = void (*)(long transCode, long batchPrintKind, std::string_view reportFile,
                                   std::string_view trNo, Date trDate, std::string_view batchReportID);
 
 /// A right click on a print button: the document goes to batch printing with the report of the button's

@@ -1,3 +1,5 @@
+#include "platform/suite/globals.h"
+#include "platform/ui/browse.h"
 #include "records/INTRANSHDR.h"
 #include "records/QJHEADER2.h"
 #include "src/approvals/approvals.h"
@@ -32,6 +34,29 @@ std::vector<std::string> numbersIn(const Screen& list)
         numbers.push_back(row.substr(start, row.find('|', start) - start));
     }
     return numbers;
+}
+
+/// The items of the highlighted document's lines as the approver sees them.
+std::vector<std::string> itemsOfLines(const Screen& list)
+{
+    const auto& lines = *list.window().lists().at(1);
+    std::vector<std::string> items;
+    for (std::size_t row = 0; row < lines.rowCount(); ++row) items.push_back(lines.cellText(row, 1));
+    return items;
+}
+
+bool showsShares(const Screen& list)
+{
+    return list.window().lists().at(1)->columns().at(14).width > 0;
+}
+
+std::vector<std::string> remarksIn(const Screen& list)
+{
+    const auto& remarks = *list.window().lists().at(2);
+    std::vector<std::string> texts;
+    for (std::size_t row = 0; row < remarks.rowCount(); ++row)
+        texts.push_back(remarks.cellText(row, 0) + "|" + remarks.cellText(row, 1));
+    return texts;
 }
 
 class PendingApproval : public ScreenTest {};
@@ -208,6 +233,96 @@ TEST_F(PendingApproval, PanesFollowTheKindOfTheHighlightedDocument)
         list.choose("ADI00001").press("&Cost Center", [&](Screen viewer) {
             EXPECT_EQ(viewer.value("TOTAL :"), "100.00");
         });
+    });
+}
+
+TEST_F(PendingApproval, ConversionShowsTheSideItsSheetIsTurnedTo)
+{
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        // Delivery work went in, installation work came out, each worth what it was charged.
+        list.choose("CNV00001");
+        EXPECT_THAT(itemsOfLines(list), ElementsAre("FREIGHT"));
+        EXPECT_EQ(list.value("Total Amount:"), "100,000.00");
+        EXPECT_FALSE(showsShares(list));
+        list.turnTo("Products &Receipt");
+        EXPECT_THAT(itemsOfLines(list), ElementsAre("INSTALL"));
+        EXPECT_TRUE(showsShares(list));
+        EXPECT_FALSE(list.isVisible("Use Price List for Component"));
+
+        // The simulation opens on the side the sheet was left at, and counts what its products come to.
+        list.choose("SIM00001");
+        EXPECT_THAT(itemsOfLines(list), ElementsAre("INSTALL"));
+        EXPECT_EQ(list.value("Total Amount:"), "250,000.00");
+        EXPECT_EQ(list.value("Price list of the components"), "RETAIL");
+        EXPECT_EQ(list.value("Terms of the products"), "N60");
+        list.turnTo("Issued &Components");
+        EXPECT_THAT(itemsOfLines(list), ElementsAre("FREIGHT"));
+        EXPECT_EQ(list.value("Total Amount:"), "200,000.00");
+
+        // Other documents show all their lines, and no sides.
+        list.choose("RCV00002");
+        EXPECT_FALSE(list.isVisible("Total Amount:"));
+        EXPECT_FALSE(list.isVisible("Issued &Components"));
+        EXPECT_THAT(itemsOfLines(list), ElementsAre("FREIGHT"));
+        EXPECT_FALSE(list.isVisible("Price list of the components"));
+    });
+    // A simulation that prices its components by hand shows no price list for them.
+    execute("UPDATE INTRANSHDR SET UsePLComp = 0 WHERE TrNo = 'SIM00001'");
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("SIM00001");
+        EXPECT_TRUE(list.isVisible("Use Price List for Component"));
+        EXPECT_FALSE(list.isVisible("Price list of the components"));
+        EXPECT_TRUE(list.isVisible("Price list of the products"));
+    });
+}
+
+TEST_F(PendingApproval, TransferTellsTheCostSimulationItCarriesOut)
+{
+    struct Case {
+        const char* arrange;
+        bool projectLocations;
+        bool copyShown;
+        bool simulationShown;
+    } cases[] = {
+        {"", false, true, true},
+        {"UPDATE INTRANSHDR SET InvoiceNo = '' WHERE TrNo = 'TRF00001'", false, false, false},
+        // Where locations stand for projects every transfer may carry out a simulation.
+        {"", true, true, false},
+        {"UPDATE INTRANSHDR SET InvoiceNo = 'SIM00001', RO_ = 1 WHERE TrNo = 'TRF00001'", true, false, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.arrange);
+        if (*each.arrange) execute(each.arrange);
+        as("ANN");
+        GLO.LOCATIONID_IS_PROJECTID = each.projectLocations ? 1 : 0;
+        open(TINAPPROVAL, [&](Screen list) {
+            list.choose("TRF00001");
+            EXPECT_EQ(list.isVisible("Copy from Cos Simulation"), each.copyShown);
+            if (each.copyShown) {
+                EXPECT_EQ(list.value("Copy from Cos Simulation"), "1");
+            }
+            EXPECT_EQ(list.isVisible("CS No:"), each.simulationShown);
+            if (each.simulationShown) {
+                EXPECT_EQ(list.value("CS No:"), "SIM00001");
+            }
+        });
+    }
+    GLO.LOCATIONID_IS_PROJECTID = 0;
+}
+
+TEST_F(PendingApproval, RemarksAreTheHighlightedDocumentsOwn)
+{
+    const auto receipt = query<int>("SELECT Sys FROM INTRANSHDR WHERE TrNo = 'RCV00002'");
+    // A remark that the receivables module keeps on the same document is not the stock side's.
+    execute("INSERT INTO QJADDITIONALREMARKS VALUES ('JKT', $1, 'AR', 1, 'Billed with INV00001')", receipt);
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("RCV00002").turnTo("Remarks");
+        EXPECT_THAT(remarksIn(list), ElementsAre("1|Charged for the paper of PO00001.",
+                                                 "2|The driver waited two hours at the gate."));
+        list.choose("SHD00004");
+        EXPECT_TRUE(remarksIn(list).empty());
+        // The project a document is for shows on its ID page, never on a page of its own.
+        EXPECT_THROW(list.turnTo("&Project"), std::logic_error);
     });
 }
 

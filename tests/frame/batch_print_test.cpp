@@ -218,5 +218,25 @@ TEST_F(BatchPrinting, TwoRunsNeverDrawTheSameSession)
     EXPECT_EQ(query<int>("SELECT IN_NewBatchPrintSession()"), next + 2);
 }
 
+TEST_F(BatchPrinting, ACostSimulationIsChosenAsAnItemConversionAndAFailedChoiceIsToldAndPrintsNothing)
+{
+    // The database tells which kind of document it was asked to choose, by refusing.
+    execute("CREATE OR REPLACE FUNCTION IN_BatchPrint(p_session integer, p_site1 Code, p_site2 Code,"
+            " p_entity1 Code, p_entity2 Code, p_period integer, p_login Code, p_trans_code integer,"
+            " integer, integer, integer, integer, p_date1 date, p_date2 date, p_number1 Code, p_number2 Code,"
+            " p_use_form_set integer, p_print_kind integer, p_report_file text, Code)"
+            " RETURNS void LANGUAGE plpgsql AS $$ BEGIN RAISE 'asked for kind %', p_trans_code; END $$");
+    open([&] { INBATCHPRINT(71, 21, reportFile, "X", Date::today(), "9510021"); },
+         [&](Screen window) {
+             window.press("OK");
+             ASSERT_FALSE(messages().empty());
+             EXPECT_EQ(messages().front().caption, "File Error");
+             EXPECT_THAT(messages().front().text, testing::HasSubstr("asked for kind 7"));
+             messages().pop_front();
+         });
+    EXPECT_EQ(printedDocuments(), printedBefore);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM QJBATCHPRINT"), 0);
+}
+
 } // namespace
 } // namespace kestramole

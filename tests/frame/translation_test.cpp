@@ -191,6 +191,10 @@ TEST(Translator, MovesTheAcceleratorOntoTheTranslation)
     translator.add("&Post", "");
     translator.add("Void", "");
     translator.add("Go", "->");
+    translator.add("&Insert", "&Tambah");
+    translator.add("Pre&view", "&Pratinjau");
+    translator.add("&Change", "&Ubah");
+    translator.add("Change", "Ganti");
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"&Save", "&Simpan"},
         {"Sa&ve", "&Simpan"},                   // no "v": the first letter
@@ -203,6 +207,10 @@ TEST(Translator, MovesTheAcceleratorOntoTheTranslation)
         {"&Void", "&Void"},                     //
         {"&Go", "->"},                          // nothing to mark: no stray "&" at the end
         {"Save&", "Save&"},                     // a trailing "&" marks nothing
+        {"Insert", "Tambah"},                   // a caption shown without its hot key
+        {"Preview", "Pratinjau"},               //
+        {"Change", "Ganti"},                    // a pair of the plain text wins over the marked one
+        {"Post", "Kirim"},                      //
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(translator.translate(text), expected) << text;
 }

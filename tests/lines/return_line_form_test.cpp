@@ -349,7 +349,16 @@ TEST_F(ReturnLine, ALineOfAHeldPriceListOpensReadOnlyAndOneThatItNoLongerPricesD
     EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages().front().text, "Price List is not available");
+    EXPECT_EQ(messages().front().caption, "Warning");
+    EXPECT_EQ(messages().front().icon, Icon::Exclamation);
     messages().clear();
+    // Only seen, the line opens as it was saved.
+    open([] { FSALESRETURNDTL(changing, 1, 1, 0, 0, 0, 0, 0, "C", 1); },
+         [&](Screen form) {
+             EXPECT_EQ(form.value("Unit Price:"), "5,000.00");
+             form.press("OK");
+         },
+         WindowRequest::View);
 }
 
 TEST_F(ReturnLine, OkRefusesALineOfAReturnThatTheDatabaseHoldsApprovedOrVoid)
@@ -378,6 +387,34 @@ TEST_F(ReturnLine, OkRefusesALineOfAReturnThatTheDatabaseHoldsApprovedOrVoid)
     EXPECT_EQ(reload(line).Remarks, "");
 }
 
+TEST_F(ReturnLine, ARuleThatOnlyWantsAnotherValueWarnsWithTheIconItCallsFor)
+{
+    directReturn();
+    GLO.ROUNDINGPROTECTIONLIMIT = 0_d;
+    open(
+        directLine,
+        [&](Screen form) {
+            form.type("Item ID:", "NOSUCH")
+                .expectMessage("Warning", "Item is not found in Item master or is blocked",
+                               Icon::Exclamation);
+            form.type("Item ID:", "PEN").type("Location ID:", "NOWHERE");
+            form.expectMessage("Warning", "Location ID \"NOWHERE\" unqualified", Icon::Exclamation);
+            form.type("Location ID:", "MAIN").type("Qty:", "4");
+            // Below the pen's price of 5,000, and a discount beside none, ask for Change Price.
+            form.type("Unit Price:", "4000")
+                .expectMessage("Warning", "Use \"Change Price\" button to change unit price",
+                               Icon::Information);
+            EXPECT_EQ(form.value("Unit Price:"), "5,000.00");
+            form.type("Disc. Amount:", "100")
+                .expectMessage("Warning", "Use \"Change Price\" Button", Icon::Information);
+            form.type("Rounding:", "1")
+                .expectMessage("Warning", "Net amount cannot be rounded.", Icon::Information);
+            answer(Button::Yes);
+            form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+        },
+        WindowRequest::Insert);
+}
+
 TEST_F(ReturnLine, ALineOfAnApprovedReturnIsNotDeletedAndADeleteIsStamped)
 {
     const auto deleteLine = [&](Button answered) {
@@ -385,7 +422,13 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnIsNotDeletedAndADeleteIsStamped)
         GLOBALREQUEST = WindowRequest::Delete;
         directLine();
         std::vector<std::string> seen;
-        for (const auto& message : messages()) seen.push_back(message.caption + ": " + message.text);
+        for (const auto& message : messages()) {
+            seen.push_back(message.caption + ": " + message.text);
+            // A refused delete wants nothing typed again: it warns with the exclamation icon.
+            if (message.caption == "Warning") {
+                EXPECT_EQ(message.icon, Icon::Exclamation);
+            }
+        }
         messages().clear();
         return seen;
     };
@@ -699,6 +742,44 @@ TEST_F(ReturnLine, AScannerOfBarcodesTypesIntoTheBarcodeInTheItemsPlace)
             form.press("Cancel");
         },
         WindowRequest::Insert);
+}
+
+TEST_F(ReturnLine, AReturnAtTheTillEarnsThePointsOfThePromotionRecordedOnIt)
+{
+    // The points promotion recorded on the return has ended since; what is recorded still counts.
+    directReturn();
+    execute("INSERT INTO POS_SALESPROMO (SiteID, Sys, PromoID) VALUES ('JKT', $1, 'POINTS')", header.Sys);
+    execute("UPDATE POS_PROMO SET End_Date = current_date - 1 WHERE PromoID = 'POINTS'");
+    GLO.CURRENTSTATIONID = "TILL1";
+    GLO.CURRENTSHIFTID = 1;
+    open([] { FSALESRETURNDTL(1, 0, 0, 0, 0, 0, 0, 1, "O", 0); },
+         [&](Screen form) {
+             form.type("Item ID:", "PAPER").type("Location ID:", "MAIN").type("Qty:", "3");
+             form.chooseEntry("Reason of Return :", "Damaged in transit");
+             form.press("OK");
+             form.press("Cancel");
+         },
+         WindowRequest::Insert);
+    // Paper earns 2 points a ream.
+    EXPECT_EQ(queryRows("SELECT ItemID, QT, PromoPoints FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1",
+                        header.Sys),
+              std::vector<std::string>{"PAPER|3|6"});
+}
+
+TEST_F(ReturnLine, ALocationIsNotChangedOnceTheReturnIsApproved)
+{
+    storedPenLine();
+    open(directLine, [&](Screen form) {
+        // Another user approves the return while the line is open.
+        header.Approved = 1;
+        form.type("Location ID:", "YARD");
+        form.expectMessage("", "It cannot be changed.", Icon::None);
+        EXPECT_EQ(form.value("Location ID:"), "MAIN");
+        EXPECT_FALSE(form.isEnabled("OK"));
+        EXPECT_TRUE(form.isEnabled("Cancel"));
+        form.press("Cancel");
+    });
+    EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|1|"));
 }
 
 } // namespace

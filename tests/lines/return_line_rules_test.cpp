@@ -84,7 +84,7 @@ TEST_F(ReturnLineRules, AShippedLineComesBackAtItsPriceWithinWhatItMayStillGiveB
         EXPECT_EQ(form.value("Inv Qty:"), "12.00");
         EXPECT_EQ(form.value("Unit Price:"), "120,000.00");
         EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
-        EXPECT_EQ(form.value("VAT:"), "12,000.00");
+        EXPECT_EQ(form.value("Tax Amount:"), "12,000.00");
         EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
         form.chooseEntry("Reason of Return :", "Damaged in transit");
         form.press("OK");
@@ -96,6 +96,46 @@ TEST_F(ReturnLineRules, AShippedLineComesBackAtItsPriceWithinWhatItMayStillGiveB
     EXPECT_EQ(
         queryRows("SELECT ShipmentNo, Qty FROM INRETURNDTL WHERE SiteID = 'JKT' AND Sys = $1", header.Sys),
         std::vector<std::string>{"SHS202600001|12"});
+}
+
+TEST_F(ReturnLineRules, BoxesShippedComeBackAsBoxes)
+{
+    // Two boxes of tape went out at 120,000 a box: the item sells by the piece, the order line by the box.
+    salesReturn("SRT", "SO00032");
+    execute("UPDATE PSTRANSDTL d SET QT = 2, UnitID = 'BOX', UnitPrice = 120000 FROM PSTRANSHDR h"
+            " WHERE (h.SiteID, h.Sys) = (d.SiteID, d.Sys) AND h.TrNo = 'SO00032' AND d.LineNo = 1");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1");
+        EXPECT_EQ(form.value("Unit ID:"), "BOX");
+        EXPECT_EQ(form.value("Unit Price:"), "120,000.00");
+        form.type("Qty:", "2");
+        EXPECT_EQ(form.value("Inv Qty:"), "24.00");
+        EXPECT_EQ(form.value("Gross Amount:"), "240,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "264,000.00");
+    });
+}
+
+TEST_F(ReturnLineRules, TheShippedPercentagesCascadeOverWhatComesBack)
+{
+    // The tape went out at 10 % and then 5 % off; a box of it comes back at the same.
+    salesReturn("SRT", "SO00031");
+    execute("UPDATE PSTRANSDTL d SET DiscPct_ = 1, DiscPct = 10, DiscPct2 = 5 FROM PSTRANSHDR h"
+            " WHERE (h.SiteID, h.Sys) = (d.SiteID, d.Sys) AND h.TrNo = 'SO00031' AND d.LineNo = 1");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1");
+        form.chooseEntry("Unit ID:", "BOX");
+        form.type("Qty:", "1");
+        // 120,000 less 12,000, less 5 % of the 108,000 left: 17,400 off.
+        EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
+        EXPECT_EQ(form.value("Disc. Amount:"), "17,400.00");
+        EXPECT_EQ(form.value("Taxable:"), "102,600.00");
+        EXPECT_EQ(form.value("Tax Amount:"), "10,260.00");
+        EXPECT_EQ(form.value("Net Amt:"), "112,860.00");
+        // No more than the shipped percentage without Change Price.
+        form.type("Percentage:", "15");
+        form.expectMessage("Warning", "Use \"Change Price\" Button", Icon::Information);
+        EXPECT_EQ(form.value("Percentage:"), "10.00");
+    });
 }
 
 TEST_F(ReturnLineRules, AReturnFromSeveralOrdersPicksTheShippedLineAcrossThem)
@@ -162,7 +202,7 @@ TEST_F(ReturnLineRules, AScannedItemFindsItsShippedLineAndMayComeBackInFull)
     });
     newOrderLine([&](Screen form) {
         form.type("Item ID:", "PEN");
-        form.expectMessage("Warning", "Item is not found in Order");
+        form.expectMessage("Warning", "Item is not found in Order", Icon::Exclamation);
         EXPECT_EQ(form.value("Item ID:"), "");
     });
 }
@@ -219,6 +259,30 @@ TEST_F(ReturnLineRules, FilmPricedByTheKiloComesBackByItsWeight)
          WindowRequest::Insert);
 }
 
+TEST_F(ReturnLineRules, FilmWeighedBackInKilosTakesItsShareOfTheRollsDiscount)
+{
+    // Four rolls of film went out at 25,000 a kilo, 40,000 off the four: 10,000 a roll of 20 kg.
+    salesReturn("SRT", "SO00031");
+    execute("INSERT INTO PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, Description, LocationID, QT,"
+            " UnitID, Qty, Qty2, UnitPrice, DiscPct_, DiscAmt, QtyShipped, Tax_GroupID)"
+            " SELECT SiteID, Sys, 3, 52, 'FILM', 'Stretch film', 'YARD', 4, 'ROLL', 4, 80, 25000, 0, 40000,"
+            " 0, 'ZERO' FROM PSTRANSHDR WHERE TrNo = 'SO00031'");
+    // The shipment that took them.
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, Qty2, UnitPrice,"
+            " OrderNo, OrderLineNo) SELECT SiteID, Sys, 'FILM', 'YARD', 'ROLL', 4, 4, 80, 25000, 'SO00031', 3"
+            " FROM INTRANSHDR WHERE TransCode = 3 AND OrderNo = 'SO00031'");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "3");
+        form.chooseEntry("Unit ID:", "KG");
+        // One roll, weighed: 20 kg at 25,000, less 500 a kilo.
+        form.type("Qty:", "20");
+        EXPECT_EQ(form.value("Secondary Qty:"), "20.00");
+        EXPECT_EQ(form.value("Gross Amount:"), "500,000.00");
+        EXPECT_EQ(form.value("Disc. Amount:"), "10,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "539,000.00");
+    });
+}
+
 TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
 {
     salesReturn("SRT", "SO00031");
@@ -239,6 +303,92 @@ TEST_F(ReturnLineRules, AStoredLineMayGiveBackItsOwnQuantityAgain)
              form.type("Qty:", "12");
              EXPECT_EQ(form.value("Gross Amount:"), "120,000.00");
              EXPECT_EQ(form.value("Net Amt:"), "132,000.00");
+         });
+}
+
+TEST_F(ReturnLineRules, WhatWasShippedBeyondTheOrderComesBackAtLeast)
+{
+    // 25 of the 20 pieces ordered went out: a line that gives some back gives back at least the 5 over,
+    // whether its return names the order or takes lines of several orders.
+    execute("UPDATE INTRANSDTL SET QT = 25, Qty = 25 WHERE ItemID = 'TAPE' AND (SiteID, Sys) IN"
+            " (SELECT SiteID, Sys FROM INTRANSHDR WHERE TransCode = 3 AND OrderNo = 'SO00031')");
+    const struct {
+        const char* type;
+        const char* order;
+        short severalOrders;
+    } returns[] = {{"SRT", "SO00031", 0}, {"SRM", "", 1}};
+    for (const auto& c : returns) {
+        salesReturn(c.type, c.order);
+        execute(
+            "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, OrderNo,"
+            " OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', 6, 6, 10000, 'SO00031', 1,"
+            " 1)",
+            header.Sys);
+        ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+        const short severalOrders = c.severalOrders;
+        open([severalOrders] { FSALESRETURNDTL(changing, 0, 0, 1, severalOrders, 0, 0, 0, "C", 0); },
+             [&](Screen form) {
+                 form.type("Qty:", "4");
+                 form.expectMessage("Warning", "Minimum returned quantity = 5 PCS", Icon::Information);
+                 EXPECT_EQ(form.value("Qty:"), "0.00") << c.type;
+                 form.type("Qty:", "5");
+                 EXPECT_EQ(form.value("Net Amt:"), "55,000.00") << c.type;
+             });
+        // Each return gives back its own five.
+        execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", header.Sys);
+    }
+}
+
+TEST_F(ReturnLineRules, AStoredLineWhoseLeastReturnCannotBeWorkedOutDoesNotOpen)
+{
+    salesReturn("SRT", "SO00031");
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, OrderNo,"
+            " OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', 2, 2, 10000, 'SO00031', 1, 1)",
+            header.Sys);
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+    // What the order's other documents took of it cannot be read for now.
+    execute("ALTER VIEW VPS_IN RENAME TO VPS_IN_AWAY");
+    GLOBALREQUEST = WindowRequest::Change;
+    FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0);
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().caption, "Stop");
+    messages().pop_front();
+    execute("ALTER VIEW VPS_IN_AWAY RENAME TO VPS_IN");
+    // The caller's buffer still holds the line it asked to change.
+    EXPECT_EQ(line.ItemID, "TAPE");
+    EXPECT_EQ(line.QT, 2_d);
+}
+
+TEST_F(ReturnLineRules, AStoredLineInAnotherUnitIsBoundByTheShippedPriceOfThatUnit)
+{
+    // Two pieces came back at the shipped 10,000 with 1,000 off; the same two, as a box, are 12 pieces.
+    salesReturn("SRT", "SO00031");
+    execute("UPDATE PSTRANSDTL d SET DiscAmt = 20000 FROM PSTRANSHDR h WHERE (h.SiteID, h.Sys) = (d.SiteID,"
+            " d.Sys) AND h.TrNo = 'SO00031' AND d.LineNo = 1");
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, DiscAmt,"
+            " GrossAmt, Taxable, TaxAmt, NetAmt, OrderNo, OrderLineNo, ReasonID) VALUES ('JKT', $1, 'TAPE',"
+            " 'YARD', 'PCS', 2, 2, 10000, 2000, 20000, 18000, 1800, 19800, 'SO00031', 1, 1)",
+            header.Sys);
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+    open([] { FSALESRETURNDTL(changing, 0, 0, 1, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             // The order's 20,000 off its 20 pieces is 1,000 a piece: 2,000 for these two, no more.
+             form.type("Disc. Amount:", "3000");
+             form.expectMessage("Warning", "Use \"Change Price\" Button", Icon::Information);
+             EXPECT_EQ(form.value("Disc. Amount:"), "2,000.00");
+
+             // Two boxes are more than the order line may still give back.
+             form.chooseEntry("Unit ID:", "BOX");
+             form.expectMessage("Warning", "Maximum returned quantity = 12 PCS");
+             form.type("Qty:", "1");
+             EXPECT_EQ(form.value("Unit Price:"), "120,000.00");
+             EXPECT_EQ(form.value("Disc. Amount:"), "12,000.00");
+             // A box is shipped at 120,000: less than that needs Change Price, as for a new line.
+             form.type("Unit Price:", "110000");
+             form.expectMessage("Warning", "Use \"Change Price\" button to change unit price");
+             EXPECT_EQ(form.value("Unit Price:"), "120,000.00");
+             EXPECT_EQ(form.value("Net Amt:"), "118,800.00");
          });
 }
 
@@ -319,7 +469,7 @@ TEST_F(ReturnLineRules, AUnitThatThePriceListDoesNotPriceGivesWayWithItsQuantity
              form.type("Item ID:", "PEN").type("Location ID:", "MAIN").type("Qty:", "12");
              EXPECT_EQ(form.value("Unit Price:"), "4,500.00");
              form.chooseEntry("Unit ID:", "BOX");
-             form.expectMessage("Warning", "Price List is not available");
+             form.expectMessage("Warning", "Price List is not available", Icon::Exclamation);
              EXPECT_EQ(form.value("Unit ID:"), "PCS");
              EXPECT_EQ(form.value("Qty:"), "12.00");
              EXPECT_EQ(form.value("Inv Qty:"), "12.00");
@@ -429,6 +579,77 @@ TEST_F(ReturnLineRules, LotsThatLeftAgainKeepTheLineWhereTheyCameIn)
     EXPECT_EQ(lots(), 0);
     EXPECT_EQ(queryRows("SELECT QT, Qty FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", header.Sys),
               std::vector<std::string>{"0|0"});
+}
+
+TEST_F(ReturnLineRules, ReturnedLotsShippedAgainKeepTheLineOnItsOrderLine)
+{
+    setConfig("CheckNegativeStock_", "1");
+    salesReturn("SRT", "SO00031");
+    newOrderLine([&](Screen form) {
+        form.type("Order Line No", "1").type("Qty:", "2");
+        // The two tapes came back as a lot, and went out again on another shipment. The lot form writes
+        // the line before its lot.
+        line.update();
+        execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                " VALUES ('JKT', $1, $2, 'T-AGAIN', 2, 'PCS', 2)",
+                header.Sys, line.LineNo);
+        const int shipment = query<int>(
+            "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+            " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID,"
+            " CreatedBy) VALUES ('JKT', 2, 3, 'SHD', current_date, 2, 102, 'NSD', 'C002', 'C002', 'C002',"
+            " 'C002', 'N30', 30, 'E', 'IDR', 'CLERK') RETURNING Sys");
+        execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice)"
+                " VALUES ('JKT', $1, 'TAPE', 'YARD', 'PCS', 2, 2, 10000)",
+                shipment);
+        execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+                " VALUES ('JKT', $1, 1, 'T-AGAIN', 2, 'PCS', 2)",
+                shipment);
+
+        form.type("Order Line No", "2");
+        form.expectMessage("Warning", "Access Denied | Change order causes negative stock.",
+                           Icon::Exclamation);
+        EXPECT_EQ(form.value("Order Line No"), "1");
+        EXPECT_EQ(form.value("Item ID:"), "TAPE");
+
+        form.press("Add New Trailer");
+        form.expectMessage("Warning", "Access Denied | Change to trailer causes negative stock.",
+                           Icon::Exclamation);
+        EXPECT_EQ(form.value("Add New Trailer"), "0");
+        EXPECT_EQ(line.LineType, "N");
+        EXPECT_EQ(line.OrderLineNo, 1);
+        execute("DELETE FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", shipment);
+    });
+}
+
+TEST_F(ReturnLineRules, ALineThatCannotBeWrittenKeepsTheLotsOfItsLocation)
+{
+    salesReturn("SRD");
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, UnitID, QT, Qty, UnitPrice, ReasonID)"
+            " VALUES ('JKT', $1, 'INK', 'MAIN', 'PCS', 1, 1, 100000, 1)",
+            header.Sys);
+    execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+            " VALUES ('JKT', $1, 1, 'L-STAYS', 1, 'PCS', 1)",
+            header.Sys);
+    ASSERT_TRUE(line.fetch("JKT", header.Sys, 1));
+    // The line cannot be written for now.
+    execute("CREATE FUNCTION refuse_line() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+            " RAISE 'The line is being posted.'; END $$");
+    execute(
+        "CREATE TRIGGER refuse_line BEFORE UPDATE ON INTRANSDTL FOR EACH ROW EXECUTE FUNCTION refuse_line()");
+    open([] { FSALESRETURNDTL(changing, 0, 0, 0, 0, 0, 0, 0, "C", 0); },
+         [&](Screen form) {
+             form.type("Location ID:", "YARD");
+             form.expectMessage("Information",
+                                "Item Balance for ItemID=INK LocationID=YARD PeriodID=2 does not "
+                                "exist|It will be created now.");
+             form.expectMessage("File Error", "The line is being posted.");
+             form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+         });
+    EXPECT_EQ(queryRows("SELECT LotID, Qty FROM INTRANSLOT WHERE SiteID = 'JKT' AND Sys = $1", header.Sys),
+              std::vector<std::string>{"L-STAYS|1"});
+    EXPECT_EQ(
+        queryRows("SELECT LocationID, QT FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", header.Sys),
+        std::vector<std::string>{"MAIN|1"});
 }
 
 } // namespace

@@ -35,7 +35,40 @@ private:
                 }};
 };
 
+/// Two buttons in a frame without a caption, which only a third button brings out.
+class FramedButtons : public Window {
+public:
+    FramedButtons() : Window{"TestFrames", "Frames"}
+    {
+        reprint.hide();
+        copy.hide();
+    }
+
+private:
+    PushButton reprint{"Reprint", [] { return Answer::Handled; }};
+    PushButton copy{"Copy", [] { return Answer::Handled; }};
+    PushButton more{"More", [this] {
+                        copy.unhide();
+                        return Answer::Handled;
+                    }};
+    Layout layout() override { return Column{Group{"", {Row{reprint, copy}}}, more}; }
+};
+
 using ListWindows = ScreenTest;
+
+TEST_F(ListWindows, AFrameWithoutACaptionIsDrawnOnlyWhileItHoldsSomethingShown)
+{
+    open([] { runWindow<FramedButtons>(); },
+         [&](Screen window) {
+             const auto& frames = window.window().native()->frames;
+             ASSERT_EQ(frames.size(), 1U);
+             EXPECT_TRUE(frames.front().box->isHidden());
+             window.press("More");
+             EXPECT_FALSE(frames.front().box->isHidden());
+             EXPECT_TRUE(window.isVisible("Copy"));
+             EXPECT_FALSE(window.isVisible("Reprint"));
+         });
+}
 
 TEST_F(ListWindows, IconColumnsShowIconsAndGroupsShareAHeading)
 {

@@ -28,19 +28,6 @@ std::string shownDate(const std::string& expression)
     return query<std::string>("SELECT to_char(" + expression + ", 'DD-MM-YYYY')");
 }
 
-/// Runs one case of a table and takes back all that it wrote, so that the next starts from the demo company.
-void undoing(const std::function<void()>& work)
-{
-    struct Undone {};
-    try {
-        connection().transaction([&] {
-            work();
-            throw Undone{};
-        });
-    } catch (const Undone&) {
-    }
-}
-
 class ReturnLinks : public ScreenTest {
 protected:
     void SetUp() override

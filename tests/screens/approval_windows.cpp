@@ -2,6 +2,7 @@
 #include "records/INTRANSHDR.h"
 #include "src/approvals/approvals.h"
 #include "tests/screens/shown_windows.h"
+#include "tests/support/database.h"
 
 namespace kestramole {
 namespace {
@@ -19,8 +20,23 @@ void bobsApprovals()
     GLO.CURRENTLOGIN = "BOB";
 }
 
+/// Bob's list opening on one of the demo's documents: those entered after it are left to the tills.
+template <const char* number>
+void bobsApprovalsFrom()
+{
+    bobsApprovals();
+    execute("UPDATE INTRANSHDR SET POS_ = 1 WHERE Approved = 0 AND Sys > (SELECT Sys FROM INTRANSHDR WHERE "
+            "TrNo = $1)",
+            std::string{number});
+}
+
+constexpr char simulation[] = "SIM00001";
+constexpr char receipt[] = "RCV00002";
+
 const ShownWindows approvalWindows{
     {"TINAPPROVAL", TINAPPROVAL, WindowRequest::Change, bobsApprovals},
+    {"TINAPPROVAL-simulation", TINAPPROVAL, WindowRequest::Change, bobsApprovalsFrom<simulation>},
+    {"TINAPPROVAL-receipt", TINAPPROVAL, WindowRequest::Change, bobsApprovalsFrom<receipt>},
     {"VININVDISC", [] { VININVDISC("JKT", 7); }},
     {"VINTRCC", VINTRCC, WindowRequest::Change, adjustment},
 };

@@ -301,8 +301,8 @@ namespace kestramole {
 namespace {
 
 struct HandedOff {
-    short transCode;
-    short kind;
+    long transCode;
+    long kind;
     std::string reportFile;
     std::string trNo;
     Date trDate;
@@ -311,7 +311,7 @@ struct HandedOff {
 
 std::vector<HandedOff> handedOff;
 
-void batchWindow(short transCode, short kind, std::string_view file, std::string_view trNo, Date trDate,
+void batchWindow(long transCode, long kind, std::string_view file, std::string_view trNo, Date trDate,
                  std::string_view batchID)
 {
     handedOff.push_back(

@@ -58,19 +58,6 @@ void setting(const char* key, const char* value)
             std::string{key}, std::string{value});
 }
 
-/// Runs one case of a table and takes back all that it wrote, so that the next starts from the demo company.
-void undoing(const std::function<void()>& work)
-{
-    struct Undone {};
-    try {
-        connection().transaction([&] {
-            work();
-            throw Undone{};
-        });
-    } catch (const Undone&) {
-    }
-}
-
 class HeaderApproval : public ScreenTest {
 protected:
     /// Opens the shipment's header form to change it, as the list does.

@@ -89,6 +89,18 @@ try {
     return error.what();
 }
 
+void undoing(const std::function<void()>& work)
+{
+    struct Undone {};
+    try {
+        connection().transaction([&] {
+            work();
+            throw Undone{};
+        });
+    } catch (const Undone&) {
+    }
+}
+
 std::vector<std::string> rowTexts(const Result& result)
 {
     std::vector<std::string> rows(result.rowCount());

@@ -39,6 +39,9 @@ std::vector<std::string> concurrently(int count, const std::function<void(int)>&
 /// The message with which the action fails; empty when it succeeds.
 std::string failureOf(const std::function<void()>& action);
 
+/// Runs one case of a table and takes back all that it wrote, so that the next starts from the demo company.
+void undoing(const std::function<void()>& work);
+
 // Plain SQL, for arranging and inspecting.
 Result execute(const std::string& statement, const auto&... arguments)
 {

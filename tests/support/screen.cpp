@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <cstdlib>
@@ -151,6 +152,20 @@ Screen& Screen::press(std::string_view caption)
     return *this;
 }
 
+Screen& Screen::turnTo(std::string_view page)
+{
+    auto& widget = widgetOf(control(page));
+    auto* sheet = widget.parentWidget();
+    while (sheet && !qobject_cast<QTabWidget*>(sheet)) sheet = sheet->parentWidget();
+    if (!sheet) throw std::logic_error{fmt::format("\"{}\" is no page of tabs.", page)};
+    auto& tabs = static_cast<QTabWidget&>(*sheet);
+    if (!tabs.isTabVisible(tabs.indexOf(&widget)))
+        throw std::logic_error{fmt::format("The page \"{}\" is hidden.", page)};
+    tabs.setCurrentWidget(&widget);
+    settle();
+    return *this;
+}
+
 Screen& Screen::press(std::string_view caption, const Story& story)
 {
     test_->expectWindow(story);
@@ -266,6 +281,15 @@ Screen& Screen::expectMessage(std::string_view caption, std::string_view text)
     EXPECT_EQ(seen.front().text, text);
     seen.pop_front();
     return *this;
+}
+
+Screen& Screen::expectMessage(std::string_view caption, std::string_view text, Icon icon)
+{
+    auto& seen = test_->messages();
+    if (!seen.empty()) {
+        EXPECT_EQ(seen.front().icon, icon) << seen.front().text;
+    }
+    return expectMessage(caption, text);
 }
 
 std::string Screen::value(std::string_view caption) const

@@ -56,12 +56,16 @@ public:
     Screen& doubleClick(std::string_view cellText, const Story& story);
     /// A double click that opens no window, such as one that marks the row.
     Screen& doubleClick(std::string_view cellText);
+    /// Turns the sheet of tabs to the page of that caption, as a click on its tab would.
+    Screen& turnTo(std::string_view page);
     /// Chooses the entry of the drop list of that prompt that shows this text, as a click on it would.
     Screen& chooseEntry(std::string_view caption, std::string_view entry);
 
     /// The next message box must be this one (text with "|" for its line breaks); it is answered with
     /// its default button unless answer() said otherwise before.
     Screen& expectMessage(std::string_view caption, std::string_view text);
+    /// The same, shown with that icon.
+    Screen& expectMessage(std::string_view caption, std::string_view text, Icon icon);
 
     std::string value(std::string_view caption) const;
     bool isEnabled(std::string_view caption) const;
