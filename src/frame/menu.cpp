@@ -4,6 +4,7 @@
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "src/approvals/approvals.h"
+#include "src/batch/batch.h"
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
@@ -90,6 +91,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "New &Customer Shipment", newCustomerShipment},
     {"&Transactions", "Sales &Return", TSALESRETURN},
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
+    {"&Transactions", "Shipment/Receiving from &Invoice Schedule", PROCESSCREATEINFROMINVSCH},
 };
 
 } // namespace
