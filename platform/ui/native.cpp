@@ -262,7 +262,12 @@ struct DropNative : NativeControl {
     {
         NativeControl::show();
         const auto& choices = static_cast<DropList&>(control).choices();
-        if (box.count() != static_cast<int>(choices.size())) {
+        // Filled again when the entries changed, be it only their texts: a list filtered anew may offer as
+        // many rows as before, but others.
+        bool same = box.count() == static_cast<int>(choices.size());
+        for (int index = 0; same && index < box.count(); ++index)
+            same = box.itemText(index) == translated(choices[static_cast<std::size_t>(index)].text);
+        if (!same) {
             box.clear();
             int widest = 8;
             for (const auto& choice : choices) {
