@@ -91,7 +91,10 @@ private:
                           return Answer::Handled;
                       }};
 
-    Layout layout() override { return Column{Row{trNoEntry, lookup, Stretch{}}, Buttons{processButton, cancel}}; }
+    Layout layout() override
+    {
+        return Column{Row{trNoEntry, lookup, Stretch{}}, Buttons{processButton, cancel}};
+    }
 
     Answer init() override
     {
@@ -179,8 +182,10 @@ struct DropShipHalf {
 
     DropShipHalf(short code, std::string typeCaption, std::string periodCaption, std::string missingPeriod,
                  Handler accepted)
-        : transCode{code}, noPeriod{std::move(missingPeriod)},
-          list{std::move(typeCaption), type, {}, std::move(accepted)},
+        : transCode{code}, noPeriod{std::move(missingPeriod)}, list{std::move(typeCaption),
+                                                                    type,
+                                                                    {},
+                                                                    std::move(accepted)},
           periodEntry{std::move(periodCaption), xrPeriod, "@n-14", ReadOnly | Skip},
           rateShown{"", rate, "@n-21.2", ReadOnly | Skip}, rateTypeShown{"", xrRate, "@s5", ReadOnly | Skip}
     {
@@ -331,7 +336,8 @@ private:
     bool orderListed()
     {
         VSO_PODROPSHIPMENT typed;
-        return !orderNo.empty() && typed.fetchWhere(is(typed.TRNo, orderNo) && shippableOn(typed, useProject, date));
+        return !orderNo.empty() &&
+               typed.fetchWhere(is(typed.TRNo, orderNo) && shippableOn(typed, useProject, date));
     }
 
     Answer switchProject()
@@ -388,13 +394,13 @@ private:
         if (receiving.type.empty()) return focusOn(receiving.list);
         if (receiving.xrPeriod == 0) return focusOn(receiving.list, receiving.noPeriod);
         if (orderNo.empty()) return focusOn(orderEntry);
-        const auto made = askServer<int>(createDropShipment, GLO.CURRENTSITEID, GLO.CURRENTENTITYID,
-                                         GLO.CURRENTPERIOD, date.text(), useProject, shipment.type,
-                                         shipment.xrPeriod, receiving.type, receiving.xrPeriod, orderNo,
-                                         GLO.CURRENTLOGIN);
+        const auto made =
+            askServer<int>(createDropShipment, GLO.CURRENTSITEID, GLO.CURRENTENTITYID, GLO.CURRENTPERIOD,
+                           date.text(), useProject, shipment.type, shipment.xrPeriod, receiving.type,
+                           receiving.xrPeriod, orderNo, GLO.CURRENTLOGIN);
         const auto count = std::to_string(made);
-        message(count + " shipment(s) and " + count + " receiving(s) created successfully.", "Create Dropshipment",
-                Icon::Information);
+        message(count + " shipment(s) and " + count + " receiving(s) created successfully.",
+                "Create Dropshipment", Icon::Information);
         update();
         close(WindowResponse::Completed);
         return Answer::Handled;

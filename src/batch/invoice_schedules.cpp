@@ -24,7 +24,8 @@ constexpr int salesOrders = 52;
 
 // The placeholder is schedule 0 of no order: it is never listed, marked or counted.
 const Sql highestSession{"SELECT coalesce(max(Session_), 0) FROM TEMP_PSINVOICESCH"};
-const Sql storePlaceholder{"INSERT INTO TEMP_PSINVOICESCH (Session_, SiteID, Sys, No_) VALUES ($1, $2, 0, 0)"};
+const Sql storePlaceholder{
+    "INSERT INTO TEMP_PSINVOICESCH (Session_, SiteID, Sys, No_) VALUES ($1, $2, 0, 0)"};
 const Sql toggleInstalment{"UPDATE TEMP_PSINVOICESCH SET Process_ = CASE WHEN Process_ = 0 THEN 1 ELSE 0 END"
                            " WHERE Session_ = $1 AND TRNo = $2 AND No_ = $3 AND No_ <> 0"};
 const Sql markInstalments{
@@ -35,8 +36,8 @@ const Sql countMarkedInstalments{
     "SELECT count(*) FROM TEMP_PSINVOICESCH WHERE Session_ = $1 AND Process_ = 1 AND No_ <> 0"};
 const Sql deleteSession{"DELETE FROM TEMP_PSINVOICESCH WHERE Session_ = $1"};
 
-const SessionTable instalmentSession{"Temp_PSInvoiceSch", highestSession,   storePlaceholder,
-                                     toggleInstalment,    markInstalments,  unmarkInstalments,
+const SessionTable instalmentSession{"Temp_PSInvoiceSch",    highestSession,  storePlaceholder,
+                                     toggleInstalment,       markInstalments, unmarkInstalments,
                                      countMarkedInstalments, deleteSession};
 
 // The types of the kind that bill one order each, are numbered by the database and are not invoiced at
@@ -49,7 +50,8 @@ const Sql billingTypes{
     " AND t.UseDropShipment = 0 ORDER BY t.TrType"};
 const Sql offerInstalments{"SELECT PS_InvSchToProcess($1, $2, $3, $4, $5, $6)"};
 const Sql billInstalments{"SELECT PS_InvSchToIN($1, $2, $3, $4, $5)"};
-const Sql moveDueDate{"UPDATE TEMP_PSINVOICESCH SET DueDate = $4 WHERE Session_ = $1 AND TRNo = $2 AND No_ = $3"};
+const Sql moveDueDate{
+    "UPDATE TEMP_PSINVOICESCH SET DueDate = $4 WHERE Session_ = $1 AND TRNo = $2 AND No_ = $3"};
 
 /// The instalments of one session: the clerk marks those to bill, may move their due dates, and has the
 /// database make the documents.
@@ -85,23 +87,23 @@ private:
     PushButton createButton{"Create Shipment", Disabled, [this] { return create(); }};
     Prompt note{"Double click to select or deselect each transaction."};
 
-    Browse instalments{row,
-                       {
-                           .columns =
-                               {
-                                   {"S", row.Process_, "@n1", 12, false, {}, checkedIcon},
-                                   {"Order No", row.TRNo, "@s15", 60},
-                                   {"Sch. No", row.No_, "@n-7", 30},
-                                   {"Date", row.TRDate, "@d6-", 44},
-                                   {"Item ID", row.ItemID, "@s30", 80},
-                                   {"Amount", row.Amount, "@n-21.4", 80},
-                                   {"Due Date", row.DueDate, "@d6-", 44},
-                                   {"Project ID", row.ProjectID, "@s10", 44},
-                               },
-                           .filter = is(row.Session_, 0),
-                           .sortEntries = {"Order No", "Sch. No", "Date", "Item ID", "Amount", "Due Date",
-                                           "Project ID"},
-                       }};
+    Browse instalments{
+        row,
+        {
+            .columns =
+                {
+                    {"S", row.Process_, "@n1", 12, false, {}, checkedIcon},
+                    {"Order No", row.TRNo, "@s15", 60},
+                    {"Sch. No", row.No_, "@n-7", 30},
+                    {"Date", row.TRDate, "@d6-", 44},
+                    {"Item ID", row.ItemID, "@s30", 80},
+                    {"Amount", row.Amount, "@n-21.4", 80},
+                    {"Due Date", row.DueDate, "@d6-", 44},
+                    {"Project ID", row.ProjectID, "@s10", 44},
+                },
+            .filter = is(row.Session_, 0),
+            .sortEntries = {"Order No", "Sch. No", "Date", "Item ID", "Amount", "Due Date", "Project ID"},
+        }};
 
     Layout layout() override
     {
@@ -205,8 +207,8 @@ private:
 
     Answer create()
     {
-        const auto created =
-            askServer<int>(billInstalments, session_, type_, std::to_string(useProject_), GLO.CURRENTLOGIN, code_);
+        const auto created = askServer<int>(billInstalments, session_, type_, std::to_string(useProject_),
+                                            GLO.CURRENTLOGIN, code_);
         const auto failed = std::to_string(totalOrder - created);
         if (code_ == purchaseOrders)
             message(std::to_string(created) + " receiving(s) created successfully.|" + failed +
@@ -230,8 +232,8 @@ public:
 
 protected:
     InstalmentParameters(std::string procedureName, std::optional<short> fixedCode)
-        : Window{std::move(procedureName), "Create Shipment/Receiving from Invoice Schedule"},
-          fixedCode_{fixedCode}
+        : Window{std::move(procedureName), "Create Shipment/Receiving from Invoice Schedule"}, fixedCode_{
+                                                                                                   fixedCode}
     {
     }
 
@@ -248,10 +250,7 @@ private:
 
     TabSheet tabs;
     TabPage processPage{"Process"};
-    DropList codeList{"Transaction Code:",
-                      trCode,
-                      {{"Receiving", "1"}, {"Shipment", "3"}},
-                      [this] {
+    DropList codeList{"Transaction Code:", trCode, {{"Receiving", "1"}, {"Shipment", "3"}}, [this] {
                           typeCode = Code<5>{};
                           typeText = Text<40>{};
                           fillTypes();
@@ -288,7 +287,8 @@ private:
     Layout layout() override
     {
         return Column{
-            Tabs{tabs, {Tab{processPage, {codeList, typeList, useProjectBox, Row{daysEntry, days, Stretch{}}}}}},
+            Tabs{tabs,
+                 {Tab{processPage, {codeList, typeList, useProjectBox, Row{daysEntry, days, Stretch{}}}}}},
             Buttons{ok, cancel},
         };
     }
@@ -364,7 +364,9 @@ private:
 /// Opened from a document list, which fixes the kind.
 class ListInstalmentParameters : public InstalmentParameters {
 public:
-    explicit ListInstalmentParameters(short code) : InstalmentParameters{"ProcessCreateINFromInvSch2", code} {}
+    explicit ListInstalmentParameters(short code) : InstalmentParameters{"ProcessCreateINFromInvSch2", code}
+    {
+    }
 };
 
 } // namespace

@@ -136,8 +136,8 @@ private:
         DocumentList::afterEvent();
         QJPERIOD period;
         const bool open = period.fetch(GLO.CURRENTPERIOD) && period.Closed == 0;
-        for (auto* button :
-             {&createShipmentButton, &createDropShipButton, &createInvoiceScheduleButton, &voidDropShipButton})
+        for (auto* button : {&createShipmentButton, &createDropShipButton, &createInvoiceScheduleButton,
+                             &voidDropShipButton})
             button->enable(open);
     }
 

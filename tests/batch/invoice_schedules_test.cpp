@@ -55,15 +55,17 @@ TEST_F(InvoiceScheduleWindows, TheShipmentListBillsAMarkedInstalmentByAShipment)
             window.press("&OK", [&](Screen instalments) {
                 EXPECT_EQ(instalments.title(), "Invoice Schedule To Process");
                 // The session's placeholder is never listed.
-                EXPECT_THAT(instalments.rows(), ElementsAre(HasSubstr("|SO00005|1|"), HasSubstr("|SO00005|2|")));
+                EXPECT_THAT(instalments.rows(),
+                            ElementsAre(HasSubstr("|SO00005|1|"), HasSubstr("|SO00005|2|")));
                 EXPECT_FALSE(instalments.isEnabled("Create Shipment"));
                 instalments.doubleClick("SO00005");
                 EXPECT_EQ(instalments.value("Total Order :"), "1");
                 EXPECT_TRUE(instalments.isEnabled("Create Shipment"));
                 instalments.press("Create Shipment");
-                instalments.expectMessage("Create Shipment",
-                                          "1 shipment(s) created successfully.|0 shipment(s) failed to be created",
-                                          Icon::Information);
+                instalments.expectMessage(
+                    "Create Shipment",
+                    "1 shipment(s) created successfully.|0 shipment(s) failed to be created",
+                    Icon::Information);
                 EXPECT_FALSE(instalments.window().isOpen());
             });
             EXPECT_FALSE(window.window().isOpen());
@@ -76,16 +78,18 @@ TEST_F(InvoiceScheduleWindows, TheShipmentListBillsAMarkedInstalmentByAShipment)
 TEST_F(InvoiceScheduleWindows, AnInstalmentThatFailsIsCountedAndTheMarksCountRows)
 {
     execute("UPDATE PSINVOICESCH SET ItemID = 'PEN' WHERE No_ = 2");
-    open([] { PROCESSCREATEINFROMINVSCH2(3); }, [&](Screen window) {
-        listProjectInstalments(window);
-        window.press("&OK", [&](Screen instalments) {
-            instalments.press("&Select All");
-            EXPECT_EQ(instalments.value("Total Order :"), "2");
-            instalments.press("Create Shipment");
-            instalments.expectMessage("Create Shipment",
-                                      "1 shipment(s) created successfully.|1 shipment(s) failed to be created");
-        });
-    });
+    open([] { PROCESSCREATEINFROMINVSCH2(3); },
+         [&](Screen window) {
+             listProjectInstalments(window);
+             window.press("&OK", [&](Screen instalments) {
+                 instalments.press("&Select All");
+                 EXPECT_EQ(instalments.value("Total Order :"), "2");
+                 instalments.press("Create Shipment");
+                 instalments.expectMessage(
+                     "Create Shipment",
+                     "1 shipment(s) created successfully.|1 shipment(s) failed to be created");
+             });
+         });
     EXPECT_THAT(billedInstalments(), ElementsAre("SHJ00002|SO00005|1|6500000"));
 }
 
@@ -112,7 +116,8 @@ TEST_F(InvoiceScheduleWindows, OkWithoutATypeStaysAndTheKindChoosesTheTypes)
 TEST_F(InvoiceScheduleWindows, ReceivingsAreMadeFromPurchaseOrdersAndExitMakesNothing)
 {
     open(PROCESSCREATEINFROMINVSCH, [&](Screen window) {
-        window.chooseEntry("Transaction Type:", "Receiving from a purchase order").type("Due Date Within:", "30");
+        window.chooseEntry("Transaction Type:", "Receiving from a purchase order")
+            .type("Due Date Within:", "30");
         window.press("&OK", [&](Screen instalments) {
             EXPECT_EQ(instalments.rows().size(), 2u);
             EXPECT_TRUE(instalments.isVisible("Create Receiving"));
@@ -123,11 +128,13 @@ TEST_F(InvoiceScheduleWindows, ReceivingsAreMadeFromPurchaseOrdersAndExitMakesNo
     EXPECT_EQ(sessionRows(), 0);
 
     open(PROCESSCREATEINFROMINVSCH, [&](Screen window) {
-        window.chooseEntry("Transaction Type:", "Receiving from a purchase order").type("Due Date Within:", "30");
+        window.chooseEntry("Transaction Type:", "Receiving from a purchase order")
+            .type("Due Date Within:", "30");
         window.press("&OK", [&](Screen instalments) {
             instalments.press("&Select All").press("Create Receiving");
-            instalments.expectMessage("Create Receiving",
-                                      "2 receiving(s) created successfully.|0 receiving(s) failed to be created");
+            instalments.expectMessage(
+                "Create Receiving",
+                "2 receiving(s) created successfully.|0 receiving(s) failed to be created");
         });
     });
     EXPECT_THAT(billedInstalments(), ElementsAre("RCP00001|PO00001|1|110000", "RCP00002|PO00001|2|110000"));
@@ -139,25 +146,27 @@ TEST_F(InvoiceScheduleWindows, ADueDateIsMovedRowByRowButNeverBeforeTheOrder)
                                               " WHERE TrNo = 'SO00005'");
     const auto dayBefore = query<std::string>("SELECT to_char(TrDate - 1, 'DD-MM-YYYY') FROM PSTRANSHDR"
                                               " WHERE TrNo = 'SO00005'");
-    open([] { PROCESSCREATEINFROMINVSCH2(3); }, [&](Screen window) {
-        listProjectInstalments(window);
-        window.press("&OK", [&](Screen instalments) {
-            // Nothing stepped to yet: the entry is empty, and saving brings in the row's due date.
-            EXPECT_EQ(instalments.value("Due Date:"), "");
-            instalments.press("Save and go to the next row");
-            instalments.expectMessage("Warning", "Due Date must after Transaction Date!", Icon::Information);
-            EXPECT_EQ(instalments.value("Due Date:"), today);
-            instalments.type("Due Date:", dayBefore).press("Save and go to the next row");
-            instalments.expectMessage("Warning", "Due Date must after Transaction Date!");
-            EXPECT_EQ(instalments.value("Due Date:"), today);
-            // The order's own date is accepted, and Enter saves and goes on to the next row.
-            instalments.typeAndEnter("Due Date:", orderDate);
-            EXPECT_THAT(instalments.rows()[0], HasSubstr("|" + orderDate + "|P-TOWER"));
-            EXPECT_EQ(instalments.value("Sch. No:"), "2");
-            EXPECT_EQ(instalments.value("Due Date:"), inAMonth);
-            EXPECT_TRUE(instalments.hasFocus("Due Date:"));
-        });
-    });
+    open([] { PROCESSCREATEINFROMINVSCH2(3); },
+         [&](Screen window) {
+             listProjectInstalments(window);
+             window.press("&OK", [&](Screen instalments) {
+                 // Nothing stepped to yet: the entry is empty, and saving brings in the row's due date.
+                 EXPECT_EQ(instalments.value("Due Date:"), "");
+                 instalments.press("Save and go to the next row");
+                 instalments.expectMessage("Warning", "Due Date must after Transaction Date!",
+                                           Icon::Information);
+                 EXPECT_EQ(instalments.value("Due Date:"), today);
+                 instalments.type("Due Date:", dayBefore).press("Save and go to the next row");
+                 instalments.expectMessage("Warning", "Due Date must after Transaction Date!");
+                 EXPECT_EQ(instalments.value("Due Date:"), today);
+                 // The order's own date is accepted, and Enter saves and goes on to the next row.
+                 instalments.typeAndEnter("Due Date:", orderDate);
+                 EXPECT_THAT(instalments.rows()[0], HasSubstr("|" + orderDate + "|P-TOWER"));
+                 EXPECT_EQ(instalments.value("Sch. No:"), "2");
+                 EXPECT_EQ(instalments.value("Due Date:"), inAMonth);
+                 EXPECT_TRUE(instalments.hasFocus("Due Date:"));
+             });
+         });
     EXPECT_EQ(sessionRows(), 0);
 }
 

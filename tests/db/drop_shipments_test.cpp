@@ -20,12 +20,13 @@ int voidShipment(const char* number)
 
 std::vector<std::string> dropShipments()
 {
-    return queryRows("SELECT h.TrNo, h.TransCode, h.TrDate = current_date, h.OrderNo, h.ShipToNote,"
-                     " coalesce(h.SuppID, h.CustBillTo), h.NetAmt, h.Void_, d.ItemID, d.QT, d.UnitID, d.Qty,"
-                     " d.LocationID, d.COGSUnit, d.OrderNo, d.OrderLineNo,"
-                     " (SELECT count(*) FROM INTRANSHDRAPPROVAL a WHERE (a.SiteID, a.Sys) = (h.SiteID, h.Sys))"
-                     " FROM INTRANSHDR h JOIN INTRANSDTL d USING (SiteID, Sys) WHERE h.TrType IN ('SHX', 'RCX')"
-                     " ORDER BY h.TrNo, d.LineNo");
+    return queryRows(
+        "SELECT h.TrNo, h.TransCode, h.TrDate = current_date, h.OrderNo, h.ShipToNote,"
+        " coalesce(h.SuppID, h.CustBillTo), h.NetAmt, h.Void_, d.ItemID, d.QT, d.UnitID, d.Qty,"
+        " d.LocationID, d.COGSUnit, d.OrderNo, d.OrderLineNo,"
+        " (SELECT count(*) FROM INTRANSHDRAPPROVAL a WHERE (a.SiteID, a.Sys) = (h.SiteID, h.Sys))"
+        " FROM INTRANSHDR h JOIN INTRANSDTL d USING (SiteID, Sys) WHERE h.TrType IN ('SHX', 'RCX')"
+        " ORDER BY h.TrNo, d.LineNo");
 }
 
 std::vector<std::string> received()
@@ -49,15 +50,17 @@ TEST_F(DropShipments, TheOrderIsReceivedFromItsSupplierAndShippedOnAtOnce)
     const auto stock = paperAtMain();
     EXPECT_EQ(createFor("SO00007"), 1);
     // 20 CTN of 5 REAM: bought at 200,000 a carton, 40,000 a ream, and sold at 240,000, with VAT of 10 %.
-    EXPECT_THAT(dropShipments(),
-                ElementsAre("RCX00001|1|t|PO00002||S001|4400000|0|PAPER|20|CTN|100|MAIN|40000|PO00002|1|2",
-                            "SHX00001|3|t|SO00007|RCX00001|C001|5280000|0|PAPER|20|CTN|100|MAIN|40000|SO00007|1|2"));
+    EXPECT_THAT(
+        dropShipments(),
+        ElementsAre("RCX00001|1|t|PO00002||S001|4400000|0|PAPER|20|CTN|100|MAIN|40000|PO00002|1|2",
+                    "SHX00001|3|t|SO00007|RCX00001|C001|5280000|0|PAPER|20|CTN|100|MAIN|40000|SO00007|1|2"));
     EXPECT_THAT(received(), ElementsAre("PO00002|100", "SO00007|100"));
     EXPECT_EQ(paperAtMain(), stock);
     // Nothing is left to drop-ship: the order leaves the list, and a second run makes nothing.
     EXPECT_THAT(queryRows("SELECT TRNo FROM VSO_PODROPSHIPMENT"), IsEmpty());
     EXPECT_EQ(createFor("SO00007"), 0);
-    EXPECT_THAT(queryRows("SELECT TrNo, ShipToNote FROM VIN_DROPSHIPTOVOID"), ElementsAre("SHX00001|RCX00001"));
+    EXPECT_THAT(queryRows("SELECT TrNo, ShipToNote FROM VIN_DROPSHIPTOVOID"),
+                ElementsAre("SHX00001|RCX00001"));
 }
 
 TEST_F(DropShipments, AnOrderThatItsPurchaseOrdersDoNotBuyInFullMakesNothing)
@@ -71,8 +74,8 @@ TEST_F(DropShipments, AnOrderThatItsPurchaseOrdersDoNotBuyInFullMakesNothing)
 
 TEST_F(DropShipments, AnOrderOfAnotherKindSiteOrEntityIsRefused)
 {
-    for (const auto& [order, site, entity] : {std::tuple{"SO00001", "JKT", "NSD"}, {"SO00007", "SBY", "NSD"},
-                                              {"SO00007", "JKT", "NSR"}})
+    for (const auto& [order, site, entity] :
+         {std::tuple{"SO00001", "JKT", "NSD"}, {"SO00007", "SBY", "NSD"}, {"SO00007", "JKT", "NSR"}})
         EXPECT_THAT(failureOf([&] { createFor(order, site, entity); }), testing::HasSubstr("drop-shipment"))
             << order << site << entity;
     EXPECT_THAT(dropShipments(), IsEmpty());

@@ -35,14 +35,15 @@ int bill(int session, const char* type, const char* useProject, int code)
 
 std::vector<std::string> billingLines(const char* type)
 {
-    return queryRows("SELECT h.TrNo, h.TrDate = current_date, h.OrderNo, coalesce(h.SuppID, h.CustBillTo),"
-                     " h.ProjectID, h.NetAmt, d.ItemID, d.Qty, d.GrossAmt, d.TaxAmt, d.Rounding, d.NetAmt,"
-                     " d.OrderNo, d.OrderLineNo, d.InvSchNo,"
-                     " (SELECT sum(t.TaxAmt) FROM INTRANSTAXDTL t WHERE (t.SiteID, t.Sys) = (h.SiteID, h.Sys)),"
-                     " (SELECT count(*) FROM INTRANSHDRAPPROVAL a WHERE (a.SiteID, a.Sys) = (h.SiteID, h.Sys))"
-                     " FROM INTRANSHDR h JOIN INTRANSDTL d USING (SiteID, Sys) WHERE h.TrType = $1"
-                     " AND d.InvSchNo <> 0 ORDER BY h.TrNo",
-                     type);
+    return queryRows(
+        "SELECT h.TrNo, h.TrDate = current_date, h.OrderNo, coalesce(h.SuppID, h.CustBillTo),"
+        " h.ProjectID, h.NetAmt, d.ItemID, d.Qty, d.GrossAmt, d.TaxAmt, d.Rounding, d.NetAmt,"
+        " d.OrderNo, d.OrderLineNo, d.InvSchNo,"
+        " (SELECT sum(t.TaxAmt) FROM INTRANSTAXDTL t WHERE (t.SiteID, t.Sys) = (h.SiteID, h.Sys)),"
+        " (SELECT count(*) FROM INTRANSHDRAPPROVAL a WHERE (a.SiteID, a.Sys) = (h.SiteID, h.Sys))"
+        " FROM INTRANSHDR h JOIN INTRANSDTL d USING (SiteID, Sys) WHERE h.TrType = $1"
+        " AND d.InvSchNo <> 0 ORDER BY h.TrNo",
+        type);
 }
 
 using InvoiceSchedules = DatabaseTest;
@@ -94,8 +95,9 @@ TEST_F(InvoiceSchedules, ReceivingsBillThePurchaseOrdersInstalmentsAndAMovedDueD
             " AND No_ = 1");
     EXPECT_EQ(bill(1, "RCP", "0", 51), 1);
     // 110,000 is 100,000 and VAT of 10,000, with nothing over.
-    EXPECT_THAT(billingLines("RCP"),
-                ElementsAre("RCP00001|t|PO00001|S001||110000|FREIGHT|1|100000|10000|0|110000|PO00001|0|1|10000|2"));
+    EXPECT_THAT(
+        billingLines("RCP"),
+        ElementsAre("RCP00001|t|PO00001|S001||110000|FREIGHT|1|100000|10000|0|110000|PO00001|0|1|10000|2"));
     EXPECT_EQ(query<int>("SELECT s.DueDate - current_date FROM PSINVOICESCH s JOIN PSTRANSHDR o"
                          " USING (SiteID, Sys) WHERE o.TrNo = 'PO00001' AND s.No_ = 1"),
               3);
