@@ -102,6 +102,16 @@ TEST_F(DropShipments, TheShipmentAndItsReceivingAreVoidedTogetherOrNotAtAll)
     EXPECT_EQ(voidShipment("SHD00004"), 0);
 }
 
+TEST_F(DropShipments, ARenumberedReceivingIsStillVoidedWithItsShipment)
+{
+    createFor("SO00007");
+    execute("SELECT IN_PSChangeTRNo('RCX00001', 'RCX-OWN', 1, 'CLERK')");
+    EXPECT_THAT(queryRows("SELECT TrNo, ShipToNote FROM VIN_DROPSHIPTOVOID"),
+                ElementsAre("SHX00001|RCX-OWN"));
+    EXPECT_EQ(voidShipment("SHX00001"), 1);
+    EXPECT_EQ(query<int>("SELECT Void_ FROM INTRANSHDR WHERE TrNo = 'RCX-OWN'"), 1);
+}
+
 using DropShipmentsAtOnce = CommittingTest;
 
 TEST_F(DropShipmentsAtOnce, TwoWorkstationsCreatingAtOnceShipTheOrderOnce)
