@@ -11,6 +11,7 @@ FROM (VALUES
     ('SHH',  'Shipment numbered by hand',       3, '1', 0, 0),
     ('SHA',  'Shipment invoiced at posting',    3, '2', 0, 0),
     ('SHJ',  'Project shipment from an order',  3, '2', 1, 0),
+    ('SMJ',  'Project shipment of several orders', 3, '2', 1, 1),
     ('SHK',  'Direct project shipment',         3, '2', 0, 0),
     ('SHO',  'Shipment from a delivery order',  3, '2', 2, 0),
     ('SHW',  'Shipment for a work order',       3, '2', 0, 0),
@@ -41,7 +42,7 @@ FROM (VALUES
 
 UPDATE QJTRTYPE SET UsePriceList = 1 WHERE TrType IN ('SHL', 'SOW');
 UPDATE QJTRTYPE SET AutoInvoice = 1 WHERE TrType = 'SHA';
-UPDATE QJTRTYPE SET UseProject = 1 WHERE TrType IN ('SHJ', 'SHK', 'SRJ', 'SOJ');
+UPDATE QJTRTYPE SET UseProject = 1 WHERE TrType IN ('SHJ', 'SHK', 'SMJ', 'SRJ', 'SOJ');
 UPDATE QJTRTYPE SET UseWorkOrder_ = 1 WHERE TrType = 'SHW';
 UPDATE QJTRTYPE SET UseDropShipment = 1 WHERE TrType IN ('SHX', 'SOX', 'POX', 'RCX');
 UPDATE QJTRTYPE SET SiteID = 'SBY' WHERE TrType IN ('SHS', 'SOS');

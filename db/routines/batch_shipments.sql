@@ -103,7 +103,7 @@ LANGUAGE sql IMMUTABLE AS $$
                      CASE WHEN p_by_order THEN p_row.SONo END)
 $$;
 
--- Makes the shipments of the session's marked lines, or of one group of them (p_only), and answers how many.
+-- Makes the shipments of those groups (shipment_group) of the session's marked lines, and answers how many.
 -- Each line takes what is left of its order line when the batch runs. Goods at a location that forbids
 -- minus stock come as the order download lets them: whole while the stock that the lines before them left
 -- covers them, or in part where the order line may be shipped short. The lines take their order lines'
@@ -112,7 +112,7 @@ $$;
 -- that could not be leave it marked.
 CREATE FUNCTION make_batch_shipments(p_session integer, p_site Code, p_entity Code, p_period integer,
                                      p_date date, p_type QJTRTYPE, p_login Code, p_xrperiod integer,
-                                     p_project Code, p_only text) RETURNS integer
+                                     p_project Code, p_groups text[]) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     v_by_order boolean := p_type.MultipleOrder = 0;
@@ -124,7 +124,7 @@ BEGIN
     SELECT count(DISTINCT shipment_group(s, v_by_order)) INTO v_groups
     FROM SOTOSHIP s
     WHERE s.SessionID = p_session AND s.Selected = 1 AND s.LineNo <> 0
-      AND (p_only IS NULL OR shipment_group(s, v_by_order) = p_only);
+      AND shipment_group(s, v_by_order) = ANY (p_groups);
     IF v_groups = 0 THEN
         RETURN 0;
     END IF;
@@ -138,7 +138,7 @@ BEGIN
                    dense_rank() OVER (ORDER BY shipment_group(s, v_by_order)) AS Doc
             FROM SOTOSHIP s
             WHERE s.SessionID = p_session AND s.Selected = 1 AND s.LineNo <> 0
-              AND (p_only IS NULL OR shipment_group(s, v_by_order) = p_only)),
+              AND shipment_group(s, v_by_order) = ANY (p_groups)),
         -- Locked before what is left of them is read, so that no other document ships it meanwhile.
         open_lines AS (
             SELECT w.Doc, o.TrNo, d.LineNo, d.ItemID, d.LocationID, d.Qty - d.QtyShipped AS Open
@@ -159,7 +159,8 @@ BEGIN
         sharing (ItemID, LocationID, Turn, TrNo, LineNo, Take, Left_) AS (
             SELECT b.ItemID, b.LocationID, b.Turn, b.TrNo, b.LineNo, t.Take, s.Stock - t.Take
             FROM bounded b,
-                 LATERAL (SELECT stock_from_period(b.ItemID, b.LocationID, '', p_period) AS Stock) s,
+                 -- Once for each line: a plain subquery would repeat the function wherever Stock is used.
+                 LATERAL (SELECT stock_from_period(b.ItemID, b.LocationID, '', p_period) AS Stock OFFSET 0) s,
                  LATERAL (SELECT CASE WHEN s.Stock >= b.Open THEN b.Open
                                       WHEN b.ShortAllowed THEN greatest(s.Stock, 0) ELSE 0 END AS Take) t
             WHERE b.Turn = 1
@@ -228,13 +229,17 @@ BEGIN
     FROM discounted d, line_amounts(d.DocTaxCalc, d.TaxGroup, d.Gross, d.Discount + d.InvDiscount, 0) a
     ORDER BY d.DocSys, d.DocLine;
 
-    -- A shipment whose invoice discount the lines' triggers shared anew has its tax rows already.
+    -- Under the tax group of each line's order line, else its item's, as line_tax_group gives it. A
+    -- shipment whose invoice discount the lines' triggers shared anew has its tax rows already.
     INSERT INTO INTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt)
     SELECT l.SiteID, l.Sys, l.LineNo, t.TypeID, t.TaxAmt
     FROM INTRANSDTL l
     JOIN INTRANSHDR h USING (SiteID, Sys)
-    CROSS JOIN LATERAL taxes_on(l.GrossAmt - l.DiscAmt - l.InvDiscAmt, h.TaxCalc,
-                                line_tax_group(l.OrderNo, l.OrderLineNo, l.ItemID)) t
+    JOIN PSTRANSHDR o ON o.TrNo = l.OrderNo
+    JOIN PSTRANSDTL od ON (od.SiteID, od.Sys, od.LineNo) = (o.SiteID, o.Sys, l.OrderLineNo)
+    JOIN INITEM i ON i.ItemID = od.ItemID
+    CROSS JOIN LATERAL (SELECT coalesce(od.Tax_GroupID, i.Tax_GroupID) AS TaxGroup OFFSET 0) g
+    CROSS JOIN LATERAL taxes_on(l.GrossAmt - l.DiscAmt - l.InvDiscAmt, h.TaxCalc, g.TaxGroup) t
     WHERE l.SiteID = p_site AND l.Sys BETWEEN v_first AND v_first + v_groups - 1
     ON CONFLICT DO NOTHING;
 
@@ -310,8 +315,12 @@ CREATE FUNCTION IN_CreateShipment(p_session integer, p_site Code, p_entity Code,
                                   p_project Code) RETURNS integer
 LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
+    -- So many shipments are made in one pass: the lines' triggers work best on a thousand lines or so.
+    v_pass CONSTANT integer := 200;
     v_type QJTRTYPE;
     v_project Code := CASE WHEN p_use_project = '1' THEN p_project ELSE '' END;
+    v_groups text[];
+    v_some text[];
     v_group text;
     v_made integer := 0;
 BEGIN
@@ -324,23 +333,25 @@ BEGIN
                                              AND p_date BETWEEN Date1 AND Date2) THEN
         RAISE 'A shipment dated % cannot be made in period %.', to_char(p_date, 'DD-MM-YYYY'), p_period;
     END IF;
-    BEGIN
-        RETURN make_batch_shipments(p_session, p_site, p_entity, p_period, p_date, v_type, p_login, p_xrperiod,
-                                    v_project, NULL);
-    EXCEPTION WHEN OTHERS THEN
-        -- Made all at once, one shipment that cannot be made undoes the others: each is made on its own.
-        NULL;
-    END;
-    FOR v_group IN
-        SELECT DISTINCT shipment_group(s, v_type.MultipleOrder = 0) FROM SOTOSHIP s
-        WHERE s.SessionID = p_session AND s.Selected = 1 AND s.LineNo <> 0
-        ORDER BY 1
-    LOOP
+    v_groups := ARRAY(SELECT DISTINCT shipment_group(s, v_type.MultipleOrder = 0) FROM SOTOSHIP s
+                      WHERE s.SessionID = p_session AND s.Selected = 1 AND s.LineNo <> 0
+                      ORDER BY 1);
+    FOR v_start IN 1 .. coalesce(cardinality(v_groups), 0) BY v_pass LOOP
+        v_some := v_groups[v_start:v_start + v_pass - 1];
         BEGIN
-            v_made := v_made + make_batch_shipments(p_session, p_site, p_entity, p_period, p_date, v_type,
-                                                    p_login, p_xrperiod, v_project, v_group);
+            v_made := v_made + make_batch_shipments(p_session, p_site, p_entity, p_period, p_date, v_type, p_login,
+                                                    p_xrperiod, v_project, v_some);
         EXCEPTION WHEN OTHERS THEN
-            NULL; -- left out, and counted as failed by the caller
+            -- Made together, one shipment that cannot be made undoes the others: each is made on its own,
+            -- and one that fails is left out, to be counted as failed by the caller.
+            FOREACH v_group IN ARRAY v_some LOOP
+                BEGIN
+                    v_made := v_made + make_batch_shipments(p_session, p_site, p_entity, p_period, p_date, v_type,
+                                                            p_login, p_xrperiod, v_project, ARRAY[v_group]);
+                EXCEPTION WHEN OTHERS THEN
+                    NULL;
+                END;
+            END LOOP;
         END;
     END LOOP;
     RETURN v_made;

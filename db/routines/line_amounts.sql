@@ -257,13 +257,18 @@ DECLARE
     v_doc INTRANSHDR;
 BEGIN
     FOR v_doc IN
+        -- Each document once, with whether any of its lines carried a share: a statement of many
+        -- documents' lines is read once, not once for each document.
+        WITH touched AS (
+            SELECT l.SiteID, l.Sys, bool_or(l.InvDiscAmt <> 0) AS Shared
+            FROM (SELECT * FROM unnest(p_old) UNION ALL SELECT * FROM unnest(p_new)) l
+            GROUP BY l.SiteID, l.Sys)
         SELECT h.* FROM INTRANSHDR h
-        WHERE (h.SiteID, h.Sys) IN (SELECT SiteID, Sys FROM unnest(p_old) UNION SELECT SiteID, Sys FROM unnest(p_new))
-          AND h.Void_ = 0
+        JOIN touched c ON (c.SiteID, c.Sys) = (h.SiteID, h.Sys)
+        WHERE h.Void_ = 0
           AND (h.DiscAmt <> 0 OR (h.DiscPct_ = 1 AND (h.DiscPct, h.DiscPct2, h.DiscPct3, h.DiscPct4, h.DiscPct5)
                                                       <> (0, 0, 0, 0, 0))
-               OR EXISTS (SELECT FROM unnest(p_old || p_new) l
-                          WHERE (l.SiteID, l.Sys) = (h.SiteID, h.Sys) AND l.InvDiscAmt <> 0)
+               OR c.Shared
                OR (h.INVDISCCHANGED = 0
                    AND EXISTS (SELECT FROM QJTRTYPE t JOIN ININVOICEDISCOUNT b ON (b.PriceID, b.TOP_ID) = (h.PriceID, h.TOP_ID)
                                WHERE t.TrType = h.TrType AND t.UsePriceList = 1 AND b.Amount > 0)))

@@ -262,8 +262,7 @@ struct DropNative : NativeControl {
     {
         NativeControl::show();
         const auto& choices = static_cast<DropList&>(control).choices();
-        // Filled again when the entries changed, be it only their texts: a list filtered anew may offer as
-        // many rows as before, but others.
+        // Choices filled again may differ in their texts alone, as the types of another kind do.
         bool same = box.count() == static_cast<int>(choices.size());
         for (int index = 0; same && index < box.count(); ++index)
             same = box.itemText(index) == translated(choices[static_cast<std::size_t>(index)].text);
@@ -293,7 +292,6 @@ struct OptionNative : NativeControl {
         auto* layout = new QVBoxLayout{widget};
         for (const auto& choice : owner.choices()) {
             auto* radio = new QRadioButton{translated(choice.text)};
-            if (!choice.help.empty()) radio->setToolTip(translated(choice.help));
             group.addButton(radio, static_cast<int>(radios.size()));
             radios.push_back(radio);
             layout->addWidget(radio);
@@ -488,7 +486,6 @@ private:
             auto* box = new QGroupBox{translated(node.caption)};
             if (node.control) adopt(std::make_unique<PanelNative>(*node.control, box));
             box->setLayout(column(node.children));
-            window_.frames.push_back({box, node.control});
             return box;
         }
         case LayoutNode::Kind::Tabs: {
@@ -592,18 +589,7 @@ void NativeWindow::build(const Layout& layout)
     auto* root = builder.layoutOf(layout);
     setLayout(root);
     for (auto& control : controls) control->show();
-    hideEmptyFrames();
     fit();
-}
-
-void NativeWindow::hideEmptyFrames()
-{
-    for (const auto& [box, control] : frames) {
-        if ((control && control->hidden()) || !box->title().isEmpty()) continue;
-        const auto contents = box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        box->setVisible(
-            std::ranges::any_of(contents, [](const QWidget* shown) { return !shown->isHidden(); }));
-    }
 }
 
 void NativeWindow::fit()

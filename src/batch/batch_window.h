@@ -10,6 +10,9 @@ namespace kestramole::batch {
 
 /// The database server's date; a failure shows "File Error" and answers the empty date.
 Date serverDateOrEmpty();
+/// Whether a sell-to customer may bound a batch: on file, not blocked for sale, and within the login's
+/// customer groups.
+bool maySellTo(const Code<10>& customerID);
 /// The entity's description; empty when it is not on file.
 Text<50> descriptionOfEntity(const Code<10>& entityID);
 

@@ -9,7 +9,7 @@ namespace {
 const Sql typesRateType{"SELECT XRType FROM QJTRTYPE WHERE TrType = $1"};
 const Sql periodOfDate{
     "SELECT XRPeriod FROM QJXRPERIOD WHERE XRType = $1 AND $2::date BETWEEN Date1 AND Date2"
-    " LIMIT 1"};
+    " ORDER BY Date1, XRPeriod LIMIT 1"};
 const Sql rateOfPeriod{"SELECT Rate FROM QJXRATE WHERE XRPeriod = $1 AND Ccy1 = $2 AND Ccy2 = $3"};
 
 } // namespace

@@ -363,11 +363,7 @@ private:
     /// A sell-to customer that may be sold to and lies in the login's customer groups; no message.
     Answer checkCustomer(Entry& entry, Code<10>& customerID)
     {
-        if (customerID.empty()) return Answer::GoOn;
-        ARCUSTOMER4 typed;
-        if (typed.fetch(customerID) && typed.BlockSale_ != 1 && typed.GroupA_ID >= GLO.FROMCUSTGROUP &&
-            typed.GroupA_ID <= GLO.TOCUSTGROUP)
-            return Answer::GoOn;
+        if (customerID.empty() || maySellTo(customerID)) return Answer::GoOn;
         customerID = Code<10>{};
         select(entry);
         return Answer::Handled;

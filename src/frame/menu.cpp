@@ -91,6 +91,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "New &Customer Shipment", newCustomerShipment},
     {"&Transactions", "Sales &Return", TSALESRETURN},
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
+    {"&Transactions", "&Bulk Shipments by Ranges", PROCESSSHIPMENT_OLD},
     {"&Transactions", "Shipment/Receiving from &Invoice Schedule", PROCESSCREATEINFROMINVSCH},
 };
 

@@ -156,6 +156,32 @@ TEST_F(ShipmentsFromOrders, TheServerDateHoldsAClerkWithoutChangeDate)
     });
 }
 
+TEST_F(ShipmentsFromOrders, AProjectsOrdersGoIntoAShipmentOfTheProject)
+{
+    open(PROCESSSHIPMENT, [&](Screen window) {
+        fillIn(window, "C002");
+        EXPECT_FALSE(window.isVisible("Project ID:"));
+        // The types of the other kind go: the shipment type and both order types.
+        window.press("Use Project");
+        EXPECT_EQ(window.value("Shipment Type:"), "");
+        EXPECT_EQ(window.value("From SO Type:"), "");
+        EXPECT_TRUE(window.isVisible("Project ID:"));
+        window.chooseEntry("Shipment Type:", "Project shipment of several orders")
+            .chooseEntry("From SO Type:", "SOJ")
+            .chooseEntry("to#3", "SOJ")
+            .press("&Process");
+        EXPECT_TRUE(window.hasFocus("Project ID:"));
+        window.type("Project ID:", "P-TOWER").press("&Process").press("&Select All");
+        EXPECT_EQ(window.rows().size(), 1u);
+        window.press("&Create Shipment");
+        window.expectMessage("Process Create Shipment",
+                             "1 shipment(s) created successfully.|0 shipment(s) failed to be created");
+    });
+    EXPECT_THAT(queryRows("SELECT h.ProjectID, h.CustSellTo, d.ItemID, d.Qty, d.ProjectID FROM INTRANSHDR h"
+                          " JOIN INTRANSDTL d USING (SiteID, Sys) WHERE h.TrType = 'SMJ'"),
+                ElementsAre("P-TOWER|C002|CHAIR|5|P-TOWER"));
+}
+
 TEST_F(ShipmentsFromOrders, ACustomerWhoCannotBeSoldToIsClearedWithoutAWord)
 {
     open(PROCESSSHIPMENT, [&](Screen window) {
@@ -164,6 +190,19 @@ TEST_F(ShipmentsFromOrders, ACustomerWhoCannotBeSoldToIsClearedWithoutAWord)
         window.type("From Customer Sell To:", "C001");
         EXPECT_EQ(window.value("From Customer Sell To:"), "C001");
     });
+}
+
+TEST_F(ShipmentsFromOrders, WithoutAccessNothingOpensAndNoSessionIsTaken)
+{
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('CLERK', 'ProcessShipment', 'Access', 0)");
+    as("CLERK");
+    PROCESSSHIPMENT();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().caption, "Access Denied");
+    messages().clear();
+    EXPECT_EQ(sessionRows(), 0);
 }
 
 TEST_F(ShipmentsFromOrders, AClosedPeriodTakesNoBatchOfShipments)

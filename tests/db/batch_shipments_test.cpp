@@ -168,6 +168,29 @@ TEST_F(BatchShipments, AShipmentThatFailsIsLeftOutWholeAndTheOthersAreMade)
     EXPECT_THAT(sessionRows(1), testing::IsSupersetOf({"SO00004|1|1", "SO00004|2|1"}));
 }
 
+TEST_F(BatchShipments, TheLotsThatAnOrderLineNamesComeWithIt)
+{
+    execute("INSERT INTO PSTRANSLOT SELECT SiteID, Sys, 1, lot, 6 FROM PSTRANSHDR,"
+            " unnest(ARRAY['INK-2401', 'INK-2402']) lot WHERE TrNo = 'SO00002'");
+    offeredSession(1, "C001", "C001");
+    mark(1, "SO00002", 1);
+    EXPECT_EQ(create(1), 1);
+    EXPECT_THAT(queryRows("SELECT l.LineNo, l.LotID, l.Qty, l.OrderRefNo FROM INTRANSLOT l"
+                          " JOIN INTRANSHDR h USING (SiteID, Sys) WHERE h.TrNo = 'SHM00001' ORDER BY 1, 2"),
+                ElementsAre("1|INK-2401|6|SO00002", "1|INK-2402|6|SO00002"));
+}
+
+TEST_F(BatchShipments, ATypeNumberedByHandOrAClosedPeriodIsRefused)
+{
+    offeredSession(1, "C001", "C001");
+    mark(1, "SO00021", 1);
+    EXPECT_THAT(failureOf([] { create(1, "SHH"); }), testing::HasSubstr("numbered by hand"));
+    EXPECT_THAT(failureOf([] { create(1, "SRT"); }), testing::HasSubstr("SRT is not a shipment type."));
+    execute("UPDATE QJPERIOD SET Closed = 1 WHERE PeriodID = 2");
+    EXPECT_THAT(failureOf([] { create(1); }), testing::HasSubstr("cannot be made in period 2"));
+    EXPECT_EQ(shipped("SO00021", 1), 0);
+}
+
 TEST_F(BatchShipments, RatesMissingForACurrencyAreNamed)
 {
     execute("DELETE FROM QJXRATE WHERE XRPeriod = 2 AND Ccy2 = 'USD'");

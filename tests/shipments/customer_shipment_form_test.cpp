@@ -113,7 +113,7 @@ TEST_F(CustomerShipmentForm, ANewShipmentShipsASalesOrderToWhereverTheClerkSays)
         // Only the types that ship one or several sales orders, and none drop-shipped.
         std::vector<std::string> offered;
         for (const auto& choice : formOf(form).identity.newType.choices()) offered.push_back(choice.value);
-        EXPECT_THAT(offered, ElementsAre("SHJ", "SHM", "SHP"));
+        EXPECT_THAT(offered, ElementsAre("SHJ", "SHM", "SHP", "SMJ"));
         // The order waits for the customer whose orders it lists.
         EXPECT_FALSE(form.isEnabled("Order No:#2"));
         form.type("Bill To Customer:", "C002");
