@@ -292,6 +292,7 @@ struct OptionNative : NativeControl {
         auto* layout = new QVBoxLayout{widget};
         for (const auto& choice : owner.choices()) {
             auto* radio = new QRadioButton{translated(choice.text)};
+            if (!choice.help.empty()) radio->setToolTip(translated(choice.help));
             group.addButton(radio, static_cast<int>(radios.size()));
             radios.push_back(radio);
             layout->addWidget(radio);
@@ -486,6 +487,7 @@ private:
             auto* box = new QGroupBox{translated(node.caption)};
             if (node.control) adopt(std::make_unique<PanelNative>(*node.control, box));
             box->setLayout(column(node.children));
+            window_.frames.push_back({box, node.control});
             return box;
         }
         case LayoutNode::Kind::Tabs: {
@@ -589,7 +591,18 @@ void NativeWindow::build(const Layout& layout)
     auto* root = builder.layoutOf(layout);
     setLayout(root);
     for (auto& control : controls) control->show();
+    hideEmptyFrames();
     fit();
+}
+
+void NativeWindow::hideEmptyFrames()
+{
+    for (const auto& [box, control] : frames) {
+        if ((control && control->hidden()) || !box->title().isEmpty()) continue;
+        const auto contents = box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        box->setVisible(
+            std::ranges::any_of(contents, [](const QWidget* shown) { return !shown->isHidden(); }));
+    }
 }
 
 void NativeWindow::fit()
