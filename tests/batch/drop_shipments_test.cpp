@@ -134,6 +134,18 @@ TEST_F(DropShipmentWindows, TheServerDateHoldsAClerkWithoutChangeDate)
     });
 }
 
+TEST_F(DropShipmentWindows, WithoutAccessNothingOpens)
+{
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('CLERK', 'IN_CreateDropShip', 'Access', 0)");
+    as("CLERK");
+    IN_CREATEDROPSHIP();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().caption, "Access Denied");
+    messages().clear();
+}
+
 TEST_F(DropShipmentWindows, TheShipmentListVoidsAPickedDropShipmentWithItsReceiving)
 {
     makeDropShipment();

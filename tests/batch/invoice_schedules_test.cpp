@@ -170,5 +170,21 @@ TEST_F(InvoiceScheduleWindows, ADueDateIsMovedRowByRowButNeverBeforeTheOrder)
     EXPECT_EQ(sessionRows(), 0);
 }
 
+TEST_F(InvoiceScheduleWindows, OnlyTheHostsWindowAsksForAccess)
+{
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
+            " VALUES ('CLERK', 'ProcessCreateINFromInvSch', 'Access', 0)");
+    as("CLERK");
+    PROCESSCREATEINFROMINVSCH();
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front().caption, "Access Denied");
+    messages().clear();
+    EXPECT_EQ(sessionRows(), 0);
+    // The shipment list's window has no check of its own.
+    open([] { PROCESSCREATEINFROMINVSCH2(3); },
+         [&](Screen window) { EXPECT_EQ(window.value("Transaction Code:"), "Shipment"); });
+}
+
 } // namespace
 } // namespace kestramole
