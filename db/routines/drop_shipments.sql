@@ -113,6 +113,29 @@ BEGIN
     ORDER BY d.DocLine;
     PERFORM write_line_taxes(v_receiving);
 
+    -- Goods kept by lot or serial number come in under those that the sales-order line names, which the
+    -- shipment then takes; goods that would come in without their lots are not drop-shipped.
+    WITH named AS (
+        SELECT r.SiteID, r.Sys, r.LineNo, r.Qty AS LineQty, i.Inventory_Unit, t.LotID, t.Qty,
+               coalesce(sum(t.Qty) OVER (PARTITION BY r.LineNo ORDER BY t.LotID
+                                         ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Before
+        FROM INTRANSDTL r
+        JOIN INITEM i ON i.ItemID = r.ItemID AND i.Lot_ <> 0
+        JOIN PSTRANSHDR po ON po.TrNo = r.OrderNo
+        JOIN PSTRANSDTL p ON (p.SiteID, p.Sys, p.LineNo) = (po.SiteID, po.Sys, r.OrderLineNo)
+        JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (p_order.SiteID, p_order.Sys, p.OrderLineNo)
+        WHERE r.SiteID = v_receiving.SiteID AND r.Sys = v_receiving.Sys)
+    INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)
+    SELECT SiteID, Sys, LineNo, LotID, least(Qty, LineQty - Before), Inventory_Unit, least(Qty, LineQty - Before)
+    FROM named WHERE LineQty > Before
+    ORDER BY LineNo, LotID;
+    IF EXISTS (SELECT FROM INTRANSDTL r JOIN INITEM i ON i.ItemID = r.ItemID AND i.Lot_ <> 0
+               WHERE r.SiteID = v_receiving.SiteID AND r.Sys = v_receiving.Sys
+                 AND r.Qty <> (SELECT coalesce(sum(x.Qty), 0) FROM INTRANSLOT x
+                               WHERE (x.SiteID, x.Sys, x.LineNo) = (r.SiteID, r.Sys, r.LineNo))) THEN
+        RAISE 'The goods of % would come in without their lots.', p_order.TrNo;
+    END IF;
+
     -- Written with its order, the shipment downloads what the order has left, as a clerk's does.
     INSERT INTO INTRANSHDR (SiteID, PeriodID, EntityID, XRPeriod, XRPeriodTax, TrNo, TrDate, TrTime, TrType,
                             TransCode, ProjectID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days,
@@ -130,9 +153,11 @@ BEGIN
     IF v_shipment.TrNo LIKE ':%' THEN
         RAISE 'No number could be drawn for type %.', p_shipment.TrType;
     END IF;
-    -- What the stock let the download take must be what came in.
+    -- What the stock let the download take must be what came in, lots and all.
     IF (SELECT coalesce(sum(Qty), 0) FROM INTRANSDTL WHERE SiteID = v_shipment.SiteID AND Sys = v_shipment.Sys)
-       <> (SELECT sum(Qty) FROM INTRANSDTL WHERE SiteID = v_receiving.SiteID AND Sys = v_receiving.Sys) THEN
+       <> (SELECT sum(Qty) FROM INTRANSDTL WHERE SiteID = v_receiving.SiteID AND Sys = v_receiving.Sys)
+       OR (SELECT coalesce(sum(Qty), 0) FROM INTRANSLOT WHERE SiteID = v_shipment.SiteID AND Sys = v_shipment.Sys)
+          <> (SELECT coalesce(sum(Qty), 0) FROM INTRANSLOT WHERE SiteID = v_receiving.SiteID AND Sys = v_receiving.Sys) THEN
         RAISE 'The shipment of % would not carry what was received.', p_order.TrNo;
     END IF;
 

@@ -112,6 +112,41 @@ TEST_F(DropShipments, ARenumberedReceivingIsStillVoidedWithItsShipment)
     EXPECT_EQ(query<int>("SELECT Void_ FROM INTRANSHDR WHERE TrNo = 'RCX-OWN'"), 1);
 }
 
+/// Ink for SO00007 line 2, with the lots it names, bought on PO00002 line 2.
+void orderInk(const char* lots)
+{
+    execute(
+        "INSERT INTO PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, LocationID, QT, UnitID, Qty, "
+        "UnitPrice,"
+        " GrossAmt, NetAmt, OrderNo, OrderLineNo)"
+        " SELECT SiteID, Sys, 2, TransCode, 'INK', 'MAIN', 5, 'PCS', 5, price, 5 * price, 5 * price,"
+        "        CASE TransCode WHEN 51 THEN 'SO00007' ELSE '' END, CASE TransCode WHEN 51 THEN 2 ELSE 0 END"
+        " FROM PSTRANSHDR, (VALUES (51, 60000), (52, 100000)) p (code, price)"
+        " WHERE TrNo IN ('SO00007', 'PO00002') AND TransCode = code");
+    execute(
+        "INSERT INTO PSTRANSLOT (SiteID, Sys, LineNo, LotID, Qty) SELECT h.SiteID, h.Sys, 2, l.LotID, l.Qty"
+        " FROM PSTRANSHDR h, jsonb_to_recordset($1::jsonb) l (LotID text, Qty numeric) WHERE h.TrNo = "
+        "'SO00007'",
+        std::string{lots});
+}
+
+TEST_F(DropShipments, GoodsKeptByLotComeInAndGoOutUnderTheLotsTheOrderNames)
+{
+    orderInk(R"([{"lotid": "INK-2501", "qty": 2}, {"lotid": "INK-2502", "qty": 3}])");
+    EXPECT_EQ(createFor("SO00007"), 1);
+    EXPECT_THAT(queryRows("SELECT h.TrNo, x.LineNo, x.LotID, x.Qty FROM INTRANSLOT x JOIN INTRANSHDR h"
+                          " USING (SiteID, Sys) WHERE h.TrType IN ('SHX', 'RCX') ORDER BY 1, 2, 3"),
+                ElementsAre("RCX00001|2|INK-2501|2", "RCX00001|2|INK-2502|3", "SHX00001|2|INK-2501|2",
+                            "SHX00001|2|INK-2502|3"));
+}
+
+TEST_F(DropShipments, GoodsKeptByLotWithoutAllTheirLotsAreNotDropShipped)
+{
+    orderInk(R"([{"lotid": "INK-2501", "qty": 2}])");
+    EXPECT_EQ(createFor("SO00007"), 0);
+    EXPECT_THAT(dropShipments(), IsEmpty());
+}
+
 using DropShipmentsAtOnce = CommittingTest;
 
 TEST_F(DropShipmentsAtOnce, TwoWorkstationsCreatingAtOnceShipTheOrderOnce)
