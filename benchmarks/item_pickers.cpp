@@ -1,4 +1,5 @@
 #include "benchmarks/benchmark.h"
+#include "benchmarks/window_harness.h"
 #include "platform/data/connection.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/native.h"
@@ -6,7 +7,6 @@
 #include "records/INTRANSHDR.h"
 #include "src/pickers/pickers.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -31,12 +31,6 @@ double inPicker(const std::function<double(Window&)>& measure)
     SELECTITEM_BARCODE();
     windowOpenedObserver() = nullptr;
     return milliseconds;
-}
-
-void paint(Window& window)
-{
-    window.native()->repaint();
-    QApplication::processEvents();
 }
 
 void prepare()

@@ -205,3 +205,28 @@ FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE TrNo IN ('LL000010
 COMMIT;
 
 VACUUM ANALYZE;
+
+-- The bench round: its customer's 200 approved shipments of today wait for one load sheet, each a ream of
+-- paper. Stored as loaded data, without the triggers, as the company above.
+BEGIN;
+SET LOCAL session_replication_role = replica;
+INSERT INTO QJVEHICLE (VehicleID, Description, Capacity, CapUnit) VALUES ('BTRUCK', 'Bench truck', 1000, 'M3');
+INSERT INTO QJDISPATCH (DispatchID, Description, VehicleID, DriverID, AssistantID)
+VALUES ('BENCH', 'Bench round', 'BTRUCK', 'BUDI', 'ADI');
+CREATE TEMP TABLE bench_customer ON COMMIT DROP AS SELECT * FROM ARCUSTOMER WHERE CustID = 'K000001';
+UPDATE bench_customer SET CustID = 'KBENCH', ParentID = 'KBENCH';
+INSERT INTO ARCUSTOMER SELECT * FROM bench_customer;
+INSERT INTO ARCUSTOMERDISPATCH (CustID, DispatchID) VALUES ('KBENCH', 'BENCH');
+SELECT max(Sys) AS last_document FROM INTRANSHDR WHERE SiteID = 'JKT' \gset
+INSERT INTO INTRANSHDR (SiteID, Sys, PeriodID, EntityID, XRPeriod, XRPeriodTax, TrNo, TrDate, TrTime, TrType,
+                        TransCode, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, SalesRepID,
+                        CurrencyID, CreatedBy, Approved)
+SELECT 'JKT', :last_document + n, 2, 'NSD', 2, 102, pg_temp.numbered('LB', n), current_date, '08:00', 'SHD', 3,
+       'KBENCH', 'KBENCH', 'KBENCH', 'KBENCH', 'N30', 30, 'AGUS', 'IDR', 'CLERK', 1
+FROM generate_series(1, 200) AS n;
+INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, PeriodID, ItemID, Description, LocationID, QT, UnitID,
+                        Qty, UnitPrice, GrossAmt)
+SELECT 'JKT', :last_document + n, 1, 3, 2, 'PAPER', 'Paper', 'MAIN', 1, 'REAM', 1, 50000, 50000
+FROM generate_series(1, 200) AS n;
+COMMIT;
+ANALYZE INTRANSHDR;

@@ -1,7 +1,7 @@
 #include "benchmarks/benchmark.h"
+#include "benchmarks/window_harness.h"
 #include "platform/data/connection.h"
 #include "platform/suite/globals.h"
-#include "platform/ui/message.h"
 #include "platform/ui/native.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
@@ -31,26 +31,10 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>{Clock::now() - start}.count();
 }
 
-void paint(Window& window)
-{
-    window.native()->repaint();
-    QApplication::processEvents();
-}
-
 void prepare()
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ensureApplication();
-    useDatabase("");
-    loadLoginValues("CLERK", defaultLoginPlace("CLERK"));
+    signInUnattended("CLERK");
     GLO.INTRTYPE = "SHD";
-    // A message would wait for a click that never comes: it is shown on the error stream and answered.
-    observeMessages(
-        [](const MessageSeen& seen, void*) {
-            fmt::print(stderr, "message: {}: {}\n", seen.caption, seen.text);
-            return seen.defaultButton;
-        },
-        nullptr);
 }
 
 /// Puts the shipment of that number in the header buffer, as the shipment list leaves it.

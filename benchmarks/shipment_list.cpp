@@ -1,16 +1,12 @@
 #include "benchmarks/benchmark.h"
-#include "platform/data/connection.h"
-#include "platform/suite/globals.h"
+#include "benchmarks/window_harness.h"
 #include "platform/ui/browse.h"
-#include "platform/ui/message.h"
 #include "platform/ui/native.h"
 #include "src/shipments/shipments.h"
 
-#include <QApplication>
 #include <QTest>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fmt/core.h>
 
 // The clerk's day in the shipment list of the large company's working period: opening it, moving from
@@ -20,74 +16,21 @@
 namespace kestramole {
 namespace {
 
-void paint(Window& window)
-{
-    window.native()->repaint();
-    QApplication::processEvents();
-}
-
-void prepare()
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ensureApplication();
-    useDatabase("");
-    loadLoginValues("ADMIN", defaultLoginPlace("ADMIN"));
-    // A message would wait for a click that never comes: it is shown on the error stream and answered.
-    observeMessages(
-        [](const MessageSeen& seen, void*) {
-            fmt::print(stderr, "message: {}: {}\n", seen.caption, seen.text);
-            return seen.defaultButton;
-        },
-        nullptr);
-}
-
-/// Opens the list once and hands the open window to `measure`.
-void inList(const std::function<void(Window&)>& measure)
-{
-    windowOpenedObserver() = [&](Window& window) {
-        measure(window);
-        window.close(WindowResponse::Cancelled);
-    };
-    TSHIPMENT();
-    windowOpenedObserver() = nullptr;
-}
-
 void measureOpening()
 {
-    prepare();
-    std::vector<double> samples;
-    for (int time = 0; time < 15; ++time) {
-        const auto start = std::chrono::steady_clock::now();
-        inList([&](Window& window) {
-            paint(window);
-            samples.push_back(
-                std::chrono::duration<double, std::milli>{std::chrono::steady_clock::now() - start}.count());
-        });
-    }
-    reportMedian("shipment_list.open", samples);
+    measureListOpening("shipment_list.open", "ADMIN", TSHIPMENT);
 }
 
 void measureRowMove()
 {
-    prepare();
-    std::vector<double> samples;
-    inList([&](Window& window) {
-        auto* rows = window.lists().front()->native();
-        rows->setFocus();
-        for (int move = 0; move < 40; ++move)
-            samples.push_back(millisecondsOf([&] {
-                QTest::keyClick(rows, move < 20 ? Qt::Key_Down : Qt::Key_Up);
-                paint(window);
-            }));
-    });
-    reportMedian("shipment_list.row_move", samples);
+    measureListRowMove("shipment_list.row_move", "ADMIN", TSHIPMENT);
 }
 
 void measureLastPage()
 {
-    prepare();
+    signInUnattended("ADMIN");
     std::vector<double> samples;
-    inList([&](Window& window) {
+    inWindow(TSHIPMENT, [&](Window& window) {
         auto* rows = window.lists().front()->native();
         rows->setFocus();
         for (int time = 0; time < 15; ++time) {
@@ -105,10 +48,10 @@ void measureLastPage()
 /// Every entry of "Sort By:", each way; the slowest entry's median is the figure.
 void measureWorstSort()
 {
-    prepare();
+    signInUnattended("ADMIN");
     double worst = 0;
     std::string worstEntry;
-    inList([&](Window& window) {
+    inWindow(TSHIPMENT, [&](Window& window) {
         auto& list = *window.lists().front();
         for (long entry = 1; list.fieldOfSortEntry(entry); ++entry) {
             std::vector<double> samples;
@@ -130,9 +73,9 @@ void measureWorstSort()
 
 void measureFirstPage()
 {
-    prepare();
+    signInUnattended("ADMIN");
     std::vector<double> samples;
-    inList([&](Window& window) {
+    inWindow(TSHIPMENT, [&](Window& window) {
         const auto& query = window.lists().front()->query();
         for (int time = 0; time < 30; ++time) samples.push_back(millisecondsOf([&] { query.first(50); }));
     });

@@ -17,11 +17,13 @@ UPDATE QJTRTYPE SET ApprovalSetID = CASE WHEN sale_sign(TransCode) IS NULL THEN 
 INSERT INTO GLBATCH (BatchID, Description) VALUES ('SALES', 'Sales journals'), ('STOCK', 'Stock journals');
 INSERT INTO GLBATCHUSERS (BatchID, LoginID) SELECT BatchID, LoginID FROM GLBATCH, QJLOGIN;
 
-INSERT INTO RPTRTYPE (TrType, Description, TransCode, UseProject, Numbering, EntityID) VALUES
-    ('INV', 'Sales invoice',       3, 0, '5', 'NSD'),
-    ('INJ', 'Project invoice',     3, 1, '5', 'NSD'),
-    ('CRN', 'Credit note',         4, 0, '5', 'NSD'),
-    ('CRJ', 'Project credit note', 4, 1, '5', 'NSD');
+INSERT INTO RPTRTYPE (TrType, Description, TransCode, UseProject, Numbering, EntityID, SiteID, DC, XRType) VALUES
+    ('INV', 'Sales invoice',       3, 0, '5', 'NSD', 'JKT', 'D', 'COM'),
+    ('INJ', 'Project invoice',     3, 1, '5', 'NSD', 'JKT', 'D', 'COM'),
+    ('CRN', 'Credit note',         4, 0, '5', 'NSD', 'JKT', 'C', 'COM'),
+    ('CRJ', 'Project credit note', 4, 1, '5', 'NSD', 'JKT', 'C', 'COM'),
+    ('ARD', 'Debit adjustment',   13, 0, '5', 'NSD', 'JKT', 'D', 'COM'),
+    ('ARC', 'Credit adjustment',  34, 0, '5', 'NSD', 'JKT', 'C', 'COM');
 INSERT INTO RPTRTYPEUSERS (TrType, LoginID) SELECT TrType, LoginID FROM RPTRTYPE, QJLOGIN;
 UPDATE QJTRTYPE SET InvoiceTrType = 'INV' WHERE AutoInvoice = 1;
 

@@ -44,14 +44,14 @@ BEGIN
     -- is split over the departments.
     v_sys := pg_temp.stock_document('ADI');
     UPDATE INTRANSHDR SET CounterCOAID = 6100 WHERE SiteID = 'JKT' AND Sys = v_sys;
-    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 0, 60000);
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 60000, 60000);
     INSERT INTO INTRCCDTL (SiteID, Sys, CC_No, CC_ID, Pct, Amount) VALUES
         ('JKT', v_sys, 1, 'SALES', 75, 45000), ('JKT', v_sys, 1, 'SERVICE', 25, 15000);
     PERFORM pg_temp.awaiting(v_sys);
 
     v_sys := pg_temp.stock_document('ADO');
     UPDATE INTRANSHDR SET CounterCOAID = 6100 WHERE SiteID = 'JKT' AND Sys = v_sys;
-    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 0, 30000);
+    PERFORM pg_temp.add_line(v_sys, 'INSTALL', 1, 30000, 30000);
     INSERT INTO INTRCCDTL (SiteID, Sys, CC_No, CC_ID, Pct, Amount) VALUES ('JKT', v_sys, 1, 'SALES', 100, 30000);
     PERFORM pg_temp.awaiting(v_sys);
 

@@ -103,7 +103,8 @@ LANGUAGE sql IMMUTABLE AS $$
                      CASE WHEN p_by_order THEN p_row.SONo END)
 $$;
 
--- Makes the shipments of those groups (shipment_group) of the session's marked lines, and answers how many.
+-- Makes the shipments of those groups (shipment_group) of the session's marked lines, each group one, and
+-- answers how many.
 -- Each line takes what is left of its order line when the batch runs. Goods at a location that forbids
 -- minus stock come as the order download lets them: whole while the stock that the lines before them left
 -- covers them, or in part where the order line may be shipped short. The lines take their order lines'
@@ -121,10 +122,7 @@ DECLARE
     v_picks batch_pick[];
     v_made integer;
 BEGIN
-    SELECT count(DISTINCT shipment_group(s, v_by_order)) INTO v_groups
-    FROM SOTOSHIP s
-    WHERE s.SessionID = p_session AND s.Selected = 1 AND s.LineNo <> 0
-      AND shipment_group(s, v_by_order) = ANY (p_groups);
+    v_groups := coalesce(cardinality(p_groups), 0);
     IF v_groups = 0 THEN
         RETURN 0;
     END IF;
@@ -133,12 +131,12 @@ BEGIN
     v_first := draw_sys_block(p_site, v_groups);
 
     v_picks := ARRAY(
+        -- The n-th group becomes the n-th shipment.
         WITH RECURSIVE wanted AS (
-            SELECT s.SONo, s.LineNo,
-                   dense_rank() OVER (ORDER BY shipment_group(s, v_by_order)) AS Doc
+            SELECT s.SONo, s.LineNo, g.Doc::integer AS Doc
             FROM SOTOSHIP s
-            WHERE s.SessionID = p_session AND s.Selected = 1 AND s.LineNo <> 0
-              AND shipment_group(s, v_by_order) = ANY (p_groups)),
+            JOIN unnest(p_groups) WITH ORDINALITY g (GroupKey, Doc) ON g.GroupKey = shipment_group(s, v_by_order)
+            WHERE s.SessionID = p_session AND s.Selected = 1 AND s.LineNo <> 0),
         -- Locked before what is left of them is read, so that no other document ships it meanwhile.
         open_lines AS (
             SELECT w.Doc, o.TrNo, d.LineNo, d.ItemID, d.LocationID, d.Qty - d.QtyShipped AS Open

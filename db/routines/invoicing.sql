@@ -20,13 +20,15 @@ END $$;
 
 -- 1 when the invoice type can bill documents of this type, kind and project use without a clerk's help.
 -- An invoice type with the document type's own code needs no counter: it takes the document's number.
+-- Callers that pass the types at their full width, blank-padded, are understood.
 CREATE FUNCTION RP_ValidityTRType(p_type Code, p_invoice_type Code, p_trans_code integer,
                                   p_use_project integer) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
     RETURN EXISTS (SELECT FROM RPTRTYPE
-                   WHERE TrType = p_invoice_type AND TransCode = p_trans_code AND UseProject = p_use_project
-                     AND (Numbering <> '1' OR TrType = p_type))::integer;
+                   WHERE TrType = rtrim(p_invoice_type)::Code AND TransCode = p_trans_code
+                     AND UseProject = p_use_project
+                     AND (Numbering <> '1' OR TrType = rtrim(p_type)::Code))::integer;
 END $$;
 
 CREATE FUNCTION require_billable(p_doc INTRANSHDR, p_invoice_type Code) RETURNS void

@@ -93,8 +93,25 @@ BEGIN
                                     ELSE p.Date2 END BETWEEN x.Date1 AND x.Date2))::integer;
 END $$;
 
--- Posts a cost simulation with budget into the batch once its approvals are complete. Called after each
--- approver, it leaves a document that still waits for others, or that is posted already, as it is.
+-- What a cost simulation with budget plans to spend, as its budget journal books it: the cost of the
+-- components it issues, by item group, from inventory to the cost of goods sold, in the home currency.
+CREATE FUNCTION budget_entries(p_doc INTRANSHDR) RETURNS journal_entry[]
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_home Code := (SELECT Ccy1 FROM QJSETUP WHERE ID = 1);
+BEGIN
+    RETURN ARRAY(
+        SELECT (e.COAID, e.Amt, v_home, e.Amt)::journal_entry
+        FROM (SELECT i.GL_GroupID AS GroupID, sum(round(d.Qty * d.COGSUnit, 4)) AS Cost
+              FROM INTRANSDTL d LEFT JOIN INITEM i USING (ItemID)
+              WHERE d.SiteID = p_doc.SiteID AND d.Sys = p_doc.Sys AND d.TransCode = 8 GROUP BY 1) c
+        LEFT JOIN INGLGROUP g ON g.ID = c.GroupID,
+        LATERAL (VALUES (g.COGSCOAID, c.Cost), (g.InventoryCOAID, -c.Cost)) e (COAID, Amt));
+END $$;
+
+-- Posts a cost simulation with budget into the batch, as a journal of the budget's type, once its
+-- approvals are complete. Called after each approver, it leaves a document that still waits for others,
+-- or that is posted already, as it is.
 CREATE FUNCTION IN_PostingCS(p_site Code, p_sys integer, p_journal_type text, p_batch Code, p_login Code,
                              p_first integer, p_last integer) RETURNS void
 LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
@@ -107,8 +124,12 @@ BEGIN
         RETURN;
     ELSIF IN_CheckXRRateGL(v_doc.TrDate::text, p_journal_type, p_first, p_last) = 1 THEN
         RAISE 'Can not create journal budget because one or more periods don''t have exchange rate';
+    ELSIF NOT EXISTS (SELECT FROM GLBATCHUSERS WHERE BatchID = p_batch AND LoginID = p_login) THEN
+        RAISE '% may not post into the batch %.', p_login, p_batch;
     END IF;
-    PERFORM IN_Posting(p_site, p_sys, p_batch, p_login);
+    PERFORM write_journal(v_doc, p_batch, p_login, budget_entries(v_doc));
+    UPDATE GLTRHDR SET JournalType = p_journal_type WHERE SourceNo = v_doc.TrNo;
+    UPDATE INTRANSHDR SET Posted = 1 WHERE SiteID = p_site AND Sys = p_sys;
 END $$;
 
 -- What one side of a conversion is worth: its issued components (line code 8) or its received products
@@ -303,28 +324,52 @@ END $$;
 
 -- Approves, for the approver, every pending document that the approval list shows for the search and
 -- that a single approval would let pass; the others stay waiting. The search matches the list's sorted
--- column as the list narrows it (1 the date, 2 the number, 3 the manual reference).
+-- column as the list narrows it (1 the date, 2 the number, 3 the manual reference). A cost simulation with
+-- budget is posted once approved, where the company asks for it, as a single approval posts it.
 CREATE FUNCTION IN_ApproveAll(p_site1 Code, p_site2 Code, p_entity1 Code, p_entity2 Code, p_period integer,
                               p_login Code, p_date text, p_pattern text, p_column integer) RETURNS void
 LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 DECLARE
     v_row record;
+    v_journal_type text := setting_text('IN_JournalType', '0');
+    v_batch Code := setting_text('IN_BatchID', '0');
+    v_posts boolean := setting_number('IN_PostCSAutomaticallyApp') = 1 AND v_journal_type <> ''
+                       AND v_batch <> '';
 BEGIN
     IF p_date IS NULL OR p_date::date IS NULL THEN
         RAISE 'Approve all needs the date of the search.';
     END IF;
     FOR v_row IN
-        SELECT a.SiteID, a.Sys, a.ApproverNo
+        SELECT a.SiteID, a.Sys, a.ApproverNo,
+               h.TransCode = 7 AND coalesce(t.Budget_, 0) = 1 AND t.TransCode = 7 AS Simulation
         FROM pending_approvals(p_site1, p_site2, p_entity1, p_entity2, p_period, p_login) a
         JOIN INTRANSHDR h USING (SiteID, Sys)
+        LEFT JOIN QJTRTYPE t ON t.TrType = h.TrType
         WHERE coalesce(p_pattern, '') = ''
            OR CASE p_column WHEN 1 THEN h.TrDate::text WHEN 3 THEN h.TrManualRef::text ELSE h.TrNo::text END
               ILIKE p_pattern
         ORDER BY h.TrDate, h.TrNo, a.SiteID, a.Sys
     LOOP
         IF NOT EXISTS (SELECT FROM pending_approval_refusal(v_row.SiteID, v_row.Sys, v_row.ApproverNo)) THEN
-            UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date
-            WHERE SiteID = v_row.SiteID AND Sys = v_row.Sys AND ApproverNo = v_row.ApproverNo AND Approved = 0;
+            -- The approval's own rules (the approvers that the document needs now, its turn, void) may
+            -- still refuse it when it is written, as they refuse a single approval; the document then
+            -- stays waiting and the others are approved.
+            BEGIN
+                UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date
+                WHERE SiteID = v_row.SiteID AND Sys = v_row.Sys AND ApproverNo = v_row.ApproverNo
+                  AND Approved = 0;
+                IF FOUND AND v_row.Simulation AND v_posts THEN
+                    -- A journal that cannot be made leaves the simulation approved and unposted.
+                    BEGIN
+                        PERFORM IN_PostingCS(v_row.SiteID, v_row.Sys, v_journal_type, v_batch, p_login,
+                                             p_period, p_period);
+                    EXCEPTION WHEN raise_exception THEN
+                        NULL;
+                    END;
+                END IF;
+            EXCEPTION WHEN raise_exception THEN
+                NULL;
+            END;
         END IF;
     END LOOP;
 END $$;

@@ -41,26 +41,34 @@ BEGIN
     PERFORM post_document(v_doc, p_batch, automatic_invoice_type(v_doc.TrType), p_login);
 END $$;
 
--- Takes back the journal and the automatic invoice, unless the ledger or receivables have posted them.
--- An invoice that a clerk made stays.
+-- Takes back a locked document's posting: the till's settlement of it, its journal and its automatic
+-- invoice, unless the ledger or receivables have posted them. An invoice that a clerk made stays. Every way
+-- of unposting ends here.
+CREATE FUNCTION unpost_document(p_doc INTRANSHDR, p_login Code) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_invoice Code := p_doc.InvoiceNo;
+BEGIN
+    PERFORM require_live(p_doc);
+    IF p_doc.Posted = 0 THEN
+        RAISE '% has not been posted.', p_doc.TrNo;
+    END IF;
+    PERFORM withdraw_settlement(p_doc);
+    PERFORM withdraw_journal(p_doc.TrNo);
+    IF (SELECT Posted FROM RPTRANSHDR WHERE TrNo = v_invoice FOR UPDATE) <> 0 THEN
+        RAISE 'The invoice of % has been posted.', p_doc.TrNo;
+    END IF;
+    DELETE FROM RPTRANSHDR WHERE TrNo = v_invoice AND AutoInvoice = 1;
+    IF FOUND THEN
+        v_invoice := '';
+    END IF;
+    UPDATE INTRANSHDR SET Posted = 0, InvoiceNo = v_invoice WHERE SiteID = p_doc.SiteID AND Sys = p_doc.Sys;
+    PERFORM QJInsert_QJExceptionLog(0, format('User %s unpost trno: %s', p_login, p_doc.TrNo), 'IN',
+                                    'Transactions', 'Unpost');
+END $$;
+
 CREATE FUNCTION IN_UnPosting(p_site Code, p_sys integer, p_login Code) RETURNS void
 LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
-DECLARE
-    v_doc INTRANSHDR := locked_document(p_site, p_sys);
 BEGIN
-    PERFORM require_live(v_doc);
-    IF v_doc.Posted = 0 THEN
-        RAISE '% has not been posted.', v_doc.TrNo;
-    END IF;
-    PERFORM withdraw_journal(v_doc.TrNo);
-    IF (SELECT Posted FROM RPTRANSHDR WHERE TrNo = v_doc.InvoiceNo FOR UPDATE) <> 0 THEN
-        RAISE 'The invoice of % has been posted.', v_doc.TrNo;
-    END IF;
-    DELETE FROM RPTRANSHDR WHERE TrNo = v_doc.InvoiceNo AND AutoInvoice = 1;
-    IF FOUND THEN
-        v_doc.InvoiceNo := '';
-    END IF;
-    UPDATE INTRANSHDR SET Posted = 0, InvoiceNo = v_doc.InvoiceNo WHERE SiteID = p_site AND Sys = p_sys;
-    PERFORM QJInsert_QJExceptionLog(0, format('User %s unpost trno: %s', p_login, v_doc.TrNo), 'IN',
-                                    'Transactions', 'Unpost');
+    PERFORM unpost_document(locked_document(p_site, p_sys), p_login);
 END $$;

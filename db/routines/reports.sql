@@ -14,16 +14,20 @@ $$;
 
 -- What the preview may do with a document: 0 print it, 2 only show it. The permission number says which
 -- print asks: 2, a document's own print, needs the document approved and not void; 3, its other prints,
--- need it not void. A document that cannot be found may only be shown. Other numbers ask nothing.
+-- need it not void. A document that cannot be found may only be shown. Other numbers ask nothing. Module
+-- 'INLS' finds a load sheet by its sheet number, any other an inventory document by its number.
 CREATE FUNCTION QJ_PermissionReportID(p_report Code, p_number Code, p_module Code, p_permission integer)
 RETURNS integer LANGUAGE sql STABLE AS $$
     SELECT CASE
         WHEN p_permission NOT IN (2, 3) THEN 0
-        WHEN h.TrNo IS NULL OR h.Void_ <> 0 THEN 2
+        WHEN h.Approved IS NULL OR h.Void_ <> 0 THEN 2
         WHEN p_permission = 2 AND h.Approved <> 1 THEN 2
         ELSE 0
     END
-    FROM (SELECT 1) one LEFT JOIN INTRANSHDR h ON h.TrNo = p_number
+    FROM (SELECT 1) one
+    LEFT JOIN (SELECT Approved, Void_ FROM INTRANSHDR WHERE TrNo = p_number AND p_module <> 'INLS'
+               UNION ALL
+               SELECT Approved, Void_ FROM INLOADSHEET WHERE SheetNo = p_number AND p_module = 'INLS') h ON true
 $$;
 
 -- Counts one print on a document of the module; answers how many documents were counted. The counter
@@ -34,6 +38,10 @@ LANGUAGE sql AS $$
         UPDATE INTRANSHDR SET Printed = least(Printed + 1, 32767)
         WHERE p_module = 'IN' AND SiteID = p_site AND Sys = p_sys
         RETURNING 1
+    ), sheets AS (
+        UPDATE INLOADSHEET SET Printed = least(Printed + 1, 32767)
+        WHERE p_module = 'INLS' AND SiteID = p_site AND Sys = p_sys
+        RETURNING 1
     )
-    SELECT count(*)::integer FROM counted
+    SELECT ((SELECT count(*) FROM counted) + (SELECT count(*) FROM sheets))::integer
 $$;

@@ -23,3 +23,7 @@ CREATE TABLE QJXRATE (
     Rate     double precision NOT NULL DEFAULT 0 CHECK (Rate >= 0),
     PRIMARY KEY (XRPeriod, Ccy1, Ccy2)
 );
+
+-- The rate at which a closed period's foreign balances were valued; the point of sale posts a shift only
+-- once the period before it has one.
+ALTER TABLE QJPERIOD ADD COLUMN ClosingRateID integer REFERENCES QJXRPERIOD;

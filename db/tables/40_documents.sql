@@ -100,6 +100,8 @@ CREATE INDEX ON INTRANSHDR (CustSellTo);
 -- use it too.
 CREATE INDEX ON INTRANSHDR (CustBillTo, PeriodID, TransCode, SiteID, Sys);
 CREATE INDEX ON INTRANSHDR (SalesRepID);
+-- The documents of a point-of-sale shift, which the back office counts and posts together.
+CREATE INDEX ON INTRANSHDR (POS_StationID, POS_ShiftID) WHERE POS_ = 1;
 
 -- The last Sys that each site has given to the documents of a table.
 CREATE TABLE QJSYSCOUNTER (

@@ -3,11 +3,17 @@
 CREATE TABLE RPTRTYPE (
     TrType      Code5 PRIMARY KEY CHECK (TrType <> ''),
     Description varchar(40) NOT NULL DEFAULT '',
-    TransCode   smallint NOT NULL,  -- the kind of document that it bills
+    TransCode   smallint NOT NULL,  -- the kind of document that it bills; 13 debit, 34 credit adjustments
     Numbering   Code1 NOT NULL DEFAULT '2' CHECK (Numbering IN ('1', '2', '3', '4', '5')),  -- as in QJTRTYPE
     Digits      smallint NOT NULL DEFAULT 5 CHECK (Digits BETWEEN 0 AND 15),
     UseProject  Flag NOT NULL,
-    EntityID    Code10 REFERENCES QJENTITY
+    EntityID    Code10 REFERENCES QJENTITY,
+    SiteID      Code10 NOT NULL DEFAULT '',              -- empty: of no one site
+    DC          Code1 NOT NULL DEFAULT 'D' CHECK (DC IN ('D', 'C')),  -- debits or credits the customer
+    RP_         Flag NOT NULL DEFAULT 1,                 -- 1 receivables, 0 payables
+    System_     Flag NOT NULL,                           -- kept for the suite's own documents
+    XRType      Code5 REFERENCES QJXRTYPE,
+    UseOrder    Flag NOT NULL
 );
 
 CREATE TABLE RPTRTYPEUSERS (

@@ -9,6 +9,7 @@ namespace kestramole {
 namespace {
 
 std::atomic<int> windowCount = 0;
+std::atomic<int> approvalWindowCount = 0;
 
 const Sql noteOpened{R"(
     INSERT INTO QJWINDOWUSE (LoginID, ProcedureName, OpenedDate, OpenedTime)
@@ -29,6 +30,16 @@ void SETCOUNTWINDOW(bool opened)
 int countedWindows()
 {
     return windowCount;
+}
+
+void SETCOUNTPENDAPPROVAL(bool opened)
+{
+    approvalWindowCount += opened ? 1 : -1;
+}
+
+int pendingApprovalWindows()
+{
+    return approvalWindowCount;
 }
 
 void MYACCESSECURITY(WindowUse use, std::string_view procedureName)

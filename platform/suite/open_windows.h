@@ -10,6 +10,12 @@ void SETCOUNTWINDOW(bool opened);
 /// While this is above 0 the login values must not change.
 int countedWindows();
 
+/// Counts a window in which the login works through what waits for the login's approval, in (true) or out
+/// (false).
+void SETCOUNTPENDAPPROVAL(bool opened);
+/// How many such windows are open now.
+int pendingApprovalWindows();
+
 enum class WindowUse { Opened = 1, Closed = 2 };
 
 /// Notes in QJWINDOWUSE that the current login has opened or closed a document list.

@@ -32,6 +32,10 @@ void TM_POOUTSTANDING();
 void SELECTVIEWXRRATE(int period);
 /// The delivery methods; with the select request, their picker.
 void TQJDELIVERYMTD();
+/// The company's delivery vehicles with their capacities; with the select request, their picker.
+void QJ_SELECTVEHICLE();
+/// The company's employees, those off the road marked; with the select request, their picker.
+void QJ_SELECTEMPLOYEE();
 }
 
 namespace kestramole {

@@ -124,7 +124,8 @@ Answer Form::standardAccepted(Control& control)
 Answer Form::complete()
 {
     // What the user is still typing is accepted first, as leaving its entry would accept it, so that its
-    // rule works out what follows from it; OK then comes again. A shortcut to OK leaves no entry.
+    // rule works out what follows from it; OK then comes again, unless the rule refused what was typed.
+    // A shortcut to OK leaves no entry.
     if (auto* typed = typedControl(); typed && !isView() && !isDelete()) {
         update();
         accepted(*typed);

@@ -7,6 +7,7 @@
 #include "platform/ui/rights.h"
 #include "platform/ui/translator.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -206,6 +207,15 @@ void Window::display()
     native_->hideEmptyFrames();
 }
 
+void Window::redisplay()
+{
+    display();
+    if (!native_) return;
+    // A control that was hidden takes its place only once the layout has been worked out again.
+    if (auto* layout = native_->layout()) layout->activate();
+    native_->repaint();
+}
+
 void Window::update()
 {
     if (!native_) return;
@@ -291,17 +301,27 @@ bool Window::lookUp(Control& entry, Field pickerKey, const std::function<void()>
     return true;
 }
 
+void Window::showWarning(std::string_view text) const
+{
+    warn(text, warningIcon());
+}
+
+Icon Window::warningIcon() const
+{
+    return Icon::Stop;
+}
+
 Answer Window::refuse(Control& control, std::string_view warning)
 {
     control.restoreAccepted();
-    if (!warning.empty()) warn(warning);
+    if (!warning.empty()) showWarning(warning);
     select(control);
     return Answer::Handled;
 }
 
 Answer Window::stayOn(Control& control, std::string_view warning)
 {
-    if (!warning.empty()) warn(warning);
+    if (!warning.empty()) showWarning(warning);
     select(control);
     return Answer::Handled;
 }
@@ -400,21 +420,43 @@ void Window::handleAccepted(Control& control, bool byEnter)
 {
     const bool wasByEnter = byEnter_;
     byEnter_ = byEnter;
-    const auto done = [&] { byEnter_ = wasByEnter; };
+    // A button pressed while a value was still being typed waits behind that value; when the value is
+    // refused, the press is forgotten, so that the user mends the value before OK goes on with it.
+    const bool typedValue =
+        control.kind() == Control::Kind::Entry || control.kind() == Control::Kind::TextBox;
+    const auto waitingBefore = pending_.size();
+    const auto refused = [&] {
+        if (typedValue) dropPresses(waitingBefore);
+        byEnter_ = wasByEnter;
+    };
     try {
         if (ends(takeAccepted(control)) || (control.accepted && ends(control.accepted())) ||
             ends(standardAccepted(control)) || ends(afterAccepted(control))) {
-            done();
+            refused();
             return;
         }
     } catch (...) {
         // A rule that could not be checked refuses the value: the last accepted one comes back.
         control.restoreAccepted();
-        done();
+        refused();
         throw;
     }
     control.keepAccepted();
-    done();
+    byEnter_ = wasByEnter;
+}
+
+void Window::dropPresses(std::size_t count)
+{
+    count = std::min(count, pending_.size());
+    for (std::size_t at = 0; at < count;) {
+        const auto& event = pending_[at];
+        if (event.kind == Event::Kind::Accepted && event.control->kind() == Control::Kind::Button) {
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(at));
+            --count;
+        } else {
+            ++at;
+        }
+    }
 }
 
 void Window::handleKey(Key key)

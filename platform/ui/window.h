@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/layout.h"
+#include "platform/ui/message.h"
 
 #include <deque>
 #include <functional>
@@ -64,6 +65,9 @@ public:
     void post(Control& control);
     /// Shows every control's field anew. Done after every event anyway.
     void display();
+    /// Shows the window as its controls now stand at once, laid out and painted: for a handler that is
+    /// about to wait on a long call, whose window would otherwise show the change only after it.
+    void redisplay();
     /// Takes what the user is typing into the fields, without accepting it.
     void update();
     /// The control that the user is typing into and has not left yet; none when there is none.
@@ -97,6 +101,10 @@ public:
     Answer refuse(Control& control, std::string_view warning);
     /// Shows a warning and keeps the focus on the control.
     Answer stayOn(Control& control, std::string_view warning = {});
+    /// A "Warning" of this window, with the icon that its family gives its warnings.
+    void showWarning(std::string_view text) const;
+    /// The icon of the window's warnings: the stop icon, unless the family's rules call for a milder one.
+    virtual Icon warningIcon() const;
 
     // For the platform.
     const std::vector<Control*>& controls() const { return controls_; }
@@ -175,6 +183,8 @@ private:
     void queue(Event event);
     void handle(const Event& event);
     void handleAccepted(Control& control, bool byEnter);
+    /// Forgets the buttons pressed among the first `count` events waiting.
+    void dropPresses(std::size_t count);
     void handleKey(Key key);
     bool ends(Answer answer);
 

@@ -112,6 +112,8 @@ private:
         {
             .name = "SQL1",
             .columns = {{"CC No", number.CC_No, "@n-14"}, {"Description", number.Description, "@s25"}},
+            // Until the document is read, no account's cost centres are its own.
+            .filter = sql("false"),
         }};
     Browse splits{
         split,

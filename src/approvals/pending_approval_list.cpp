@@ -477,8 +477,8 @@ private:
         for (const auto& pane : panes)
             for (auto* control : pane.controls) control->hide();
         for (Control* control : std::initializer_list<Control*>{
-                 &costSimulation, &copyFromSimulation, &simulationCopy, &gross, &discountAndRounding,
-                 &taxAmount, &netAmount, &cogs1, &cogs2, &totalAmount})
+                 &viewerButtons, &costSimulation, &copyFromSimulation, &simulationCopy, &gross,
+                 &discountAndRounding, &taxAmount, &netAmount, &cogs1, &cogs2, &totalAmount})
             control->hide();
         // Every value of the filter is bound, the login's own included.
         pending.setFilter(
@@ -537,11 +537,19 @@ private:
 
     Answer takeWindowEvent(WindowEvent event) override
     {
-        if (event == WindowEvent::Opened) counted.emplace();
+        if (event == WindowEvent::Opened && !counted) {
+            counted.emplace();
+            SETCOUNTPENDAPPROVAL(true);
+        }
         return Answer::GoOn;
     }
 
-    void kill() override { counted.reset(); }
+    void kill() override
+    {
+        if (!counted) return;
+        counted.reset();
+        SETCOUNTPENDAPPROVAL(false);
+    }
 
     Answer takeNewSelection(Browse& list) override
     {
@@ -615,13 +623,16 @@ private:
         transName = name->shown;
         for (const auto& pane : panes)
             for (auto* control : pane.controls) control->hide(!pane.shownFor.contains(code));
-        if (code == 7)
+        // A method the list does not know keeps the name shown before.
+        if (code == 7 && header.ManualCalc_ >= 0 && header.ManualCalc_ <= 2)
             calculation = header.ManualCalc_ == 2 ? "BOM" : header.ManualCalc_ == 1 ? "Manual" : "Auto";
         if (code == 7) currency.hide(type.Budget_ != 1);
         showSimulationPricing(code == 7 && type.Budget_ == 1);
         showSimulationCopy(code);
         if (code == 5 || code == 6)
             costCentreButton.enable(askServerOrEmpty<bool>(costCentresOfAccount, header.CounterCOAID));
+        // Only documents with amounts or a split have a viewer to open.
+        viewerButtons.hide(code < 1 || code > 6);
         showTotals(code);
     }
 
@@ -748,7 +759,9 @@ private:
                 return Answer::Handled;
             }
         }
-        if (header.TransCode == 7 && type.TransCode == 7 && type.Budget_ == 1) postCostSimulationIfAsked();
+        // A simulation whose journal cannot be made stays in view beside its warning, though approved.
+        if (header.TransCode == 7 && type.TransCode == 7 && type.Budget_ == 1 && !postCostSimulationIfAsked())
+            return Answer::Handled;
         reloadPending();
         return Answer::Handled;
     }
@@ -772,20 +785,22 @@ private:
     }
 
     /// A cost simulation with budget is posted as soon as it is approved, where the company asks for it.
-    void postCostSimulationIfAsked()
+    /// False when a period lacks the rates that its journal needs.
+    bool postCostSimulationIfAsked()
     {
-        if (config("IN_PostCSAutomaticallyApp", "0").number() != 1) return;
+        if (config("IN_PostCSAutomaticallyApp", "0").number() != 1) return true;
         const auto journalType = config("IN_JournalType", "0").text();
         const auto batch = config("IN_BatchID", "0").text();
-        if (journalType.empty() || batch.empty()) return;
+        if (journalType.empty() || batch.empty()) return true;
         if (askServer<int>(ratesMissing, header.TrDate.text(), journalType, GLO.CURRENTPERIOD,
                            GLO.CURRENTPERIOD) == 1) {
             message("Can not create journal budget because one or more periods don't have exchange rate",
                     "Warning", Icon::Information);
-            return;
+            return false;
         }
         callRoutine(postCostSimulation, header.SiteID, header.Sys, journalType, batch, GLO.CURRENTLOGIN,
                     GLO.CURRENTPERIOD, GLO.CURRENTPERIOD);
+        return true;
     }
 
     Answer approveEverything()

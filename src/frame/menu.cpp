@@ -7,7 +7,9 @@
 #include "src/batch/batch.h"
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
+#include "src/load_sheets/load_sheets.h"
 #include "src/pickers/pickers.h"
+#include "src/pos/pos.h"
 #include "src/returns/returns.h"
 #include "src/settings/settings.h"
 #include "src/shared/trans_code.h"
@@ -93,6 +95,9 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
     {"&Transactions", "&Bulk Shipments by Ranges", PROCESSSHIPMENT_OLD},
     {"&Transactions", "Shipment/Receiving from &Invoice Schedule", PROCESSCREATEINFROMINVSCH},
+    {"&Transactions", "&Load Sheet", INLOADSHEET},
+    {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
+    {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
 };
 
 } // namespace

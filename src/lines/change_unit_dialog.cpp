@@ -84,6 +84,8 @@ private:
     INTRANSDTL& line = buffer<INTRANSDTL>();
     /// The unit in which the quantity shown was typed.
     Code<5> shownUnit_;
+    /// The quantity last typed was beyond the limits: OK waits for one within them.
+    bool quantityRefused_ = false;
     Record::Saved beforeDialog_;
 
     Entry quantity{std::string{kind_.quantityCaption}, line.ShippingQty, "@n25.2",
@@ -111,6 +113,7 @@ private:
             convertUnit(unitSet_, line.ShippingUnit, inventoryUnit_, line.ShippingQty);
         // The messages name the unit of the item that the line form holds.
         const auto refusal = kind_.refusal(limits_, inInventoryUnit, buffer<INITEM>().Inventory_Unit.str());
+        quantityRefused_ = refusal.has_value();
         if (!refusal) return Answer::GoOn;
         message(*refusal, "Warning", Icon::Information);
         line.ShippingQty = 0_d;
@@ -130,6 +133,8 @@ private:
 
     Answer takeCompleted() override
     {
+        // OK pressed on a quantity just refused does not take the nothing that the refusal left.
+        if (quantityRefused_) return stayOn(quantity);
         line.QT = convertUnit(unitSet_, line.ShippingUnit, line.UnitID, line.ShippingQty);
         // Straight from what was typed, so that the stock and lot checks of the line form do not count a
         // quantity rounded twice.

@@ -16,6 +16,7 @@ Answer LineDialogs::trailerType()
 {
     // The dialog sees the line as it stands on the screen.
     form.update();
+    form.publishPeriod();
     call(FINTRAILERTYPE, WindowRequest::Change);
     return Answer::GoOn;
 }

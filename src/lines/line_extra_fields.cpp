@@ -157,6 +157,9 @@ Answer LineExtraFields::editInDialog()
 {
     if (form.acceptingAll()) return Answer::GoOn;
     form.update();
+    // The editor saves the line it is given: a line that may not change goes to it as stored, so that
+    // only its extra fields are written.
+    if (form.locked()) form.line.reload();
     const auto answer = call([&] { FIN_EDITEXTRAFIELDS(transactionKind.c_str()); }, WindowRequest::Change);
     if (answer == WindowResponse::Completed) {
         // The descriptions follow the codes that the editor saved.

@@ -3,7 +3,9 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
+#include "records/INUNITSETDTL.h"
 #include "records/QJPERIOD.h"
+#include "records/QJPROJECTS.h"
 #include "records/VINITEMBALANCE.h"
 #include "src/lines/line_ok_checks.h"
 #include "src/pickers/pickers.h"
@@ -62,6 +64,11 @@ void LineForm::ruleWarning(std::string_view text, Icon icon) const
 bool LineForm::readItem()
 {
     return item.fetch(line.ItemID);
+}
+
+void LineForm::publishPeriod()
+{
+    buffer<QJPERIOD>().fetch(GLO.CURRENTPERIOD);
 }
 
 void LineForm::primeFields()
@@ -181,6 +188,93 @@ bool LineForm::excludedBySecondaryUnit() const
     return item.PriceByUnit2_ == 1 && !quantities.unit2InSet;
 }
 
+Layout LineForm::lineLayout(std::initializer_list<Layout> general, std::initializer_list<Layout> overLots)
+{
+    Layout lots = Tab{lotsPage, overLots};
+    lots.children.push_back(lists.lotsLayout());
+    return Column{
+        Tabs{tabs,
+             {
+                 Tab{generalPage, general},
+                 Tab{volumePage, {quantities.volumeLayout()}},
+                 std::move(lots),
+                 Tab{extraPage, {extra.pageLayout()}},
+                 Tab{fifoPage, {lists.fifoLayout()}},
+                 Tab{remarksPage, {lists.remarksLayout()}},
+             }},
+        // Below the pages: the fields of an approved line are edited whichever page shows them.
+        Buttons{extra.editExtraFields},
+        OkCancel{},
+    };
+}
+
+std::vector<Right> LineForm::lineRights(std::initializer_list<Right> own)
+{
+    std::vector<Right> rights{
+        {1, "UnitPrice", disables(prices.unitPrice)},
+        {2, "DiscPct", disables(prices.percentage1)},
+        {3, "DiscPct2", disables(prices.percentage2)},
+        {4, "DiscPct3", disables(prices.percentage3)},
+        {5, "DiscPct4", disables(prices.percentage4)},
+        {6, "DiscPct5", disables(prices.percentage5)},
+        {7, "DiscAmt", disables(prices.discountAmount)},
+        {8, "ChgPrice", disables(prices.changePrice)},
+        {9, "AllPrice", hides(prices.group)},
+        // The tax details show the line's amounts: who may see no price sees none of them.
+        {9, "AllPrice", hides(itemPart.taxDetails)},
+        {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit)},
+        {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit2)},
+        {10, "FlagDisc", disables(prices.usePercentages)},
+        {11, "ExtraField", disables(extra.general, extra.page, extraPage, extra.editExtraFields)},
+        {12, "UnitID", disables(quantities.unit)},
+    };
+    rights.insert(rights.end(), own);
+    return rights;
+}
+
+void LineForm::startFreshLine()
+{
+    openingPass = false;
+    prices.startFreshLine();
+    itemPart.savedItemID = "";
+    itemPart.savedBarcode = "";
+    quantities.unitSet = "";
+    line.LocationID = defaultLocation();
+    location.accepted = line.LocationID;
+    location.location.fetch(line.LocationID.str());
+    line.ProjectID = header.ProjectID;
+    itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
+}
+
+void LineForm::readStoredLine()
+{
+    itemPart.savedLineType = line.LineType;
+    prices.followLineType();
+    itemPart.lineType.disable();
+    for (auto* entry : {&itemPart.itemID, &itemPart.barcode}) entry->setEditable(false);
+    for (auto* lookup : {&itemPart.itemLookup, &itemPart.barcodeLookup}) lookup->disable();
+    location.opening = line.LocationID;
+    location.accepted = line.LocationID;
+    storedLocationRead(location.location.fetch(line.LocationID.str()));
+    itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
+    quantities.openingQty = line.Qty;
+    // A change of unit converts the lot control quantity from the unit the line had.
+    quantities.previousUnit = line.UnitID;
+    if (readItem()) {
+        fifoPage.hide(item.ValueMtd != "FIFO" && item.ValueMtd != "LIFO");
+        itemPart.serviceItem = item.ItemType == 3;
+        itemPart.savedItemID = item.ItemID;
+        itemPart.savedBarcode = item.Barcode;
+        quantities.unitSet = item.UnitSetID;
+        quantities.lotControlled = (item.Lot_ == 1 || item.Lot_ == 2) && location.location.UseLot_ == 1;
+        setUpStoredItem();
+    }
+    prices.keepOpening();
+    INUNITSETDTL units;
+    quantities.unit2InSet = item.PriceByUnit2_ == 1 &&
+                            units.exists(is(units.UnitSetID, item.UnitSetID) && is(units.UnitID, item.Unit2));
+}
+
 void LineForm::lockStoredLine()
 {
     if (documentLocked() ||
@@ -208,7 +302,7 @@ void LineForm::lock()
              &itemPart.description, &prices.usePercentages, &prices.discountAmount, &prices.percentage1,
              &prices.percentage2, &prices.percentage3, &prices.percentage4, &prices.percentage5,
              &prices.unitPrice, &quantities.quantity, &quantities.secondaryQuantity, &quantities.unit,
-             &prices.rounding, &itemPart.remarks, &prices.priceSubgroup})
+             &prices.rounding, &itemPart.remarks, &prices.priceSubgroup, &itemPart.calculator})
         control->disable();
     prices.changePrice.hide();
     ok.disable();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
+#include "platform/ui/rights.h"
 #include "records/INITEM.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
@@ -44,6 +45,9 @@ public:
     bool viewOnly() const { return isView(); }
     /// Reads the line's item into the item buffer; an empty buffer when there is none.
     bool readItem();
+    /// The remark form and the trailer dialog tell a closed working period by the shared period buffer,
+    /// which the line form fills before it opens them.
+    void publishPeriod();
     /// The line's order reference becomes the one last accepted, which a refused one gives way to.
     virtual void keepOrderReference() {}
     /// The order reference of a member that ships from orders: the item check finds a scanned item's
@@ -130,9 +134,25 @@ protected:
     void layOutExtraFields(const std::string& transactionKind);
     /// The item is priced by a secondary unit that its unit set lacks: no price list can price it.
     bool excludedBySecondaryUnit() const;
+    /// What every new line starts from: no item, the location that the company's rule gives, and the
+    /// header's project, with the prices of a fresh line.
+    void startFreshLine();
+    /// What every stored line starts from: its line type, item and location as they stood and no longer
+    /// to be changed, its opening quantity and price, and its item read, of which the member then sets up
+    /// what it shows.
+    void readStoredLine();
+    /// The stored line's location has been read, or was not found.
+    virtual void storedLocationRead(bool /*found*/) {}
+    /// The stored line's item has been read into the item buffer.
+    virtual void setUpStoredItem() = 0;
     /// A stored line's lock: the document's, or its held price list's. A posted or void document, or
     /// one of a closed period, takes no new remarks and loses none.
     void lockStoredLine();
+    /// The pages of every line form: the member's `general` page, and its `overLots` above the lots.
+    Layout lineLayout(std::initializer_list<Layout> general, std::initializer_list<Layout> overLots);
+    /// The rights over prices, discounts, extra fields and the unit that every line form has, in the
+    /// same positions, followed by the form's own.
+    std::vector<Right> lineRights(std::initializer_list<Right> own);
     /// Keeps the line from changing: what the clerk could type is disabled and OK with it.
     virtual void lock();
     /// The stock figures of a stored line's item at its location: what it may still take.

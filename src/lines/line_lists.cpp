@@ -267,6 +267,7 @@ Answer LineLists::remarkAction(WindowRequest request, int right)
         return Answer::Handled;
     }
     if (request != WindowRequest::Insert && !remarks.hasRows()) return Answer::Handled;
+    form.publishPeriod();
     remarks.callUpdate(request);
     return Answer::Handled;
 }

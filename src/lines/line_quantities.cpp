@@ -213,6 +213,12 @@ bool LineQuantities::passesStockTest()
         warn(fmt::format("Item's quantity in this location is not enough.|Maximum available quantity = {} {}",
                          maxQty.text(), unitShown));
     }
+    return refuseQuantity();
+}
+
+bool LineQuantities::refuseQuantity()
+{
+    auto& line = form.line;
     line.Qty = 0_d;
     line.Qty2 = 0_d;
     line.GrossAmt = 0_d;
@@ -244,14 +250,7 @@ bool LineQuantities::withinReturnBounds()
         refusal = fmt::format("Minimum returned quantity = {} {}", minReturnBound.abs().text(), unitShown);
     if (refusal.empty()) return true;
     message(refusal, "Warning", Icon::Information);
-    line.Qty = 0_d;
-    line.Qty2 = 0_d;
-    line.GrossAmt = 0_d;
-    line.QT = 0_d;
-    form.display();
-    form.select(quantity);
-    form.post(quantity);
-    return false;
+    return refuseQuantity();
 }
 
 Answer LineQuantities::acceptReturnedSecondary()
@@ -275,27 +274,12 @@ Answer LineQuantities::acceptReturnedSecondary()
             if (!withinReturnBounds()) return Answer::Handled;
         }
     }
-    if (item.PriceByUnit2_ != 1) {
-        derive();
-        return Answer::GoOn;
-    }
-    if (hasOrderReference()) {
-        const auto open = askServer<Amount>(returnableSecondary, line.OrderNo, line.OrderLineNo, line.SiteID,
-                                            line.Sys, line.LineNo);
-        if (line.Qty2 > open) {
-            message(fmt::format("Maximum outstanding order secondary quantity = {} {}", open.text(),
-                                item.Unit2.str()),
-                    "Warning", Icon::Information);
-            line.Qty2 = 0_d;
-            if (item.Inventory_Unit == item.Unit2) line.Qty = 0_d;
-            form.display();
-            form.post(quantity);
-            form.select(secondaryQuantity);
-            return Answer::Handled;
-        }
-    }
-    form.post(quantity);
-    return Answer::GoOn;
+    return acceptPricingSecondary(
+        [&] {
+            return askServer<Amount>(returnableSecondary, line.OrderNo, line.OrderLineNo, line.SiteID,
+                                     line.Sys, line.LineNo);
+        },
+        Refusal::Informs);
 }
 
 Answer LineQuantities::acceptQuantity()
@@ -392,31 +376,46 @@ Answer LineQuantities::acceptSecondaryQuantity()
         line.Qty = line.Qty2;
         form.display();
     }
+    return acceptPricingSecondary(
+        [&] {
+            form.keepOrderReference();
+            // The secondary quantity that the order line ordered, as the form read it with the order line.
+            Amount ordered;
+            Amount orderTolerance;
+            if (const auto* order = form.orderReference()) {
+                ordered = order->secondaryOrdered;
+                orderTolerance = order->secondaryTolerance;
+            } else {
+                VSO_OUTSTANDING2 orderLine;
+                ordered = readOrderLine(orderLine) ? Amount{orderLine.Qty2} : Amount{};
+                orderTolerance = item.Tolerance * ordered / 100_d;
+            }
+            const bool delivery = form.arguments.useOrder == 2;
+            const auto shipped = askServerOrEmpty<Amount>(
+                shippedSecondary, delivery ? line.ROTNo : line.OrderNo,
+                delivery ? line.ROTLineNo : line.OrderLineNo, line.SiteID, line.Sys, line.LineNo);
+            return Amount{ordered + orderTolerance - shipped};
+        },
+        Refusal::Warns);
+}
+
+Answer LineQuantities::acceptPricingSecondary(const std::function<Amount()>& openOnOrderLine, Refusal refusal)
+{
+    auto& line = form.line;
+    const auto& item = form.item;
     if (item.PriceByUnit2_ != 1) {
         derive();
         return Answer::GoOn;
     }
     if (hasOrderReference()) {
-        form.keepOrderReference();
-        // The secondary quantity that the order line ordered, as the form read it with the order line.
-        Amount ordered;
-        Amount orderTolerance;
-        if (const auto* order = form.orderReference()) {
-            ordered = order->secondaryOrdered;
-            orderTolerance = order->secondaryTolerance;
-        } else {
-            VSO_OUTSTANDING2 orderLine;
-            ordered = readOrderLine(orderLine) ? Amount{orderLine.Qty2} : Amount{};
-            orderTolerance = item.Tolerance * ordered / 100_d;
-        }
-        const bool delivery = form.arguments.useOrder == 2;
-        const auto shipped = askServerOrEmpty<Amount>(shippedSecondary, delivery ? line.ROTNo : line.OrderNo,
-                                                      delivery ? line.ROTLineNo : line.OrderLineNo,
-                                                      line.SiteID, line.Sys, line.LineNo);
-        const Amount limit = ordered + orderTolerance - shipped;
-        if (line.Qty2 > limit) {
-            warn(fmt::format("Maximum outstanding order secondary quantity = {} {}", limit.text(),
-                             item.Unit2.str()));
+        const Amount open = openOnOrderLine();
+        if (line.Qty2 > open) {
+            const auto text = fmt::format("Maximum outstanding order secondary quantity = {} {}", open.text(),
+                                          item.Unit2.str());
+            if (refusal == Refusal::Informs)
+                message(text, "Warning", Icon::Information);
+            else
+                warn(text);
             line.Qty2 = 0_d;
             if (item.Inventory_Unit == item.Unit2) line.Qty = 0_d;
             form.display();

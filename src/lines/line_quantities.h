@@ -5,6 +5,8 @@
 #include "platform/values/text.h"
 #include "records/VSO_OUTSTANDING2.h"
 
+#include <functional>
+
 // The quantities of a line on its form: in the line's unit, the item's inventory unit and its secondary
 // unit, the dimensions of a volume item, the lot control quantity, and the limits that stock, the order
 // and the lots set them.
@@ -64,6 +66,15 @@ private:
     Answer acceptSecondaryQuantity();
     Answer acceptUnit();
     Answer acceptControlQuantity();
+    /// How a refused quantity is told: as a warning, or as a notice under the caption "Warning".
+    enum class Refusal { Warns, Informs };
+    /// A secondary quantity that prices the line: within what its order line leaves open, which
+    /// `openOnOrderLine` reads where the line names one. One above it goes back to nothing, and so does the
+    /// inventory quantity where the item keeps it in its secondary unit.
+    Answer acceptPricingSecondary(const std::function<Amount()>& openOnOrderLine, Refusal refusal);
+    /// Refuses the line's quantity: it goes back to nothing with its secondary quantity and amount, and the
+    /// clerk types it again. Answers false.
+    bool refuseQuantity();
     /// Refuses a secondary quantity: it and the inventory quantity go back to nothing.
     Answer refuseSecondary(std::string_view warning);
     void refuseControlQuantity(std::string_view warning);

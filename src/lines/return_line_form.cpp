@@ -3,9 +3,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
 #include "records/INTRANSLOT.h"
-#include "records/INUNITSETDTL.h"
 #include "records/QJPERIOD.h"
-#include "records/QJPROJECTS.h"
 #include "src/frame/module.h"
 #include "src/lines/line_form.h"
 #include "src/lines/line_ok_checks.h"
@@ -54,6 +52,10 @@ public:
             line.String4,    line.Numeric1,    line.Length_,  line.Width_,     line.Height,   line.Diameter};
         newLot.accepted = [this] { return rules.acceptNewLot(); };
         lists.remarkRights = {.insert = 18, .change = 19, .remove = 20};
+        // The return's clerks know the buttons of its lots and their details by these words.
+        for (auto* button : {&lists.insertLot, &lists.insertLotDetail}) button->setCaption("ADD");
+        lists.changeLot.setCaption("Edit");
+        lists.deleteLot.setCaption("Delete");
         quantities.quantity.setCaption("Qty:");
         prices.tax.setCaption("Tax Amount:");
         itemPart.itemLookup.accepted = [this] { return lookUpItem(itemPart.itemID, item.ItemID); };
@@ -98,60 +100,30 @@ private:
     DropList reason{"Reason of Return :", line.ReasonID, {}};
     CheckBox newLot{"New Lot ", line.NewLot_, Hidden};
 
-    Rights rights{
-        "fSalesReturnDtl",
-        {
-            {1, "UnitPrice", disables(prices.unitPrice)},
-            {2, "DiscPct", disables(prices.percentage1)},
-            {3, "DiscPct2", disables(prices.percentage2)},
-            {4, "DiscPct3", disables(prices.percentage3)},
-            {5, "DiscPct4", disables(prices.percentage4)},
-            {6, "DiscPct5", disables(prices.percentage5)},
-            {7, "DiscAmt", disables(prices.discountAmount)},
-            {8, "ChgPrice", disables(prices.changePrice)},
-            {9, "AllPrice", hides(prices.group)},
-            // The tax details show the line's amounts: who may see no price sees none of them.
-            {9, "AllPrice", hides(itemPart.taxDetails)},
-            {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit)},
-            {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit2)},
-            {10, "FlagDisc", disables(prices.usePercentages)},
-            {11, "ExtraField", disables(extra.general, extra.page, extraPage, extra.editExtraFields)},
-            {12, "UnitID", disables(quantities.unit)},
-            {13, "Insert Lot", disables(lists.insertLotGroup)},
-            {14, "Change Lot", disables(lists.changeLotGroup)},
-            {15, "Delete Lot", disables(lists.deleteLotGroup)},
-            {16, "Description", disables(itemPart.descriptionGroup)},
-            // Rounding is for supervisors and for users who are not kept from it.
-            {17, "Restrict Rounding", hides(prices.rounding), true},
-            {18, "Insert Remarks", hides(lists.insertRemark)},
-            {19, "Change Remarks", hides(lists.changeRemark)},
-            {20, "Delete Remarks", hides(lists.deleteRemark)},
-            {21, "Tax Details", hides(itemPart.taxDetails)},
-            {22, "Additional Remarks", hides(remarksPage)},
-        },
-        Rights::WithoutAccess::PrimeInsertUnseen};
+    Rights rights{"fSalesReturnDtl",
+                  lineRights({
+                      {13, "Insert Lot", disables(lists.insertLotGroup)},
+                      {14, "Change Lot", disables(lists.changeLotGroup)},
+                      {15, "Delete Lot", disables(lists.deleteLotGroup)},
+                      {16, "Description", disables(itemPart.descriptionGroup)},
+                      // Rounding is for supervisors and for users who are not kept from it.
+                      {17, "Restrict Rounding", hides(prices.rounding), true},
+                      {18, "Insert Remarks", hides(lists.insertRemark)},
+                      {19, "Change Remarks", hides(lists.changeRemark)},
+                      {20, "Delete Remarks", hides(lists.deleteRemark)},
+                      {21, "Tax Details", hides(itemPart.taxDetails)},
+                      {22, "Additional Remarks", hides(remarksPage)},
+                  }),
+                  Rights::WithoutAccess::PrimeInsertUnseen};
 
     Layout layout() override
     {
-        return Column{
-            Tabs{tabs,
-                 {
-                     // The remarks and the extra fields come after the money, as the clerk goes.
-                     Tab{generalPage,
-                         {Row{Column{rules.order.layout(), itemPart.layout(), newLot, location.layout(),
-                                     quantities.layout(), Group{reasonGroup, {reason}}},
-                              Column{prices.layout(), itemPart.trailerLayout()}},
-                          itemPart.remarks, extra.generalLayout()}},
-                     Tab{volumePage, {quantities.volumeLayout()}},
-                     Tab{lotsPage, {lists.lotsLayout()}},
-                     Tab{extraPage, {extra.pageLayout()}},
-                     Tab{fifoPage, {lists.fifoLayout()}},
-                     Tab{remarksPage, {lists.remarksLayout()}},
-                 }},
-            // Below the pages: the fields of an approved line are edited whichever page shows them.
-            Buttons{extra.editExtraFields},
-            OkCancel{},
-        };
+        // The remarks and the extra fields come after the money, as the clerk goes.
+        return lineLayout({Row{Column{rules.order.layout(), itemPart.layout(), newLot, location.layout(),
+                                      quantities.layout(), Group{reasonGroup, {reason}}},
+                               Column{prices.layout(), itemPart.trailerLayout()}},
+                           itemPart.remarks, extra.generalLayout()},
+                          {});
     }
 
     Answer init() override
@@ -212,7 +184,7 @@ private:
     }
 
     /// A line keeps the kind of lots it brings while it has any: new lots, or lots the item already has.
-    void lotsChanged(bool hasLots) override { newLot.enable(!hasLots); }
+    void lotsChanged(bool hasLots) override { newLot.enable(!hasLots && !locked()); }
 
     /// Where a scanner gives the barcodes, the line type hands the keyboard on to the barcode the first
     /// time it gets it.
@@ -276,16 +248,7 @@ private:
                                                                 &lotsPage, &lists.lotDetailGroup, &extraPage,
                                                                 &fifoPage, &itemPart.secondaryUnitPricing})
             control->hide();
-        openingPass = false;
-        prices.startFreshLine();
-        itemPart.savedItemID = "";
-        itemPart.savedBarcode = "";
-        quantities.unitSet = "";
-        line.LocationID = defaultLocation();
-        location.accepted = line.LocationID;
-        location.location.fetch(line.LocationID.str());
-        line.ProjectID = header.ProjectID;
-        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
+        startFreshLine();
         rules.order.layOut();
         rules.order.primeNewLine();
         quantities.maxQty = 0_d;
@@ -342,22 +305,7 @@ private:
     /// False when its price list no longer prices it.
     bool setUpStoredLine()
     {
-        itemPart.savedLineType = line.LineType;
-        prices.followLineType();
-        itemPart.lineType.disable();
-        for (auto* entry : {&itemPart.itemID, &itemPart.barcode}) entry->setEditable(false);
-        for (auto* lookup : {&itemPart.itemLookup, &itemPart.barcodeLookup}) lookup->disable();
-        location.opening = line.LocationID;
-        location.accepted = line.LocationID;
-        location.location.fetch(line.LocationID.str());
-        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
-        quantities.openingQty = line.Qty;
-        quantities.previousUnit = line.UnitID;
-        if (readItem()) setUpStoredItem();
-        prices.keepOpening();
-        INUNITSETDTL units;
-        quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
-                                                                        is(units.UnitID, item.Unit2));
+        readStoredLine();
         rules.order.setUpStoredLine();
         // Only a change needs the list's price: a line that is only seen opens as it was saved.
         if (!onOrderLine() && !prices.referenceOfStoredLine() && isChange()) {
@@ -368,21 +316,16 @@ private:
         return true;
     }
 
-    /// A locked return line keeps its reason as well.
+    /// A locked return line keeps its reason and the kind of lots it brings as well.
     void lock() override
     {
         LineForm::lock();
         reason.disable();
+        newLot.disable();
     }
 
-    void setUpStoredItem()
+    void setUpStoredItem() override
     {
-        fifoPage.hide(item.ValueMtd != "FIFO" && item.ValueMtd != "LIFO");
-        itemPart.serviceItem = item.ItemType == 3;
-        itemPart.savedItemID = item.ItemID;
-        itemPart.savedBarcode = item.Barcode;
-        quantities.unitSet = item.UnitSetID;
-        quantities.lotControlled = (item.Lot_ == 1 || item.Lot_ == 2) && location.location.UseLot_ == 1;
         if (quantities.lotControlled) {
             newLot.unhide();
             // A line that has lots keeps the kind of lots it brings.

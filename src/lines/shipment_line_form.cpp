@@ -3,9 +3,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
 #include "records/INGLGROUP.h"
-#include "records/INUNITSETDTL.h"
 #include "records/QJPERIOD.h"
-#include "records/QJPROJECTS.h"
 #include "src/frame/module.h"
 #include "src/lines/line_form.h"
 #include "src/lines/line_ok_checks.h"
@@ -86,65 +84,35 @@ public:
 private:
     LineOrder order{*this};
 
-    Rights rights{
-        "fShipmentDtl",
-        {
-            {1, "UnitPrice", disables(prices.unitPrice)},
-            {2, "DiscPct", disables(prices.percentage1)},
-            {3, "DiscPct2", disables(prices.percentage2)},
-            {4, "DiscPct3", disables(prices.percentage3)},
-            {5, "DiscPct4", disables(prices.percentage4)},
-            {6, "DiscPct5", disables(prices.percentage5)},
-            {7, "DiscAmt", disables(prices.discountAmount)},
-            {8, "ChgPrice", disables(prices.changePrice)},
-            {9, "AllPrice", hides(prices.group)},
-            // The tax details show the line's amounts: who may see no price sees none of them.
-            {9, "AllPrice", hides(itemPart.taxDetails)},
-            {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit)},
-            {9, "AllPrice", narrows(lists.layers, lists.layer.COGSUnit2)},
-            {10, "FlagDisc", disables(prices.usePercentages)},
-            {11, "ExtraField", disables(extra.general, extra.page, extraPage, extra.editExtraFields)},
-            {12, "UnitID", disables(quantities.unit)},
-            {13, "Add Trailer", hides(itemPart.addTrailerGroup)},
-            {14, "LineType", disables(itemPart.lineTypeGroup)},
-            {15, "Descrption", disables(itemPart.descriptionGroup)},
-            {16, "Insert Lot", disables(lists.insertLotGroup)},
-            {17, "Change Lot", disables(lists.changeLotGroup)},
-            {18, "Delete Lot", disables(lists.deleteLotGroup)},
-            // Rounding is for supervisors and for users who are not kept from it.
-            {19, "Restrict Rounding", hides(prices.rounding), true},
-            {20, "Insert Remarks", hides(lists.insertRemark)},
-            {21, "Change Remarks", hides(lists.changeRemark)},
-            {22, "Delete Remarks", hides(lists.deleteRemark)},
-            {23, "Tax Details", hides(itemPart.taxDetails)},
-            {24, "Trailer Type", disables(itemPart.trailerType)},
-            {25, "Calculator", disables(itemPart.calculator)},
-            {26, "Ignore WorkOrder", hides(itemPart.ignoreOrderGroup)},
-            {27, "Lot Control Qty", disables(quantities.lotControlGroup)},
-            {28, "Location ID", disables(location.group)},
-            {29, "Additional Remarks", hides(remarksPage)},
-        },
-        Rights::WithoutAccess::PrimeInsertUnseen};
+    Rights rights{"fShipmentDtl",
+                  lineRights({
+                      {13, "Add Trailer", hides(itemPart.addTrailerGroup)},
+                      {14, "LineType", disables(itemPart.lineTypeGroup)},
+                      {15, "Descrption", disables(itemPart.descriptionGroup)},
+                      {16, "Insert Lot", disables(lists.insertLotGroup)},
+                      {17, "Change Lot", disables(lists.changeLotGroup)},
+                      {18, "Delete Lot", disables(lists.deleteLotGroup)},
+                      // Rounding is for supervisors and for users who are not kept from it.
+                      {19, "Restrict Rounding", hides(prices.rounding), true},
+                      {20, "Insert Remarks", hides(lists.insertRemark)},
+                      {21, "Change Remarks", hides(lists.changeRemark)},
+                      {22, "Delete Remarks", hides(lists.deleteRemark)},
+                      {23, "Tax Details", hides(itemPart.taxDetails)},
+                      {24, "Trailer Type", disables(itemPart.trailerType)},
+                      {25, "Calculator", disables(itemPart.calculator)},
+                      {26, "Ignore WorkOrder", hides(itemPart.ignoreOrderGroup)},
+                      {27, "Lot Control Qty", disables(quantities.lotControlGroup)},
+                      {28, "Location ID", disables(location.group)},
+                      {29, "Additional Remarks", hides(remarksPage)},
+                  }),
+                  Rights::WithoutAccess::PrimeInsertUnseen};
 
     Layout layout() override
     {
-        return Column{
-            Tabs{tabs,
-                 {
-                     Tab{generalPage,
-                         {Row{Column{order.layout(), itemPart.layout(), location.layout(),
-                                     quantities.layout(), itemPart.remarks, extra.generalLayout()},
-                              Column{prices.layout(), itemPart.trailerLayout()}}}},
-                     Tab{volumePage, {quantities.volumeLayout()}},
-                     Tab{lotsPage, {quantities.lotControlLayout(), lists.lotsLayout()}},
-                     Tab{extraPage, {extra.pageLayout()}},
-                     Tab{fifoPage, {lists.fifoLayout()}},
-                     Tab{remarksPage, {lists.remarksLayout()}},
-                 }},
-            // Below the pages: the fields of an approved line are edited whichever page shows them.
-            Buttons{extra.editExtraFields},
-            OkCancel{},
-        };
+        return lineLayout({Row{Column{order.layout(), itemPart.layout(), location.layout(),
+                                      quantities.layout(), itemPart.remarks, extra.generalLayout()},
+                               Column{prices.layout(), itemPart.trailerLayout()}}},
+                          {quantities.lotControlLayout()});
     }
 
     Answer init() override
@@ -232,16 +200,7 @@ private:
         quantities.lotInventoryQty = 0_d;
         quantities.lotAllocated = 0_d;
         quantities.lotUnallocated = 0_d;
-        openingPass = false;
-        prices.startFreshLine();
-        itemPart.savedItemID = "";
-        itemPart.savedBarcode = "";
-        quantities.unitSet = "";
-        line.LocationID = defaultLocation();
-        location.accepted = line.LocationID;
-        location.location.fetch(line.LocationID.str());
-        line.ProjectID = header.ProjectID;
-        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
+        startFreshLine();
         quantities.maxQty = 0_d;
         order.primeNewLine();
         location.opening = "";
@@ -309,29 +268,12 @@ private:
     /// its lock. False when its price list no longer prices it.
     bool setUpStoredLine()
     {
-        itemPart.savedLineType = line.LineType;
-        prices.followLineType();
-        itemPart.lineType.disable();
-        for (auto* entry : {&order.orderNo, &order.deliveryOrderNo, &itemPart.itemID, &itemPart.barcode}) {
-            entry->setEditable(false);
-        }
-        for (auto* lookup : {&order.orderLookup, &order.lineLookup, &order.deliveryOrderLookup,
-                             &order.deliveryLineLookup, &itemPart.itemLookup, &itemPart.barcodeLookup})
+        // The order that the line ships from stays as it was.
+        for (auto* entry : {&order.orderNo, &order.deliveryOrderNo}) entry->setEditable(false);
+        for (auto* lookup :
+             {&order.orderLookup, &order.lineLookup, &order.deliveryOrderLookup, &order.deliveryLineLookup})
             lookup->disable();
-        location.opening = line.LocationID;
-        location.accepted = line.LocationID;
-        const bool locationFound = location.location.fetch(line.LocationID.str());
-        location.allowsMinus = locationFound && location.location.AllowMinus == 1;
-        location.allowMinus.hide(!location.allowsMinus);
-        itemPart.projectRestrictsItems = fetched<QJPROJECTS>(header.ProjectID.str()).Use_Budget == 1;
-        quantities.openingQty = line.Qty;
-        // A change of unit converts the lot control quantity from the unit the line had.
-        quantities.previousUnit = line.UnitID;
-        if (readItem()) setUpStoredItem();
-        prices.keepOpening();
-        INUNITSETDTL units;
-        quantities.unit2InSet = item.PriceByUnit2_ == 1 && units.exists(is(units.UnitSetID, item.UnitSetID) &&
-                                                                        is(units.UnitID, item.Unit2));
+        readStoredLine();
         if (onOrderLine()) {
             setUpOrderLine();
         } else {
@@ -346,14 +288,15 @@ private:
         return true;
     }
 
-    void setUpStoredItem()
+    /// Minus stock is allowed only where the line's location allows it.
+    void storedLocationRead(bool found) override
     {
-        fifoPage.hide(item.ValueMtd != "FIFO" && item.ValueMtd != "LIFO");
-        itemPart.serviceItem = item.ItemType == 3;
-        itemPart.savedItemID = item.ItemID;
-        itemPart.savedBarcode = item.Barcode;
-        quantities.unitSet = item.UnitSetID;
-        quantities.lotControlled = (item.Lot_ == 1 || item.Lot_ == 2) && location.location.UseLot_ == 1;
+        location.allowsMinus = found && location.location.AllowMinus == 1;
+        location.allowMinus.hide(!location.allowsMinus);
+    }
+
+    void setUpStoredItem() override
+    {
         if (quantities.lotControlled) {
             quantities.quantity.setEditable(false);
             lotsPage.unhide();

@@ -13,6 +13,7 @@
 #include "src/pickers/pickers.h"
 #include "src/returns/return_parties.h"
 #include "src/returns/returns.h"
+#include "src/shared/approval_checks.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
 #include "src/shipments/shipments.h"
@@ -23,7 +24,6 @@ ReturnLineForm returnLineForm = FSALESRETURNDTL;
 
 namespace {
 
-const Sql serverClock{"SELECT current_date, localtime(0)"};
 // The types that the login may enter returns of at the site, within the login's entities or, when the
 // user chooses the entity, without one; a stored return offers only its own.
 const Sql typesOfLogin{
@@ -34,15 +34,9 @@ const Sql typesOfLogin{
 const Sql ownTypeOf{
     "SELECT t.TrType, t.Description FROM QJTRTYPEUSERS u JOIN QJTRTYPE t ON t.TrType = u.TrType"
     " WHERE t.TransCode = $1 AND u.LoginID = $2 AND t.TrType = $3"};
-const Sql typeAllowedToLogin{"SELECT EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)"};
 const Sql entitiesOfLogin{
     "SELECT EntityID, EntityID FROM QJENTITY WHERE EntityID BETWEEN $1 AND $2 ORDER BY EntityID"};
-// The guards of the line list ask the database, not the buffer: another user may have approved or voided
-// the return since the form opened.
-const Sql headerApproved{
-    "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Approved = 1)"};
-const Sql headerVoid{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
-const Sql stampLines{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AND Sys = $2"};
+const Sql invoiceOfReturn{"SELECT coalesce(InvoiceNo, '') FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2"};
 
 std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quantity)
 {
@@ -60,23 +54,53 @@ std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quanti
     };
 }
 
-bool periodClosed(const QJPERIOD& period)
-{
-    return period.Closed != 0;
-}
+using namespace approval_steps;
+// A return is approved only once every line says which shipment it gives back and how much of it.
+constexpr ApprovalStep returnApproval[] = {
+    costCentresOpen,
+    passes<checks::hasRealNumber>,
+    requiredCodesSet,
+    passes<checks::hasLines>,
+    passes<checks::everyLineHasQuantity>,
+    passes<checks::returnLinksComplete>,
+    passes<checks::invoiceTypeValid>,
+    rowStillTheApprovers,
+    passes<checks::inApprovalOrder>,
+};
+constexpr ApprovalStep returnUnapproval[] = {passes<checks::inUnapprovalOrder>};
+// At save, a return still under its temporary number is refused with the stop icon.
+constexpr ApprovalStep returnApprovalAtSave[] = {
+    passesOrStops<checks::hasRealNumber>, passes<checks::hasLines>,
+    passes<checks::everyLineHasQuantity>, passes<checks::returnLinksComplete>,
+    passes<checks::invoiceTypeValid>,     passes<checks::inApprovalOrder>,
+};
+constexpr ApprovalPanel::Rules returnApprovalRules{
+    .approve = returnApproval,
+    .unapprove = returnUnapproval,
+    .atSave = returnApprovalAtSave,
+    .descriptionCaption = "Approval Description",
+    .sequenceCaption = "Sequential",
+    .partialCaption = "Partial",
+};
 
 } // namespace
 
 ReturnForm::ReturnForm(short viewOnly)
-    : HeaderForm{"fSalesReturn", "Update the INTransHdr File", viewOnly},
-      lines{line,
-            {
-                .name = "SQL6",
-                .joins = {{&lineQuantity, same(lineQuantity.SiteID, line.SiteID) &&
-                                              same(lineQuantity.Sys, line.Sys) &&
-                                              same(lineQuantity.LineNo, line.LineNo)}},
-                .columns = lineColumns(line, lineQuantity),
-            }},
+    : HeaderForm{{
+                     .accessName = "fSalesReturn",
+                     .transCode = TransCode::SalesReturn,
+                     .documentName = "sales return",
+                     .netAmountOfHeader = true,
+                     .nextNumber = INGETNEWTRNO,
+                     .drawnNumber = DrawnNumber::ShownAtOnce,
+                     .remarksForm = FINADDREMARKS,
+                     .remarkRights = RemarkRights{18, 19, 20},
+                     // A return's rules warn with the exclamation icon.
+                     .warningIcon = Icon::Exclamation,
+                 },
+                 "Update the INTransHdr File",
+                 viewOnly,
+                 lineColumns(buffer<INTRANSDTL>(), buffer<VINTRANSDTLQTYCALC>())},
       customers{*this,
                 {
                     .billTo = SELECTBILLTOCUSTOMER,
@@ -99,6 +123,9 @@ ReturnForm::ReturnForm(short viewOnly)
                         for (auto* control : lockedControls()) control->disable();
                         holdLines();
                         ok.disable();
+                        // The approvers approved the lines as they stand: nobody approves more now.
+                        approval.panel.disable();
+                        approval.approve.disable();
                     },
                 .holdApproval =
                     [this] {
@@ -106,16 +133,28 @@ ReturnForm::ReturnForm(short viewOnly)
                         approval.approve.disable();
                     },
                 .missingRateIsZero = true,
+                .plainReopenNotice = true,
             }},
       extra{*this,
             {.kind = "Sales Return",
              .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4},
              .page = &extraPage}},
-      remarks{FINADDREMARKS}, rights{"fSalesReturn", returnRights(), Rights::WithoutAccess::PrimeInsertUnseen}
+      approval{*this,
+               returnApprovalRules,
+               {
+                   .extra = extra,
+                   // Once invoiced, the return's approval is what its credit rests on.
+                   .settledElsewhere =
+                       [this] {
+                           return !askServer<std::string>(invoiceOfReturn, header.SiteID, header.Sys).empty();
+                       },
+                   .reread = [this] { refreshShown(); },
+                   .followApproval = [this] { followApproval(); },
+               }},
+      rights{"fSalesReturn", returnRights(), Rights::WithoutAccess::PrimeInsertUnseen}
 {
     captions = {"View Record", "Sales Return - Record Will Be Added",
                 "Sales Return - Record Will Be Changed"};
-    lines.pressesButtons(insertLine, changeLine, deleteLine);
     // The row is stored as soon as it is primed: the database numbers it, and its lines refer to it.
     storesOnPrime = true;
     deletesInWindow = true;
@@ -160,11 +199,6 @@ ReturnForm::ReturnForm(short viewOnly)
     orderLookup.accepted = [this] { return lookUpOrder(); };
     projectLookup.accepted = [this] { return lookUpProject(); };
     insertLine.accepted = [this] { return insertLineChecked(); };
-    changeLine.accepted = [this] { return changeLineChecked(); };
-    deleteLine.accepted = [this] { return deleteLineChecked(); };
-    remarks.insert.accepted = [this] { return updateRemark(WindowRequest::Insert, 18); };
-    remarks.change.accepted = [this] { return updateRemark(WindowRequest::Change, 19); };
-    remarks.remove.accepted = [this] { return updateRemark(WindowRequest::Delete, 20); };
 }
 
 std::vector<Right> ReturnForm::returnRights()
@@ -181,7 +215,7 @@ std::vector<Right> ReturnForm::returnRights()
         {6, "AllPrice", narrows(lines, line.DiscAmt)},
         {7, "ExtField", disables(extra.all)},
         {8, "Entity ID", hides(entityGroup)},
-        {9, "Immediate", hides(immediate)},
+        {9, "Immediate", hides(approval.immediate)},
         // The date follows its own rule after every event, which knows the server-date setting.
         {10, "TrDate"},
         {11, "SalesRep", disables(customers.salesRep, customers.salesRepLookup)},
@@ -203,30 +237,11 @@ std::vector<Right> ReturnForm::returnRights()
 
 Layout ReturnForm::layout()
 {
-    return Column{
-        Tabs{tabs,
-             {
-                 Tab{idPage,
-                     {Row{Column{trNo, typeList, Group{entityGroup, {Row{entityList, entityName}}},
-                                 Row{date, time}, manualRef, otherRef},
-                          Column{Row{orderNo, orderLookup}, Row{projectID, projectLookup, projectName},
-                                 download, changeInvoiceDiscount, immediate}},
-                      Group{linesPanel, {lines, Buttons{insertLine, changeLine, deleteLine}}},
-                      Row{Group{totalsPanel,
-                                {Row{Column{gross, discountAndRounding}, Column{taxAmount, netAmount}}}},
-                          Column{controlTotal, Buttons{invoiceDiscount, fromShipment}}}}},
-                 Tab{ratesPage, {rates.layout()}},
-                 Tab{customerPage, {customers.layout()}},
-                 Tab{shippingPage,
-                     {customers.shippingLayout(), expectedDelivery, expectedArrival, shipToNote}},
-                 Tab{headerNotePage, {headerNote}},
-                 Tab{footerNotePage, {footerNote}},
-                 Tab{extraPage, {extra.layout()}},
-                 Tab{remarksPage, {remarks.layout()}},
-                 Tab{approvalPage, {approval.layout()}},
-             }},
-        OkCancel{},
-    };
+    return documentLayout(Row{Column{trNo, typeList, Group{entityGroup, {Row{entityList, entityName}}},
+                                     Row{date, time}, manualRef, otherRef},
+                              Column{Row{orderNo, orderLookup}, Row{projectID, projectLookup, projectName},
+                                     download, changeInvoiceDiscount, approval.immediate}},
+                          Buttons{invoiceDiscount, fromShipment}, {rates, customers, extra, approval});
 }
 
 Answer ReturnForm::init()
@@ -278,16 +293,7 @@ void ReturnForm::readSettings()
 /// decimals that the company uses for returned quantities and the user for prices.
 void ReturnForm::showLineColumns()
 {
-    const bool shippingUnit = GLO.USESHIPPINGUNIT == 1;
-    lines.setColumnWidth(lineQuantity.QtyCalc, shippingUnit ? 0 : 75);
-    lines.setColumnWidth(lineQuantity.UnitCalc, shippingUnit ? 0 : 20);
-    lines.setColumnWidth(line.ShippingQty, shippingUnit ? 40 : 0);
-    lines.setColumnWidth(line.ShippingUnit, shippingUnit ? 20 : 0);
-    const auto quantity = config("IN_QtyFormat4", "2").text() == "4" ? "@n-25.4" : "@n-25.2";
-    lines.setColumnPicture(lineQuantity.QtyCalc, quantity);
-    lines.setColumnPicture(line.ShippingQty, quantity);
-    controlTotal.setPicture(quantity);
-    lines.setColumnPicture(line.UnitPrice, GLO.PICTUREPRICE == 4 ? "@n-25.4" : "@n-21.2");
+    HeaderForm::showLineColumns({.quantityFormatKey = "IN_QtyFormat4", .fourPlacePrice = "@n-25.4"});
     // Returns count their second quantity the other way round from shipments: 1 hides the total.
     controlTotal.hide(config("IN_DisplaySecQty4").number() == 1);
 }
@@ -305,48 +311,18 @@ void ReturnForm::fillTypes()
 
 void ReturnForm::setUpLists()
 {
-    lines.setFilter(is(line.SiteID, header.SiteID) && is(line.Sys, header.Sys));
-    lines.resetToTop();
+    listLines();
     approval.setUp();
     remarks.setUp(header.SiteID, header.Sys, "IN");
     publishDocument();
 }
 
-void ReturnForm::publishDocument()
-{
-    GLO.SITEID = header.SiteID;
-    GLO.SYS = header.Sys;
-    GLO.APP = "IN";
-}
-
 void ReturnForm::primeFields()
 {
-    header.SiteID = GLO.CURRENTSITEID;
-    header.PeriodID = GLO.CURRENTPERIOD;
-    header.EntityID = GLO.CURRENTENTITYID;
-    header.TrType = GLO.INTRTYPE;
-    header.TaxCalc = "N";
-    header.TransCode = TransCode::SalesReturn;
-    header.CreatedBy = GLO.CURRENTLOGIN;
-    header.INVDISCCHANGED = 0;
+    primeHeader();
     header.EntryDone_ = 0;
     header.CounterCOAID = 0;
-    const auto [today, now] = serverClock.row<Date, Time>();
-    header.TrDate = today;
-    header.TrTime = now;
-    header.Expected_Dlv = today;
-    header.Expected_Arv = today;
-
-    // A default type that the login may not use, or that is no return's, decides nothing.
-    type = DocumentType::of(header.TrType);
-    if (type.found && (!askServer<bool>(typeAllowedToLogin, header.TrType, GLO.CURRENTLOGIN) ||
-                       fetched<QJTRTYPE>(header.TrType).TransCode != TransCode::SalesReturn))
-        type = {};
-    price = {};
-    if (!type.found) return;
-    if (!settings.clearEntity) header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
-    header.TaxCalc = type.taxCalc;
-    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
+    primeType(settings.clearEntity ? EntityOfType::LeftToUser : EntityOfType::Taken);
 }
 
 Answer ReturnForm::primeUpdate()
@@ -359,7 +335,7 @@ Answer ReturnForm::primeUpdate()
         // The list's row may be stale: the database says whether the return may still go.
         const auto stored = fetched<INTRANSHDR>(header.SiteID, header.Sys);
         if (stored.Approved == 1 || linesApproved()) {
-            warn("It cannot be deleted.");
+            showWarning("It cannot be deleted.");
             return Answer::Refused;
         }
     }
@@ -371,25 +347,13 @@ void ReturnForm::readyNewReturn()
     const bool next = isOpen();
     if (next) {
         // The previous return's order may have locked its customers, terms and currency.
-        for (auto [entry, lookup] :
-             {std::pair<Control*, Control*>{&customers.billTo, &customers.billToLookup},
-              {&customers.sellTo, &customers.sellToLookup},
-              {&customers.salesRep, &customers.salesRepLookup}}) {
-            entry->setEditable();
-            entry->skip(false);
-            lookup->enable();
-        }
-        customers.terms.enable();
-        rates.taxCalculation.enable();
-        rates.currency.enable();
+        customers.releaseFromOrder();
+        rates.releaseFromOrder();
     }
     setUpLists();
     primeNewReturn();
     // The rates shown are those of the new return's periods, none until its date finds them.
-    rates.commercialStandardRate = 0;
-    rates.commercialCurrencyRate = 0;
-    rates.taxStandardRate = 0;
-    rates.taxCurrencyRate = 0;
+    rates.forgetRates();
     readShown();
     extra.arrange();
     finishSetUp();
@@ -408,8 +372,7 @@ void ReturnForm::primeNewReturn()
         control->disable();
     enableLineButtons(false, false, false);
     download.enable();
-    immediateApprove = GLO.IMMEDIATEAPPROVE;
-    immediate.enable(GLO.IMMEDIATEAPPROVE != 0);
+    approval.primeImmediate();
     // The date's rules run once on the server's date, as if the clerk had typed it; a form closing unseen
     // for lack of access runs none.
     if (!rights.hasAccess())
@@ -449,8 +412,7 @@ void ReturnForm::setUpStored()
         header.EntryDone_ = 1;
         writeHeader();
     }
-    immediateApprove = 0;
-    immediate.disable();
+    approval.withdrawImmediate();
     typeList.disable();
     fillTypes();
     rates.taxPeriod.enable();
@@ -465,10 +427,7 @@ void ReturnForm::setUpStored()
     entityList.enable(settings.clearEntity);
     lockStored();
     // A rate that the periods do not hold shows as 0, not as the rate of the return opened before.
-    rates.commercialStandardRate = 0;
-    rates.commercialCurrencyRate = 0;
-    rates.taxStandardRate = 0;
-    rates.taxCurrencyRate = 0;
+    rates.forgetRates();
     readShown();
     const bool withLines = hasLines();
     fromShipment.enable(withLines);
@@ -476,12 +435,7 @@ void ReturnForm::setUpStored()
     if (viewOnly()) {
         ok.disable();
         asksBeforeCancel = false;
-        for (auto& code : extra.codes) {
-            code.entry.disable();
-            code.lookup.disable();
-        }
-        extra.number.disable();
-        extra.date.disable();
+        for (auto* field : extra.valueFields()) field->disable();
         approval.approve.disable();
     }
 }
@@ -497,17 +451,8 @@ void ReturnForm::showOrderAndProjectOfStored()
     orderLookup.disable();
     // The customers, terms, currency and tax calculation come from the order.
     if (type.useOrder == 1) {
-        for (auto [entry, lookup] :
-             {std::pair<Control*, Control*>{&customers.billTo, &customers.billToLookup},
-              {&customers.sellTo, &customers.sellToLookup},
-              {&customers.salesRep, &customers.salesRepLookup}}) {
-            entry->setEditable(false);
-            entry->skip();
-            lookup->disable();
-        }
-        customers.terms.disable();
-        rates.currency.disable();
-        rates.taxCalculation.disable();
+        customers.holdToOrder();
+        rates.holdToOrder();
     }
     const bool showsProject = type.useProject == 1;
     for (Control* control : std::initializer_list<Control*>{&projectID, &projectLookup, &projectName})
@@ -517,84 +462,30 @@ void ReturnForm::showOrderAndProjectOfStored()
     projectLookup.disable();
 }
 
-void ReturnForm::readPriceVersionOfStored()
-{
-    price = {};
-    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
-    if (price.usesPriceID == 0) return;
-    const auto found = PriceVersion::lookUp(header.PriceID.str(), header.TrDate);
-    if (found.outcome == PriceVersion::Outcome::Unanswered) return;
-    if (found.outcome == PriceVersion::Outcome::NoPriceList ||
-        found.outcome == PriceVersion::Outcome::NoVersion) {
-        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
-        return;
-    }
-    if (found.outcome == PriceVersion::Outcome::Held)
-        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
-    price.take(found);
-}
-
 std::vector<Control*> ReturnForm::lockedControls()
 {
-    std::vector<Control*> controls{
-        &changeInvoiceDiscount,
-        &date,
-        &time,
-        &manualRef,
-        &otherRef,
-        &rates.currency,
-        &rates.taxPeriod,
-        &rates.taxPeriodLookup,
-        &customers.billTo,
-        &customers.billToLookup,
-        &customers.sellTo,
-        &customers.sellToLookup,
-        &customers.shipTo,
-        &customers.shipToLookup,
-        &customers.taxTo,
-        &customers.taxToLookup,
-        &customers.salesRep,
-        &customers.salesRepLookup,
-        &customers.terms,
-        &rates.taxCalculation,
-        &customers.delivery,
-        &customers.deliveryLookup,
-        &expectedDelivery,
-        &expectedArrival,
-        &shipToNote,
-        &headerNote,
-        &footerNote,
-        &extra.number,
-        &extra.date,
-        &entityList,
-    };
-    for (auto& code : extra.codes) {
-        controls.push_back(&code.entry);
-        controls.push_back(&code.lookup);
-    }
-    return controls;
+    return fieldsOf({{&changeInvoiceDiscount, &date, &time, &manualRef, &otherRef, &entityList},
+                     rates.lockedFields(),
+                     customers.lockedFields(),
+                     noteFields(),
+                     extra.valueFields()});
 }
 
-void ReturnForm::lockStored()
+void ReturnForm::followApproval()
 {
-    if (locked()) {
-        for (auto* control : lockedControls()) control->disable();
-        linesPanel.enable();
-        enableLineButtons(false, true, false);
-        if (header.Approved == 1) approvalPage.setCaption("Approved");
-    } else if (price.blocksLines()) {
-        warn(PriceVersion::warning({PriceVersion::Outcome::Held}, header.PriceID.str(), header.TrDate));
-        linesPanel.enable();
-        enableLineButtons(false, true, false);
-    } else {
-        linesPanel.enable();
-        enableLineButtons(true, true, true);
-    }
-    QJPERIOD period;
-    period.fetch(GLO.CURRENTPERIOD);
-    const bool remarksLocked = header.Posted == 1 || header.Void_ == 1 || onlyShown() || periodClosed(period);
-    remarks.insert.enable(!remarksLocked);
-    remarks.remove.enable(!remarksLocked);
+    // Where the order decides the currency, terms and customers, they stay as the order gave them.
+    std::vector<Control*> kept;
+    if (type.useOrder != 0)
+        kept = {&rates.currency,         &customers.terms,        &rates.taxCalculation,
+                &customers.billToLookup, &customers.sellToLookup, &customers.salesRepLookup};
+    if (!settings.clearEntity) kept.push_back(&entityList);
+    followApprovalState(
+        [this] {
+            insertLine.enable();
+            deleteLine.enable();
+        },
+        kept);
+    if (header.Approved != 1) extra.lookUpDescriptions();
 }
 
 void ReturnForm::finishSetUp()
@@ -633,21 +524,13 @@ void ReturnForm::readShown()
     readTotals();
 }
 
-void ReturnForm::readTotals()
-{
-    // A return without lines has no totals row: it shows zeros, not the totals of another document.
-    if (!totals.fetch(header.SiteID, header.Sys)) totals.clear();
-    taxTotal = header.NetAmt - totals.Taxable - totals.Rounding;
-}
-
 void ReturnForm::refreshShown()
 {
     entity.fetch(header.EntityID);
     entityDescription = entity.Description;
     project.fetch(header.ProjectID);
     customers.readShown();
-    rates.commercial.fetch(header.XRPeriod);
-    rates.tax.fetch(header.XRPeriodTax);
+    rates.readPeriods();
     readTotals();
     lines.reset();
     approval.approvals.reset();
@@ -658,31 +541,6 @@ void ReturnForm::refreshShown()
 void ReturnForm::checkLinesAllowed()
 {
     rules.lineEntryReadiness();
-}
-
-void ReturnForm::enableLines(bool enabled)
-{
-    linesPanel.enable(enabled);
-    enableLineButtons(enabled, enabled, enabled);
-    ok.enable(enabled && !onlyShown());
-}
-
-void ReturnForm::holdLines()
-{
-    linesPanel.disable();
-    enableLineButtons(false, false, false);
-}
-
-void ReturnForm::reloadLines()
-{
-    lines.reset();
-}
-
-void ReturnForm::enableLineButtons(bool insert, bool change, bool remove)
-{
-    insertLine.enable(insert);
-    changeLine.enable(change);
-    deleteLine.enable(remove);
 }
 
 Answer ReturnForm::takeAccepted(Control& control)
@@ -717,8 +575,8 @@ Answer ReturnForm::takeWindowEvent(WindowEvent event)
 {
     GLO.TRANSCODE = TransCode::SalesReturn;
     if (event == WindowEvent::FocusRegained) {
-        const bool approved = header.Approved == 1 || linesApproved() || onlyShown();
-        if (approved)
+        // A return that may no longer change keeps its entity, however often the user comes back to it.
+        if (locked())
             entityList.disable();
         else if (settings.clearEntity)
             entityList.enable();
@@ -741,7 +599,7 @@ Answer ReturnForm::takeCompleted()
 {
     if (onlyShown()) return Answer::Handled;
     if (isChange()) header.ChangedBy = GLO.CURRENTLOGIN;
-    if (!approval.rebuild()) return Answer::Handled;
+    approval.rebuildAtOk();
     if (isInsert()) {
         if (!drawNumber()) return Answer::Handled;
         if (header.EntryDone_ == 0) {
@@ -754,73 +612,12 @@ Answer ReturnForm::takeCompleted()
     return Answer::GoOn;
 }
 
-/// A new return takes its type's next number, and keeps it in the database before anything else happens.
-/// One for which no number can be drawn stays under its temporary number, unsaved.
-bool ReturnForm::drawNumber()
-{
-    const auto numbered = fetched<QJTRTYPE>(header.TrType);
-    // A number drawn by an earlier OK that did not get through stays the return's.
-    if (!numbered.isStored() || numbered.Numbering == "1" ||
-        (!drawnNumber_.empty() && header.TrNo == drawnNumber_))
-        return true;
-    const auto number = INGETNEWTRNO(header.TrType.str(), header.PeriodID);
-    if (number.empty()) {
-        warn("No number could be drawn for this sales return.|It is kept under its temporary number and not "
-             "saved.");
-        return false;
-    }
-    header.TrNo = number;
-    drawnNumber_ = header.TrNo;
-    display();
-    writeHeader();
-    return true;
-}
-
-void ReturnForm::save()
-{
-    if (onlyShown()) return;
-    Form::save();
-}
-
 Answer ReturnForm::insertLineChecked()
 {
     if (!rights.holds(1)) return Answer::Handled;
-    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
-        message("Cannot insert approved transaction");
-        return Answer::Handled;
-    }
-    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
-        message("Cannot insert voided transaction");
-        return Answer::Handled;
-    }
+    if (refusesLineChange("insert")) return Answer::Handled;
     writeHeader();
     updateLine(WindowRequest::Insert);
-    return Answer::Handled;
-}
-
-Answer ReturnForm::changeLineChecked()
-{
-    if (!rights.holds(2) || !lines.hasRows()) return Answer::Handled;
-    writeHeader();
-    updateLine(WindowRequest::Change);
-    return Answer::Handled;
-}
-
-Answer ReturnForm::deleteLineChecked()
-{
-    if (!rights.holds(3) || !lines.hasRows()) return Answer::Handled;
-    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
-        message("Cannot delete approved transaction");
-        return Answer::Handled;
-    }
-    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
-        message("Cannot delete voided transaction");
-        return Answer::Handled;
-    }
-    // Every line shows who last changed the return's lines.
-    callRoutine(stampLines, header.SiteID, header.Sys, GLO.CURRENTLOGIN);
-    writeHeader();
-    updateLine(WindowRequest::Delete);
     return Answer::Handled;
 }
 
@@ -833,9 +630,8 @@ WindowResponse ReturnForm::updateLine(WindowRequest request)
                    type.multipleOrder, type.useProject, settings.orderLookupVariant, 0, "C", price.versionNo);
     const auto response = GLOBALRESPONSE;
     if (response == WindowResponse::Completed && request == WindowRequest::Change) lines.reset();
-    QJPERIOD period;
-    period.fetch(GLO.CURRENTPERIOD);
-    if (header.Approved == 1 || periodClosed(period) || header.Void_ == 1 || onlyShown() || linesApproved()) {
+    if (header.Approved == 1 || workingPeriodClosed() || header.Void_ == 1 || onlyShown() ||
+        linesApproved()) {
         refreshShown();
         return response;
     }
@@ -846,7 +642,7 @@ WindowResponse ReturnForm::updateLine(WindowRequest request)
     readTotals();
     if (type.handNumbered() && header.TrNo.str().starts_with(':')) header.TrNo.clear();
     if (openedWith() == WindowRequest::Change) {
-        approval.rebuild();
+        approval.rebuildAtOk();
         approval.setUp();
     }
     readShown();
@@ -866,17 +662,6 @@ Answer ReturnForm::lookUpOrder()
 Answer ReturnForm::lookUpProject()
 {
     lookUp(projectID, project.ProjectID, [] { SELECTQJPROJECTS_SHIP(); });
-    return Answer::Handled;
-}
-
-Answer ReturnForm::updateRemark(WindowRequest request, int right)
-{
-    if (!rights.holds(right)) return Answer::Handled;
-    if (request != WindowRequest::Insert && !remarks.remarks.hasRows()) return Answer::Handled;
-    publishDocument();
-    // A return that is only shown shows its remarks too, and changes none.
-    remarks.remarks.callUpdate(onlyShown() && request == WindowRequest::Change ? WindowRequest::View
-                                                                               : request);
     return Answer::Handled;
 }
 

@@ -8,16 +8,15 @@
 #include "records/VINTRANSDTLQTYCALC.h"
 #include "records/VSO_BATCH_SHIPPED.h"
 #include "records/VSUMINTRANSDTL.h"
-#include "src/returns/return_approval.h"
 #include "src/returns/return_rules.h"
+#include "src/shared/approval_panel.h"
 #include "src/shared/customer_roles.h"
 #include "src/shared/exchange_rates.h"
 #include "src/shared/extra_fields_panel.h"
 #include "src/shared/header_form.h"
 #include "src/shared/price_version.h"
-#include "src/shared/remarks_list.h"
 
-// The header form of a sales return: one header of TransCode 4 with its lines, the shipments they take
+// The header form of a sales return: one header of a sales return with its lines, the shipments they take
 // back, its remarks and its approval rows. It is composed of the parts that every sales document's header
 // shares (customers, rates, extra fields, remarks) and the return's own approval page; the rules of its
 // fields and buttons attach themselves to the controls declared here.
@@ -38,21 +37,11 @@ public:
     explicit ReturnForm(short viewOnly);
 
     void checkLinesAllowed() override;
-    void enableLines(bool enabled) override;
-    void holdLines() override;
-    void reloadLines() override;
     void refreshShown() override;
 
-    /// Only shown: a view, or a change opened to look at the return. It shows as a void one does.
-    bool onlyShown() const { return viewOnly() || isView(); }
-    /// The line buttons that may be pressed now.
-    void enableLineButtons(bool insert, bool change, bool remove);
-    /// The header's controls that an approved, void or closed return may no longer change.
-    std::vector<Control*> lockedControls();
+    std::vector<Control*> lockedControls() override;
     /// Reads the rows whose names and totals the form shows beside its entries, and the rates of its periods.
     void readShown();
-    /// Reads the return's totals and works out its tax.
-    void readTotals();
 
     /// What the form's settings give when it opens.
     struct Settings {
@@ -66,29 +55,12 @@ public:
         /// The representative comes from the bill-to customer's terms.
         bool repFromTerms = false;
     } settings;
-    PriceVersion price;
-    short immediateApprove = 0;
 
-    INTRANSDTL& line = buffer<INTRANSDTL>();
-    VINTRANSDTLQTYCALC& lineQuantity = buffer<VINTRANSDTLQTYCALC>();
-    VSUMINTRANSDTL& totals = buffer<VSUMINTRANSDTL>();
     QJENTITY& entity = buffer<QJENTITY>();
     QJPROJECTS& project = buffer<QJPROJECTS>();
     VSO_BATCH_SHIPPED& shippedOrder = buffer<VSO_BATCH_SHIPPED>();
-    Amount taxTotal;
     Text<40> typeDescription;
     Text<50> entityDescription;
-
-    TabSheet tabs;
-    TabPage idPage{"&ID"};
-    TabPage ratesPage{"&Exchange Rate"};
-    TabPage customerPage{"&Customer"};
-    TabPage shippingPage{"&Shipping Info"};
-    TabPage headerNotePage{"&Header Note"};
-    TabPage footerNotePage{"&Footer Note"};
-    TabPage extraPage{"Extra Fields"};
-    TabPage remarksPage{"Remarks"};
-    TabPage approvalPage{"&Approval"};
 
     // Who the return is and when.
     Entry trNo{"No:", header.TrNo, "@s15", Disabled};
@@ -107,34 +79,14 @@ public:
     Entry projectID{"Project ID:", header.ProjectID, "@s10"};
     PushButton projectLookup{"..."};
     Entry projectName{"", project.Description, "@s30", ReadOnly | Skip};
-    CheckBox changeInvoiceDiscount{"Change Invoice Discount", header.INVDISCCHANGED, Hidden};
-    CheckBox immediate{"Immediate Approve", immediateApprove};
 
-    Panel linesPanel{"", Disabled};
-    Browse lines;
-    PushButton insertLine{"&Insert", Disabled};
-    PushButton changeLine{"&Change", Disabled};
-    PushButton deleteLine{"&Delete", Disabled};
     PushButton invoiceDiscount{"Invoice &Discount", Disabled};
     PushButton fromShipment{"Fr&om Shipment", Disabled};
-    Entry controlTotal{"Qty Control Total:", totals.ControlTotal, "@n-25.2", ReadOnly | Skip};
-    Panel totalsPanel{""};
-    Entry gross{"Gross:", totals.GrossAmt, "@n-21.2", ReadOnly | Skip};
-    Entry discountAndRounding{"Discount && Rounding:", totals.DiscRnd, "@n-21.2", ReadOnly | Skip};
-    Entry taxAmount{"Tax Amount:", taxTotal, "@n-21.2", ReadOnly | Skip};
-    Entry netAmount{"Net Amount:", header.NetAmt, "@n-21.2", ReadOnly | Skip};
-
-    Entry expectedDelivery{"Expected Delivery:", header.Expected_Dlv, "@d6-"};
-    Entry expectedArrival{"Expected Arrival:", header.Expected_Arv, "@d6-"};
-    TextBox shipToNote{"Ship To Note:", header.ShipToNote, "@s500"};
-    TextBox headerNote{"Header Note:", header.HeaderNote, "@s500"};
-    TextBox footerNote{"Footer Note:", header.FooterNote, "@s500"};
 
     CustomerRoles customers;
     ExchangeRates rates;
     ExtraFieldsPanel extra;
-    RemarksList remarks;
-    ReturnApproval approval{*this};
+    ApprovalPanel approval;
 
     Rights rights;
     ReturnRules rules{*this};
@@ -152,7 +104,6 @@ private:
     Answer takeWindowEvent(WindowEvent event) override;
     void afterEvent() override;
     Answer takeCompleted() override;
-    void save() override;
 
     void readSettings();
     void showLineColumns();
@@ -164,30 +115,20 @@ private:
     /// void, its lines approved or its period closed.
     void setUpStored();
     void showOrderAndProjectOfStored();
-    void readPriceVersionOfStored();
-    void lockStored();
     /// The rights and the representative's rule, after the set-up of either kind of request.
     void finishSetUp();
     /// Lists the lines, approval rows and remarks of the header now in the buffer.
     void setUpLists();
-    /// The windows that the form opens, the remarks form among them, find the return by these.
-    void publishDocument();
-
-    bool drawNumber();
 
     Answer insertLineChecked();
-    Answer changeLineChecked();
-    Answer deleteLineChecked();
-    /// Opens the line form and follows what it changed; answers its response.
-    WindowResponse updateLine(WindowRequest request);
-    Answer updateRemark(WindowRequest request, int right);
+    WindowResponse updateLine(WindowRequest request) override;
     Answer lookUpOrder();
     Answer lookUpProject();
     std::vector<Right> returnRights();
+    /// Locks the header once it or its lines are approved, and opens it again once they are not.
+    void followApproval();
 
     bool postDateWhenOpen_ = false;
-    /// The number that this form drew for the new return, which a later OK keeps.
-    Code<15> drawnNumber_;
 };
 
 } // namespace kestramole::returns

@@ -8,7 +8,6 @@
 #include "records/ARSALESREPDTL.h"
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
-#include "records/QJXRATE.h"
 #include "records/QJXRPERIOD.h"
 #include "src/pickers/pickers.h"
 #include "src/returns/return_form.h"
@@ -23,8 +22,6 @@ namespace {
 
 const Sql approvalSetCovers{"SELECT QJApproval_PK($1, coalesce((SELECT NetAmt1 FROM VSUMINTRANSDTL"
                             " WHERE SiteID = $2 AND Sys = $3), 0))"};
-const Sql usedByReturns{
-    "SELECT EXISTS (SELECT FROM QJHEADERTRANSACTION WHERE ID = $1 AND Transcode = 'Sales Return')"};
 
 const Sql numberInUse{
     "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE TrNo = $1 AND (SiteID <> $2 OR Sys <> $3))"};
@@ -55,7 +52,6 @@ ReturnRules::ReturnRules(ReturnForm& owner) : form{owner}
 {
     form.orderNo.accepted = [this] { return acceptOrderNo(); };
     form.projectID.accepted = [this] { return acceptProject(); };
-    form.approval.approve.accepted = [this] { return pressApprove(); };
     form.trNo.accepted = [this] { return acceptNumber(); };
     form.date.accepted = [this] { return acceptDate(); };
     form.typeList.accepted = [this] { return acceptType(); };
@@ -92,7 +88,8 @@ void ReturnRules::lineEntryReadiness()
         !form.hasLines()) {
         if (header.CounterCOAID == 1)
             if (const int byHand = linesNeedingLots(header.OrderNo.str()); byHand > 0)
-                warn(std::to_string(byHand) + " item(s) requires manual entry for lot/serial number");
+                form.showWarning(std::to_string(byHand) +
+                                 " item(s) requires manual entry for lot/serial number");
         form.writeHeader();
         if (form.hasLines() && header.CounterCOAID == 1) form.download.disable();
         header.reload();
@@ -110,7 +107,7 @@ Answer ReturnRules::acceptOrderNo()
     if (form.acceptingAll()) return Answer::GoOn;
     const auto refusal = refusalOfOrder(header);
     if (refusal == OrderRefusal::Gift) {
-        warn("Can not return from SO with gift");
+        form.showWarning("Can not return from SO with gift");
         header.OrderNo.clear();
         form.display();
         return Answer::Handled;
@@ -157,7 +154,7 @@ void ReturnRules::takeOrderOfHeader()
         const auto& priceID = customers.sellToCustomer.PriceID;
         const auto version = PriceVersion::lookUp(priceID, header.TrDate);
         if (const auto warning = PriceVersion::warning(version, priceID, header.TrDate); !warning.empty())
-            warn(warning);
+            form.showWarning(warning);
         if (version.outcome == PriceVersion::Outcome::Found ||
             version.outcome == PriceVersion::Outcome::Held) {
             if (header.PriceID != priceID || price.differsFrom(version)) {
@@ -173,18 +170,7 @@ void ReturnRules::takeOrderOfHeader()
     form.post(customers.shipTo);
 
     // The order's currency needs its rate in the periods that the return already has; none is 0.
-    QJXRATE rate;
-    if (header.XRPeriod != 0) {
-        if (rate.fetch(header.XRPeriod, GLO.CCY1, header.CurrencyID)) {
-            rates.commercialCurrencyRate = rate.Rate;
-        } else {
-            rates.commercialCurrencyRate = 0;
-            warn("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(header.XRPeriod) +
-                 " had not been set");
-        }
-    }
-    if (header.XRPeriodTax != 0)
-        rates.taxCurrencyRate = rate.fetch(header.XRPeriodTax, GLO.CCY1, header.CurrencyID) ? rate.Rate : 0;
+    rates.readOrderCurrencyRates();
 }
 
 Answer ReturnRules::acceptProject()
@@ -226,31 +212,28 @@ Answer ReturnRules::checkBeforeOk()
         return Answer::Handled;
     }
     if (inserting && !header.OrderNo.empty() && !orderStillReturnable(header)) {
-        warn("Cannot choose invalid order no!");
+        form.showWarning("Cannot choose invalid order no!");
         form.select(form.orderNo);
         return Answer::Handled;
     }
     if (type.useOrder == 1 && inserting && lotLineWithoutQuantity(header)) {
-        warn("There are some details using lots have empty value.|It must be filled.");
+        form.showWarning("There are some details using lots have empty value.|It must be filled.");
         return Answer::Handled;
     }
-    if (header.Void_ == 0 && !form.linesApproved())
-        if (auto* missing = requiredFieldMissing()) {
-            form.select(*missing);
-            return Answer::Handled;
-        }
+    if (!form.extra.requiredCodesSet()) return Answer::Handled;
     if (!form.extra.costCentresOpen()) return Answer::Handled;
     if (header.Approved != 1 && !workingPeriodClosed()) {
         const auto set = type.approvalSetID;
         if (set == "0" || askServer<int>(approvalSetCovers, set, header.SiteID, header.Sys) == 0) {
-            warn("Access denied !|Approval Set for \" " + std::string{set.str()} + " \" is not valid.");
+            form.showWarning("Access denied !|Approval Set for \" " + std::string{set.str()} +
+                             " \" is not valid.");
             return Answer::Handled;
         }
     }
     if (form.settings.repFromTerms) {
         ARSALESREPDTL rep;
         if (rep.fetch(header.SalesRepID.str()) && rep.Blocked == 1) {
-            warn("Sales Rep can not be chosen, because in blocked");
+            form.showWarning("Sales Rep can not be chosen, because in blocked");
             form.select(form.customers.terms);
             return Answer::Handled;
         }
@@ -264,7 +247,7 @@ Answer ReturnRules::acceptNumber()
     auto& header = form.header;
     if (form.acceptingAll() || !form.type.handNumbered() || header.TrNo.empty()) return Answer::GoOn;
     if (!askServer<bool>(numberInUse, header.TrNo, header.SiteID, header.Sys)) return Answer::GoOn;
-    warn("Transaction No already exists");
+    form.showWarning("Transaction No already exists");
     header.TrNo.clear();
     form.display();
     form.select(form.trNo);
@@ -325,8 +308,9 @@ std::optional<std::string> ReturnRules::dateRefusal()
     if (const auto shipped = askServer<Date>(newestShipmentOfLinks, header.SiteID, header.Sys);
         !shipped.empty() && date < shipped) {
         form.date.restoreAccepted();
-        warn("Sales Return date must be later than maximum shipment date.|Maximum shipment date = " +
-             shipped.dayMonthYear());
+        form.showWarning(
+            "Sales Return date must be later than maximum shipment date.|Maximum shipment date = " +
+            shipped.dayMonthYear());
         return std::string{};
     }
     if (form.price.usesPriceID == 1 && !header.CustSellTo.empty()) {
@@ -378,7 +362,7 @@ Answer ReturnRules::acceptType()
     if (takesPriceList && form.hasLines()) {
         takeBack();
         form.display();
-        warn("It cannot be change to use PriceList");
+        form.showWarning("It cannot be change to use PriceList");
         return Answer::Handled;
     }
     type = chosen;
@@ -426,7 +410,7 @@ bool ReturnRules::priceOfSellTo()
     const auto version = PriceVersion::lookUp(customer.PriceID.str(), header.TrDate);
     if (const auto warning = PriceVersion::warning(version, customer.PriceID.str(), header.TrDate);
         !warning.empty())
-        warn(warning);
+        form.showWarning(warning);
     switch (version.outcome) {
     case PriceVersion::Outcome::NoPriceList:
     case PriceVersion::Outcome::NoVersion:
@@ -496,7 +480,7 @@ Answer ReturnRules::acceptEntity()
     if (header.EntityID != form.entityList.lastAccepted() &&
         askServer<bool>(lineOfReturn, header.SiteID, header.Sys) && form.settings.orderLookupVariant == 0) {
         form.entityList.restoreAccepted();
-        warn("Cannot change entity. This transaction has detail(s)");
+        form.showWarning("Cannot change entity. This transaction has detail(s)");
         return Answer::Handled;
     }
     form.entityList.keepAccepted();
@@ -544,155 +528,6 @@ Answer ReturnRules::openLinks()
     BROWSE_SALESRETDTL();
     form.refreshShown();
     return Answer::GoOn;
-}
-
-Control* ReturnRules::requiredFieldMissing()
-{
-    // Each field is held to its own row of the setup and of the fields that returns use.
-    auto& setup = form.extra.setup;
-    setup.fetch(1);
-    const std::array<short, 4> fromList{setup.lookup1, setup.lookup2, setup.lookup3, setup.lookup4};
-    for (int index = 0; index < 4; ++index) {
-        auto& code = form.extra.codes[index];
-        if (fromList[index] == 1 && code.entry.field().text().empty() &&
-            askServer<bool>(usedByReturns, "HT" + std::to_string(index + 1)))
-            return &code.entry;
-    }
-    return nullptr;
-}
-
-Answer ReturnRules::pressApprove()
-{
-    auto& header = form.header;
-    auto& approval = form.approval;
-    // A return that is only looked at is never approved, whatever its list offers.
-    if (form.onlyShown()) return Answer::Handled;
-    form.update();
-    const bool approving = approval.approve.caption() == "Approve";
-    const ApprovalRequest request{header, approval.selectedApproverNo, approval.selectedGroupNo,
-                                  approval.scheme, invoicingOf(header.TrType.str())};
-    const auto refused = [](std::optional<Refusal> refusal) {
-        if (refusal) tell(*refusal);
-        return refusal.has_value();
-    };
-    if (approving) {
-        if (!form.extra.costCentresOpen()) return Answer::Handled;
-        if (refused(checks::hasRealNumber(request))) return Answer::Handled;
-        if (auto* missing = requiredFieldMissing()) {
-            form.select(*missing);
-            return Answer::Handled;
-        }
-        constexpr ApprovalCheck documentChecks[] = {checks::hasLines, checks::everyLineHasQuantity,
-                                                    checks::returnLinksComplete, checks::invoiceTypeValid};
-        if (refused(firstRefusal(documentChecks, request))) return Answer::Handled;
-        // Another approver, or a rebuild since the row was highlighted, may have given it to someone else.
-        INTRANSHDRAPPROVAL now;
-        if (!now.fetch(header.SiteID, header.Sys, approval.selectedApproverNo) ||
-            upper(now.ApproverID.str()) != upper(GLO.CURRENTLOGIN.str()) ||
-            now.GroupNo != approval.selectedGroupNo) {
-            message("Approval list changed, Please approve again!", "Information", Icon::Information);
-            form.refreshShown();
-            return Answer::Handled;
-        }
-    }
-    if (refused(approving ? checks::inApprovalOrder(request) : checks::inUnapprovalOrder(request)))
-        return Answer::Handled;
-
-    INTRANSHDRAPPROVAL chosen;
-    if (chosen.fetch(header.SiteID, header.Sys, approval.selectedApproverNo)) {
-        if (approving) {
-            // What the approver saw on the screen is what he approves.
-            form.writeHeader();
-            chosen.Approved = 1;
-            chosen.ApprovedDate = Date::today();
-            chosen.update();
-        } else {
-            const auto login = std::string{GLO.CURRENTLOGIN.str()};
-            const auto text = upper(chosen.ApproverID.str()) == upper(login)
-                                  ? "User " + login + " unapprove trno: " + header.TrNo.str()
-                                  : "Supervisor (" + login + ") unapprove trno: " + header.TrNo.str();
-            chosen.Approved = 0;
-            chosen.ApprovedDate = {};
-            // Logged once the database has taken the withdrawal, so that the log tells only what happened.
-            chosen.update();
-            ExceptionLogEntry{text, "Transactions", "Approve"}.write();
-        }
-    }
-    approval.approvals.reset();
-    // The header's own flag is the database's, which counts the approvers' rows.
-    if (header.reload()) {
-        if (header.Approved == 1 || form.linesApproved())
-            lockAfterApproval();
-        else
-            unlockAfterApproval();
-        if (header.Posted == 1 || header.Void_ == 1 || workingPeriodClosed()) {
-            form.remarks.insert.disable();
-            form.remarks.remove.disable();
-        }
-    }
-    form.refreshShown();
-    if (header.Approved != 1) form.extra.lookUpDescriptions();
-    form.display();
-    return Answer::Handled;
-}
-
-void ReturnRules::lockAfterApproval()
-{
-    for (auto* control : form.lockedControls()) control->disable();
-    form.insertLine.disable();
-    form.deleteLine.disable();
-    if (form.header.Approved == 1) form.approvalPage.setCaption("Approved");
-}
-
-void ReturnRules::unlockAfterApproval()
-{
-    auto& header = form.header;
-    auto& customers = form.customers;
-    auto& rates = form.rates;
-    form.changeInvoiceDiscount.enable();
-    if (form.settings.clearEntity) form.entityList.enable();
-    if (form.price.blocksLines()) {
-        warn("Price ID " + std::string{header.PriceID.str()} + " for transaction date " +
-             header.TrDate.dayMonthYear() + " has been held");
-    } else {
-        form.insertLine.enable();
-        form.deleteLine.enable();
-    }
-    form.approvalPage.setCaption("Approval");
-    for (auto* control : std::initializer_list<Control*>{&form.date,
-                                                         &form.time,
-                                                         &form.manualRef,
-                                                         &form.otherRef,
-                                                         &rates.taxPeriod,
-                                                         &rates.taxPeriodLookup,
-                                                         &customers.billTo,
-                                                         &customers.sellTo,
-                                                         &customers.salesRep,
-                                                         &customers.shipTo,
-                                                         &customers.shipToLookup,
-                                                         &customers.taxTo,
-                                                         &customers.taxToLookup,
-                                                         &customers.delivery,
-                                                         &customers.deliveryLookup,
-                                                         &form.expectedDelivery,
-                                                         &form.expectedArrival,
-                                                         &form.shipToNote,
-                                                         &form.headerNote,
-                                                         &form.footerNote,
-                                                         &form.extra.number,
-                                                         &form.extra.date})
-        control->enable();
-    for (auto& code : form.extra.codes) {
-        code.entry.enable();
-        code.lookup.enable();
-    }
-    // Where the order decides the currency, terms and customers, they stay as the order gave them.
-    if (form.type.useOrder == 0)
-        for (auto* control : std::initializer_list<Control*>{
-                 &rates.currency, &customers.terms, &rates.taxCalculation, &customers.billToLookup,
-                 &customers.sellToLookup, &customers.salesRepLookup})
-            control->enable();
-    form.rights.apply();
 }
 
 } // namespace kestramole::returns

@@ -47,13 +47,6 @@ private:
     Answer acceptInvoiceDiscountBox();
     Answer openInvoiceDiscount();
     Answer openLinks();
-    /// The approver's own row of the approval list is approved or withdrawn, after the return's checks.
-    Answer pressApprove();
-    /// The extra field that returns use and the company ties to its code list, still empty; none when
-    /// every such field is filled.
-    Control* requiredFieldMissing();
-    void lockAfterApproval();
-    void unlockAfterApproval();
 };
 
 } // namespace kestramole::returns

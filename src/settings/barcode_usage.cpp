@@ -26,6 +26,8 @@ private:
     {
         readPerUser(BarcodeWindow);
         barcodes.open();
+        // Looking at the modes stores nothing.
+        if (request() == WindowRequest::View) ok.disable();
         return Answer::GoOn;
     }
 

@@ -213,11 +213,11 @@ std::span<const ConfigurationKey> configurationKeys()
     return keys;
 }
 
-std::vector<const ConfigurationKey*> family(std::string_view prefix)
+std::vector<const ConfigurationKey*> family(std::string_view part)
 {
     std::vector<const ConfigurationKey*> members;
     for (const auto& key : configurationKeys())
-        if (key.key.starts_with(prefix)) members.push_back(&key);
+        if (key.key.find(part) != std::string_view::npos) members.push_back(&key);
     return members;
 }
 

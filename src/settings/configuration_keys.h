@@ -32,7 +32,8 @@ struct ConfigurationKey {
 /// Every key, in the order in which the window reads and writes them.
 std::span<const ConfigurationKey> configurationKeys();
 
-/// The keys of one family, such as "IN_QtyFormat", in the order in which the window shows them.
-std::vector<const ConfigurationKey*> family(std::string_view prefix);
+/// The keys of one family, whose names hold its part, such as "IN_QtyFormat" or "DisplaySecQty" (of the
+/// modules PS and IN), in the order in which the window shows them.
+std::vector<const ConfigurationKey*> family(std::string_view part);
 
 } // namespace kestramole::settings

@@ -69,7 +69,7 @@ Layout CostCentreFields::layout()
     return Column{use, Group{rows, {Column(std::vector<LayoutNode>(lists.begin(), lists.end()))}}};
 }
 
-void CostCentreFields::open()
+void CostCentreFields::open(bool onlyLooking)
 {
     // A company without its settings row has named none of its extra fields.
     QJSETUP setup;
@@ -89,6 +89,9 @@ void CostCentreFields::open()
     else
         groups.fill(0);
     rows.hide(used != 1);
+    if (!onlyLooking) return;
+    use.disable();
+    for (auto& list : lists) list.disable();
 }
 
 void CostCentreFields::readGroups()

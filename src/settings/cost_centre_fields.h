@@ -17,8 +17,9 @@ public:
     CostCentreFields();
 
     Layout layout();
-    /// Names the rows after the company's extra fields and shows what is stored.
-    void open();
+    /// Names the rows after the company's extra fields and shows what is stored. Opened to look, the page
+    /// changes nothing, as its choices would be stored at once.
+    void open(bool onlyLooking);
 
 private:
     Answer switchUse();

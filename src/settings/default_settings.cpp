@@ -8,6 +8,7 @@
 #include "records/CATRTYPE.h"
 #include "records/INWAREHOUSE.h"
 #include "records/RPTRTYPE.h"
+#include "src/pos/pos.h"
 #include "src/settings/configuration_keys.h"
 #include "src/settings/cost_centre_fields.h"
 #include "src/settings/per_user_keys.h"
@@ -41,8 +42,8 @@ struct PointOfSaleDefault {
     bool (*onFile)(std::string_view code);
     /// The field of the list's buffer that the list opens at and hands the chosen row back in.
     Field (*listKey)();
-    /// The list to choose from; none yet, which leaves its button disabled.
-    void (*list)() = nullptr;
+    /// The list to choose from.
+    void (*list)();
 };
 
 bool invoiceTypeOnFile(std::string_view code)
@@ -76,14 +77,14 @@ Field contraListKey()
 }
 
 const PointOfSaleDefault pointOfSaleDefaults[] = {
-    {"POS_SalesInvoiceType", invoiceTypeOnFile, invoiceTypeKey},
-    {"POS_CreditAdjType", invoiceTypeOnFile, invoiceTypeKey},
-    {"POS_DebitAdjType", invoiceTypeOnFile, invoiceTypeKey},
-    {"POS_CAReceiptType", cashTypeOnFile, cashTypeKey},
-    {"POS_CAChecksType", cashTypeOnFile, cashTypeKey},
-    {"POS_ReturnInvoiceType", invoiceTypeOnFile, invoiceTypeKey},
-    {"POS_CADisbursType", cashTypeOnFile, cashTypeKey},
-    {"POS_ReturnContraAcc", contraListOnFile, contraListKey},
+    {"POS_SalesInvoiceType", invoiceTypeOnFile, invoiceTypeKey, POS_SALESINVTYPE},
+    {"POS_CreditAdjType", invoiceTypeOnFile, invoiceTypeKey, POS_CRADJTYPE},
+    {"POS_DebitAdjType", invoiceTypeOnFile, invoiceTypeKey, POS_DBADJTYPE},
+    {"POS_CAReceiptType", cashTypeOnFile, cashTypeKey, POS_CARECEIPTTYPE},
+    {"POS_CAChecksType", cashTypeOnFile, cashTypeKey, POS_CACHECKSTYPE},
+    {"POS_ReturnInvoiceType", invoiceTypeOnFile, invoiceTypeKey, POS_RETURNINVTYPE},
+    {"POS_CADisbursType", cashTypeOnFile, cashTypeKey, POS_CADISBURSTYPE},
+    {"POS_ReturnContraAcc", contraListOnFile, contraListKey, POS_RETURNCONTRAACC},
 };
 constexpr std::size_t salesDefaults = 5;
 
@@ -101,9 +102,7 @@ public:
             const auto& lookup = pointOfSaleDefaults[each];
             auto& entry = control(lookup.key);
             entry.accepted = [this, &lookup, &entry] { return checkPointOfSaleDefault(lookup, entry); };
-            auto& button =
-                lookUpButtons.emplace_back("...", [this, &lookup] { pickPointOfSaleDefault(lookup); });
-            button.disable(lookup.list == nullptr);
+            lookUpButtons.emplace_back("...", [this, &lookup] { pickPointOfSaleDefault(lookup); });
         }
         onAccepted("IN_IncludePOS", [this] { showDependants(); });
         onAccepted("IN_AllocateTrailer", [this] { showDependants(); });
@@ -315,7 +314,10 @@ private:
         checkStoredWarehouse();
         excludeMinusAndLots();
         control("IN_PrjCCNo").hide(GLO.USECC4PROJECT != 1);
-        extraFields.open();
+        // Looking at the settings stores nothing.
+        const bool onlyLooking = request() == WindowRequest::View;
+        if (onlyLooking) ok.disable();
+        extraFields.open(onlyLooking);
         projectLocationPage.hide(GLO.LOCATIONID_IS_PROJECTID != 1);
         showDependants();
         judgeNegativeStock();
@@ -381,8 +383,8 @@ private:
 
     void takeWarehouse()
     {
-        INWAREHOUSE warehouse;
-        if (!warehouse.fetch(value("IN_PrjWarehouseID").text.str())) return;
+        // A warehouse removed since the list was read lets no location off the credit limits.
+        const auto warehouse = fetched<INWAREHOUSE>(value("IN_PrjWarehouseID").text.str());
         if (warehouse.AllowIgnoreCL == 0) {
             value("IN_PrjIgnoreCL").number = 0;
             control("IN_PrjIgnoreCL").disable();
@@ -426,7 +428,6 @@ private:
 
     bool pickPointOfSaleDefault(const PointOfSaleDefault& lookup)
     {
-        if (!lookup.list) return false;
         update();
         auto& kept = value(lookup.key).text;
         lookup.listKey().assign(kept.str());

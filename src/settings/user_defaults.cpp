@@ -135,6 +135,8 @@ private:
         locationDescription = fetched<INLOCATION>(held.orderLocation).Description;
         clearEntity = static_cast<short>(config("UseClearEntityOnTRType_", "0").number());
         barcodes.open();
+        // Looking at the settings stores nothing.
+        if (request() == WindowRequest::View) ok.disable();
         documentType.setChoices(choicesFrom(documentTypes.run()));
         requestType.setChoices(choicesFrom(requestTypes.run()));
         orderType.setChoices(choicesFrom(
@@ -158,15 +160,14 @@ private:
         return stayOn(orderLocation);
     }
 
-    bool pickLocation()
+    void pickLocation()
     {
         update();
-        location.LocationID = held.orderLocation;
-        if (runPicker(TINLOCATION) != WindowResponse::Completed) return false;
-        held.orderLocation = location.LocationID;
-        // The entry's own check describes the location chosen.
+        // The entry's own check follows the list, whatever it answers: it describes the location chosen,
+        // and clears one that is not on file when the list is left without a choice.
         post(orderLocation);
-        return true;
+        location.LocationID = held.orderLocation;
+        if (runPicker(TINLOCATION) == WindowResponse::Completed) held.orderLocation = location.LocationID;
     }
 
     /// Order WAP makes orders without projects, so its type may not use one.

@@ -71,9 +71,12 @@ bool isBlocked(std::string_view salesRepID)
 CustomerRoles::CustomerRoles(HeaderForm& owner, Pickers chosen, Rules applied, Links linked)
     : form{owner}, pickers{std::move(chosen)}, rules{applied}, links{std::move(linked)},
       billTo{"Bill To Customer:", form.header.CustBillTo, "@s10"}, billToLookup{"..."},
-      billToName{"", billToCustomer.CustName, "@s50", ReadOnly | Skip}, sellTo{"Sell To:",
-                                                                               form.header.CustSellTo,
-                                                                               "@s10"},
+      billToName{"", billToCustomer.CustName, "@s50", ReadOnly | Skip}, billToAddress{"",
+                                                                                      billToCustomer.Address,
+                                                                                      "@s100",
+                                                                                      ReadOnly | Skip},
+      billToCity{"", billToCustomer.City, "@s25", ReadOnly | Skip}, sellTo{"Sell To:", form.header.CustSellTo,
+                                                                           "@s10"},
       sellToLookup{"..."}, sellToName{"", sellToCustomer.CustName, "@s50", ReadOnly | Skip},
       shipTo{"Ship To:", form.header.CustShipTo, "@s10"}, shipToLookup{"..."},
       shipToName{"", shipToCustomer.CustName, "@s50", ReadOnly | Skip}, taxTo{"Tax To:",
@@ -95,7 +98,7 @@ CustomerRoles::CustomerRoles(HeaderForm& owner, Pickers chosen, Rules applied, L
 
     const auto lookUp = [this](Control& entry, Field key, const std::function<void()>& picker) {
         return [this, &entry, key, &picker] {
-            form.lookUp(entry, key, picker);
+            lookUpRole(entry, key, picker);
             return Answer::GoOn;
         };
     };
@@ -110,12 +113,55 @@ CustomerRoles::CustomerRoles(HeaderForm& owner, Pickers chosen, Rules applied, L
         lookup->tip = "Look up";
 }
 
+std::vector<Control*> CustomerRoles::lockedFields()
+{
+    return {&billTo,      &billToLookup, &sellTo,         &sellToLookup, &shipTo,   &shipToLookup,  &taxTo,
+            &taxToLookup, &salesRep,     &salesRepLookup, &terms,        &delivery, &deliveryLookup};
+}
+
+std::vector<std::pair<Control*, Control*>> CustomerRoles::orderHeldRoles()
+{
+    std::vector<std::pair<Control*, Control*>> roles{
+        {&billTo, &billToLookup}, {&sellTo, &sellToLookup}, {&salesRep, &salesRepLookup}};
+    if (rules.keepsShipToTaxTo && !rules.forReturns)
+        roles.insert(roles.end(), {{&shipTo, &shipToLookup}, {&taxTo, &taxToLookup}});
+    return roles;
+}
+
+void CustomerRoles::holdToOrder()
+{
+    for (auto [entry, lookup] : orderHeldRoles()) {
+        entry->setEditable(false);
+        if (rules.forReturns) entry->skip();
+        lookup->disable();
+    }
+    terms.disable();
+}
+
+void CustomerRoles::releaseFromOrder()
+{
+    for (auto [entry, lookup] : orderHeldRoles()) {
+        entry->setEditable();
+        if (rules.forReturns) entry->skip(false);
+        lookup->enable();
+    }
+    terms.enable();
+}
+
 Layout CustomerRoles::layout()
 {
+    // The customer whom a return credits is told apart by where he is, shown under his name.
+    Layout billToRow =
+        rules.forReturns
+            ? Layout{Row{billTo, billToLookup, Column{billToName, Row{billToAddress, billToCity}}}}
+            : Layout{Row{billTo, billToLookup, billToName}};
     return Column{
-        Row{billTo, billToLookup, billToName},       Row{sellTo, sellToLookup, sellToName},
-        Row{shipTo, shipToLookup, shipToName},       Row{taxTo, taxToLookup, taxToName},
-        Row{salesRep, salesRepLookup, salesRepName}, Row{terms, termsDays},
+        std::move(billToRow),
+        Row{sellTo, sellToLookup, sellToName},
+        Row{shipTo, shipToLookup, shipToName},
+        Row{taxTo, taxToLookup, taxToName},
+        Row{salesRep, salesRepLookup, salesRepName},
+        Row{terms, termsDays},
     };
 }
 
@@ -196,7 +242,7 @@ Answer CustomerRoles::acceptBillTo()
     header.CurrencyID = billToCustomer.CurrencyID;
     if (!header.CurrencyID.empty()) links.currencyChosen();
     if (parents == 1 && (header.CustSellTo.empty() || header.CustShipTo.empty() || header.CustTaxTo.empty()))
-        warn("Customer Sell To, Ship To and Tax To are not set. Please insert manually.");
+        form.showWarning("Customer Sell To, Ship To and Tax To are not set. Please insert manually.");
 
     acceptAs(salesRep, billToCustomer.SalesRepID);
     rep.fetch(header.SalesRepID);
@@ -265,7 +311,7 @@ void CustomerRoles::checkSellTo()
     }
     // A customer that cannot be priced for the date leaves the document without one, and without lines.
     const auto dropSellTo = [&](std::string_view warning) {
-        warn(warning);
+        form.showWarning(warning);
         acceptAs(sellTo, "");
         sellToCustomer.fetch(header.CustSellTo);
         form.enableLines(false);
@@ -275,17 +321,17 @@ void CustomerRoles::checkSellTo()
         if (form.hasLines() && rules.forReturns) {
             // The lines were priced from the list of the customer they were entered for.
             if (form.type.useOrder == 1) {
-                warn("Cannot change \"customer sell to\" in use order transaction");
+                form.showWarning("Cannot change \"customer sell to\" in use order transaction");
                 restoreSellTo();
             } else if (!askServer<bool>(priceListExists, sellToCustomer.PriceID)) {
-                warn("This transaction has no Price ID");
+                form.showWarning("This transaction has no Price ID");
                 restoreSellTo();
             } else if (sellToCustomer.PriceID != header.PriceID) {
-                warn("Cannot change \"customer sell to\" because it is using different PriceID");
+                form.showWarning("Cannot change \"customer sell to\" because it is using different PriceID");
                 restoreSellTo();
             }
         } else if (form.hasLines()) {
-            warn("Cannot change \"customer sell to\" whether shipment details is exists");
+            form.showWarning("Cannot change \"customer sell to\" whether shipment details is exists");
             restoreSellTo();
         } else {
             // A held version keeps its price list on the document, though the customer goes.
@@ -316,7 +362,7 @@ void CustomerRoles::checkSellTo()
         header.PriceID.clear();
         price.versionNo = 0;
         if (form.hasLines() && linesFollowOrder()) {
-            warn("Cannot change \"customer sell to\" in use order transaction");
+            form.showWarning("Cannot change \"customer sell to\" in use order transaction");
             restoreSellTo();
         }
     }
@@ -332,7 +378,7 @@ Answer CustomerRoles::acceptSellTo()
     if (!form.acceptingAll() && (rules.requiresSellTo || !header.CustSellTo.empty())) checkSellTo();
     if (header.CustSellTo.empty() && !sellTo.required()) return Answer::GoOn;
     if (!sellToCustomer.fetch(header.CustSellTo) &&
-        !form.lookUp(sellTo, sellToCustomer.CustID, pickers.sellTo))
+        !lookUpRole(sellTo, sellToCustomer.CustID, pickers.sellTo))
         return form.stayOn(sellTo);
     return Answer::GoOn;
 }
@@ -413,7 +459,7 @@ Answer CustomerRoles::acceptSalesRep()
     }
     if (!rules.refusesBlockedReps) {
         if (header.SalesRepID.empty() && !salesRep.required()) return Answer::GoOn;
-        if (!rep.fetch(header.SalesRepID) && !form.lookUp(salesRep, rep.SalesRepID, pickers.salesRep))
+        if (!rep.fetch(header.SalesRepID) && !lookUpRole(salesRep, rep.SalesRepID, pickers.salesRep))
             return form.stayOn(salesRep);
         if (form.acceptingAll() || !changed(salesRep)) return Answer::GoOn;
         if (form.type.useOrder == 1 && form.hasLines()) {
@@ -432,7 +478,7 @@ Answer CustomerRoles::acceptSalesRep()
         form.refuse(salesRep, cannotChange);
         rep.fetch(header.SalesRepID);
         if (isBlocked(header.SalesRepID)) {
-            warn(blockedRep);
+            form.showWarning(blockedRep);
             clear();
         }
         return Answer::Handled;
@@ -442,7 +488,7 @@ Answer CustomerRoles::acceptSalesRep()
         return Answer::Handled;
     }
     if (isBlocked(header.SalesRepID)) {
-        warn(blockedRep);
+        form.showWarning(blockedRep);
         clear();
         form.select(salesRep);
         return Answer::Handled;
@@ -477,7 +523,7 @@ Answer CustomerRoles::repFromTerms()
         header.SalesRepID = customerTerms.SalesRepID;
         rep.fetch(header.SalesRepID);
         if (isBlocked(header.SalesRepID)) {
-            warn(blockedRep);
+            form.showWarning(blockedRep);
             const auto first = firstTermsOfCustomer.value<Code<10>>(header.CustBillTo);
             if (first.empty()) return Answer::Handled;
             acceptAs(terms, first);
@@ -521,8 +567,18 @@ Answer CustomerRoles::mustExist(Entry& entry, Row& row, Field key, const std::fu
 {
     if (entry.field().text().empty() && !entry.required()) return Answer::GoOn;
     if (row.fetch(entry.field().text())) return Answer::GoOn;
-    if (!form.lookUp(entry, key, picker)) return form.stayOn(entry);
+    if (!lookUpRole(entry, key, picker)) return form.stayOn(entry);
     return Answer::GoOn;
+}
+
+bool CustomerRoles::lookUpRole(Control& entry, Field key, const std::function<void()>& picker)
+{
+    const bool chosen = form.lookUp(entry, key, picker);
+    // The customer pickers show the accounts of the customer they highlight through the ship-to's
+    // record, which the representative's picker and the ship-to's name are read from: it is the
+    // document's ship-to again, whatever the picker highlighted last.
+    shipToCustomer.fetch(form.header.CustShipTo);
+    return chosen;
 }
 
 /// The days to pay are those of the terms chosen.

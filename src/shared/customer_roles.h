@@ -73,6 +73,15 @@ public:
 
     Layout layout();
     Layout shippingLayout();
+    /// The roles' entries and lookups, with the terms and the delivery method, that a lock of the
+    /// document closes.
+    std::vector<Control*> lockedFields();
+    /// An order holds the customers and the terms that it gave the document: the bill-to, the sell-to,
+    /// the representative and, where the rules keep them, the ship-to and tax-to, which a return leaves
+    /// to the user. A return's entries so held are passed over by Tab.
+    void holdToOrder();
+    /// A new document starts free of the order of the one before.
+    void releaseFromOrder();
     /// Reads the rows whose names the entries show.
     void readShown();
     /// Fills the terms list with the bill-to customer's terms.
@@ -97,6 +106,9 @@ public:
     Entry billTo;
     PushButton billToLookup;
     Entry billToName;
+    /// Where the bill-to customer is, shown on a return beside its name.
+    Entry billToAddress;
+    Entry billToCity;
     Entry sellTo;
     PushButton sellToLookup;
     Entry sellToName;
@@ -116,6 +128,8 @@ public:
     Entry deliveryName;
 
 private:
+    /// The entries and lookups of the roles that an order gives the document.
+    std::vector<std::pair<Control*, Control*>> orderHeldRoles();
     /// The document's lines came from the order of its type, which keeps them to its customers and terms.
     bool linesFollowOrder() const;
     Answer acceptBillTo();
@@ -136,6 +150,8 @@ private:
                              bool receivesGoods);
     template <class Row>
     Answer mustExist(Entry& entry, Row& row, Field key, const std::function<void()>& picker);
+    /// Runs the picker of an entry; answers whether a row was chosen.
+    bool lookUpRole(Control& entry, Field key, const std::function<void()>& picker);
     /// Puts the sell-to customer back as it was last accepted.
     void restoreSellTo();
     /// The representative of the bill-to customer's terms, where the terms give it.

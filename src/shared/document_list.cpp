@@ -22,7 +22,7 @@ constexpr auto posAtMost = "coalesce($1, 0) <= $2";
 constexpr auto siteWithin = "($1 BETWEEN $2 AND $3) IS TRUE";
 
 const Sql detailsApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
-const Sql journalPosted{"SELECT Posted FROM GLTRHDR WHERE SourceNo = $1"};
+const Sql journalPosted{"SELECT Posted FROM GLTRHDR WHERE SourceNo = $1 AND Source = 'IN'"};
 const Sql invoicePosted{"SELECT Posted FROM RPTRANSHDR WHERE TrNo = $1"};
 const Sql systemErrorAccountMissing{
     "SELECT EXISTS (SELECT FROM QJENTITY e WHERE e.EntityID = $1"
@@ -100,6 +100,42 @@ DocumentList::DocumentList(const DocumentListKind& kind, std::function<void()> u
                     .updateForm = std::move(updateForm),
                 }}
 {
+}
+
+std::vector<Right> DocumentList::documentRights(std::string secondPrintRight,
+                                                std::initializer_list<Right> own)
+{
+    std::vector<Right> rights{
+        {1, "Insert", disables(insertButton)},
+        {2, "Change", disables(changeButton)},
+        {3, "Delete", disables(deleteButton)},
+        // Print and Reprint decide the print group and the Print button with the document.
+        {4, "Print"},
+        {6, "Post/Unpost", hides(postButton)},
+        {7, "Void", hides(voidButton)},
+        {8, "RestrictChangeNo", hides(changeNoButton), true},
+        {9, "Price", narrows(documents, header.NetAmt)},
+        {9, "Price", hides(sortList, reverseSort)},
+        {11, std::move(secondPrintRight), hides(print2)},
+        {12, "Print3", hides(print3)},
+        {13, "Print4", hides(print4)},
+        {14, "Print5", hides(print5)},
+        {15, "Approve", hides(approveButton)},
+    };
+    rights.insert(rights.end(), own);
+    return rights;
+}
+
+Layout DocumentList::documentLayout(std::initializer_list<Layout> ownRows)
+{
+    Layout layout = Column{
+        Row{locator, clearLocator, Stretch{}, sortList, reverseSort},
+        Tabs{tabs, {Tab{general, {documents}}}},
+        Buttons{insertButton, changeButton, deleteButton, selectButton, previewButton, approveButton,
+                Group{printGroup, {printButton}}, postButton, createInvoiceButton},
+    };
+    layout.children.insert(layout.children.end(), ownRows);
+    return layout;
 }
 
 Answer DocumentList::init()

@@ -113,6 +113,13 @@ protected:
     /// The kind's own refusal to invoice a document of its type; false when it refused.
     virtual bool mayBeInvoiced(const InvoicingOfType&) { return true; }
 
+    /// The rights that every document list has, in the same positions, followed by the kind's own. The
+    /// suite names the second print's right as `secondPrintRight`.
+    std::vector<Right> documentRights(std::string secondPrintRight, std::initializer_list<Right> own);
+    /// The locator and sort over the documents, with the buttons that every document list has below
+    /// them; the kind's own rows of buttons follow.
+    Layout documentLayout(std::initializer_list<Layout> ownRows);
+
     /// The highlighted row is read again, and the buttons follow it.
     void refreshRow();
     void readPrintRights();

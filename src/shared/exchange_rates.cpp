@@ -48,7 +48,7 @@ bool changedSinceAccepted(const Control& control)
 ExchangeRates::ExchangeRates(HeaderForm& owner, Pickers chosen, Rules differences)
     : form{owner}, pickers{std::move(chosen)}, rules{std::move(differences)},
       currency{"Currency:", form.header.CurrencyID, {}, [this] { return changeCurrency(); }},
-      commercialPeriod{"Exchange Rate ID:", form.header.XRPeriod, "@n10", Disabled,
+      commercialPeriod{"Exchange Rate ID:", form.header.XRPeriod, "@n10",
                        [this] { return changeCommercialPeriod(); }},
       commercialPeriodLookup{
           "...", [this] { form.lookUp(commercialPeriod, commercial.XRPeriod, pickers.commercialPeriod); }},
@@ -71,6 +71,12 @@ ExchangeRates::ExchangeRates(HeaderForm& owner, Pickers chosen, Rules difference
 {
 }
 
+std::vector<Control*> ExchangeRates::lockedFields()
+{
+    return {&currency,  &commercialPeriod, &commercialPeriodLookup,
+            &taxPeriod, &taxPeriodLookup,  &taxCalculation};
+}
+
 Layout ExchangeRates::layout()
 {
     return Column{
@@ -83,11 +89,53 @@ Layout ExchangeRates::layout()
     };
 }
 
+void ExchangeRates::readPeriods()
+{
+    commercial.fetch(form.header.XRPeriod);
+    tax.fetch(form.header.XRPeriodTax);
+}
+
+void ExchangeRates::forgetRates()
+{
+    commercialStandardRate = 0;
+    commercialCurrencyRate = 0;
+    taxStandardRate = 0;
+    taxCurrencyRate = 0;
+}
+
+void ExchangeRates::holdToOrder()
+{
+    currency.disable();
+    taxCalculation.disable();
+}
+
+void ExchangeRates::releaseFromOrder()
+{
+    taxCalculation.enable();
+    currency.enable();
+}
+
+void ExchangeRates::readOrderCurrencyRates()
+{
+    const auto& header = form.header;
+    QJXRATE rate;
+    if (header.XRPeriod != 0) {
+        if (rate.fetch(header.XRPeriod, GLO.CCY1, header.CurrencyID)) {
+            commercialCurrencyRate = rate.Rate;
+        } else {
+            commercialCurrencyRate = 0;
+            form.showWarning("Commercial Currency Rate for Exchange Rate Period = " +
+                             std::to_string(header.XRPeriod) + " had not been set");
+        }
+    }
+    if (header.XRPeriodTax != 0)
+        taxCurrencyRate = rate.fetch(header.XRPeriodTax, GLO.CCY1, header.CurrencyID) ? rate.Rate : 0;
+}
+
 void ExchangeRates::readRates()
 {
     const auto& header = form.header;
-    commercial.fetch(header.XRPeriod);
-    tax.fetch(header.XRPeriodTax);
+    readPeriods();
     const auto read = [&](int period, std::string_view to, double& shown) {
         if (const auto rate = rateOf(period, to))
             shown = *rate;
@@ -115,7 +163,7 @@ bool ExchangeRates::readCommercialCurrencyRate()
     const auto& header = form.header;
     const auto rate = rateOf(header.XRPeriod, header.CurrencyID);
     commercialCurrencyRate = rate.value_or(0);
-    if (!rate) warn(rateMissing("Currency", header.XRPeriod));
+    if (!rate) form.showWarning(rateMissing("Currency", header.XRPeriod));
     return rate.has_value();
 }
 
@@ -145,7 +193,7 @@ ExchangeRates::Search ExchangeRates::searchPeriods(Date date)
             commercial.clear();
             commercialStandardRate = 0;
             form.enableLines(false);
-            warn("There is no appropriate Exchange Rate ID for this type.");
+            form.showWarning("There is no appropriate Exchange Rate ID for this type.");
         } else if (found != header.XRPeriod) {
             header.XRPeriod = found;
             commercialPeriod.keepAccepted();
@@ -153,7 +201,7 @@ ExchangeRates::Search ExchangeRates::searchPeriods(Date date)
             search.commercialChanged = true;
             const auto standard = rateOf(found, GLO.CCY2);
             commercialStandardRate = standard.value_or(0);
-            if (!standard) warn(rateMissing("Standard", found));
+            if (!standard) form.showWarning(rateMissing("Standard", found));
             if (!header.CurrencyID.empty() && !readCommercialCurrencyRate()) {
                 header.CurrencyID.clear();
                 currency.keepAccepted();
@@ -292,7 +340,10 @@ Answer ExchangeRates::changeTaxCalculation()
         // The customer form keeps the value without taking it as accepted, so that OK writes it first.
         return Answer::Handled;
     }
-    inform(reopenToRefresh);
+    if (rules.plainReopenNotice)
+        message(reopenToRefresh);
+    else
+        inform(reopenToRefresh);
     if (ok) ok->enable();
     return Answer::GoOn;
 }

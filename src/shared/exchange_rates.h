@@ -34,14 +34,29 @@ public:
         std::function<void()> holdApproval;
         /// A rate that is not on file shows as 0, rather than keeping what another period showed.
         bool missingRateIsZero = false;
+        /// The notice that the lines wait for the window to open again is a plain box, not "Information".
+        bool plainReopenNotice = false;
     };
 
     ExchangeRates(HeaderForm& form, Pickers pickers, Rules rules);
 
     Layout layout();
+    /// The currency, both rate periods with their lookups and the tax calculation, which a lock of the
+    /// document closes.
+    std::vector<Control*> lockedFields();
     /// Reads the periods that the header names and the four rates of its currency in them; a rate that is
     /// not on file keeps its value, or is 0 where the member says so.
     void readRates();
+    /// Reads the commercial and tax periods that the header names.
+    void readPeriods();
+    /// Shows no rates until the document's periods give them, rather than those of the previous one.
+    void forgetRates();
+    /// An order holds the currency and the tax calculation that it gave the document.
+    void holdToOrder();
+    void releaseFromOrder();
+    /// The rates of the currency that an order gave the document, in the periods it already has; a rate
+    /// that is not on file is 0, and the commercial one is warned about.
+    void readOrderCurrencyRates();
     /// Fills the currency list.
     void fillCurrencies();
 

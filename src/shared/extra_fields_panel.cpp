@@ -39,6 +39,18 @@ ExtraFieldsPanel::ExtraFieldsPanel(HeaderForm& owner, Use used)
     }
 }
 
+std::vector<Control*> ExtraFieldsPanel::valueFields()
+{
+    std::vector<Control*> fields;
+    for (auto& code : codes) {
+        fields.push_back(&code.entry);
+        fields.push_back(&code.lookup);
+    }
+    fields.push_back(&number);
+    fields.push_back(&date);
+    return fields;
+}
+
 Layout ExtraFieldsPanel::layout()
 {
     const auto code = [](CodeField& field) -> Layout {
@@ -139,7 +151,8 @@ bool ExtraFieldsPanel::costCentresOpen()
         const bool open =
             centre.fetch(index + 1, field.entry.field().text()) && (use.lenient || centre.Closed != 1);
         if (open) continue;
-        warn("Extra Field : " + std::string{named(index).name} + " must be in Cost Center Details");
+        form.showWarning("Extra Field : " + std::string{named(index).name} +
+                         " must be in Cost Center Details");
         field.entry.field().assign("");
         if (!use.lenient) field.description.field().assign("");
         form.display();

@@ -46,6 +46,8 @@ public:
     ExtraFieldsPanel(HeaderForm& form, Use use);
 
     Layout layout();
+    /// The entries and lookups of the values, which a locked or only viewed document keeps closed.
+    std::vector<Control*> valueFields();
     /// Names the fields as the company did, and shows those that apply to the document kind, each code's
     /// lookup only where its value must come from the code list.
     void arrange();

@@ -100,7 +100,9 @@ void print(const PrintButton& button, const BoundNames& names, const PrintedDocu
     long permission = 0;
     if (button.permissionNumber)
         permission = permissionOf.value<long>(button.reportID, document ? document->trNo.str() : "",
-                                              button.moduleCode, *button.permissionNumber);
+                                              button.permissionModule.empty() ? button.moduleCode
+                                                                              : button.permissionModule,
+                                              *button.permissionNumber);
     const bool linked = document && upper(button.moduleCode) != "NONE";
     SUITEREPORT.QJ_CRPREVIEWPRINT(PrintMode::Preview, button.title, linked ? button.moduleCode : "None",
                                   linked ? document->siteID.str() : "0", linked ? document->sys : 0,

@@ -28,6 +28,9 @@ struct PrintButton {
     /// The module that owns the document ("IN"): the preview is told the document, and a print counts on
     /// it. "None" prints without a link to the document.
     std::string moduleCode = "None";
+    /// The module that the permission question names, where it is not `moduleCode`: a print not linked to
+    /// the document may still ask after the document's own state.
+    std::string permissionModule = {};
 };
 
 /// What a button needs to know of the document it prints.

@@ -4,7 +4,6 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
 #include "records/QJTRTYPE.h"
-#include "records/QJXRATE.h"
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
@@ -232,18 +231,7 @@ void OrderReference::takeOrder()
     form.display();
 
     // The order's currency needs its rate in the periods the shipment already has.
-    QJXRATE rate;
-    if (header.XRPeriod != 0) {
-        if (rate.fetch(header.XRPeriod, GLO.CCY1, header.CurrencyID)) {
-            rates.commercialCurrencyRate = rate.Rate;
-        } else {
-            rates.commercialCurrencyRate = 0;
-            warn("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(header.XRPeriod) +
-                 " had not been set");
-        }
-    }
-    if (header.XRPeriodTax != 0)
-        rates.taxCurrencyRate = rate.fetch(header.XRPeriodTax, GLO.CCY1, header.CurrencyID) ? rate.Rate : 0;
+    rates.readOrderCurrencyRates();
 }
 
 void OrderReference::checkLinesAllowed()

@@ -11,6 +11,7 @@
 #include "src/code_lists/code_lists.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
+#include "src/shared/approval_checks.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
 #include "src/shipments/ok_checks.h"
@@ -19,16 +20,13 @@
 namespace kestramole::shipments {
 namespace {
 
-const Sql serverClock{"SELECT current_date, localtime(0)"};
-// The guards of the line list ask the database, not the buffer: another user may have approved or voided
-// the shipment since the form opened.
-const Sql headerApproved{
-    "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Approved = 1)"};
-const Sql headerVoid{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
-const Sql stampLines{"UPDATE INTRANSDTL SET Changed_by = $3 WHERE SiteID = $1 AND Sys = $2"};
 const Sql onLoadSheet{"SELECT EXISTS (SELECT FROM INLOADSHEETDTL d JOIN INLOADSHEET s USING (SiteID, Sys)"
                       " WHERE d.ShipmentNo = $1 AND s.Void_ = 0)"};
-const Sql typeAllowedToLogin{"SELECT EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)"};
+// Billed: an invoice that stands, made by hand or by posting.
+const Sql shipmentInvoiced{"SELECT EXISTS (SELECT FROM RPTRANSDTL d JOIN RPTRANSHDR i USING (SiteID, Sys)"
+                           " WHERE d.ShipmentTRNo = $1 AND i.Void_ = 0 AND i.AutoInvoice IN (0, 1))"};
+const Sql shipmentReturned{"SELECT EXISTS (SELECT FROM INRETURNDTL r JOIN INTRANSHDR h USING (SiteID, Sys)"
+                           " WHERE r.ShipmentNo = $1 AND h.Void_ = 0)"};
 
 // The customer shipment form ships sales orders alone and leaves more of the customers to the user.
 constexpr CustomerRoles::Rules shipmentCustomers{};
@@ -42,6 +40,44 @@ constexpr CustomerRoles::Rules customerFormCustomers{
     .requiresSellTo = false,
     .salesOrdersOnly = true,
 };
+
+using namespace approval_steps;
+constexpr ApprovalStep shipmentApproval[] = {
+    costCentresOpen,          passes<checks::hasRealNumber>,        requiredCodesSet,
+    passes<checks::hasLines>, passes<checks::everyLineHasQuantity>, passes<checks::invoiceTypeValid>,
+    rowStillTheApprovers,     passes<checks::inApprovalOrder>,
+};
+constexpr ApprovalStep shipmentUnapproval[] = {
+    passes<checks::noPurchaseRequest>,
+    passes<checks::queueEntryOpen>,
+    passes<checks::inUnapprovalOrder>,
+    passes<checks::notOutForDelivery>,
+};
+constexpr ApprovalStep approvalAtSave[] = {
+    passes<checks::hasRealNumber>,    passes<checks::hasLines>,        passes<checks::everyLineHasQuantity>,
+    passes<checks::invoiceTypeValid>, passes<checks::inApprovalOrder>,
+};
+// The customer form asks for no extra field and knows neither purchase requests nor the queue; any line
+// on a load sheet keeps its shipment approved. It leaves a void shipment's approval as it stands.
+constexpr ApprovalStep customerApproval[] = {
+    costCentresOpen,
+    passes<checks::hasRealNumber>,
+    passes<checks::hasLines>,
+    passes<checks::everyLineHasQuantity>,
+    passes<checks::invoiceTypeValid>,
+    rowStillTheApprovers,
+    passes<checks::inApprovalOrder>,
+};
+constexpr ApprovalStep customerUnapproval[] = {
+    passes<checks::inUnapprovalOrder>,
+    passes<checks::onNoLoadSheet>,
+};
+constexpr ApprovalPanel::Rules shipmentApprovalRules{
+    .approve = shipmentApproval, .unapprove = shipmentUnapproval, .atSave = approvalAtSave};
+constexpr ApprovalPanel::Rules customerFormApprovalRules{.approve = customerApproval,
+                                                         .unapprove = customerUnapproval,
+                                                         .atSave = approvalAtSave,
+                                                         .leavesVoidAlone = true};
 
 /// The line list. The customer form shows no location, and narrower quantities.
 std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quantity, bool forCustomer)
@@ -68,34 +104,47 @@ std::vector<ListColumn> lineColumns(INTRANSDTL& line, VINTRANSDTLQTYCALC& quanti
 } // namespace
 
 ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
-    : HeaderForm{formKind.accessName, "Update the INTransHdr File", viewFlag}, kind{std::move(formKind)},
-      lines{line,
-            {
-                .name = "SQL6",
-                .joins = {{&lineQuantity, same(lineQuantity.SiteID, line.SiteID) &&
-                                              same(lineQuantity.Sys, line.Sys) &&
-                                              same(lineQuantity.LineNo, line.LineNo)}},
-                .columns = lineColumns(line, lineQuantity, formKind.forCustomer),
-            }},
-      customers{*this,
-                {
-                    .billTo = SELECTBILLTOCUSTOMER,
-                    .sellTo = SELECTSELLTOCUSTOMER,
-                    .shipTo = SELECTARCUSTOMER2,
-                    .taxTo = SELECTTAXTOCUSTOMER1,
-                    .salesRep = TARSALESREP2,
-                    .deliveryMethod = TQJDELIVERYMTD,
-                },
-                kind.forCustomer ? customerFormCustomers : shipmentCustomers,
-                {
-                    .price = price,
-                    .currencyChosen = [this] { post(rates.currency); },
-                    .billToChosen =
-                        [this] {
-                            order.orderNo.enable();
-                            order.lookup.enable();
-                        },
-                }},
+    : HeaderForm{{
+                     .accessName = formKind.accessName,
+                     .transCode = TransCode::Shipment,
+                     .documentName = "shipment",
+                     .hasLineForm = [] { return shipmentLineForm != nullptr; },
+                     // The customer form names the document, not its detail, in its refusals, and leaves
+                     // the other lines as they are when one goes.
+                     .refusedLines = formKind.forCustomer ? "transaction" : "transaction detail",
+                     .lineDeletion =
+                         formKind.forCustomer ? LineDeletion::LeavesLines : LineDeletion::StampsLines,
+                     .nextNumber = INGETNEWTRNO,
+                     .remarksPeriod = RemarksPeriod::Published,
+                     .remarksForm = FINADDREMARKS,
+                     // The customer form has no rights of its own for remarks.
+                     .remarkRights =
+                         formKind.forCustomer ? std::nullopt : std::optional{RemarkRights{19, 20, 21}},
+                     .settledRemarks =
+                         formKind.forCustomer ? SettledRemarks::LeftToRemarkForm : SettledRemarks::Locked,
+                 },
+                 "Update the INTransHdr File",
+                 viewFlag,
+                 lineColumns(buffer<INTRANSDTL>(), buffer<VINTRANSDTLQTYCALC>(), formKind.forCustomer)},
+      kind{std::move(formKind)}, customers{*this,
+                                           {
+                                               .billTo = SELECTBILLTOCUSTOMER,
+                                               .sellTo = SELECTSELLTOCUSTOMER,
+                                               .shipTo = SELECTARCUSTOMER2,
+                                               .taxTo = SELECTTAXTOCUSTOMER1,
+                                               .salesRep = TARSALESREP2,
+                                               .deliveryMethod = TQJDELIVERYMTD,
+                                           },
+                                           kind.forCustomer ? customerFormCustomers : shipmentCustomers,
+                                           {
+                                               .price = price,
+                                               .currencyChosen = [this] { post(rates.currency); },
+                                               .billToChosen =
+                                                   [this] {
+                                                       order.orderNo.enable();
+                                                       order.lookup.enable();
+                                                   },
+                                           }},
       rates{*this,
             {
                 .commercialPeriod = [this] { SELECTVIEWXRRATE(header.XRPeriod); },
@@ -115,12 +164,27 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
              .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4},
              .page = &extraPage,
              .lenient = kind.forCustomer}},
-      remarks{FINADDREMARKS}, rights{kind.accessName,
-                                     kind.forCustomer ? customerFormRights() : shipmentRights(),
-                                     Rights::WithoutAccess::PrimeInsertUnseen}
+      approval{*this,
+               kind.forCustomer ? customerFormApprovalRules : shipmentApprovalRules,
+               {
+                   .extra = extra,
+                   // Once billed or taken back, the shipment's approval is what those rest on.
+                   .settledElsewhere =
+                       [this] {
+                           return askServer<bool>(shipmentInvoiced, header.TrNo) ||
+                                  askServer<bool>(shipmentReturned, header.TrNo);
+                       },
+                   .reread =
+                       [this] {
+                           readShown();
+                           refresh();
+                       },
+                   .followApproval = [this] { followApproval(); },
+               }},
+      rights{kind.accessName, kind.forCustomer ? customerFormRights() : shipmentRights(),
+             Rights::WithoutAccess::PrimeInsertUnseen}
 {
     captions = {"View Record", "Shipment - Record Will Be Added", "Shipment - Record Will Be Changed"};
-    lines.pressesButtons(insertLine, changeLine, deleteLine);
     // The row is stored as soon as it is primed: the database numbers it, and its lines refer to it.
     storesOnPrime = true;
     // The history key repeats the shipment saved last. The customers, the type and the order are left
@@ -132,11 +196,6 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
                      extra.codes[0].entry.field(), extra.codes[1].entry.field(), extra.codes[2].entry.field(),
                      extra.codes[3].entry.field(), extra.number.field(),         extra.date.field()};
     insertLine.accepted = [this] { return insertLineChecked(); };
-    changeLine.accepted = [this] { return changeLineChecked(); };
-    deleteLine.accepted = [this] { return deleteLineChecked(); };
-    remarks.insert.accepted = [this] { return updateRemark(WindowRequest::Insert, 19); };
-    remarks.change.accepted = [this] { return updateRemark(WindowRequest::Change, 20); };
-    remarks.remove.accepted = [this] { return updateRemark(WindowRequest::Delete, 21); };
 }
 
 /// The rights that both header forms have, in the same positions.
@@ -151,7 +210,7 @@ std::vector<Right> ShipmentForm::sharedRights()
         {6, "AllPrice", hides(totalsPanel, invoiceDiscount)},
         {7, "ExtField", disables(extra.all)},
         {8, "EntityID", hides(identity.entityGroup)},
-        {9, "Immediate", hides(immediate)},
+        {9, "Immediate", hides(approval.immediate)},
         {10, "Change TrDate"},
         {11, "Download", hides(order.noDownload)},
         {12, "Sales Rep", disables(customers.salesRep, customers.salesRepLookup)},
@@ -194,28 +253,10 @@ std::vector<Right> ShipmentForm::customerFormRights()
 
 Layout ShipmentForm::layout()
 {
-    return Column{
-        Tabs{tabs,
-             {
-                 Tab{idPage,
-                     {Row{identity.layout(), Column{order.layout(), identity.projectLayout(), immediate,
-                                                    changeInvoiceDiscount, order.scanLayout()}},
-                      Group{linesPanel, {lines, Buttons{insertLine, changeLine, deleteLine}}},
-                      Row{Group{totalsPanel,
-                                {Row{Column{gross, discountAndRounding}, Column{taxAmount, netAmount}}}},
-                          Column{controlTotal, invoiceDiscount}}}},
-                 Tab{ratesPage, {rates.layout()}},
-                 Tab{customerPage, {customers.layout()}},
-                 Tab{shippingPage,
-                     {customers.shippingLayout(), expectedDelivery, expectedArrival, shipToNote}},
-                 Tab{headerNotePage, {headerNote}},
-                 Tab{footerNotePage, {footerNote}},
-                 Tab{extraPage, {extra.layout()}},
-                 Tab{remarksPage, {remarks.layout()}},
-                 Tab{approvalPage, {approval.layout()}},
-             }},
-        OkCancel{},
-    };
+    return documentLayout(
+        Row{identity.layout(), Column{order.layout(), identity.projectLayout(), approval.immediate,
+                                      changeInvoiceDiscount, order.scanLayout()}},
+        invoiceDiscount, {rates, customers, extra, approval});
 }
 
 Answer ShipmentForm::init()
@@ -264,17 +305,9 @@ void ShipmentForm::readSettings()
 /// decimals that the company uses for quantities and the user for prices.
 void ShipmentForm::showLineColumns()
 {
-    const bool shippingUnit = GLO.USESHIPPINGUNIT == 1;
-    lines.setColumnWidth(lineQuantity.QtyCalc, shippingUnit ? 0 : kind.forCustomer ? 40 : 75);
-    lines.setColumnWidth(lineQuantity.UnitCalc, shippingUnit ? 0 : 20);
-    lines.setColumnWidth(line.ShippingQty, shippingUnit ? 40 : 0);
-    lines.setColumnWidth(line.ShippingUnit, shippingUnit ? 20 : 0);
-    const auto quantity = config("IN_QtyFormat3", "2").text() == "4" ? "@n-25.4" : "@n-25.2";
-    lines.setColumnPicture(lineQuantity.QtyCalc, quantity);
-    lines.setColumnPicture(line.ShippingQty, quantity);
-    controlTotal.setPicture(quantity);
-    const auto fourPlaces = kind.forCustomer ? "@n-25.4" : "@n-21.4";
-    lines.setColumnPicture(line.UnitPrice, GLO.PICTUREPRICE == 4 ? fourPlaces : "@n-21.2");
+    HeaderForm::showLineColumns({.quantityFormatKey = "IN_QtyFormat3",
+                                 .quantityWidth = kind.forCustomer ? 40 : 75,
+                                 .fourPlacePrice = kind.forCustomer ? "@n-25.4" : "@n-21.4"});
     controlTotal.hide(!settings.secondQuantity);
 }
 
@@ -283,8 +316,7 @@ void ShipmentForm::setUpStored()
     identity.newType.hide();
     identity.ownType.unhide();
     identity.ownType.disable();
-    immediateApprove = 0;
-    immediate.disable();
+    approval.withdrawImmediate();
     identity.fillTypes(settings.clearEntity, kind.forCustomer);
     rates.taxPeriod.enable();
     rates.taxPeriodLookup.enable();
@@ -308,12 +340,7 @@ void ShipmentForm::setUpStored()
         asksBeforeCancel = false;
         // The download box would ready the lines of a shipment that is only looked at.
         order.noDownload.disable();
-        for (auto& code : extra.codes) {
-            code.entry.disable();
-            code.lookup.disable();
-        }
-        extra.number.disable();
-        extra.date.disable();
+        for (auto* field : extra.valueFields()) field->disable();
         approval.approve.disable();
     }
 }
@@ -330,20 +357,8 @@ void ShipmentForm::showOrderAndProjectOfStored()
     // The customers, terms and currency come from the order.
     const bool fromOrder = kind.forCustomer ? followsOrders() : showsOrder;
     if (fromOrder) {
-        std::vector<std::pair<Control*, Control*>> entries{{&customers.billTo, &customers.billToLookup},
-                                                           {&customers.sellTo, &customers.sellToLookup},
-                                                           {&customers.salesRep, &customers.salesRepLookup}};
-        if (!kind.forCustomer) {
-            entries.emplace_back(&customers.shipTo, &customers.shipToLookup);
-            entries.emplace_back(&customers.taxTo, &customers.taxToLookup);
-        }
-        for (auto [entry, lookup] : entries) {
-            entry->setEditable(false);
-            lookup->disable();
-        }
-        customers.terms.disable();
-        rates.currency.disable();
-        rates.taxCalculation.disable();
+        customers.holdToOrder();
+        rates.holdToOrder();
     }
     const bool showsProject = type.useProject == 1;
     for (Control* control :
@@ -351,23 +366,6 @@ void ShipmentForm::showOrderAndProjectOfStored()
         control->hide(!showsProject);
     identity.projectID.setEditable(false);
     identity.projectLookup.disable();
-}
-
-void ShipmentForm::readPriceVersionOfStored()
-{
-    price = {};
-    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
-    if (price.usesPriceID == 0) return;
-    const auto found = PriceVersion::lookUp(header.PriceID.str(), header.TrDate);
-    if (found.outcome == PriceVersion::Outcome::Unanswered) return;
-    if (found.outcome == PriceVersion::Outcome::NoPriceList ||
-        found.outcome == PriceVersion::Outcome::NoVersion) {
-        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
-        return;
-    }
-    if (found.outcome == PriceVersion::Outcome::Held)
-        warn(PriceVersion::warning(found, header.PriceID.str(), header.TrDate));
-    price.take(found);
 }
 
 /// Once an order's lines are in, the order decides whether more are downloaded; until then the user does,
@@ -381,34 +379,10 @@ void ShipmentForm::offerDownload()
 /// The header's own fields, which neither an approval nor a lock of the document leaves open.
 std::vector<Control*> ShipmentForm::headerFields()
 {
-    return {
-        &identity.date,
-        &identity.time,
-        &identity.manualRef,
-        &identity.otherRef,
-        &rates.currency,
-        &rates.taxPeriod,
-        &rates.taxPeriodLookup,
-        &customers.billTo,
-        &customers.billToLookup,
-        &customers.sellTo,
-        &customers.sellToLookup,
-        &customers.shipTo,
-        &customers.shipToLookup,
-        &customers.taxTo,
-        &customers.taxToLookup,
-        &customers.salesRep,
-        &customers.salesRepLookup,
-        &customers.terms,
-        &rates.taxCalculation,
-        &customers.delivery,
-        &customers.deliveryLookup,
-        &expectedDelivery,
-        &expectedArrival,
-        &shipToNote,
-        &headerNote,
-        &footerNote,
-    };
+    return fieldsOf({{&identity.date, &identity.time, &identity.manualRef, &identity.otherRef},
+                     rates.lockedFields(),
+                     customers.lockedFields(),
+                     noteFields()});
 }
 
 /// What a shipment that may no longer change shows without letting it change.
@@ -417,40 +391,8 @@ std::vector<Control*> ShipmentForm::lockedControls()
     auto controls = headerFields();
     controls.insert(controls.end(), {&changeInvoiceDiscount, &identity.entityList});
     // The customer form leaves the extra fields of a locked shipment open.
-    if (!kind.forCustomer) {
-        for (auto& code : extra.codes) {
-            controls.push_back(&code.entry);
-            controls.push_back(&code.lookup);
-        }
-        controls.push_back(&extra.number);
-        controls.push_back(&extra.date);
-    }
+    if (!kind.forCustomer) controls = fieldsOf({controls, extra.valueFields()});
     return controls;
-}
-
-void ShipmentForm::lockStored()
-{
-    if (locked()) {
-        for (auto* control : lockedControls()) control->disable();
-        linesPanel.enable();
-        enableLineButtons(false, true, false);
-        if (header.Approved == 1) approvalPage.setCaption("Approved");
-    } else if (price.blocksLines()) {
-        warn(PriceVersion::warning({PriceVersion::Outcome::Held}, header.PriceID.str(), header.TrDate));
-        linesPanel.enable();
-        enableLineButtons(false, true, false);
-    } else {
-        linesPanel.enable();
-        enableLineButtons(true, true, true);
-    }
-    QJPERIOD period;
-    period.fetch(GLO.CURRENTPERIOD);
-    // The customer form leaves a void or closed shipment's remarks to the remark form, which may show them
-    // but not save them; a shipment that is only looked at takes none.
-    const bool remarksLocked =
-        header.Posted == 1 || onlyShown() || (!kind.forCustomer && (header.Void_ == 1 || period.Closed != 0));
-    remarks.insert.enable(!remarksLocked);
-    remarks.remove.enable(!remarksLocked);
 }
 
 Answer ShipmentForm::primeUpdate()
@@ -464,27 +406,12 @@ void ShipmentForm::readyNewShipment()
     const bool next = isOpen();
     if (next && !kind.forCustomer) {
         // The previous shipment's order may have locked its customers, terms and currency.
-        for (auto [entry, lookup] :
-             {std::pair<Control*, Control*>{&customers.billTo, &customers.billToLookup},
-              {&customers.sellTo, &customers.sellToLookup},
-              {&customers.shipTo, &customers.shipToLookup},
-              {&customers.taxTo, &customers.taxToLookup},
-              {&customers.salesRep, &customers.salesRepLookup}}) {
-            entry->setEditable();
-            lookup->enable();
-        }
-        customers.terms.enable();
-        rates.taxCalculation.enable();
-        rates.currency.enable();
+        customers.releaseFromOrder();
+        rates.releaseFromOrder();
     }
     setUpLists();
     primeNewShipment();
-    if (next && !kind.forCustomer) {
-        rates.commercialStandardRate = 0;
-        rates.commercialCurrencyRate = 0;
-        rates.taxStandardRate = 0;
-        rates.taxCurrencyRate = 0;
-    }
+    if (next && !kind.forCustomer) rates.forgetRates();
     readShown();
     // The company's extra fields and the settings apply to every new shipment, the first one included.
     extra.arrange();
@@ -511,8 +438,7 @@ void ShipmentForm::primeNewShipment()
         order.noDownload.disable();
     else if (!kind.forCustomer)
         order.noDownload.enable();
-    immediateApprove = GLO.IMMEDIATEAPPROVE;
-    immediate.enable(GLO.IMMEDIATEAPPROVE != 0);
+    approval.primeImmediate();
     primeDateRule(!isOpen());
     identity.fillTypes(settings.clearEntity, kind.forCustomer);
     if (type.found) {
@@ -544,33 +470,10 @@ void ShipmentForm::primeNewShipment()
 
 void ShipmentForm::primeFields()
 {
-    header.SiteID = GLO.CURRENTSITEID;
-    header.PeriodID = GLO.CURRENTPERIOD;
-    header.EntityID = GLO.CURRENTENTITYID;
-    header.TrType = GLO.INTRTYPE;
-    header.TaxCalc = "N";
-    header.TransCode = TransCode::Shipment;
-    header.CreatedBy = GLO.CURRENTLOGIN;
+    serverDate = primeHeader();
     // A login that scans its shipments never has an order's lines downloaded into them.
     header.CounterCOAID = GLO.SHIPMENTBC != 0 ? 1 : GLO.NODOWNLOAD;
-    header.INVDISCCHANGED = 0;
-    const auto [today, now] = serverClock.row<Date, Time>();
-    serverDate = today;
-    header.TrDate = today;
-    header.TrTime = now;
-    header.Expected_Dlv = today;
-    header.Expected_Arv = today;
-
-    // A default type that the login may not use, or that is no shipment's, decides nothing.
-    type = DocumentType::of(header.TrType);
-    if (type.found && (!askServer<bool>(typeAllowedToLogin, header.TrType, GLO.CURRENTLOGIN) ||
-                       fetched<QJTRTYPE>(header.TrType).TransCode != TransCode::Shipment))
-        type = {};
-    price = {};
-    if (!type.found) return;
-    if (!settings.clearEntity) header.EntityID = type.entityID.empty() ? GLO.CURRENTENTITYID : type.entityID;
-    header.TaxCalc = type.taxCalc;
-    price.usesPriceID = type.usePriceList == 1 ? 1 : 0;
+    primeType(settings.clearEntity ? EntityOfType::LeftToUser : EntityOfType::Taken);
 }
 
 short ShipmentForm::enforceServerDate() const
@@ -662,18 +565,11 @@ void ShipmentForm::readShown()
     readTotals();
 }
 
-void ShipmentForm::readTotals()
-{
-    totals.fetch(header.SiteID, header.Sys);
-    taxTotal = header.NetAmt - totals.Taxable - totals.Rounding;
-}
-
 void ShipmentForm::refreshShown()
 {
     identity.readShown();
     customers.readShown();
-    rates.commercial.fetch(header.XRPeriod);
-    rates.tax.fetch(header.XRPeriodTax);
+    rates.readPeriods();
     readTotals();
     lines.reset();
     approval.approvals.reset();
@@ -683,19 +579,10 @@ void ShipmentForm::refreshShown()
 
 void ShipmentForm::setUpLists()
 {
-    lines.setFilter(is(line.SiteID, header.SiteID) && is(line.Sys, header.Sys));
-    lines.resetToTop();
+    listLines();
     approval.setUp();
     remarks.setUp(header.SiteID, header.Sys, "IN");
     publishDocument();
-}
-
-/// The windows that the form opens, the remarks form among them, find the document by these.
-void ShipmentForm::publishDocument()
-{
-    GLO.SITEID = header.SiteID;
-    GLO.SYS = header.Sys;
-    GLO.APP = "IN";
 }
 
 Answer ShipmentForm::takeAccepted(Control& control)
@@ -767,40 +654,13 @@ Answer ShipmentForm::takeCompleted()
 {
     if (onlyShown()) return Answer::Handled;
     if (isChange()) header.ChangedBy = GLO.CURRENTLOGIN;
-    if (!approval.rebuildAtOk()) return Answer::Handled;
+    approval.rebuildAtOk();
     if (isInsert()) {
         if (!drawNumber()) return Answer::Handled;
         approval.approveAtSave();
     }
     staysOpenAfterInsert = config("IN_QuickForm3").number() == 1;
     return Answer::GoOn;
-}
-
-/// A new shipment takes its type's next number, and keeps it in the database before anything else
-/// happens. One for which no number can be drawn stays under its temporary number, unsaved.
-bool ShipmentForm::drawNumber()
-{
-    const auto numbered = fetched<QJTRTYPE>(header.TrType);
-    // A number drawn by an earlier OK that did not get through stays the shipment's.
-    if (!numbered.isStored() || numbered.Numbering == "1" ||
-        (!drawnNumber_.empty() && header.TrNo == drawnNumber_))
-        return true;
-    const auto number = INGETNEWTRNO(header.TrType.str(), header.PeriodID);
-    if (number.empty()) {
-        warn("No number could be drawn for this shipment.|It is kept under its temporary number and not "
-             "saved.");
-        return false;
-    }
-    header.TrNo = number;
-    drawnNumber_ = header.TrNo;
-    writeHeader();
-    return true;
-}
-
-void ShipmentForm::save()
-{
-    if (onlyShown()) return;
-    Form::save();
 }
 
 /// Lines approved by someone else meanwhile leave nothing of the header to change.
@@ -812,35 +672,30 @@ void ShipmentForm::lockForApprovedLines()
     for (auto* control : locked) control->disable();
 }
 
+void ShipmentForm::followApproval()
+{
+    // Where the order decides the currency, terms and customers, they stay as the order gave them.
+    std::vector<Control*> kept;
+    const bool orderDecides = kind.forCustomer ? type.useOrder != 0 : type.showsOrderNumber();
+    if (orderDecides) {
+        kept = {&rates.currency,         &customers.terms,        &rates.taxCalculation,
+                &customers.billToLookup, &customers.sellToLookup, &customers.salesRepLookup};
+        if (!kind.forCustomer) kept.insert(kept.end(), {&customers.shipToLookup, &customers.taxToLookup});
+    }
+    if (!settings.clearEntity) kept.push_back(&identity.entityList);
+    followApprovalState(
+        [this] {
+            // A shipment on its way on a load sheet takes no more lines; the customer form does not ask.
+            enableLineButtons(kind.forCustomer || !askServer<bool>(onLoadSheet, header.TrNo),
+                              !changeLine.disabled(), true);
+        },
+        kept);
+    if (header.Approved != 1 && !kind.forCustomer) extra.lookUpDescriptions();
+}
+
 void ShipmentForm::checkLinesAllowed()
 {
     order.checkLinesAllowed();
-}
-
-void ShipmentForm::holdLines()
-{
-    linesPanel.disable();
-    enableLineButtons(false, false, false);
-}
-
-void ShipmentForm::enableLines(bool enabled)
-{
-    linesPanel.enable(enabled);
-    enableLineButtons(enabled, enabled, enabled);
-    ok.enable(enabled && !onlyShown());
-}
-
-void ShipmentForm::enableLineButtons(bool insert, bool change, bool remove)
-{
-    const bool lineFormExists = shipmentLineForm != nullptr;
-    insertLine.enable(insert && lineFormExists);
-    changeLine.enable(change && lineFormExists);
-    deleteLine.enable(remove && lineFormExists);
-}
-
-void ShipmentForm::reloadLines()
-{
-    lines.reset();
 }
 
 Answer ShipmentForm::insertLineChecked()
@@ -860,16 +715,7 @@ Answer ShipmentForm::insertLineChecked()
                                              " and " + latest.dayMonthYear() + " for this transaction");
         }
     }
-    // The customer form names the document, not its detail, in its refusals.
-    const std::string what = kind.forCustomer ? "transaction" : "transaction detail";
-    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
-        message("Cannot insert approved " + what);
-        return Answer::Handled;
-    }
-    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
-        message("Cannot insert voided " + what);
-        return Answer::Handled;
-    }
+    if (refusesLineChange("insert")) return Answer::Handled;
     writeHeader();
     type = DocumentType::of(header.TrType);
     if (type.useProject == 1 && header.ProjectID.empty() && openedWith() == WindowRequest::Insert) {
@@ -885,33 +731,6 @@ Answer ShipmentForm::insertLineChecked()
     return Answer::Handled;
 }
 
-Answer ShipmentForm::changeLineChecked()
-{
-    if (!rights.holds(2) || !lines.hasRows()) return Answer::Handled;
-    writeHeader();
-    updateLine(WindowRequest::Change);
-    return Answer::Handled;
-}
-
-Answer ShipmentForm::deleteLineChecked()
-{
-    if (!rights.holds(3) || !lines.hasRows()) return Answer::Handled;
-    const std::string what = kind.forCustomer ? "transaction" : "transaction detail";
-    if (askServer<bool>(headerApproved, header.SiteID, header.Sys) || linesApproved()) {
-        message("Cannot delete approved " + what);
-        return Answer::Handled;
-    }
-    if (askServer<bool>(headerVoid, header.SiteID, header.Sys)) {
-        message("Cannot delete voided " + what);
-        return Answer::Handled;
-    }
-    // Every line shows who last changed the document's lines; the customer form leaves them as they are.
-    if (!kind.forCustomer) callRoutine(stampLines, header.SiteID, header.Sys, GLO.CURRENTLOGIN);
-    writeHeader();
-    updateLine(WindowRequest::Delete);
-    return Answer::Handled;
-}
-
 WindowResponse ShipmentForm::updateLine(WindowRequest request)
 {
     if (!shipmentLineForm) return WindowResponse::Cancelled;
@@ -923,12 +742,10 @@ WindowResponse ShipmentForm::updateLine(WindowRequest request)
                      price.versionNo, kind.forCustomer ? 0 : type.workOrder);
     const auto response = GLOBALRESPONSE;
     refreshShown();
-    QJPERIOD period;
-    period.fetch(GLO.CURRENTPERIOD);
     // Approved lines settle the whole header in the shipment form, only its approval rows in the
     // customer form.
     const bool linesSettled = linesApproved();
-    if (header.Approved != 1 && period.Closed == 0 && header.Void_ == 0 && !onlyShown() &&
+    if (header.Approved != 1 && !workingPeriodClosed() && header.Void_ == 0 && !onlyShown() &&
         (kind.forCustomer || !linesSettled)) {
         if (showsOrderNumber() && !header.OrderNo.empty()) {
             if (hasLines())
@@ -947,20 +764,6 @@ WindowResponse ShipmentForm::updateLine(WindowRequest request)
     }
     if (!kind.forCustomer) order.checkScanning();
     return response;
-}
-
-Answer ShipmentForm::updateRemark(WindowRequest request, int right)
-{
-    // The customer form has no rights of its own for remarks.
-    if (!kind.forCustomer && !rights.holds(right)) return Answer::Handled;
-    if (request != WindowRequest::Insert && !remarks.remarks.hasRows()) return Answer::Handled;
-    publishDocument();
-    // The remark form refuses to save while the working period is closed; it reads the period from here.
-    buffer<QJPERIOD>().fetch(GLO.CURRENTPERIOD);
-    // A shipment that is only shown shows its remarks too, and changes none.
-    remarks.remarks.callUpdate(onlyShown() && request == WindowRequest::Change ? WindowRequest::View
-                                                                               : request);
-    return Answer::Handled;
 }
 
 } // namespace kestramole::shipments

@@ -5,13 +5,12 @@
 #include "records/VINTRANSDTLQTYCALC.h"
 #include "records/VSUMINTRANSDTL.h"
 #include "src/lines/lines.h"
+#include "src/shared/approval_panel.h"
 #include "src/shared/customer_roles.h"
 #include "src/shared/exchange_rates.h"
 #include "src/shared/extra_fields_panel.h"
 #include "src/shared/header_form.h"
 #include "src/shared/price_version.h"
-#include "src/shared/remarks_list.h"
-#include "src/shipments/approval_panel.h"
 #include "src/shipments/document_identity.h"
 #include "src/shipments/order_reference.h"
 
@@ -41,17 +40,9 @@ public:
     ShipmentForm(ShipmentFormKind kind, short viewFlag);
 
     void checkLinesAllowed() override;
-    void enableLines(bool enabled) override;
-    void holdLines() override;
-    void reloadLines() override;
     void refreshShown() override;
 
-    /// Only shown: a view, or a change opened to look at the document. It shows as a void one does.
-    bool onlyShown() const { return viewOnly() || isView(); }
-    /// The header's controls that an approved, void or closed document may no longer change.
-    std::vector<Control*> lockedControls();
-    /// The line buttons that may be pressed now; none while the module has no line form.
-    void enableLineButtons(bool insert, bool change, bool remove);
+    std::vector<Control*> lockedControls() override;
 
     /// The type names one order in the header, whose entry the form shows. The customer form knows sales
     /// orders alone, one to a document.
@@ -64,7 +55,6 @@ public:
     short enforceServerDate() const;
 
     const ShipmentFormKind kind;
-    PriceVersion price;
     /// The values that the form's settings give when it opens.
     struct Settings {
         bool quickForm = false;
@@ -77,61 +67,22 @@ public:
         bool repFromTerms = false;
     } settings;
     Date serverDate;
-    short immediateApprove = 0;
 
     // The form's parts and controls, which the rules of the other parts lock, enable and focus.
-    INTRANSDTL& line = buffer<INTRANSDTL>();
-    VINTRANSDTLQTYCALC& lineQuantity = buffer<VINTRANSDTLQTYCALC>();
-    VSUMINTRANSDTL& totals = buffer<VSUMINTRANSDTL>();
-    Amount taxTotal;
 
-    TabSheet tabs;
-    TabPage idPage{"&ID"};
-    TabPage ratesPage{"&Exchange Rate"};
-    TabPage customerPage{"&Customer"};
-    TabPage shippingPage{"&Shipping Info"};
-    TabPage headerNotePage{"&Header Note"};
-    TabPage footerNotePage{"&Footer Note"};
-    TabPage extraPage{"Extra Fields"};
-    TabPage remarksPage{"Remarks"};
-    TabPage approvalPage{"&Approval"};
-
-    CheckBox immediate{"Immediate Approve", immediateApprove};
-    CheckBox changeInvoiceDiscount{"Change Invoice Discount", header.INVDISCCHANGED, Hidden};
-
-    Panel linesPanel{"", Disabled};
-    Browse lines;
-    PushButton insertLine{"&Insert", Disabled};
-    PushButton changeLine{"&Change", Disabled};
-    PushButton deleteLine{"&Delete", Disabled};
-    Panel totalsPanel{""};
-    Entry gross{"Gross:", totals.GrossAmt, "@n-21.2", ReadOnly | Skip};
-    Entry discountAndRounding{"Discount && Rounding:", totals.DiscRnd, "@n-21.2", ReadOnly | Skip};
-    Entry taxAmount{"Tax Amount:", taxTotal, "@n-21.2", ReadOnly | Skip};
-    Entry netAmount{"Net Amount:", totals.NetAmt, "@n-21.2", ReadOnly | Skip};
-    Entry controlTotal{"Qty Control Total:", totals.ControlTotal, "@n-25.2", ReadOnly | Skip};
     PushButton invoiceDiscount{"Invoice &Discount"};
-
-    Entry expectedDelivery{"Expected Delivery:", header.Expected_Dlv, "@d6-"};
-    Entry expectedArrival{"Expected Arrival:", header.Expected_Arv, "@d6-"};
-    TextBox shipToNote{"Ship To Note:", header.ShipToNote, "@s500"};
-    TextBox headerNote{"Header Note:", header.HeaderNote, "@s500"};
-    TextBox footerNote{"Footer Note:", header.FooterNote, "@s500"};
 
     DocumentIdentity identity{*this};
     OrderReference order{*this};
     CustomerRoles customers;
     ExchangeRates rates;
     ExtraFieldsPanel extra;
-    RemarksList remarks;
-    ApprovalPanel approval{*this};
+    ApprovalPanel approval;
 
     Rights rights;
 
     /// Reads the rows whose names and totals the form shows beside its entries, and the rates of its periods.
     void readShown();
-    /// Reads the document's totals and works out its tax.
-    void readTotals();
     /// The header's own fields, which neither an approval nor a lock of the document leaves open.
     std::vector<Control*> headerFields();
 
@@ -147,7 +98,6 @@ private:
     Answer takeWindowEvent(WindowEvent event) override;
     void afterEvent() override;
     Answer takeCompleted() override;
-    void save() override;
 
     void readSettings();
     void showLineColumns();
@@ -156,8 +106,6 @@ private:
     void setUpStored();
     void showOrderAndProjectOfStored();
     void offerDownload();
-    void readPriceVersionOfStored();
-    void lockStored();
     /// Readies the form for a new shipment, the first one and each next one of a quick form.
     void readyNewShipment();
     void primeNewShipment();
@@ -169,20 +117,15 @@ private:
     void finishSetUp();
     /// Lists the lines, approval rows and remarks of the header now in the buffer.
     void setUpLists();
-    void publishDocument();
-
-    bool drawNumber();
 
     Answer insertLineChecked();
-    Answer changeLineChecked();
-    Answer deleteLineChecked();
-    /// Opens the line form and follows what it changed; answers its response.
-    WindowResponse updateLine(WindowRequest request);
-    Answer updateRemark(WindowRequest request, int right);
+    WindowResponse updateLine(WindowRequest request) override;
     std::vector<Right> sharedRights();
     std::vector<Right> shipmentRights();
     std::vector<Right> customerFormRights();
     void lockForApprovedLines();
+    /// Locks the header once it or its lines are approved, and opens it again once they are not.
+    void followApproval();
     /// The customer form: a price or date right missing once stays missing for the life of the window.
     void keepRightsWithdrawn();
 
@@ -190,8 +133,6 @@ private:
     bool dateWithdrawn_ = false;
 
     bool postDateWhenOpen_ = false;
-    /// The number that this form drew for the new shipment, which a later OK keeps.
-    Code<15> drawnNumber_;
 };
 
 } // namespace kestramole::shipments

@@ -69,43 +69,24 @@ private:
     PushButton voidDropShipButton{"Void DropShp", [this] { return voidDropShipment(); }};
 
     Rights rights{"TShipment",
-                  {
-                      {1, "Insert", disables(insertButton)},
-                      {2, "Change", disables(changeButton)},
-                      {3, "Delete", disables(deleteButton)},
-                      // Print and Reprint decide the print group and the Print button with the document.
-                      {4, "Print"},
-                      {6, "Post/Unpost", hides(postButton)},
-                      {7, "Void", hides(voidButton)},
-                      {8, "RestrictChangeNo", hides(changeNoButton), true},
-                      {9, "Price", narrows(documents, header.NetAmt)},
-                      {9, "Price", hides(sortList, reverseSort)},
-                      {11, "Print2_", hides(print2)},
-                      {12, "Print3", hides(print3)},
-                      {13, "Print4", hides(print4)},
-                      {14, "Print5", hides(print5)},
-                      {15, "Approve", hides(approveButton)},
-                      {16, "Create Dropship", hides(createDropShipButton)},
-                      {17, "Void Dropship", hides(voidDropShipButton)},
-                      {18, "Preview", hides(previewButton)},
-                      {19, "Create Shipment", hides(createShipmentButton)},
-                      {20, "Create InvSch", hides(createInvoiceScheduleButton)},
-                      {21, "Reprint"},
-                      {22, "Create Invoice", hides(createInvoiceButton)},
-                  }};
+                  documentRights("Print2_", {
+                                                {16, "Create Dropship", hides(createDropShipButton)},
+                                                {17, "Void Dropship", hides(voidDropShipButton)},
+                                                {18, "Preview", hides(previewButton)},
+                                                {19, "Create Shipment", hides(createShipmentButton)},
+                                                {20, "Create InvSch", hides(createInvoiceScheduleButton)},
+                                                {21, "Reprint"},
+                                                {22, "Create Invoice", hides(createInvoiceButton)},
+                                            })};
 
     Layout layout() override
     {
-        return Column{
-            Row{locator, clearLocator, Stretch{}, sortList, reverseSort},
-            Tabs{tabs, {Tab{general, {documents}}}},
-            Buttons{insertButton, changeButton, deleteButton, selectButton, previewButton, approveButton,
-                    Group{printGroup, {printButton}}, postButton, createInvoiceButton},
+        return documentLayout({
             Buttons{createShipmentButton, createDropShipButton,
                     Group{invoiceScheduleGroup, {createInvoiceScheduleButton}}, exitButton},
             Buttons{Group{otherPrintsGroup, {Row{print2, print3, print4, print5}}}, voidButton,
                     changeNoButton, voidDropShipButton},
-        };
+        });
     }
 
     Answer init() override

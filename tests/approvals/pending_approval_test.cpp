@@ -1,4 +1,6 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/open_windows.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "records/INTRANSHDR.h"
 #include "records/QJHEADER2.h"
@@ -65,6 +67,8 @@ TEST_F(PendingApproval, ListsWhatWaitsForTheLoginAndApprovesItsOwnRowOnly)
 {
     as("ANN").open(TINAPPROVAL, [&](Screen list) {
         EXPECT_EQ(list.title(), "Inventory Pending Approval for User : ANN / Ann Wijaya");
+        EXPECT_EQ(countedWindows(), 1);
+        EXPECT_EQ(pendingApprovalWindows(), 1);
         EXPECT_THAT(numbersIn(list), Contains("SHD00004"));
         EXPECT_THAT(numbersIn(list), Not(Contains("SHD00005")));
         list.choose("SHD00004");
@@ -77,6 +81,8 @@ TEST_F(PendingApproval, ListsWhatWaitsForTheLoginAndApprovesItsOwnRowOnly)
     });
     EXPECT_EQ(approvals(chair), "ANN=1/true,BOB=0/-");
     EXPECT_EQ(query<int>("SELECT Approved FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", chair), 1);
+    EXPECT_EQ(countedWindows(), 0);
+    EXPECT_EQ(pendingApprovalWindows(), 0);
 }
 
 TEST_F(PendingApproval, LeavesOutWhatIsNotTheLoginsTurnOrNotForApproval)
@@ -133,6 +139,85 @@ TEST_F(PendingApproval, ApprovalRefusesWhatIsNotReady)
     }
 }
 
+TEST_F(PendingApproval, ApprovalChecksDrawTheirLinesWhereTheCompanyDoes)
+{
+    struct Case {
+        const char* arrange;
+        const char* number;
+        const char* approver;
+        const char* refusal;
+    } cases[] = {
+        // A conversion calculated by hand shares out its result in full.
+        {"WITH manual AS (UPDATE INTRANSHDR SET ManualCalc_ = 1 WHERE TrNo = 'CNV00001')"
+         " UPDATE INTRANSDTL SET DiscPct = 99.99 WHERE TransCode = 7 AND Sys = (SELECT Sys FROM INTRANSHDR"
+         " WHERE TrNo = 'CNV00001')",
+         "CNV00001", "ANN", "Total result value is not 100 % yet"},
+        {"UPDATE INTRANSHDR SET ManualCalc_ = 1 WHERE TrNo = 'CNV00001'", "CNV00001", "ANN", ""},
+        // What went in and what came out may differ by half a cent, no more; a service counts its taxable
+        // amount.
+        {"UPDATE INTRANSDTL SET Taxable = 100000.005 WHERE TransCode = 8 AND Sys = (SELECT Sys FROM "
+         "INTRANSHDR"
+         " WHERE TrNo = 'CNV00001')",
+         "CNV00001", "ANN", ""},
+        {"UPDATE INTRANSDTL SET Taxable = 100000.0051 WHERE TransCode = 8 AND Sys = (SELECT Sys FROM "
+         "INTRANSHDR"
+         " WHERE TrNo = 'CNV00001')",
+         "CNV00001", "ANN",
+         "Access denied !|Issued Component value is not same with Products Receipt value."},
+        {"DELETE FROM INTRANSDTL WHERE TransCode = 7 AND Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = "
+         "'CNV00001')",
+         "CNV00001", "ANN", "Access denied !|Product Receipt is empty."},
+        // An adjustment calculated by hand may count lines without quantity; otherwise not.
+        {"WITH manual AS (UPDATE INTRANSHDR SET ManualCalc_ = 1 WHERE TrNo = 'ADI00001')"
+         " UPDATE INTRANSDTL SET QT = 0 WHERE Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = 'ADI00001')",
+         "ADI00001", "ANN", ""},
+        {"UPDATE INTRANSDTL SET QT = 0 WHERE Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = 'ADI00001')",
+         "ADI00001", "ANN", "Access denied !|One or more item(s) has no quantity."},
+        // A cost simulation may plan to take something back, never nothing.
+        {"UPDATE INTRANSDTL SET QT = -2 WHERE TransCode = 8 AND Sys = (SELECT Sys FROM INTRANSHDR"
+         " WHERE TrNo = 'SIM00001')",
+         "SIM00001", "ANN", ""},
+        {"UPDATE INTRANSDTL SET QT = 0 WHERE TransCode = 8 AND Sys = (SELECT Sys FROM INTRANSHDR"
+         " WHERE TrNo = 'SIM00001')",
+         "SIM00001", "ANN", "Access denied !|One or more item(s) has no quantity."},
+        // The installation's approvers take turns: Bob waits while Ann's approval is withdrawn.
+        {"UPDATE INTRANSHDRAPPROVAL SET Approved = 0 WHERE ApproverID = 'ANN' AND Sys = 8", "SHD00005", "BOB",
+         "Access denied !|Another user must approve first."},
+        {"", "SHD00005", "BOB", ""},
+        // The receivings' type belongs to the other entity's books.
+        {"UPDATE QJTRTYPE SET EntityID = 'NSR' WHERE TrType = 'RCV'", "RCV00002", "ANN",
+         "Access denied !|Fixed Asset Type for Entity NSD is not valid."},
+        // The write-off is split over the departments short of the whole.
+        {"UPDATE INTRCCDTL SET Pct = 90 WHERE Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = 'ADO00001')",
+         "ADO00001", "ANN", "Cost Center total must be 100%"},
+        {"", "ADO00001", "ANN", ""},
+        // A return names what it returns, and how much of it.
+        {"UPDATE INRETURNDTL SET Qty = 0 WHERE Sys = (SELECT Sys FROM INTRANSHDR WHERE TrNo = 'SRJ00001')",
+         "SRJ00001", "BOB",
+         "Access denied !|Return detail qty cannot be zero or Shipment No returned is unspecified"},
+        {"", "SRJ00001", "BOB", ""},
+        // A receiving's trailer allocated to normal lines needs them.
+        {"UPDATE INTRANSDTL SET LineType = 'T', Minus_ = 1 WHERE Sys = (SELECT Sys FROM INTRANSHDR"
+         " WHERE TrNo = 'RCV00002')",
+         "RCV00002", "ANN", "Cannot approve! Trailer items allocated to non-existent normal items."},
+        {"UPDATE INTRANSDTL SET LineType = 'T', Minus_ = 0 WHERE Sys = (SELECT Sys FROM INTRANSHDR"
+         " WHERE TrNo = 'RCV00002')",
+         "RCV00002", "ANN", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.arrange);
+        undoing([&] {
+            if (*each.arrange) execute(each.arrange);
+            EXPECT_EQ(query<std::string>("SELECT coalesce((SELECT Message FROM pending_approval_refusal("
+                                         "a.SiteID, a.Sys, a.ApproverNo)), '') FROM INTRANSHDRAPPROVAL a"
+                                         " JOIN INTRANSHDR h USING (SiteID, Sys) WHERE h.TrNo = $1"
+                                         " AND a.ApproverID = $2",
+                                         std::string{each.number}, std::string{each.approver}),
+                      each.refusal);
+        });
+    }
+}
+
 TEST_F(PendingApproval, ApproverLooksAgainWhenTheApproversChangedMeanwhile)
 {
     as("ANN").open(TINAPPROVAL, [&](Screen list) {
@@ -166,6 +251,138 @@ TEST_F(PendingApproval, ApproveAllTakesWhatTheSearchShowsAndPassesOverWhatIsNotR
     EXPECT_EQ(approvals(chair), "ANN=0/-,BOB=0/-");
 }
 
+TEST_F(PendingApproval, ApproveAllApprovesExactlyTheRowsTheSearchShows)
+{
+    struct Case {
+        const char* heading;
+        const char* search;
+    } cases[] = {
+        // A search that begins with a percent sign finds the text anywhere in the column.
+        {"Transaction No", "%V0000"},
+        {"Transaction No", "rcv"},
+        // An underscore stands for itself, as the list reads it.
+        {"Transaction No", "SHD_"},
+        {"Date", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string{each.heading} + " " + each.search);
+        undoing([&] {
+            // What was approved before today stands apart from what Approve All approves.
+            execute("UPDATE INTRANSHDRAPPROVAL SET ApprovedDate = current_date - 1 WHERE Approved = 1");
+            std::vector<std::string> shown;
+            as("ANN").open(TINAPPROVAL, [&](Screen list) {
+                list.clickHeading(each.heading);
+                if (*each.search) list.type("&Search:", each.search);
+                shown = numbersIn(list);
+                list.press("Approve &All");
+            });
+            std::ranges::sort(shown);
+            std::string expected;
+            for (const auto& number : shown) expected += (expected.empty() ? "" : ",") + number;
+            EXPECT_EQ(query<std::string>("SELECT coalesce(string_agg(h.TrNo, ',' ORDER BY h.TrNo), '')"
+                                         " FROM INTRANSHDRAPPROVAL a JOIN INTRANSHDR h USING (SiteID, Sys)"
+                                         " WHERE a.ApproverID = 'ANN' AND a.ApprovedDate = current_date"),
+                      expected);
+        });
+    }
+}
+
+TEST_F(PendingApproval, ApproveAllPassesOverWhatTheDatabaseWouldRefuse)
+{
+    // The company lowers the limit of the smaller bracket: the chair now needs the larger one's approvers,
+    // which it has not been given yet. Approving it alone is refused when it is written.
+    execute("UPDATE QJAPPROVALSETDTL SET Amount = 1000000 WHERE AppSetID = 'SALES' AND Amount = 5000000");
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("SHD00004")
+            .press("Appro&ve")
+            .expectMessage("File Error",
+                           "The document now needs other approvers. Open it and save it again.");
+        list.press("Approve &All");
+        EXPECT_THAT(numbersIn(list), ElementsAre("SHD00004"));
+    });
+    EXPECT_EQ(approvals(chair), "ANN=0/-,BOB=0/-");
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE ApproverID = 'ANN' AND Approved = 0"),
+              1);
+}
+
+TEST_F(PendingApproval, CostSimulationIsPostedOnceItsApprovalsAreComplete)
+{
+    // The school's simulations need both approvers, and are posted as soon as they are approved.
+    execute("INSERT INTO QJAPPROVALSET (AppSetID, Description, Valid_) VALUES ('BUDGET', 'Budgets', 1)");
+    execute("INSERT INTO QJAPPROVALSETDTL (AppSetID, Amount, Sequential, Partial_, Minimum)"
+            " VALUES ('BUDGET', 999999999999999, 0, 0, 0)");
+    execute(
+        "INSERT INTO QJAPPROVER (SetPK, ApproverNo, ApproverID) SELECT PK, n, login"
+        " FROM QJAPPROVALSETDTL, (VALUES (1, 'ANN'), (2, 'BOB')) AS a (n, login) WHERE AppSetID = 'BUDGET'");
+    execute("UPDATE QJTRTYPE SET ApprovalSetID = 'BUDGET' WHERE TrType = 'SIM'");
+    const auto simulation = "(SiteID, Sys) = (SELECT SiteID, Sys FROM INTRANSHDR WHERE TrNo = 'SIM00001')";
+    execute(
+        std::string{"SELECT INCreate_INTransHdr_Approval(SiteID, Sys, TrType, 0) FROM INTRANSHDR WHERE "} +
+        simulation);
+    // The installation is planned with ink instead of the delivery.
+    execute(std::string{"UPDATE INTRANSDTL SET ItemID = 'INK' WHERE TransCode = 8 AND "} + simulation);
+    const auto cost = query<std::string>(
+        std::string{
+            "SELECT (Qty * COGSUnit)::numeric(20, 0)::text FROM INTRANSDTL WHERE TransCode = 8 AND "} +
+        simulation);
+    ASSERT_NE(cost, "0");
+    setConfig("IN_PostCSAutomaticallyApp", "1");
+    setConfig("IN_JournalType", "BUD");
+    setConfig("IN_BatchID", "STOCK");
+    const auto state = [] {
+        return query<std::string>("SELECT Approved || '/' || Posted FROM INTRANSHDR WHERE TrNo = 'SIM00001'");
+    };
+    // Approved one by one or all at once, alike.
+    for (const char* button : {"Appro&ve", "Approve &All"}) {
+        SCOPED_TRACE(button);
+        undoing([&] {
+            as("ANN").open(TINAPPROVAL, [&](Screen list) { list.choose("SIM00001").press(button); });
+            EXPECT_EQ(state(), "0/0");
+            as("BOB").open(TINAPPROVAL, [&](Screen list) {
+                list.choose("SIM00001").press(button);
+                EXPECT_THAT(numbersIn(list), Not(Contains("SIM00001")));
+            });
+            EXPECT_EQ(state(), "1/1");
+            // The budget's journal plans the ink's cost, taken from stock into the cost of the goods sold.
+            EXPECT_EQ(query<std::string>(
+                          "SELECT h.JournalType || ' ' || h.CreatedBy || ' ' || string_agg(d.COAID || ':'"
+                          " || d.Debit::numeric(20, 0) || '-' || d.Credit::numeric(20, 0), ' '"
+                          " ORDER BY d.LineNo) FROM GLTRHDR h JOIN GLTRDTL d USING (JournalID)"
+                          " WHERE h.SourceNo = 'SIM00001' GROUP BY h.JournalID"),
+                      "BUD BOB 5100:" + cost + "-0 1300:0-" + cost);
+        });
+    }
+}
+
+TEST_F(PendingApproval, CostSimulationApprovedWithoutItsJournal)
+{
+    setConfig("IN_PostCSAutomaticallyApp", "1");
+    setConfig("IN_BatchID", "STOCK");
+    const auto state = [] {
+        return query<std::string>("SELECT Approved || '/' || Posted FROM INTRANSHDR WHERE TrNo = 'SIM00001'");
+    };
+    // Without a journal type the simulation is only approved.
+    undoing([&] {
+        setConfig("IN_JournalType", "");
+        as("ANN").open(TINAPPROVAL, [&](Screen list) { list.choose("SIM00001").press("Appro&ve"); });
+        EXPECT_EQ(state(), "1/0");
+    });
+    // A period without the rate of the second currency keeps the journal from being made; the approval
+    // stands.
+    setConfig("IN_JournalType", "BUD");
+    execute("DELETE FROM QJXRATE WHERE Ccy2 = 'USD'");
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("SIM00001")
+            .press("Appro&ve")
+            .expectMessage(
+                "Warning",
+                "Can not create journal budget because one or more periods don't have exchange rate",
+                Icon::Information);
+        EXPECT_THAT(numbersIn(list), Contains("SIM00001"));
+    });
+    EXPECT_EQ(state(), "1/0");
+}
+
 TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
 {
     // The chair loses its lines: it has no totals, and shows zeros rather than the installation's.
@@ -173,13 +390,23 @@ TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
     // Ann may not see prices.
     execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
             " VALUES ('ANN', 'TINApproval', 'Price', 0)");
+    // Its commercial rate period has no rates either: it shows none, not the installation's.
+    execute("INSERT INTO QJXRPERIOD (XRPeriod, Date1, Date2, XRType)"
+            " SELECT 90, Date1, Date2, XRType FROM QJXRPERIOD WHERE XRPeriod = 2");
+    execute("UPDATE INTRANSHDR SET XRPeriod = 90 WHERE SiteID = 'JKT' AND Sys = $1", chair);
     as("BOB").open(TINAPPROVAL, [&](Screen list) {
         list.choose("SHD00005");
         EXPECT_EQ(list.value("Net Amount:"), "6,875,000.00");
         EXPECT_EQ(list.value("No:"), "SHD00005");
+        EXPECT_NE(list.value("Standard Exchange Rate:"), "0.0000");
+        EXPECT_NE(list.value("Currency Rate:"), "0.0000");
         list.choose("SHD00004");
         EXPECT_EQ(list.value("Net Amount:"), "0.00");
         EXPECT_EQ(list.value("No:"), "SHD00004");
+        EXPECT_EQ(list.value("Standard Exchange Rate:"), "0.0000");
+        EXPECT_EQ(list.value("Currency Rate:"), "0.0000");
+        // The tax period still has its rates.
+        EXPECT_NE(list.value("Standard Exchange Rate:#2"), "0.0000");
     });
     // Nor the department that a document is for; the chair goes by the northern route.
     execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
@@ -194,6 +421,34 @@ TEST_F(PendingApproval, PanesShowTheHighlightedDocumentOnly)
         EXPECT_FALSE(list.isVisible("Department"));
         EXPECT_EQ(list.value("Route"), "NORTH");
         EXPECT_EQ(buffer<QJHEADER2>().Description.str(), "Northern route");
+        // Nor prices and costs in the lines, whichever kind of document is shown.
+        for (const char* number : {"SHD00004", "TRF00001", "CNV00001"}) {
+            SCOPED_TRACE(number);
+            list.choose(number);
+            const auto& lines = *list.window().lists().at(1);
+            for (std::size_t column = 8; column <= 13; ++column)
+                EXPECT_TRUE(lines.isNarrowed(column)) << column;
+        }
+    });
+}
+
+TEST_F(PendingApproval, PanesOfADocumentWithoutANumberOrRatesAreItsOwn)
+{
+    // Two documents that have not been given numbers yet, told apart by their references; the purchase
+    // return takes its tax rates from a period that has none.
+    execute("UPDATE INTRANSHDR SET TrNo = NULL, TrManualRef = 'delivery charge' WHERE TrNo = 'RCV00002'");
+    execute("UPDATE INTRANSHDR SET TrNo = NULL, TrManualRef = 'charge taken back', XRPeriodTax = 103"
+            " WHERE TrNo = 'PRT00001'");
+    execute("DELETE FROM QJXRATE WHERE XRPeriod = 103");
+    as("ANN").open(TINAPPROVAL, [&](Screen list) {
+        list.choose("delivery charge");
+        EXPECT_EQ(list.value(""), "Receipt");
+        EXPECT_EQ(list.value("Standard Exchange Rate:#2"), "15,500.0000");
+        list.choose("charge taken back");
+        EXPECT_EQ(list.value(""), "Purchase Return");
+        EXPECT_TRUE(list.isVisible("From Receipt:"));
+        EXPECT_EQ(list.value("Standard Exchange Rate:"), "15,000.0000");
+        EXPECT_EQ(list.value("Standard Exchange Rate:#2"), "0.0000");
     });
 }
 

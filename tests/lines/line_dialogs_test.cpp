@@ -239,6 +239,25 @@ TEST_F(LineDialogs, ChangeUnitOfAnIncomingLineTakesBackNoMoreThanIsReturnable)
          });
     EXPECT_EQ(line.QT, 1_d);
     EXPECT_EQ(line.Qty, 12_d);
+
+    // Two boxes typed and OK pressed at once, by its key or by the mouse: the warning keeps the dialog
+    // open, and the line its box.
+    for (const bool byKey : {true, false}) {
+        open([] { CHANGEUNITIDIN(12, "BOX12", "PCS"); },
+             [&](Screen dialog) {
+                 dialog.focus("Qty :").key("Ctrl+A").key("2");
+                 if (byKey)
+                     dialog.key("Ctrl+Return");
+                 else
+                     dialog.press("OK");
+                 dialog.expectMessage("Warning", "Receive quantity larger than order quantity (12 PCS)");
+                 EXPECT_TRUE(dialog.window().isOpen()) << byKey;
+                 EXPECT_TRUE(dialog.hasFocus("Qty :"));
+                 dialog.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+             });
+        EXPECT_EQ(line.QT, 1_d);
+        EXPECT_EQ(line.Qty, 12_d);
+    }
 }
 
 TEST_F(LineDialogs, TrailerOfAShipmentUsesAnotherSuppliersAccountOnlyWhenTicked)

@@ -404,6 +404,45 @@ TEST_F(LineOk, AWorkedOutPriceCarriesItsAmountsAndTheTrailerTypeIsSavedWithTheLi
     EXPECT_EQ(stored("UnitPrice"), "66.6667");
     EXPECT_EQ(stored("GrossAmt"), "133.3334");
     EXPECT_EQ(stored("TrailerType"), "2");
+
+    // Once the working period is closed the line shows how it is accounted, and that stays.
+    execute("UPDATE QJPERIOD SET Closed = 1 WHERE PeriodID = $1", GLO.CURRENTPERIOD);
+    open(lineForm(), [&](Screen form) {
+        form.press("Trailer &Type", [](Screen dialog) {
+            EXPECT_EQ(dialog.value("Trailer Type:"), "Use AP Temporary Account from Other Supplier");
+            EXPECT_FALSE(dialog.isEnabled("Trailer Type:"));
+            dialog.press("E&xit");
+        });
+        cancel(form);
+    });
+}
+
+TEST_F(LineOk, AnApprovedTrailerLineKeepsItsPriceWhateverIsWorkedOutOnIt)
+{
+    setConfig("QJ_UseTrailerType", "1");
+    execute("UPDATE QJSETUP SET DtlLookup1 = 1");
+    // Two deliveries of 100,000 each, charged as a trailer of the chair.
+    execute("UPDATE INTRANSDTL SET ItemID = 'FREIGHT', LineType = 'T', UnitID = 'JOB', QT = 2, Qty = 2,"
+            " UnitPrice = 100000, GrossAmt = 200000 WHERE SiteID = $1 AND Sys = $2 AND LineNo = 1",
+            header.SiteID, header.Sys);
+    ASSERT_TRUE(line.fetch(header.SiteID.str(), header.Sys, 1));
+    header.Approved = 1; // as the header form holds a document approved since
+    open(lineForm(), [&](Screen form) {
+        EXPECT_FALSE(form.isEnabled("OK"));
+        // The calculator would work out a new price, which the editor of extra fields would then save.
+        EXPECT_TRUE(form.isVisible("Calculator"));
+        EXPECT_FALSE(form.isEnabled("Calculator"));
+        // How the trailer is accounted is still shown.
+        form.press("Trailer &Type", [](Screen dialog) {
+            EXPECT_FALSE(dialog.isEnabled("Trailer Type:"));
+            dialog.press("E&xit");
+        });
+        form.press("&Edit Extra Fields", [](Screen editor) { editor.type("Colour", "BLUE").press("OK"); });
+        cancel(form);
+    });
+    EXPECT_EQ(stored("String1"), "BLUE");
+    EXPECT_EQ(stored("UnitPrice"), "100000.0000");
+    EXPECT_EQ(stored("GrossAmt"), "200000.0000");
 }
 
 TEST_F(LineOk, TheExtraFieldsOfAnApprovedLineChangeInTheirEditorAlone)

@@ -15,13 +15,6 @@ namespace {
 
 constexpr short changing = 2;
 
-void setConfig(std::string_view key, std::string_view value)
-{
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-            std::string{key}, std::string{value});
-}
-
 void withhold(std::string_view right)
 {
     execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
@@ -307,9 +300,36 @@ TEST_F(ReturnLine, ALineOfAnApprovedReturnOpensReadOnlyAndStaysSo)
     });
 }
 
+TEST_F(ReturnLine, AnApprovedLineWritesItsExtraFieldsAndNothingElse)
+{
+    execute("UPDATE QJSETUP SET DtlLookup1 = 1");
+    storedPenLine();
+    // Ink that came back without its lots yet, on a return approved since.
+    execute("UPDATE INTRANSDTL SET ItemID = 'INK', Description = 'Ink', QT = 0, Qty = 0, NewLot_ = 0"
+            " WHERE SiteID = $1 AND Sys = $2",
+            header.SiteID, header.Sys);
+    line.reload();
+    header.Approved = 1; // as the return form holds it
+    open(directLine, [&](Screen form) {
+        EXPECT_FALSE(form.isEnabled("OK"));
+        EXPECT_FALSE(form.isEnabled("New Lot "));
+        // Whatever else stands in the line's buffer is not the editor's to save.
+        line.UnitPrice = 1_d;
+        form.press("&Edit Extra Fields", [](Screen editor) { editor.type("Colour", "BLUE").press("OK"); });
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    EXPECT_EQ(reload(line).String1, "BLUE");
+    EXPECT_EQ(line.UnitPrice, 5000_d);
+    EXPECT_EQ(line.NewLot_, 0);
+}
+
 TEST_F(ReturnLine, ALineOfAVoidReturnOrOfAClosedPeriodOpensReadOnlyWithoutNewRemarks)
 {
     storedPenLine();
+    execute("INSERT INTO QJADDITIONALREMARKSDETAIL (SiteID, Sys, LineNo, App, Number, Remarks)"
+            " VALUES ($1, $2, 1, 'IN', 1, 'torn box')",
+            header.SiteID, header.Sys);
     for (const bool voided : {true, false}) {
         SCOPED_TRACE(voided ? "void" : "closed period");
         execute("UPDATE INTRANSHDR SET Void_ = $3 WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys,
@@ -323,6 +343,12 @@ TEST_F(ReturnLine, ALineOfAVoidReturnOrOfAClosedPeriodOpensReadOnlyWithoutNewRem
             EXPECT_TRUE(returnLine.lists.insertRemark.disabled());
             EXPECT_TRUE(returnLine.lists.deleteRemark.disabled());
             EXPECT_FALSE(returnLine.lists.changeRemark.disabled());
+            // Its remarks are shown, and none of them can be changed any more.
+            form.press("&Edit", [](Screen remark) {
+                EXPECT_EQ(remark.value("Remarks:"), "torn box");
+                EXPECT_FALSE(remark.isEnabled("OK"));
+                remark.press("Cancel");
+            });
             form.press("Cancel");
         });
     }
@@ -457,7 +483,7 @@ TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhile
         EXPECT_TRUE(form.isReadOnly("Qty:"));
         EXPECT_TRUE(form.isEnabled("New Lot "));
         form.type("Remarks:", "three came back");
-        form.press("&Insert", [&](Screen lot) {
+        form.press("ADD", [&](Screen lot) {
             EXPECT_EQ(lot.window().procedureName(), "fINTransLot2");
             lot.type("Lot ID:", "INK-2403");
             lot.expectMessage("Warning", "Lot ID = INK-2403 for this item is already exist");
@@ -472,9 +498,20 @@ TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhile
     EXPECT_EQ(line.Qty, 3_d);
     EXPECT_EQ(line.QT, 3_d);
 
+    // One bottle was counted twice: the lot is mended, and the line follows it with what was typed on it.
+    open(directLine, [&](Screen form) {
+        form.type("Remarks:", "two came back");
+        form.choose("INK-R7").press("Edit", [](Screen lot) { lot.type("Quantity:", "2").press("OK"); });
+        EXPECT_EQ(form.value("Qty:"), "2.00");
+        EXPECT_EQ(form.value("Remarks:"), "two came back");
+        form.press("OK");
+    });
+    EXPECT_EQ(reload(line).Remarks, "two came back");
+    EXPECT_EQ(line.Qty, 2_d);
+
     open(directLine, [&](Screen form) {
         answer(Button::Yes);
-        form.choose("INK-R7").press("&Delete");
+        form.choose("INK-R7").press("Delete");
         form.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
         EXPECT_EQ(form.value("Qty:"), "0.00");
         // Without lots the line may bring lots of the other kind.
@@ -488,11 +525,62 @@ TEST_F(ReturnLine, ALotLineTakesItsQuantityFromItsLotsAndKeepsItsKindOfLotsWhile
     execute("UPDATE INTRANSDTL SET NewLot_ = 0 WHERE SiteID = $1 AND Sys = $2", header.SiteID, header.Sys);
     line.reload();
     open(directLine, [&](Screen form) {
-        form.press("&Insert", [&](Screen lot) {
+        form.press("ADD", [&](Screen lot) {
             EXPECT_EQ(lot.window().procedureName(), "fINTransLotAll");
             lot.press("Cancel");
         });
     });
+}
+
+TEST_F(ReturnLine, LotsAreNeitherAddedToNorTakenFromAReturnThatTheDatabaseHoldsApprovedOrVoid)
+{
+    struct Case {
+        const char* change;
+        const char* state;
+    };
+    storedPenLine();
+    setConfig("IN_INTransLotDtl", "1");
+    // Three bottles of ink came back as a new lot, with the serial of one of them.
+    execute("UPDATE INTRANSDTL SET ItemID = 'INK', Description = 'Ink', QT = 3, Qty = 3, NewLot_ = 1"
+            " WHERE SiteID = $1 AND Sys = $2",
+            header.SiteID, header.Sys);
+    execute(
+        "INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty) VALUES ($1, $2, 1, 'INK-R7',"
+        " 3, 'PCS', 3)",
+        header.SiteID, header.Sys);
+    execute("INSERT INTO INTRANSLOTDTL (SiteID, Sys, LineNo, LotID, DtlID, Qty) VALUES ($1, $2, 1, 'INK-R7',"
+            " 'R7-1', 1)",
+            header.SiteID, header.Sys);
+    line.reload();
+    for (const auto& [change, state] : {Case{"Approved = 1", "approved"}, Case{"Void_ = 1", "voided"}}) {
+        SCOPED_TRACE(state);
+        open(directLine, [&](Screen form) {
+            // Another user approves or voids the return while this clerk is on its lots.
+            execute(std::string{"UPDATE INTRANSHDR SET "} + change + " WHERE SiteID = $1 AND Sys = $2",
+                    header.SiteID, header.Sys);
+            form.choose("INK-R7");
+            form.press("ADD").expectMessage("", std::string{"Cannot insert lot to "} + state +
+                                                    " transaction detail");
+            form.press("Delete").expectMessage("", std::string{"Cannot delete lot from "} + state +
+                                                       " transaction detail");
+            form.press("ADD#2").expectMessage("", std::string{"Cannot insert lot detail to "} + state +
+                                                      " transaction detail");
+            form.press("Delete#2")
+                .expectMessage("",
+                               std::string{"Cannot delete lot detail from "} + state + " transaction detail");
+            // A lot is still looked at in its own form, which knows the document cannot change.
+            form.press("Edit", [](Screen lot) { lot.press("Cancel"); });
+            form.press("Cancel");
+            if (!messages().empty()) form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
+        execute("UPDATE INTRANSHDR SET Approved = 0, Void_ = 0 WHERE SiteID = $1 AND Sys = $2", header.SiteID,
+                header.Sys);
+    }
+    EXPECT_THAT(
+        queryRows("SELECT l.LotID || ' ' || l.Qty || ' ' || d.DtlID FROM INTRANSLOT l JOIN INTRANSLOTDTL d"
+                  " USING (SiteID, Sys, LineNo, LotID) WHERE SiteID = $1 AND Sys = $2",
+                  header.SiteID, header.Sys),
+        testing::ElementsAre("INK-R7 3.0000 R7-1"));
 }
 
 TEST_F(ReturnLine, ALineThatCannotBeLinkedToItsShipmentIsNotSavedAndASecondOkLinksItOnce)
@@ -696,6 +784,34 @@ TEST_F(ReturnLine, ACancelledChangeGivesAnOpenReturnsLineItsTaxRowsBack)
     EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSTAXDTL WHERE SiteID = $1 AND Sys = $2 AND TaxAmt = 1",
                          header.SiteID, header.Sys),
               static_cast<int>(stored));
+}
+
+TEST_F(ReturnLine, TheTaxDetailsShowTheTaxOfTheQuantityJustTyped)
+{
+    storedPenLine();
+    // The return's second line, a ream of paper, is taxed on its own.
+    execute(
+        "INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, PeriodID, LineType, ItemID, Description,"
+        " LocationID, QT, Qty, UnitID, UnitPrice, GrossAmt, Taxable, TaxAmt, NetAmt, ReasonID)"
+        " VALUES ($1, $2, 2, 4, 2, 'N', 'PAPER', 'Paper', 'MAIN', 1, 1, 'REAM', 48000, 48000, 48000, 4800,"
+        " 52800, 1)",
+        header.SiteID, header.Sys);
+    execute("INSERT INTO INTRANSTAXDTL (SiteID, Sys, LineNo, TypeID, TaxAmt) VALUES ($1, $2, 2, 'PPN', 4800)",
+            header.SiteID, header.Sys);
+    open(directLine, [&](Screen form) {
+        // Six pens at 5,000 are 30,000, and 10 % VAT on them 3,000.
+        form.type("Qty:", "6");
+        EXPECT_EQ(form.value("Tax Amount:"), "3,000.00");
+        EXPECT_EQ(form.value("Net Amt:"), "33,000.00");
+        form.press("Tax &Details", [](Screen taxes) {
+            EXPECT_EQ(taxes.title(), "Inventory Tax Details");
+            EXPECT_THAT(taxes.rows(), testing::ElementsAre("PPN|3,000.0000"));
+            taxes.press("E&xit");
+        });
+        EXPECT_EQ(form.value("Qty:"), "6.00");
+        form.press("OK");
+    });
+    EXPECT_EQ(reload(line).NetAmt, 33000_d);
 }
 
 TEST_F(ReturnLine, QuantitiesAndAmountsShowTheDecimalsThatTheCompanyOrTheTillAsksFor)

@@ -98,6 +98,8 @@ TEST_F(ReturnApprovalButton, AReturnUnderItsTemporaryNumberIsNotApproved)
     change([&](Screen form) {
         form.choose("ANN");
         form.press("Approve");
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().icon, Icon::Exclamation);
         form.expectMessage("Warning", "Cannot approve document with malformed transaction number (:nnn...).");
     });
     EXPECT_EQ(approved(), 0);

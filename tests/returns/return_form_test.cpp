@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
 #include "records/QJTRTYPE.h"
@@ -15,28 +16,6 @@ using testing::StartsWith;
 int returnCount()
 {
     return query<int>("SELECT count(*) FROM INTRANSHDR WHERE TransCode = 4");
-}
-
-std::string column(std::string_view name, int sys)
-{
-    return query<std::string>(std::string{"SELECT coalesce("} + std::string{name} +
-                                  "::text, '') FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1",
-                              sys);
-}
-
-void setConfig(std::string_view key, std::string_view value)
-{
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-            std::string{key}, std::string{value});
-}
-
-void withhold(std::string_view login, std::string_view right)
-{
-    execute(
-        "INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted) VALUES ($1, 'fSalesReturn', $2,"
-        " 0)",
-        std::string{login}, std::string{right});
 }
 
 /// A direct return of chairs by the demo's customer C002 at Jakarta, numbered, with its approval rows: Ann
@@ -126,7 +105,7 @@ TEST_F(ReturnForm, ANewReturnIsStoredAtOnceAndTakesItsNumberAtSave)
         EXPECT_EQ(form.value("Type:"), "Direct sales return");
         EXPECT_EQ(form.value("Date/Time:"), Date::today().dayMonthYear());
         EXPECT_EQ(returnCount(), before + 1);
-        EXPECT_EQ(column("EntryDone_", sys), "0");
+        EXPECT_EQ(headerColumn("EntryDone_", sys), "0");
         // Nothing can be saved before the header has what its lines need.
         EXPECT_FALSE(form.isEnabled("OK"));
         billToDemoCustomer(form);
@@ -134,10 +113,10 @@ TEST_F(ReturnForm, ANewReturnIsStoredAtOnceAndTakesItsNumberAtSave)
     });
     EXPECT_EQ(response, WindowResponse::Completed);
     EXPECT_EQ(returnCount(), before + 1);
-    EXPECT_THAT(column("TrNo", sys), StartsWith("SRD"));
-    EXPECT_EQ(column("TransCode", sys), "4");
-    EXPECT_EQ(column("TrManualRef", sys), "RMA-12");
-    EXPECT_EQ(column("EntryDone_", sys), "1");
+    EXPECT_THAT(headerColumn("TrNo", sys), StartsWith("SRD"));
+    EXPECT_EQ(headerColumn("TransCode", sys), "4");
+    EXPECT_EQ(headerColumn("TrManualRef", sys), "RMA-12");
+    EXPECT_EQ(headerColumn("EntryDone_", sys), "1");
 }
 
 TEST_F(ReturnForm, ACancelledNewReturnLeavesNothingBehind)
@@ -159,7 +138,7 @@ TEST_F(ReturnForm, ACancelledNewReturnLeavesNothingBehind)
 
 TEST_F(ReturnForm, WithoutAccessNoFormOpensAndNothingIsLeft)
 {
-    withhold("CLERK", "Access");
+    withholdRight("CLERK", "fSalesReturn", "Access");
     as("CLERK");
     GLO.INTRTYPE = "SRD";
     const auto before = returnCount();
@@ -188,13 +167,13 @@ TEST_F(ReturnForm, AReturnWithoutANumberIsNotSavedAndTakesOneOnTheNextOk)
         form.expectMessage("Warning", "No number could be drawn for this sales return.|It is kept under its "
                                       "temporary number and not saved.");
         EXPECT_THAT(form.value("No:"), StartsWith(":"));
-        EXPECT_EQ(column("EntryDone_", sys), "0");
+        EXPECT_EQ(headerColumn("EntryDone_", sys), "0");
         execute("UPDATE QJTRTYPE SET Digits = 5 WHERE TrType = 'SRD'");
         form.press("OK");
     });
     EXPECT_EQ(response, WindowResponse::Completed);
-    EXPECT_THAT(column("TrNo", sys), StartsWith("SRD"));
-    EXPECT_EQ(column("EntryDone_", sys), "1");
+    EXPECT_THAT(headerColumn("TrNo", sys), StartsWith("SRD"));
+    EXPECT_EQ(headerColumn("EntryDone_", sys), "1");
 }
 
 TEST_F(ReturnForm, AQuickFormPrimesTheNextReturnAfterEachSave)
@@ -217,6 +196,9 @@ TEST_F(ReturnForm, AQuickFormPrimesTheNextReturnAfterEachSave)
         EXPECT_THAT(form.value("No:"), StartsWith(":"));
         EXPECT_EQ(form.value("Manual Ref.:"), "");
         EXPECT_EQ(form.value("Bill To Customer:"), "");
+        // Nor the rate of its currency: the next return has none yet.
+        EXPECT_EQ(form.value("Currency Rate:"), "0.0000");
+        EXPECT_EQ(form.value("Currency Rate:#2"), "0.0000");
         EXPECT_EQ(form.value("Type:"), "Direct sales return");
         EXPECT_EQ(form.value("Date/Time:"), Date::today().dayMonthYear());
         EXPECT_TRUE(form.rows().empty());
@@ -229,8 +211,8 @@ TEST_F(ReturnForm, AQuickFormPrimesTheNextReturnAfterEachSave)
         form.expectMessage("Cancel", "Are you sure you want to cancel?");
     });
     EXPECT_EQ(returnCount(), before + 1);
-    EXPECT_THAT(column("TrNo", first), StartsWith("SRD"));
-    EXPECT_EQ(column("TrManualRef", first), "FIRST");
+    EXPECT_THAT(headerColumn("TrNo", first), StartsWith("SRD"));
+    EXPECT_EQ(headerColumn("TrManualRef", first), "FIRST");
 }
 
 TEST_F(ReturnForm, AnApprovedReturnOpensLockedAndCannotBeDeleted)
@@ -238,8 +220,9 @@ TEST_F(ReturnForm, AnApprovedReturnOpensLockedAndCannotBeDeleted)
     const int sys = approvedReturn();
     openReturn(*this, sys, [&](Screen form) {
         EXPECT_EQ(form.title(), "Sales Return - Record Will Be Changed");
+        // "...#9" looks up the commercial rate period.
         for (const auto* caption : {"Date/Time:", "Manual Ref.:", "Bill To Customer:", "Sales Rep.:",
-                                    "Header Note:", "Currency:", "Type:"})
+                                    "Header Note:", "Currency:", "Type:", "Exchange Rate ID:", "...#9"})
             EXPECT_FALSE(form.isEnabled(caption)) << caption;
         EXPECT_TRUE(form.isEnabled("Approved"));
         EXPECT_TRUE(form.isEnabled("&Change"));
@@ -263,6 +246,7 @@ TEST_F(ReturnForm, AnApprovedReturnOpensLockedAndCannotBeDeleted)
     ASSERT_EQ(messages().size(), 1U);
     EXPECT_EQ(messages().front().caption, "Warning");
     EXPECT_EQ(messages().front().text, "It cannot be deleted.");
+    EXPECT_EQ(messages().front().icon, Icon::Exclamation);
     messages().pop_front();
     EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", sys), 1);
 }
@@ -288,7 +272,15 @@ TEST_F(ReturnForm, ANewReturnShowsItsTypesSettingsOnlyWhenTheLoginMayUseIt)
         EXPECT_EQ(form.value("Type:"), "Direct sales return");
         EXPECT_TRUE(form.isVisible("Project ID:"));
         EXPECT_FALSE(form.isVisible("Order No:"));
+        // The type's use of projects holds for the new return: its lines and OK wait for the project.
+        form.type("Bill To Customer:", "C002");
+        EXPECT_FALSE(form.isEnabled("OK"));
+        form.type("Project ID:", "P-TOWER");
+        EXPECT_TRUE(form.isEnabled("OK"));
+        EXPECT_TRUE(form.isEnabled("&Insert"));
+        answer(Button::Yes);
         form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
     });
     execute("DELETE FROM QJTRTYPEUSERS WHERE TrType = 'SRD' AND LoginID = 'ADMIN'");
     newReturn(*this, [&](Screen form) {
@@ -335,7 +327,7 @@ TEST_F(ReturnForm, TheOrderLookupOffersTheShippedOrdersOfTheTypesUseOfProjects)
 
 TEST_F(ReturnForm, WithoutTheDateRightOnlyANewReturnsDateIsOpenAndOnlyWhileTheServerDateIsNotEnforced)
 {
-    withhold("CLERK", "TrDate");
+    withholdRight("CLERK", "fSalesReturn", "TrDate");
     as("CLERK");
     GLO.INTRTYPE = "SRD";
     for (const auto* enforced : {"0", "1"}) {
@@ -376,7 +368,7 @@ TEST_F(ReturnForm, TheSettingsShapeTheLineListAndTheControlTotal)
 TEST_F(ReturnForm, MissingRightsHideAndLockTheirControls)
 {
     for (const auto* right : {"Insert", "AllPrice", "TrTime", "Remarks", "Immediate"})
-        withhold("CLERK", right);
+        withholdRight("CLERK", "fSalesReturn", right);
     as("CLERK");
     openReturn(*this, storedReturn(1), [&](Screen form) {
         EXPECT_FALSE(form.isVisible("&Insert"));
@@ -405,8 +397,8 @@ TEST_F(ReturnForm, ViewOnlyWritesNothing)
         },
         1);
     EXPECT_FALSE(pickerRan);
-    EXPECT_EQ(column("EntryDone_", sys), "0");
-    EXPECT_EQ(column("Void_", sys), "0");
+    EXPECT_EQ(headerColumn("EntryDone_", sys), "0");
+    EXPECT_EQ(headerColumn("Void_", sys), "0");
 }
 
 TEST_F(ReturnForm, AViewClosesByOkAndWritesNothing)
@@ -422,12 +414,12 @@ TEST_F(ReturnForm, AViewClosesByOkAndWritesNothing)
                                },
                                WindowRequest::View);
     EXPECT_EQ(response, WindowResponse::Cancelled);
-    EXPECT_EQ(column("EntryDone_", sys), "0");
+    EXPECT_EQ(headerColumn("EntryDone_", sys), "0");
 }
 
 TEST_F(ReturnForm, RemarksNeedTheirRights)
 {
-    withhold("CLERK", "Change Remarks");
+    withholdRight("CLERK", "fSalesReturn", "Change Remarks");
     as("CLERK");
     const int sys = storedReturn(1);
     execute("INSERT INTO QJADDITIONALREMARKS (SiteID, Sys, App, Number, Remarks) VALUES ('JKT', $1, 'IN', 1,"
@@ -475,7 +467,7 @@ TEST_F(ReturnForm, TheLineListAsksTheDatabaseWhetherTheReturnStillTakesLines)
         execute("UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date"
                 " WHERE SiteID = 'JKT' AND Sys = $1 AND ApproverID = 'ANN'",
                 sys);
-        ASSERT_EQ(column("Approved", sys), "1");
+        ASSERT_EQ(headerColumn("Approved", sys), "1");
         form.press("&Insert");
         form.expectMessage("", "Cannot insert approved transaction");
         form.press("&Delete");
@@ -564,9 +556,13 @@ TEST_F(ReturnForm, ImmediateApprovalAtSaveApprovesTheLoginsOwnRowOrSaysWhyNot)
                     sys, documentNo, quantity);
             EXPECT_EQ(form.value("Immediate Approve"), "1");
             form.press("OK");
-            if (*refusal) form.expectMessage("Warning", refusal);
+            if (*refusal) {
+                ASSERT_FALSE(messages().empty());
+                EXPECT_EQ(messages().front().icon, Icon::Exclamation);
+                form.expectMessage("Warning", refusal);
+            }
         });
-        EXPECT_THAT(column("TrNo", sys), StartsWith("SRD")) << documentNo << quantity;
+        EXPECT_THAT(headerColumn("TrNo", sys), StartsWith("SRD")) << documentNo << quantity;
         EXPECT_EQ(approvalsOf(sys), *refusal ? "ANN=0,BOB=0" : "ANN=1,BOB=0") << documentNo << quantity;
         // The next case starts from a company without this return's links.
         execute("DELETE FROM INRETURNDTL WHERE SiteID = 'JKT' AND Sys = $1", sys);
@@ -618,6 +614,103 @@ TEST_F(ReturnForm, TheApproveButtonFollowsTheHighlightedRow)
         EXPECT_FALSE(form.isEnabled("Approve"));
         form.press("Cancel");
     });
+}
+
+TEST_F(ReturnForm, TheRepresentativesOfferedAreTheShipTosWhateverTheOtherCustomerPickersShowed)
+{
+    // Where representatives are paired with customers, the return's are those of its ship-to customer:
+    // C003 is served by Dewi alone, its parent C002 by Dewi and Rina, C001 by Agus.
+    setConfig("AR_UseMultiSalesRepCust", "1");
+    const int sys = storedReturn(1);
+    execute("UPDATE INTRANSHDR SET CustShipTo = 'C003' WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    const auto offersTheShipTosRepresentative =
+        [](Screen form, const char* after, std::string_view representative = "DEWI|Dewi Anggraini|HEN") {
+            form.press("...#7", [&](Screen picker) {
+                EXPECT_EQ(picker.rows(), std::vector<std::string>{std::string{representative}}) << after;
+                picker.key("Escape");
+            });
+        };
+    openReturn(*this, sys, [&](Screen form) {
+        offersTheShipTosRepresentative(form, "opening");
+        // The bill-to picker shows the accounts of the customer it highlights, then is cancelled.
+        form.press("...#3", [](Screen picker) {
+            EXPECT_EQ(picker.title(), "Select Bill To Customer");
+            picker.choose("C001").key("Escape");
+        });
+        offersTheShipTosRepresentative(form, "a cancelled bill-to picker");
+        // A return with lines keeps its bill-to customer, whoever was chosen.
+        form.press("...#3", [](Screen picker) { picker.choose("C001").press("&Select"); });
+        form.expectMessage("Warning",
+                           "Cannot change \"customer bill to\" whether sales return details is exists");
+        offersTheShipTosRepresentative(form, "a refused bill-to");
+        // The sell-to and tax-to pickers show their highlighted customer's accounts alike; the ship-to's
+        // lists that buffer itself.
+        for (const auto* lookup : {"...#4", "...#5", "...#6"}) {
+            form.press(lookup, [](Screen picker) { picker.choose("C001").key("Escape"); });
+            offersTheShipTosRepresentative(form, lookup);
+        }
+        form.press("Cancel");
+    });
+    // Without lines the bill-to chosen is taken, and ships the goods back himself.
+    execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    openReturn(*this, sys, [&](Screen form) {
+        form.press("...#3", [](Screen picker) { picker.choose("C001").press("&Select"); });
+        EXPECT_EQ(form.value("Ship To:"), "C001");
+        offersTheShipTosRepresentative(form, "a new bill-to", "AGUS|Agus Pratama|HEN");
+        answer(Button::Yes);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
+TEST_F(ReturnForm, ATaxCalculationWaitsForTheLinesUnlessTheyWereApprovedMeanwhile)
+{
+    const int sys = storedReturn(3);
+    as("ANN");
+    openReturn(*this, sys, [&](Screen form) {
+        form.chooseEntry("Tax Calculation:", "Include");
+        // A plain notice: OK writes the new calculation and the lines are taxed anew.
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages().front().icon, Icon::None);
+        form.expectMessage("", "Changes will be refreshed after window is reopened");
+        EXPECT_FALSE(form.isEnabled("&Insert"));
+        EXPECT_TRUE(form.isEnabled("OK"));
+        answer(Button::Yes);
+        form.press("Cancel");
+        form.expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    openReturn(*this, sys, [&](Screen form) {
+        EXPECT_TRUE(form.isEnabled("Approve"));
+        // Ann approves at her desk while the form is open here.
+        execute("UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date"
+                " WHERE SiteID = 'JKT' AND Sys = $1 AND ApproverID = 'ANN'",
+                sys);
+        form.chooseEntry("Tax Calculation:", "Include");
+        form.expectMessage("Warning", "It cannot be changed");
+        EXPECT_EQ(form.value("Tax Calculation:"), "Exclude");
+        for (const auto* caption : {"Date/Time:", "Bill To Customer:", "&Insert", "&Change", "OK", "Approve"})
+            EXPECT_FALSE(form.isEnabled(caption)) << caption;
+        form.press("Cancel");
+    });
+    EXPECT_EQ(headerColumn("TaxCalc", sys), "E");
+}
+
+TEST_F(ReturnForm, ComingBackToTheFormOpensTheEntityOnlyOfAReturnThatMayStillChange)
+{
+    // The user chooses the entity where the type leaves it open.
+    setConfig("UseClearEntityOnTRType_", "1");
+    const int open = storedReturn(1);
+    const int voided = storedReturn(1, "SRD09002");
+    execute("UPDATE INTRANSHDR SET Void_ = 1 WHERE SiteID = 'JKT' AND Sys = $1", voided);
+    for (const int sys : {open, voided}) {
+        openReturn(*this, sys, [&](Screen form) {
+            const bool mayChange = sys == open;
+            EXPECT_EQ(form.isEnabled("Entity ID:"), mayChange) << sys;
+            form.window().windowEvent(WindowEvent::FocusRegained);
+            EXPECT_EQ(form.isEnabled("Entity ID:"), mayChange) << sys;
+            form.press("Cancel");
+        });
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "records/INTRANSHDR.h"
 #include "src/returns/returns.h"
 #include "tests/support/screen.h"
@@ -14,13 +15,6 @@ protected:
     {
         ScreenTest::SetUp();
         as("CLERK");
-    }
-
-    void setting(const std::string& key, const std::string& value)
-    {
-        execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-                " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-                key, value);
     }
 
     WindowResponse newReturn(std::string_view type, const Screen::Story& story)
@@ -63,6 +57,9 @@ TEST_F(ReturnHeaderRules, TheOrderGivesTheReturnItsPartiesAndDownloadsItsShipped
         EXPECT_FALSE(form.isEnabled("Download all shipped item from SO"));
 
         form.type("Order No:", "SO00031");
+        // A return's rules warn with the exclamation icon.
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().icon, Icon::Exclamation);
         form.expectMessage("Warning", "It cannot be changed");
         EXPECT_EQ(form.value("Order No:"), "SO00023");
         dropNew(form);
@@ -86,7 +83,7 @@ TEST_F(ReturnHeaderRules, AnOrderThatCannotBeReturnedAgainstPutsThePreviousOneBa
 
 TEST_F(ReturnHeaderRules, AnOrderWithAGiftIsRefusedWhereTheCompanySaysSo)
 {
-    setting("AR_DoNotSOwithGift", "1");
+    setConfig("AR_DoNotSOwithGift", "1");
     newReturn("SRT", [&](Screen form) {
         form.type("Order No:", "SO00032");
         form.expectMessage("Warning", "Can not return from SO with gift");
@@ -184,24 +181,45 @@ TEST_F(ReturnHeaderRules, AReturnIsDatedNoEarlierThanTheShipmentsItGivesBack)
          WindowRequest::Change);
 }
 
-TEST_F(ReturnHeaderRules, ATaxPeriodWithoutRatesShowsNoneRatherThanThoseOfThePeriodBefore)
+TEST_F(ReturnHeaderRules, APeriodWithoutRatesShowsNoneRatherThanThoseOfThePeriodBefore)
 {
     constexpr int demoReturn = 3;
     execute(
         "UPDATE INTRANSHDRAPPROVAL SET Approved = 0, ApprovedDate = NULL WHERE SiteID = 'JKT' AND Sys = $1",
         demoReturn);
+    // A copy of each of the return's periods, without a single rate.
     execute("INSERT INTO QJXRPERIOD (XRPeriod, Date1, Date2, XRType)"
-            " SELECT 190, Date1, Date2, XRType FROM QJXRPERIOD WHERE XRPeriod = 102");
-    ASSERT_TRUE(header.fetch("JKT", demoReturn));
-    open([] { FSALESRETURN(0); },
-         [&](Screen form) {
-             EXPECT_NE(form.value("Standard Exchange Rate:#2"), "0.0000");
-             form.type("Exchange Rate ID:#2", "190");
-             EXPECT_EQ(form.value("Exchange Rate ID:#2"), "190");
-             EXPECT_EQ(form.value("Standard Exchange Rate:#2"), "0.0000");
-             EXPECT_EQ(form.value("Currency Rate:#2"), "0.0000");
-         },
-         WindowRequest::Change);
+            " SELECT XRPeriod + 88, Date1, Date2, XRType FROM QJXRPERIOD WHERE XRPeriod IN (2, 102)");
+    struct Case {
+        const char* period;
+        const char* typed;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"Exchange Rate ID:", "90",
+         "Commercial Currency Rate for Exchange Rate Period = 90 had not been set"},
+        {"Exchange Rate ID:#2", "190", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.period);
+        const std::string group = std::string_view{each.period}.ends_with("#2") ? "#2" : "";
+        ASSERT_TRUE(header.fetch("JKT", demoReturn));
+        open([] { FSALESRETURN(0); },
+             [&](Screen form) {
+                 EXPECT_NE(form.value("Standard Exchange Rate:" + group), "0.0000");
+                 EXPECT_NE(form.value("Currency Rate:" + group), "0.0000");
+                 form.type(each.period, each.typed);
+                 if (*each.warning) form.expectMessage("Warning", each.warning);
+                 EXPECT_EQ(form.value(each.period), each.typed);
+                 EXPECT_EQ(form.value("Standard Exchange Rate:" + group), "0.0000");
+                 EXPECT_EQ(form.value("Currency Rate:" + group), "0.0000");
+                 // Without the rate of its currency the return cannot be saved.
+                 if (*each.warning) {
+                     EXPECT_FALSE(form.isEnabled("OK"));
+                 }
+             },
+             WindowRequest::Change);
+    }
 }
 
 TEST_F(ReturnHeaderRules, ANumberTypedByHandMustNotBeAnotherDocuments)
@@ -256,7 +274,7 @@ TEST_F(ReturnHeaderRules, AProjectMustBeOpenAndStaysOnceTheReturnHasLines)
 
 TEST_F(ReturnHeaderRules, TheEntityStaysWithTheLinesUnlessOrdersAreLookedUpAcrossEntities)
 {
-    setting("UseClearEntityOnTRType_", "1");
+    setConfig("UseClearEntityOnTRType_", "1");
     constexpr int demoReturn = 3;
     execute(
         "UPDATE INTRANSHDRAPPROVAL SET Approved = 0, ApprovedDate = NULL WHERE SiteID = 'JKT' AND Sys = $1",

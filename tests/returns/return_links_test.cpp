@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/window.h"
 #include "records/INRETURNDTL.h"
@@ -14,13 +15,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-void setConfig(std::string_view key, std::string_view value)
-{
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-            std::string{key}, std::string{value});
-}
 
 /// A date as the windows show it, from an SQL expression.
 std::string shownDate(const std::string& expression)

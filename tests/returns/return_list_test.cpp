@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/request.h"
 #include "platform/ui/rights.h"
 #include "platform/ui/window.h"
@@ -54,13 +55,6 @@ int approvedRows(int sys)
 {
     return query<int>(
         "SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = $1 AND Approved = 1", sys);
-}
-
-void setConfig(std::string_view key, std::string_view value)
-{
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-            std::string{key}, std::string{value});
 }
 
 void withhold(std::string_view login, std::string_view right)

@@ -1,6 +1,7 @@
 #include "src/returns/return_order.h"
 
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "records/INTRANSHDR.h"
 #include "records/PSTRANSHDR.h"
 #include "src/shared/approval_checks.h"
@@ -13,13 +14,6 @@ namespace {
 // The demo company's shipped sales orders: SO00023 of Jakarta, a week old; SO00031 to SO00033 of
 // Surabaya, SO00032 with a gift and SO00033 for the school project. All are of the entity NSD.
 constexpr int demoReturn = 3; // SRJ00001 at Jakarta, approved, one line linked to shipment SHJ00001
-
-void setting(const std::string& key, const std::string& value)
-{
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-            key, value);
-}
 
 Date orderDate(const std::string& orderNo)
 {
@@ -74,7 +68,7 @@ TEST_F(ReturnOrder, AnOrderWhoseGoodsAllCameBackIsNoLongerReturnable)
 TEST_F(ReturnOrder, TheCompanyMayRefuseOrdersWithAGift)
 {
     EXPECT_EQ(refusalOfOrder(returnOf("SO00032")), OrderRefusal::None);
-    setting("AR_DoNotSOwithGift", "1");
+    setConfig("AR_DoNotSOwithGift", "1");
     EXPECT_EQ(refusalOfOrder(returnOf("SO00032")), OrderRefusal::Gift);
     EXPECT_EQ(refusalOfOrder(returnOf("SO00031")), OrderRefusal::None)
         << "the gift is that of the order entered, not of one read before";
@@ -95,13 +89,13 @@ TEST_F(ReturnOrder, AnOrderMayBeAsOldAsTheMonthsTheCompanyAllows)
     setOrderDate("12 months 1 day");
     EXPECT_EQ(refusalOfOrder(header), OrderRefusal::TooOld) << "a day older";
 
-    setting("IN_OnlyUseSalOrdMonth", "-3");
+    setConfig("IN_OnlyUseSalOrdMonth", "-3");
     setOrderDate("3 months");
     EXPECT_EQ(refusalOfOrder(header), OrderRefusal::None) << "the months count however they are signed";
     setOrderDate("3 months 1 day");
     EXPECT_EQ(refusalOfOrder(header), OrderRefusal::TooOld);
 
-    setting("IN_OnlyUseSalOrdFrom", "0");
+    setConfig("IN_OnlyUseSalOrdFrom", "0");
     EXPECT_EQ(refusalOfOrder(header), OrderRefusal::None);
 }
 
@@ -176,12 +170,12 @@ TEST_F(ReturnOrder, LinesWaitForEverythingThatTheTypeAsksFor)
     }));
     EXPECT_FALSE(with([](auto&, auto& s) { s.useProject = 1; }));
 
-    setting("AR_UseParentCustomer", "1");
+    setConfig("AR_UseParentCustomer", "1");
     EXPECT_FALSE(readyForLines(header, ready)) << "ship-to and tax-to are needed where parents are billed";
     header.CustShipTo = "C001";
     header.CustTaxTo = "C001";
     EXPECT_TRUE(readyForLines(header, ready));
-    setting("AR_UseParentCustomer", "2");
+    setConfig("AR_UseParentCustomer", "2");
     EXPECT_FALSE(readyForLines(header, ready));
 }
 

@@ -1,9 +1,11 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
 #include "src/returns/return_parties.h"
 #include "src/shared/header_form.h"
 #include "src/shared/price_version.h"
+#include "src/shared/trans_code.h"
 #include "tests/support/screen.h"
 
 namespace kestramole {
@@ -15,22 +17,22 @@ constexpr int demoReturn = 3; // SRJ00001 at Jakarta: Budi Karya's (C002) return
 class PartiesForm : public HeaderForm {
 public:
     PartiesForm()
-        : HeaderForm{"fSalesReturn", "Update the INTransHdr File", 0}, customers{
-                                                                           *this,
-                                                                           returns::returnPartyPickers(),
-                                                                           returns::returnCustomers,
-                                                                           {.price = price,
-                                                                            .currencyChosen = [] {}}}
+        : HeaderForm{{.accessName = "fSalesReturn", .transCode = TransCode::SalesReturn},
+                     "Update the INTransHdr File",
+                     0,
+                     {}},
+          customers{*this,
+                    returns::returnPartyPickers(),
+                    returns::returnCustomers,
+                    {.price = price, .currencyChosen = [] {}}}
     {
     }
 
-    PriceVersion price;
     CustomerRoles customers;
 
     void checkLinesAllowed() override {}
-    void enableLines(bool) override {}
-    void holdLines() override {}
-    void reloadLines() override {}
+    std::vector<Control*> lockedControls() override { return {}; }
+    WindowResponse updateLine(WindowRequest) override { return WindowResponse::Cancelled; }
     void refreshShown() override
     {
         customers.readShown();
@@ -62,13 +64,6 @@ protected:
                 "Sys = $1",
                 demoReturn);
         ASSERT_TRUE(header.fetch("JKT", demoReturn));
-    }
-
-    void setting(const std::string& key, const std::string& value)
-    {
-        execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-                " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-                key, value);
     }
 
     /// The return priced from the retail list, of a type that draws on no order.
@@ -138,7 +133,7 @@ TEST_F(ReturnParties, UnderAnOrderWithLinesTheSellToStays)
 
 TEST_F(ReturnParties, AnEmptiedShipToComesBackAndAStrangerIsRefused)
 {
-    setting("AR_UseParentCustomer", "1");
+    setConfig("AR_UseParentCustomer", "1");
     change([&](Screen form) {
         form.type("Ship To:", "");
         EXPECT_EQ(form.value("Ship To:"), "C002");
@@ -164,7 +159,7 @@ TEST_F(ReturnParties, AShipToThatTakesNoGoodsIsEmptied)
 
 TEST_F(ReturnParties, WherePairedOnlyTheBillTosOwnRepresentativeMaySell)
 {
-    setting("AR_UseMultiSalesRepCust", "1");
+    setConfig("AR_UseMultiSalesRepCust", "1");
     change([&](Screen form) {
         form.type("Sales Rep.:", "AGUS");
         EXPECT_EQ(form.value("Sales Rep.:"), "");
@@ -176,7 +171,7 @@ TEST_F(ReturnParties, WherePairedOnlyTheBillTosOwnRepresentativeMaySell)
 
 TEST_F(ReturnParties, TermsWithABlockedRepresentativeGiveWayToTheFirstTermsAndTheirDays)
 {
-    setting("AR_UseSalesRepCustTOP", "1");
+    setConfig("AR_UseSalesRepCustTOP", "1");
     execute("UPDATE ARSALESREPDTL SET Blocked = 1 WHERE SalesRepID = 'RINA'");
     pricedWithoutOrder();
     execute("UPDATE QJTRTYPE SET UsePriceList = 0 WHERE TrType = 'SRD'");

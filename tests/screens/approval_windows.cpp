@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "records/GLCOA.h"
 #include "records/INTRANSHDR.h"
 #include "src/approvals/approvals.h"
 #include "tests/screens/shown_windows.h"
@@ -12,6 +13,8 @@ void adjustment()
 {
     auto& header = buffer<INTRANSHDR>();
     header.fetchWhere(is(header.TransCode, 5));
+    // The approval list holds the contra account of its row beside it.
+    buffer<GLCOA>().fetch(header.CounterCOAID);
 }
 
 /// Bob, for whom most of the demo's documents wait.

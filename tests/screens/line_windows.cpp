@@ -42,6 +42,22 @@ void returnOnOrder()
                    " 'C001', 'C001', 'N30', 30, 'E', 'IDR', 'SO00031', 0, 'CLERK') RETURNING Sys"));
 }
 
+/// The direct return with three bottles of ink brought back to the main store as a new lot.
+void returnedInkLot()
+{
+    directReturn();
+    const auto& header = buffer<INTRANSHDR>();
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, PeriodID, LineType, ItemID, Description,"
+            " LocationID, QT, Qty, UnitID, UnitPrice, GrossAmt, Taxable, NetAmt, ReasonID, NewLot_)"
+            " VALUES ('JKT', $1, 1, 4, 2, 'N', 'INK', 'Ink', 'MAIN', 3, 3, 'PCS', 25000, 75000, 75000, 75000,"
+            " 1, 1)",
+            header.Sys);
+    execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty) VALUES ('JKT', $1, 1,"
+            " 'INK-R7', 3, 'PCS', 3)",
+            header.Sys);
+    buffer<INTRANSDTL>().fetch(header.SiteID, header.Sys, 1);
+}
+
 const ShownWindows lineForms{
     {"FSHIPMENTDTL", [] { FSHIPMENTDTL(2, 0, 0, 0, 0, 0, 0, 0, "C", 0, 0); }, WindowRequest::Change,
      waitingShipmentLine},
@@ -49,6 +65,8 @@ const ShownWindows lineForms{
      directReturn},
     {"FSALESRETURNDTL_ORDER", [] { FSALESRETURNDTL(2, 0, 0, 1, 0, 0, 0, 0, "C", 0); }, WindowRequest::Insert,
      returnOnOrder},
+    {"FSALESRETURNDTL_LOTS", [] { FSALESRETURNDTL(2, 0, 0, 0, 0, 0, 0, 0, "C", 0); }, WindowRequest::Change,
+     returnedInkLot},
 };
 
 } // namespace

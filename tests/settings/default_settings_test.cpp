@@ -48,12 +48,19 @@ TEST_F(DefaultSettings, AFreshStoreShowsTheDefaultsAndOKStoresEveryKeyButTheExtr
         EXPECT_TRUE(keptHidden(window, "Based on method:"));
         EXPECT_TRUE(keptHidden(window, "PO&S Default"));
         EXPECT_TRUE(keptHidden(window, "Project &Location"));
-        window.chooseEntry("Shipment:", "4 decimal").chooseEntry("Round by:", "0.01").press("OK");
+        window.chooseEntry("Shipment:", "4 decimal").chooseEntry("Round by:", "0.01");
+        window.focus("Replenishment Order").key("Space");
+        window.focus("Cost Simulation/Item Conversion#2").key("Space");
+        window.press("OK");
     });
     for (const auto& key : settings::configurationKeys()) EXPECT_EQ(storedKey(key.key).size(), 1) << key.key;
     EXPECT_EQ(query<int>("SELECT count(*) FROM QJCONFIG"), 87);
     EXPECT_THAT(storedKey("SO_MaxDiscPL"), ElementsAre("2"));
     EXPECT_THAT(storedKey("IN_PrjNettable"), ElementsAre("1"));
+    // The secondary quantities of the purchase and the inventory modules share their page.
+    EXPECT_THAT(storedKey("PS_DisplaySecQty50"), ElementsAre("1"));
+    EXPECT_THAT(storedKey("IN_DisplaySecQty7"), ElementsAre("1"));
+    EXPECT_THAT(storedKey("IN_QuickForm7"), ElementsAre("0"));
     EXPECT_EQ(config("RoundTax").decimal(), Decimal::parse("0.01"));
     EXPECT_THAT(storedKey("PR_ExtraFieldAsCC"), IsEmpty());
     // The suite keeps the users' values on the workstation, where this window keeps none of them.
@@ -146,15 +153,42 @@ TEST_F(DefaultSettings, TheProjectWarehouseMustBeOfTheLoginsSiteAndEntity)
     }
 }
 
+TEST_F(DefaultSettings, AWarehouseRemovedSinceTheListWasReadLetsNoLocationOffTheCreditLimits)
+{
+    GLO.LOCATIONID_IS_PROJECTID = 1;
+    execute("INSERT INTO INWAREHOUSE (ID, Description, SiteID, EntityID, AllowIgnoreCL)"
+            " VALUES ('WH-ANX', 'Annex', 'JKT', 'NSD', 1)");
+    setConfig("IN_PrjWarehouseID", "WH-ANX");
+    setConfig("IN_PrjIgnoreCL", "1");
+    open(SETINDEFAULT_OLD, [&](Screen window) {
+        EXPECT_TRUE(window.isEnabled("Ignore Credit Limit"));
+        execute("DELETE FROM INWAREHOUSE WHERE ID = 'WH-ANX'");
+        window.chooseEntry("Warehouse:", "Jakarta warehouse").chooseEntry("Warehouse:", "Annex");
+        EXPECT_FALSE(window.isEnabled("Ignore Credit Limit"));
+        EXPECT_EQ(window.value("Ignore Credit Limit"), "0");
+        window.press("OK");
+    });
+    EXPECT_THAT(storedKey("IN_PrjIgnoreCL"), ElementsAre("0"));
+}
+
 TEST_F(DefaultSettings, APointOfSaleTypeMustBeOnFile)
 {
     setConfig("IN_IncludePOS", "1");
     open(SETINDEFAULT_OLD, [&](Screen window) {
         EXPECT_FALSE(keptHidden(window, "PO&S Default"));
-        EXPECT_FALSE(window.isEnabled("..."));
+        EXPECT_TRUE(window.isEnabled("..."));
+        // A type that is not on file opens its picker; left without a choice, the entry keeps the focus.
+        expectWindow([](Screen picker) {
+            EXPECT_EQ(picker.title(), "Sales Invoice Trtype");
+            picker.press("E&xit");
+        });
         window.type("AR Sales Invoice Type:", "NOPE");
         EXPECT_TRUE(window.hasFocus("AR Sales Invoice Type:"));
         EXPECT_EQ(window.value("AR Sales Invoice Type:"), "NOPE");
+        // Its button picks a cash type from the cash module's list.
+        expectWindow([](Screen picker) { picker.choose("CQ").press("&Select"); });
+        window.press("...#5");
+        EXPECT_EQ(window.value("Receive Checks Type:"), "CQ");
         window.type("AR Sales Invoice Type:", "inv").type("Cash Receipt Type:", "CR");
         window.type("Contra Account for Sales Return:", "RETURNS");
         window.focus("Include Shipment/Sales Return from POS").key("Space");
@@ -193,6 +227,34 @@ TEST_F(DefaultSettings, CancelKeepsTheUsersValuesInForceAndStoresNothing)
         window.press("Cancel");
     });
     EXPECT_EQ(GLO.CURRENTXRPERIOD, 2);
+    EXPECT_THAT(queryRows("SELECT Preserved FROM QJPRESERVED WHERE UserID = 'ADMIN'"), IsEmpty());
+    EXPECT_THAT(storedKey("IN_QtyFormat3"), IsEmpty());
+}
+
+TEST_F(DefaultSettings, ASettingsWindowOpenedToLookStoresNothing)
+{
+    setConfig("PR_ExtraFieldAsCC", "1");
+    const struct {
+        void (*procedure)();
+        const char* ok;
+    } windows[] = {{SETINDEFAULT_OLD, "OK"}, {SETINDEFAULT, "OK"}, {BARCODEUSAGE, "&OK"}};
+    for (const auto& [procedure, ok] : windows)
+        open(
+            procedure,
+            [&](Screen window) {
+                EXPECT_FALSE(window.isEnabled(ok)) << ok;
+                window.key("Ctrl+Return");
+                EXPECT_TRUE(window.window().isOpen());
+            },
+            WindowRequest::View);
+    // Nor does the page whose choices are stored as they are made take any.
+    open(
+        SETINDEFAULT_OLD,
+        [&](Screen window) {
+            EXPECT_FALSE(window.isEnabled("Use Extra Fields in Purchase as Reference Cost Center"));
+            EXPECT_FALSE(window.isEnabled("Department"));
+        },
+        WindowRequest::View);
     EXPECT_THAT(queryRows("SELECT Preserved FROM QJPRESERVED WHERE UserID = 'ADMIN'"), IsEmpty());
     EXPECT_THAT(storedKey("IN_QtyFormat3"), IsEmpty());
 }

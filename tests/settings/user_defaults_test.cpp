@@ -127,6 +127,10 @@ TEST_F(UserDefaults, TheDefaultLocationMustBeOnFile)
     open(SETINDEFAULT, [&](Screen window) {
         EXPECT_EQ(window.value("Default Location ID:"), "GONE");
         EXPECT_EQ(window.value("Location description"), "");
+        // Leaving the list without a choice still checks what the entry holds.
+        window.press("...", [](Screen locations) { locations.press("E&xit"); });
+        EXPECT_EQ(window.value("Default Location ID:"), "");
+        EXPECT_TRUE(window.hasFocus("Default Location ID:"));
         window.type("Default Location ID:", "yard");
         EXPECT_EQ(window.value("Location description"), "Loading yard");
         window.type("Default Location ID:", "NOWHERE");

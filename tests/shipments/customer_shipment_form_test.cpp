@@ -18,23 +18,9 @@ using testing::StartsWith;
 constexpr int postedShipment = 4;  // SHD00001, approved and posted
 constexpr int enteredShipment = 7; // SHD00004, Bumi Karya's chair, waiting for either approver
 
-std::string column(std::string_view name, int sys)
-{
-    return query<std::string>("SELECT coalesce(" + std::string{name} +
-                                  "::text, '') FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1",
-                              sys);
-}
-
 int shipmentCount()
 {
     return query<int>("SELECT count(*) FROM INTRANSHDR WHERE TransCode = 3");
-}
-
-void withhold(std::string_view login, std::string_view right)
-{
-    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"
-            " VALUES ($1, 'fShipmentCust', $2, 0)",
-            std::string{login}, std::string{right});
 }
 
 /// What the line form was asked last.
@@ -181,7 +167,7 @@ TEST_F(CustomerShipmentForm, ANewTaxCalculationUnderLinesIsWrittenAtOkBeforeTheA
         form.press("OK");
     });
     EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Completed);
-    EXPECT_EQ(column("TaxCalc", enteredShipment), "I");
+    EXPECT_EQ(headerColumn("TaxCalc", enteredShipment), "I");
     EXPECT_GT(query<int>("SELECT count(*) FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = $1",
                          enteredShipment),
               0);
@@ -263,10 +249,10 @@ TEST_F(CustomerShipmentForm, ApprovalIsHeldByAnyLoadSheetLineButNotByRequiredFie
     as("ANN");
     change(enteredShipment, [&](Screen form) {
         form.choose("ANN").press("Approve");
-        EXPECT_EQ(column("Approved", enteredShipment), "1");
+        EXPECT_EQ(headerColumn("Approved", enteredShipment), "1");
         EXPECT_TRUE(form.isEnabled("Department"));
     });
-    const auto number = column("TrNo", enteredShipment);
+    const auto number = headerColumn("TrNo", enteredShipment);
     execute(
         "INSERT INTO PRTRANSHDR (SiteID, Sys, TrNo, PeriodID, Void_) VALUES ('JKT', 900, 'PR0042', 2, 0)");
     execute("INSERT INTO PRTRANSDTL (SiteID, Sys, LineNo, ShipmentTRNo) VALUES ('JKT', 900, 1, $1)", number);
@@ -291,8 +277,8 @@ TEST_F(CustomerShipmentForm, ApprovalIsHeldByAnyLoadSheetLineButNotByRequiredFie
 
 TEST_F(CustomerShipmentForm, PriceAndDateRightsWithdrawnOnceStayWithdrawn)
 {
-    withhold("CLERK", "AllPrice");
-    withhold("CLERK", "Change TrDate");
+    withholdRight("CLERK", "fShipmentCust", "AllPrice");
+    withholdRight("CLERK", "fShipmentCust", "Change TrDate");
     as("CLERK");
     change(enteredShipment, [&](Screen form) {
         auto& shipment = formOf(form);
@@ -319,7 +305,7 @@ TEST_F(CustomerShipmentForm, PriceAndDateRightsWithdrawnOnceStayWithdrawn)
 
 TEST_F(CustomerShipmentForm, ViewOnlyWritesNothing)
 {
-    const auto changedBy = column("ChangedBy", enteredShipment);
+    const auto changedBy = headerColumn("ChangedBy", enteredShipment);
     change(
         enteredShipment,
         [&](Screen form) {
@@ -329,8 +315,8 @@ TEST_F(CustomerShipmentForm, ViewOnlyWritesNothing)
             form.press("Cancel");
         },
         1);
-    EXPECT_EQ(column("Void_", enteredShipment), "0");
-    EXPECT_EQ(column("ChangedBy", enteredShipment), changedBy);
+    EXPECT_EQ(headerColumn("Void_", enteredShipment), "0");
+    EXPECT_EQ(headerColumn("ChangedBy", enteredShipment), changedBy);
 }
 
 TEST_F(CustomerShipmentForm, RemarksCannotBeSavedWhileOnlyViewedOrInAClosedPeriod)

@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
 #include "src/shipments/shipments.h"
@@ -49,13 +50,6 @@ void approveAs(const char* login, int sys)
     execute("UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date"
             " WHERE SiteID = 'JKT' AND Sys = $1 AND ApproverID = $2",
             sys, std::string{login});
-}
-
-void setting(const char* key, const char* value)
-{
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-            std::string{key}, std::string{value});
 }
 
 class HeaderApproval : public ScreenTest {
@@ -430,8 +424,8 @@ TEST_F(HeaderApproval, OkRefusesWhatTheShipmentLacks)
 
 TEST_F(HeaderApproval, ANewShipmentIsDatedWithinTheDaysAroundTheServersThatTheCompanyAllows)
 {
-    setting("IN_ENFORCE_SERVER_DATE", "1");
-    setting("ShipmentBackdated", "2");
+    setConfig("IN_ENFORCE_SERVER_DATE", "1");
+    setConfig("ShipmentBackdated", "2");
     execute("INSERT INTO QJLOGINRIGHT VALUES ('CLERK', 'fShipment', 'Change TrDate', 0)");
     as("CLERK");
     open([] { FSHIPMENT(0); },

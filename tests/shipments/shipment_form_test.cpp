@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "records/INTRANSHDR.h"
 #include "src/lines/lines.h"
 #include "src/shipments/shipment_form.h"
@@ -18,27 +19,6 @@ constexpr int enteredShipment = 7; // SHD00004, waiting for approval
 int shipmentCount()
 {
     return query<int>("SELECT count(*) FROM INTRANSHDR WHERE TransCode = 3");
-}
-
-std::string column(std::string_view name, int sys)
-{
-    return query<std::string>(std::string{"SELECT coalesce("} + std::string{name} +
-                                  "::text, '') FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1",
-                              sys);
-}
-
-void setConfig(std::string_view key, std::string_view value)
-{
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-            std::string{key}, std::string{value});
-}
-
-void withhold(std::string_view login, std::string_view right)
-{
-    execute(
-        "INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted) VALUES ($1, 'fShipment', $2, 0)",
-        std::string{login}, std::string{right});
 }
 
 /// Opens the form on a stored shipment as the list's Change button does.
@@ -77,8 +57,8 @@ TEST_F(ShipmentForm, ChangeShowsTheStoredShipmentAndSavesWhatWasTyped)
         });
         EXPECT_THAT(*list.highlightedRow(), testing::HasSubstr("PO-77"));
     });
-    EXPECT_EQ(column("TrManualRef", enteredShipment), "PO-77");
-    EXPECT_EQ(column("ChangedBy", enteredShipment), "ADMIN");
+    EXPECT_EQ(headerColumn("TrManualRef", enteredShipment), "PO-77");
+    EXPECT_EQ(headerColumn("ChangedBy", enteredShipment), "ADMIN");
 }
 
 TEST_F(ShipmentForm, AnApprovedShipmentIsLockedWhileAnOpenOneIsNot)
@@ -98,7 +78,7 @@ TEST_F(ShipmentForm, AnApprovedShipmentIsLockedWhileAnOpenOneIsNot)
 
 TEST_F(ShipmentForm, ViewOnlyShowsTheShipmentAsVoidAndWritesNothing)
 {
-    const auto changedBy = column("ChangedBy", enteredShipment);
+    const auto changedBy = headerColumn("ChangedBy", enteredShipment);
     bool pickerRan = false;
     openShipment(
         *this, enteredShipment,
@@ -113,8 +93,8 @@ TEST_F(ShipmentForm, ViewOnlyShowsTheShipmentAsVoidAndWritesNothing)
         },
         1);
     EXPECT_FALSE(pickerRan);
-    EXPECT_EQ(column("Void_", enteredShipment), "0");
-    EXPECT_EQ(column("ChangedBy", enteredShipment), changedBy);
+    EXPECT_EQ(headerColumn("Void_", enteredShipment), "0");
+    EXPECT_EQ(headerColumn("ChangedBy", enteredShipment), changedBy);
 }
 
 TEST_F(ShipmentForm, ALookupReadsTheRightsAgain)
@@ -124,7 +104,7 @@ TEST_F(ShipmentForm, ALookupReadsTheRightsAgain)
         EXPECT_FALSE(form.isReadOnly("Time:"));
         // A supervisor withdraws a right while the clerk is in a picker.
         const auto response = form.window().runPicker([] {
-            withhold("CLERK", "TrTime");
+            withholdRight("CLERK", "fShipment", "TrTime");
             GLOBALRESPONSE = WindowResponse::Completed;
         });
         EXPECT_EQ(response, WindowResponse::Completed);
@@ -134,7 +114,8 @@ TEST_F(ShipmentForm, ALookupReadsTheRightsAgain)
 
 TEST_F(ShipmentForm, MissingRightsHideAndLockTheirControls)
 {
-    for (const auto* right : {"Insert", "AllPrice", "TrTime", "Remarks"}) withhold("CLERK", right);
+    for (const auto* right : {"Insert", "AllPrice", "TrTime", "Remarks"})
+        withholdRight("CLERK", "fShipment", right);
     as("CLERK");
     openShipment(*this, enteredShipment, [&](Screen form) {
         EXPECT_FALSE(form.isVisible("&Insert"));
@@ -174,7 +155,7 @@ TEST_F(ShipmentForm, ANewShipmentIsStoredAtOnceAndCancelLeavesNothingBehind)
 
 TEST_F(ShipmentForm, WithoutAccessNoFormOpensAndNothingIsLeft)
 {
-    withhold("CLERK", "Access");
+    withholdRight("CLERK", "fShipment", "Access");
     as("CLERK");
     const auto before = shipmentCount();
     open(TSHIPMENT, [&](Screen list) {
@@ -208,7 +189,7 @@ TEST_F(ShipmentForm, ANewShipmentTakesItsNumberAtSaveOrStaysOpenWhenNoneCanBeDra
          },
          WindowRequest::Insert);
     EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Completed);
-    EXPECT_THAT(column("TrNo", sys), StartsWith("SHD"));
+    EXPECT_THAT(headerColumn("TrNo", sys), StartsWith("SHD"));
     // The next shipment may repeat what the saved one said, but not its customers.
     open([] { FSHIPMENT(0); },
          [&](Screen form) {
@@ -247,8 +228,8 @@ TEST_F(ShipmentForm, AQuickFormPrimesTheNextShipmentAfterEachSave)
          },
          WindowRequest::Insert);
     EXPECT_EQ(shipmentCount(), before + 1);
-    EXPECT_THAT(column("TrNo", first), StartsWith("SHD"));
-    EXPECT_EQ(column("TrManualRef", first), "FIRST");
+    EXPECT_THAT(headerColumn("TrNo", first), StartsWith("SHD"));
+    EXPECT_EQ(headerColumn("TrManualRef", first), "FIRST");
 }
 
 TEST_F(ShipmentForm, AnImmediateApprovalAtSaveIsKept)
@@ -268,8 +249,8 @@ TEST_F(ShipmentForm, AnImmediateApprovalAtSaveIsKept)
              form.type("Manual Ref.:", "AT ONCE").press("OK");
          },
          WindowRequest::Insert);
-    EXPECT_EQ(column("Approved", sys), "1");
-    EXPECT_EQ(column("TrManualRef", sys), "AT ONCE");
+    EXPECT_EQ(headerColumn("Approved", sys), "1");
+    EXPECT_EQ(headerColumn("TrManualRef", sys), "AT ONCE");
     EXPECT_EQ(query<int>("SELECT Approved FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = $1 AND "
                          "ApproverID = 'ANN'",
                          sys),
@@ -287,7 +268,7 @@ TEST_F(ShipmentForm, ListDeletesOnlyWhatIsNotApprovedAndLogsTheDeletion)
         EXPECT_THAT(list.rows(), testing::Not(testing::Contains(testing::HasSubstr("SHD00004"))));
     });
     // The refused deletion still names who tried it.
-    EXPECT_EQ(column("ChangedBy", postedShipment), "ADMIN");
+    EXPECT_EQ(headerColumn("ChangedBy", postedShipment), "ADMIN");
     EXPECT_EQ(
         query<int>("SELECT count(*) FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1", enteredShipment), 0);
     EXPECT_EQ(

@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
@@ -40,13 +41,6 @@ int flag(std::string_view column, int sys)
     return query<int>(std::string{"SELECT "} + std::string{column} +
                           " FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1",
                       sys);
-}
-
-void setConfig(std::string_view key, std::string_view value)
-{
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ($1, $2)"
-            " ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = $2",
-            std::string{key}, std::string{value});
 }
 
 void postWithoutJournal()

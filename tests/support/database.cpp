@@ -89,6 +89,19 @@ try {
     return error.what();
 }
 
+void withholdRight(std::string_view login, std::string_view accessName, std::string_view right)
+{
+    execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted) VALUES ($1, $2, $3, 0)",
+            std::string{login}, std::string{accessName}, std::string{right});
+}
+
+std::string headerColumn(std::string_view name, int sys)
+{
+    return query<std::string>("SELECT coalesce(" + std::string{name} +
+                                  "::text, '') FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = $1",
+                              sys);
+}
+
 void undoing(const std::function<void()>& work)
 {
     struct Undone {};

@@ -63,6 +63,11 @@ std::vector<std::string> queryRows(const std::string& statement, const auto&... 
     return rowTexts(execute(statement, arguments...));
 }
 
+/// Withholds the right of the window of that access name from the login.
+void withholdRight(std::string_view login, std::string_view accessName, std::string_view right);
+/// A column of the header of that Sys at Jakarta as the database holds it, as text; empty for null.
+std::string headerColumn(std::string_view name, int sys);
+
 /// The row as the database holds it now.
 template <std::derived_from<Record> R>
 R reload(R record)

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -259,7 +261,20 @@ Screen& Screen::doubleClick(std::string_view cellText)
 
 Screen& Screen::chooseEntry(std::string_view caption, std::string_view entry)
 {
-    auto* box = qobject_cast<QComboBox*>(&widgetOf(control(caption)));
+    auto& widget = widgetOf(control(caption));
+    // An option group's entries are its radio buttons.
+    if (qobject_cast<QGroupBox*>(&widget)) {
+        for (auto* radio : widget.findChildren<QRadioButton*>())
+            if (plain(radio->text()) == entry) {
+                // A radio button stretches across its group, so it is clicked on its round box.
+                QTest::mouseClick(radio, Qt::LeftButton, {},
+                                  QPoint{radio->height() / 2, radio->height() / 2});
+                settle();
+                return *this;
+            }
+        throw std::logic_error{fmt::format("\"{}\" offers no \"{}\".", caption, entry)};
+    }
+    auto* box = qobject_cast<QComboBox*>(&widget);
     if (!box) throw std::logic_error{fmt::format("\"{}\" is no drop list.", caption)};
     const int index = box->findText(QString::fromStdString(std::string{entry}));
     if (index < 0) throw std::logic_error{fmt::format("\"{}\" offers no \"{}\".", caption, entry)};

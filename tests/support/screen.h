@@ -54,10 +54,10 @@ public:
     /// Clicks the row that holds this text in some column, in the first of the window's lists that has one.
     Screen& choose(std::string_view cellText);
     Screen& doubleClick(std::string_view cellText, const Story& story);
-    /// A double click that opens no window, such as one that marks the row.
-    Screen& doubleClick(std::string_view cellText);
     /// Turns the sheet of tabs to the page of that caption, as a click on its tab would.
     Screen& turnTo(std::string_view page);
+    /// A double click that opens no window, such as one that marks the row.
+    Screen& doubleClick(std::string_view cellText);
     /// Chooses the entry of the drop list of that prompt that shows this text, as a click on it would.
     Screen& chooseEntry(std::string_view caption, std::string_view entry);
 
