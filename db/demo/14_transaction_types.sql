@@ -22,6 +22,8 @@ FROM (VALUES
     ('SRM',  'Return against several orders',   4, '2', 1, 1),
     ('SRJ',  'Project return against an order', 4, '2', 1, 0),
     ('RCV',  'Receiving',                       1, '2', 0, 0),
+    ('RCP',  'Receiving from a purchase order', 1, '2', 1, 0),
+    ('RCX',  'Drop-shipment receiving',         1, '2', 1, 0),
     ('PRT',  'Return to supplier',              2, '2', 0, 0),
     ('ADI',  'Debit adjustment',                5, '2', 0, 0),
     ('ADO',  'Credit adjustment',               6, '2', 0, 0),
@@ -29,6 +31,7 @@ FROM (VALUES
     ('SIM',  'Cost simulation',                 7, '2', 0, 0),
     ('TRF',  'Location transfer',              20, '2', 0, 0),
     ('PO',   'Purchase order',                 51, '2', 0, 0),
+    ('POX',  'Drop-shipment purchase order',   51, '2', 0, 0),
     ('SO',   'Sales order',                    52, '2', 0, 0),
     ('SOJ',  'Project sales order',            52, '2', 0, 0),
     ('SOX',  'Drop-shipment sales order',      52, '2', 0, 0),
@@ -41,7 +44,7 @@ UPDATE QJTRTYPE SET UsePriceList = 1 WHERE TrType IN ('SHL', 'SOW');
 UPDATE QJTRTYPE SET AutoInvoice = 1 WHERE TrType = 'SHA';
 UPDATE QJTRTYPE SET UseProject = 1 WHERE TrType IN ('SHJ', 'SHK', 'SMJ', 'SRJ', 'SOJ');
 UPDATE QJTRTYPE SET UseWorkOrder_ = 1 WHERE TrType = 'SHW';
-UPDATE QJTRTYPE SET UseDropShipment = 1 WHERE TrType IN ('SHX', 'SOX');
+UPDATE QJTRTYPE SET UseDropShipment = 1 WHERE TrType IN ('SHX', 'SOX', 'POX', 'RCX');
 UPDATE QJTRTYPE SET SiteID = 'SBY' WHERE TrType IN ('SHS', 'SOS');
 UPDATE QJTRTYPE SET Budget_ = 1 WHERE TrType = 'SIM';
 UPDATE QJTRTYPE SET TaxCalc = 'N' WHERE TransCode IN (5, 6, 7, 20);

@@ -27,8 +27,15 @@ FROM (VALUES
 JOIN QJTRTYPE ON TrType = type::Code
 LEFT JOIN ARCUSTOMER ON CustID = customer::Code;
 
+-- PO00002 buys the paper that S001 delivers straight to the customer of SO00007.
+INSERT INTO PSTRANSHDR (Sys, TrNo, TrType, TrManualRef, TransCode, SiteID, EntityID, TrDate, Expected_Dlv,
+                        Expected_Arv, TOP_ID, TOP_days, TaxCalc, CurrencyID, Approved)
+SELECT max(Sys) + 1, 'PO00002', 'POX', 'KLI/Q/56', 51, 'JKT', 'NSD', current_date - 6, current_date,
+       current_date + 1, 'N30', 30, 'E', 'IDR', 1
+FROM PSTRANSHDR;
+
 UPDATE PSTRANSHDR SET ProjectID = 'P-TOWER' WHERE TrType = 'SOJ';
-UPDATE PSTRANSHDR SET SuppID = 'S001' WHERE TrNo = 'PO00001';
+UPDATE PSTRANSHDR SET SuppID = 'S001' WHERE TrNo IN ('PO00001', 'PO00002');
 UPDATE PSTRANSHDR SET Approved = 0 WHERE TrNo = 'SO00009';
 UPDATE PSTRANSHDR SET Bonus_ = 3 WHERE TrNo = 'SO00025';
 UPDATE PSTRANSHDR SET DiscPct_ = 1, DiscPct = 5 WHERE TrNo = 'SO00004';
@@ -62,7 +69,8 @@ FROM (VALUES
     ('DO00001', 1, 'PEN',      40, 'PCS',     5000,  0),
     ('WO00001', 1, 'TAPE',      2, 'PCS',    10000,  0),
     ('WO00001', 2, 'INSTALL',   1, 'JOB',   250000,  0),
-    ('PO00001', 1, 'PAPER',    40, 'CTN',   200000,  0)
+    ('PO00001', 1, 'PAPER',    40, 'CTN',   200000,  0),
+    ('PO00002', 1, 'PAPER',    20, 'CTN',   200000,  0)
 ) AS lines (number, line, item, quantity, unit, price, discount)
 JOIN PSTRANSHDR h ON h.TrNo = number::Code
 JOIN INITEM i ON i.ItemID = item::Code
@@ -71,6 +79,8 @@ JOIN INUNITSETDTL stocked ON (stocked.UnitSetID, stocked.UnitID) = (i.UnitSetID,
 LEFT JOIN ARCUSTOMERTAXGROUP agreed ON agreed.CustID = h.CustTaxTo;
 
 UPDATE PSTRANSDTL SET OrderNo = 'SO00008', OrderLineNo = 1 WHERE TransCode = 55;
+UPDATE PSTRANSDTL d SET OrderNo = 'SO00007', OrderLineNo = 1
+FROM PSTRANSHDR h WHERE (h.SiteID, h.Sys) = (d.SiteID, d.Sys) AND h.TrNo = 'PO00002';
 
 UPDATE PSTRANSDTL d SET InvDiscAmt = (d.GrossAmt - d.DiscAmt) * h.DiscPct / 100
 FROM PSTRANSHDR h WHERE (h.SiteID, h.Sys) = (d.SiteID, d.Sys);
@@ -82,6 +92,11 @@ UPDATE PSTRANSHDR h
 SET (DiscAmt, NetAmt) = (SELECT sum(d.InvDiscAmt), sum(d.NetAmt) FROM PSTRANSDTL d
                          WHERE (d.SiteID, d.Sys) = (h.SiteID, h.Sys));
 
-INSERT INTO PSINVOICESCH (SiteID, Sys, No_, DueDate, Amount)
-SELECT SiteID, Sys, n, current_date + 30 * (n - 1), NetAmt / 2
+-- SO00005 is billed for its installation in two halves, the first due now and the second in a month;
+-- PO00001's delivery charge in three thirds, a month apart.
+INSERT INTO PSINVOICESCH (SiteID, Sys, No_, DueDate, Amount, ItemID)
+SELECT SiteID, Sys, n, current_date + 30 * (n - 1), NetAmt / 2, 'INSTALL'
 FROM PSTRANSHDR, generate_series(1, 2) AS n WHERE TrNo = 'SO00005';
+INSERT INTO PSINVOICESCH (SiteID, Sys, No_, DueDate, Amount, ItemID)
+SELECT SiteID, Sys, n, current_date + 30 * (n - 1), 110000, 'FREIGHT'
+FROM PSTRANSHDR, generate_series(1, 3) AS n WHERE TrNo = 'PO00001';

@@ -80,4 +80,9 @@ BEGIN
     UPDATE INTRANSHDR SET TrNo = p_new, ChangedBy = p_login WHERE TrNo = p_old;
     UPDATE INRETURNDTL SET ShipmentNo = p_new WHERE ShipmentNo = p_old;
     UPDATE RPTRANSDTL SET ShipmentTRNo = p_new WHERE ShipmentTRNo = p_old;
+    -- A drop shipment names its receiving, with which it is voided.
+    UPDATE INTRANSHDR s SET ShipToNote = p_new
+    FROM QJTRTYPE t
+    WHERE p_trans_code = 1 AND t.TrType = s.TrType AND t.UseDropShipment = 1 AND s.TransCode = 3
+      AND s.ShipToNote::Code = p_old;
 END $$;

@@ -123,6 +123,7 @@ CREATE TABLE PSINVOICESCH (
     No_     integer NOT NULL CHECK (No_ > 0),
     DueDate date NOT NULL,
     Amount  Amount NOT NULL,
+    ItemID  Code30 REFERENCES INITEM,  -- the service that bills it; none: it is billed by hand
     PRIMARY KEY (SiteID, Sys, No_),
     FOREIGN KEY (SiteID, Sys) REFERENCES PSTRANSHDR ON DELETE CASCADE
 );

@@ -55,6 +55,7 @@ const Key CtrlQuote{Qt::Key_Apostrophe, Qt::ControlModifier};
 const Key CtrlH{Qt::Key_H, Qt::ControlModifier};
 const Key CtrlHome{Qt::Key_Home, Qt::ControlModifier};
 const Key CtrlEnd{Qt::Key_End, Qt::ControlModifier};
+const Key CtrlS{Qt::Key_S, Qt::ControlModifier};
 } // namespace Keys
 
 Window& constructingWindow()

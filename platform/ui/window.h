@@ -31,7 +31,7 @@ struct Key {
 
 namespace Keys {
 extern const Key Enter, Escape, Insert, Delete, F2, F3, F4, F5, F8, F9, F10, CtrlF8, CtrlQuote, CtrlH,
-    CtrlHome, CtrlEnd;
+    CtrlHome, CtrlEnd, CtrlS;
 } // namespace Keys
 
 enum class WindowEvent {

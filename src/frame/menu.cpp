@@ -96,6 +96,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "Sales &Return", TSALESRETURN},
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
     {"&Transactions", "&Bulk Shipments by Ranges", PROCESSSHIPMENT_OLD},
+    {"&Transactions", "Shipment/Receiving from &Invoice Schedule", PROCESSCREATEINFROMINVSCH},
     {"&Transactions", "&Load Sheet", INLOADSHEET},
     {"&Transactions", "&Queue Log", TQUEUELOG},
     {"&Financing", "&Legal Documents", TLEGALDOCS},

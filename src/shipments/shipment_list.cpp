@@ -63,10 +63,10 @@ public:
 
 private:
     PushButton createShipmentButton{"Create &Shipment", [this] { return createShipments(); }};
-    PushButton createDropShipButton{"Create &DropShp"};
+    PushButton createDropShipButton{"Create &DropShp", [this] { return createDropShipment(); }};
     Panel invoiceScheduleGroup{""};
-    PushButton createInvoiceScheduleButton{"Create I&nv Sch"};
-    PushButton voidDropShipButton{"Void DropShp"};
+    PushButton createInvoiceScheduleButton{"Create I&nv Sch", [this] { return billInstalments(); }};
+    PushButton voidDropShipButton{"Void DropShp", [this] { return voidDropShipment(); }};
 
     Rights rights{"TShipment",
                   documentRights("Print2_", {
@@ -104,10 +104,6 @@ private:
         changeButton.setCaption("Change");
         deleteButton.setCaption("Delete");
         selectButton.setCaption("Select");
-        // These batch processes open windows that the module does not have yet: their buttons are shown,
-        // but cannot be pressed.
-        for (auto* button : {&createDropShipButton, &createInvoiceScheduleButton, &voidDropShipButton})
-            button->disable();
         createShipmentButton.tip = "Process Create Shipment";
         createDropShipButton.tip = "Create Dropshipment";
         createInvoiceScheduleButton.tip = "Create Shipment From Invoice Schedule";
@@ -115,12 +111,22 @@ private:
         return answer;
     }
 
-    /// Shipments are made in bulk only into a working period that is open.
+    /// Shipments are made in bulk, and drop shipments made and voided, only in a working period that is open.
     void afterEvent() override
     {
         DocumentList::afterEvent();
         QJPERIOD period;
-        createShipmentButton.enable(period.fetch(GLO.CURRENTPERIOD) && period.Closed == 0);
+        const bool open = period.fetch(GLO.CURRENTPERIOD) && period.Closed == 0;
+        for (auto* button : {&createShipmentButton, &createDropShipButton, &createInvoiceScheduleButton,
+                             &voidDropShipButton})
+            button->enable(open);
+    }
+
+    void readRightsAgain()
+    {
+        rights.read();
+        rights.liftAll();
+        rights.apply();
     }
 
     Answer createShipments()
@@ -128,9 +134,36 @@ private:
         update();
         PROCESSSHIPMENT();
         display();
-        rights.read();
-        rights.liftAll();
-        rights.apply();
+        readRightsAgain();
+        refresh();
+        return Answer::Handled;
+    }
+
+    Answer billInstalments()
+    {
+        update();
+        PROCESSCREATEINFROMINVSCH2(TransCode::Shipment);
+        display();
+        readRightsAgain();
+        refresh();
+        return Answer::Handled;
+    }
+
+    Answer createDropShipment()
+    {
+        update();
+        IN_CREATEDROPSHIP();
+        display();
+        readRightsAgain();
+        refresh();
+        return Answer::Handled;
+    }
+
+    Answer voidDropShipment()
+    {
+        update();
+        IN_VOIDDROPSHIP();
+        display();
         refresh();
         return Answer::Handled;
     }

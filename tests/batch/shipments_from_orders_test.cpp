@@ -207,12 +207,16 @@ TEST_F(ShipmentsFromOrders, WithoutAccessNothingOpensAndNoSessionIsTaken)
 
 TEST_F(ShipmentsFromOrders, AClosedPeriodTakesNoBatchOfShipments)
 {
+    setConfig("UsePF_and_InvSch", "1");
+    constexpr const char* batchButtons[] = {"Create &Shipment", "Create &DropShp", "Create I&nv Sch",
+                                            "Void DropShp"};
     open(TSHIPMENT, [&](Screen list) {
-        for (const auto* button : {"Create &DropShp", "Create I&nv Sch", "Void DropShp"})
-            EXPECT_FALSE(list.isEnabled(button)) << button;
+        for (const auto* button : batchButtons) EXPECT_TRUE(list.isEnabled(button)) << button;
     });
     execute("UPDATE QJPERIOD SET Closed = 1 WHERE PeriodID = 2");
-    open(TSHIPMENT, [&](Screen list) { EXPECT_FALSE(list.isEnabled("Create &Shipment")); });
+    open(TSHIPMENT, [&](Screen list) {
+        for (const auto* button : batchButtons) EXPECT_FALSE(list.isEnabled(button)) << button;
+    });
 }
 
 } // namespace

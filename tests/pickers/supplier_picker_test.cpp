@@ -69,7 +69,7 @@ TEST_F(SupplierPicker, OpensOnTheLinesSupplierAndInquiresAboutTheHighlightedOne)
                 EXPECT_THAT(advances.rows(), ElementsAre(HasSubstr("APA00001|")));
             });
             picker.press("Purchase &History", [](Screen orders) {
-                EXPECT_THAT(orders.rows(), ElementsAre(HasSubstr("PO00001|")));
+                EXPECT_THAT(orders.rows(), ElementsAre(HasSubstr("PO00001|"), HasSubstr("PO00002|")));
             });
         },
         WindowRequest::Select);

@@ -73,7 +73,7 @@ TEST_F(SuiteWindows, AccountsOfTheCustomerAndOfTheSupplier)
         TAPADVANCE, [&](Screen list) { EXPECT_THAT(firstCells(list), ElementsAre("APA00001")); },
         WindowRequest::None);
     open(
-        TM_POHISTORY, [&](Screen list) { EXPECT_THAT(firstCells(list), ElementsAre("PO00001")); },
+        TM_POHISTORY, [&](Screen list) { EXPECT_THAT(firstCells(list), ElementsAre("PO00001", "PO00002")); },
         WindowRequest::None);
     buffer<APSUPPLIER>().fetch("S002");
     open(
