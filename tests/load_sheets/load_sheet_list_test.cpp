@@ -146,6 +146,29 @@ TEST_F(LoadSheetList, ASheetThatCannotBeReadAgainOffersNothing)
     });
 }
 
+TEST_F(LoadSheetList, InAClosedPeriodASheetIsOnlyViewedAndPrintedAndAnEmptyListOffersOnlyInsert)
+{
+    execute("UPDATE INLOADSHEET SET Confirmed = 1, Printed = 1");
+    execute(
+        "UPDATE QJPERIOD SET Closed = 1 WHERE PeriodID = (SELECT PeriodID FROM INLOADSHEET WHERE Sys = $1)",
+        demoSheet);
+    // Ann has yet to approve, and the sheet could otherwise still be voided.
+    as("ANN").open(::INLOADSHEET, [&](Screen list) {
+        list.choose("LS00001");
+        for (const auto* button : {"Void", "&Approve", "All Delivered", "&Unconfirm", "Goods List"})
+            EXPECT_FALSE(list.isEnabled(button)) << button;
+        EXPECT_TRUE(list.isEnabled("Pre&view"));
+        EXPECT_TRUE(list.isEnabled("Reprint"));
+    });
+    execute("DELETE FROM QJTRTYPEUSERS WHERE LoginID = 'CLERK'");
+    as("CLERK").open(::INLOADSHEET, [&](Screen list) {
+        EXPECT_TRUE(list.rows().empty());
+        EXPECT_TRUE(list.isEnabled("&Insert"));
+        for (const auto* button : {"Void", "&Approve", "All Delivered", "&Confirm", "Print", "Pre&view"})
+            EXPECT_FALSE(list.isEnabled(button)) << button;
+    });
+}
+
 TEST_F(LoadSheetList, WhoMayReprintAndConfirmFollowsTheRightsAndTheSupervisor)
 {
     execute("UPDATE INLOADSHEET SET Printed = 1");
