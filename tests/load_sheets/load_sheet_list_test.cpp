@@ -298,7 +298,12 @@ TEST_F(LoadSheetList, HowTheShipmentFormsWeighALineDependsOnItsStatusAndItsSheet
                     EXPECT_EQ(form.isEnabled("&Insert"), each.linesMayBeAdded);
                 }
             });
-            unapprove(FSHIPMENTCUST, each.customerFormRefuses);
+            // The customer's form never asks after the sheets to take lines.
+            unapprove(FSHIPMENTCUST, each.customerFormRefuses, [&](Screen form) {
+                if (!each.customerFormRefuses) {
+                    EXPECT_TRUE(form.isEnabled("&Insert"));
+                }
+            });
         });
     }
 }
