@@ -42,7 +42,31 @@ std::vector<std::string> statuses()
     return queryRows("SELECT Status FROM INLOADSHEETDTL WHERE Sys = $1 ORDER BY LineNo", demoSheet);
 }
 
-using LoadSheetList = ScreenTest;
+constexpr auto onSheet = "Cannot unapprove this shipment, because it's already on load sheet";
+
+class LoadSheetList : public ScreenTest {
+protected:
+    /// Opens SHD00006 (JKT, Sys 9: approved by Ann alone, not posted) in a shipment form as Ann.
+    void openShipment(void (*form)(short), const Screen::Story& story)
+    {
+        ASSERT_TRUE(buffer<INTRANSHDR>().fetch("JKT", 9));
+        as("ANN").open([form] { form(0); }, story);
+    }
+
+    /// Ann withdraws her approval of SHD00006 in the form, which either refuses for the load sheet or lets
+    /// it go, after which `afterwards` looks at the form; nothing of it stays.
+    void unapprove(void (*form)(short), bool refused, const Screen::Story& afterwards = {})
+    {
+        undoing([&] {
+            openShipment(form, [&](Screen screen) {
+                screen.choose("ANN").press("Unapprove");
+                if (refused) screen.expectMessage("Warning", onSheet);
+                if (afterwards) afterwards(screen);
+            });
+            EXPECT_EQ(query<int>("SELECT Approved FROM INTRANSHDR WHERE TrNo = 'SHD00006'"), refused ? 1 : 0);
+        });
+    }
+};
 
 TEST_F(LoadSheetList, AnApproverApprovesInTurnAndOnlyTheirOwnRow)
 {
@@ -122,6 +146,29 @@ TEST_F(LoadSheetList, ASheetThatCannotBeReadAgainOffersNothing)
     });
 }
 
+TEST_F(LoadSheetList, InAClosedPeriodASheetIsOnlyViewedAndPrintedAndAnEmptyListOffersOnlyInsert)
+{
+    execute("UPDATE INLOADSHEET SET Confirmed = 1, Printed = 1");
+    execute(
+        "UPDATE QJPERIOD SET Closed = 1 WHERE PeriodID = (SELECT PeriodID FROM INLOADSHEET WHERE Sys = $1)",
+        demoSheet);
+    // Ann has yet to approve, and the sheet could otherwise still be voided.
+    as("ANN").open(::INLOADSHEET, [&](Screen list) {
+        list.choose("LS00001");
+        for (const auto* button : {"Void", "&Approve", "All Delivered", "&Unconfirm", "Goods List"})
+            EXPECT_FALSE(list.isEnabled(button)) << button;
+        EXPECT_TRUE(list.isEnabled("Pre&view"));
+        EXPECT_TRUE(list.isEnabled("Reprint"));
+    });
+    execute("DELETE FROM QJTRTYPEUSERS WHERE LoginID = 'CLERK'");
+    as("CLERK").open(::INLOADSHEET, [&](Screen list) {
+        EXPECT_TRUE(list.rows().empty());
+        EXPECT_TRUE(list.isEnabled("&Insert"));
+        for (const auto* button : {"Void", "&Approve", "All Delivered", "&Confirm", "Print", "Pre&view"})
+            EXPECT_FALSE(list.isEnabled(button)) << button;
+    });
+}
+
 TEST_F(LoadSheetList, WhoMayReprintAndConfirmFollowsTheRightsAndTheSupervisor)
 {
     execute("UPDATE INLOADSHEET SET Printed = 1");
@@ -187,22 +234,6 @@ TEST_F(LoadSheetList, EachPrintButtonPrintsItsReportOfTheSheetAndAPrintCountsOnI
 TEST_F(LoadSheetList, AShipmentOnALiveLineOfASheetKeepsItsApprovalAndItsLines)
 {
     // SHD00006 is approved by Ann alone and not posted; its forms may still withdraw the approval.
-    auto& header = buffer<INTRANSHDR>();
-    const auto shipmentForm = [&](void (*form)(short), const Screen::Story& story) {
-        ASSERT_TRUE(header.fetch("JKT", 9));
-        as("ANN").open([form] { form(0); }, story);
-    };
-    const auto unapprove = [&](void (*form)(short), const char* refusal) {
-        undoing([&] {
-            shipmentForm(form, [&](Screen screen) {
-                screen.choose("ANN").press("Unapprove");
-                if (*refusal) screen.expectMessage("Warning", refusal);
-            });
-            EXPECT_EQ(query<int>("SELECT Approved FROM INTRANSHDR WHERE TrNo = 'SHD00006'"),
-                      *refusal ? 1 : 0);
-        });
-    };
-    constexpr auto onSheet = "Cannot unapprove this shipment, because it's already on load sheet";
     GLO.FILTERBYDISPATCH = 0;
     as("CLERK").open(::INLOADSHEET, [&](Screen list) {
         list.choose("LS00001").press("&Change", [&](Screen form) {
@@ -210,9 +241,9 @@ TEST_F(LoadSheetList, AShipmentOnALiveLineOfASheetKeepsItsApprovalAndItsLines)
             form.press("OK");
         });
     });
-    shipmentForm(FSHIPMENT, [&](Screen form) { EXPECT_FALSE(form.isEnabled("&Insert")); });
-    unapprove(FSHIPMENT, onSheet);
-    unapprove(FSHIPMENTCUST, onSheet);
+    openShipment(FSHIPMENT, [&](Screen form) { EXPECT_FALSE(form.isEnabled("&Insert")); });
+    unapprove(FSHIPMENT, true);
+    unapprove(FSHIPMENTCUST, true);
 
     // Delivered in part on a confirmed sheet, the shipment is done with for the shipment form, not for
     // the customer's form.
@@ -228,8 +259,53 @@ TEST_F(LoadSheetList, AShipmentOnALiveLineOfASheetKeepsItsApprovalAndItsLines)
     });
     EXPECT_THAT(statuses(), ElementsAre("2", "2", "4"));
     EXPECT_EQ(sheetState(), "1/1/0/CLERK");
-    unapprove(FSHIPMENT, "");
-    unapprove(FSHIPMENTCUST, onSheet);
+    unapprove(FSHIPMENT, false);
+    unapprove(FSHIPMENTCUST, true);
+}
+
+TEST_F(LoadSheetList, HowTheShipmentFormsWeighALineDependsOnItsStatusAndItsSheet)
+{
+    // The shipment form lets a shipment go once it is off the road and adds no goods to one listed on a
+    // sheet that stands; the customer's form looks only at the line.
+    struct Case {
+        const char* story;
+        short confirmed, voided, status;
+        bool shipmentFormRefuses, customerFormRefuses, linesMayBeAdded;
+    };
+    const Case cases[] = {
+        {"taken off a sheet that stands", 0, 0, 3, false, false, false},
+        {"delivered on a confirmed sheet", 1, 0, 2, true, true, false},
+        {"still delivered on a voided sheet", 0, 1, 2, false, true, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.story);
+        undoing([&] {
+            execute("UPDATE INLOADSHEET SET Confirmed = $1, Void_ = $2 WHERE Sys = $3", each.confirmed,
+                    each.voided, demoSheet);
+            execute("INSERT INTO INLOADSHEETDTL (SiteID, Sys, ShipmentNo, Status) VALUES ('JKT', $1, "
+                    "'SHD00006', $2)",
+                    demoSheet, each.status);
+            // An unapproved shipment takes lines only when no sheet that stands lists it, whether it is
+            // opened so or unapproved in the form.
+            undoing([&] {
+                execute("UPDATE INTRANSHDRAPPROVAL SET Approved = 0 WHERE SiteID = 'JKT' AND Sys = 9");
+                openShipment(FSHIPMENT, [&](Screen form) {
+                    EXPECT_EQ(form.isEnabled("&Insert"), each.linesMayBeAdded);
+                });
+            });
+            unapprove(FSHIPMENT, each.shipmentFormRefuses, [&](Screen form) {
+                if (!each.shipmentFormRefuses) {
+                    EXPECT_EQ(form.isEnabled("&Insert"), each.linesMayBeAdded);
+                }
+            });
+            // The customer's form never asks after the sheets to take lines.
+            unapprove(FSHIPMENTCUST, each.customerFormRefuses, [&](Screen form) {
+                if (!each.customerFormRefuses) {
+                    EXPECT_TRUE(form.isEnabled("&Insert"));
+                }
+            });
+        });
+    }
 }
 
 } // namespace
