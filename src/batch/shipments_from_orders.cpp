@@ -51,7 +51,9 @@ class ShipmentsFromOrders : public Window {
 public:
     ShipmentsFromOrders() : Window{"ProcessShipment", "Process Create Shipment"}
     {
-        lines.pressesButtons(toggleRow, toggleRow, toggleRow);
+        // Insert and Delete on the list mark nothing: a line is marked only as a double click (or Enter)
+        // does.
+        lines.pressesButtons(noLineKey, toggleRow, noLineKey);
     }
 
     Control* cancelButton() override { return &exitButton; }
@@ -130,6 +132,7 @@ private:
                           }};
     // A double click on a row: the only way to mark one line.
     PushButton toggleRow{"", [this] { return toggle(); }};
+    PushButton noLineKey{"", Hidden};
 
     Browse lines{row,
                  {

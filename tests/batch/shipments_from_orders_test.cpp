@@ -106,6 +106,13 @@ TEST_F(ShipmentsFromOrders, TheTotalCountsOrdersAndCreateNeedsOne)
         EXPECT_FALSE(window.isEnabled("&Create Shipment"));
         window.doubleClick("SO00001").doubleClick("SO00001");
         EXPECT_EQ(window.value("Total So to Process:"), "0");
+        // Only a double click or Enter marks a line; Insert and Delete leave it as it is.
+        for (const auto* key : {"Insert", "Delete"}) {
+            window.choose("SO00001").key(key);
+            EXPECT_EQ(window.value("Total So to Process:"), "0") << key;
+        }
+        window.key("Enter");
+        EXPECT_EQ(window.value("Total So to Process:"), "1");
     });
 }
 
