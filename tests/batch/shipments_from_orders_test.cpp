@@ -1,3 +1,4 @@
+#include "platform/suite/globals.h"
 #include "platform/ui/window.h"
 #include "platform/values/date.h"
 #include "src/batch/batch.h"
@@ -141,6 +142,47 @@ TEST_F(ShipmentsFromOrders, ATypeWithoutARateCannotBeProcessed)
                              "Commercial Currency Rate for Exchange Rate Period = 2 had not been set");
         EXPECT_EQ(window.value("Exchange Rate ID:"), "0");
         EXPECT_FALSE(window.isEnabled("&Process"));
+    });
+}
+
+TEST_F(ShipmentsFromOrders, DatesOutOfOrderAreClearedWithTheirWarnings)
+{
+    const auto periodDate = [](const char* which) {
+        return query<std::string>(std::string{"SELECT to_char("} + which +
+                                      ", 'DD-MM-YYYY') FROM QJPERIOD WHERE PeriodID = $1",
+                                  GLO.CURRENTPERIOD);
+    };
+    struct Case {
+        const char* field;
+        std::string typed;
+        std::string warning;
+        Icon icon;
+    };
+    // Each case leaves its field empty, which the next one counts on.
+    const Case cases[] = {
+        {"to#2", (Date::today() + -31).dayMonthYear(),
+         "To SO Date must be greater than or equal with From SO Date!", Icon::Stop},
+        {"From SO Date:", (Date::today() + 1).dayMonthYear(),
+         "Shipment Date must be greater than or equal with SO Date!", Icon::Stop},
+        {"Shipment Date:", periodDate("Date2 + 1"),
+         "Shipment Transaction Date must be between " + periodDate("Date1") + " and " + periodDate("Date2") +
+             " for this period",
+         Icon::Exclamation},
+    };
+    open(PROCESSSHIPMENT, [&](Screen window) {
+        window.type("From SO Date:", monthAgo);
+        for (const auto& each : cases) {
+            SCOPED_TRACE(each.field);
+            window.type(each.field, each.typed);
+            window.expectMessage("Warning", each.warning, each.icon);
+            EXPECT_EQ(window.value(each.field), "");
+            EXPECT_TRUE(window.hasFocus(each.field));
+        }
+        // A shipment type needs the date first.
+        window.chooseEntry("Shipment Type:", "Shipment from several orders");
+        window.expectMessage("Warning", "Please fill Shipment Date field first!", Icon::Information);
+        EXPECT_EQ(window.value("Shipment Type:"), "");
+        EXPECT_TRUE(window.hasFocus("Shipment Date:"));
     });
 }
 
