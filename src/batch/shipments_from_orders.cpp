@@ -70,6 +70,8 @@ private:
     Date serverDate_;
     short clearEntity = 0;
     bool processed = false;
+    /// Opened only to look: no session is taken and nothing can be processed or created.
+    bool viewing = false;
 
     Date shipDate;
     Text<40> shipTypeText;
@@ -185,10 +187,13 @@ private:
     Answer init() override
     {
         counted.emplace();
-        try {
-            session.open();
-        } catch (const DatabaseError& error) {
-            showFileError(error.what());
+        viewing = request() == WindowRequest::View;
+        if (!viewing) {
+            try {
+                session.open();
+            } catch (const DatabaseError& error) {
+                showFileError(error.what());
+            }
         }
         serverDate_ = serverDateOrEmpty();
         shipDate = serverDate_;
@@ -207,6 +212,8 @@ private:
         lines.setColumnPicture(row.UnitPrice, GLO.PICTUREPRICE == 4 ? "@n-21.4" : "@n-21.2");
         lines.setFilter(is(row.SessionID, session.number()) && isNot(row.LineNo, 0));
         fillTypeLists();
+        if (viewing)
+            for (auto* button : {&processButton, &selectAllButton, &deselectAllButton}) button->disable();
         return Answer::GoOn;
     }
 
@@ -218,6 +225,7 @@ private:
     void kill() override
     {
         counted.reset();
+        if (viewing) return;
         try {
             session.end();
         } catch (const DatabaseError& error) {
@@ -314,7 +322,7 @@ private:
         if (rate == 0)
             return refuseRate("Commercial Currency Rate for Exchange Rate Period = " +
                               std::to_string(xrPeriod) + " had not been set");
-        processButton.enable(!processed);
+        processButton.enable(!processed && !viewing);
         return Answer::GoOn;
     }
 

@@ -130,6 +130,15 @@ TEST_F(ShipmentsByRanges, ATypeWithoutARatePeriodSendsProcessBackToTheRateWithou
     EXPECT_THAT(shippedOrders(), ElementsAre());
 }
 
+TEST_F(ShipmentsByRanges, OpenedOnlyToLookItShipsNothing)
+{
+    open([] { call(PROCESSSHIPMENT_OLD, WindowRequest::View); },
+         [&](Screen window) {
+             fillIn(window);
+             EXPECT_FALSE(window.isEnabled("&Process"));
+         });
+}
+
 TEST_F(ShipmentsByRanges, WithoutTheDateRightTheDateIsTodays)
 {
     execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"

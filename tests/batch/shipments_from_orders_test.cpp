@@ -254,6 +254,19 @@ TEST_F(ShipmentsFromOrders, WithoutAccessNothingOpensAndNoSessionIsTaken)
     EXPECT_EQ(sessionRows(), 0);
 }
 
+TEST_F(ShipmentsFromOrders, OpenedOnlyToLookItTakesNoSessionAndProcessesNothing)
+{
+    open([] { call(PROCESSSHIPMENT, WindowRequest::View); },
+         [&](Screen window) {
+             EXPECT_EQ(sessionRows(), 0);
+             fillIn(window);
+             EXPECT_EQ(window.value("Exchange Rate ID:"), "2");
+             for (const auto* button : {"&Process", "&Select All", "&Deselect All", "&Create Shipment"})
+                 EXPECT_FALSE(window.isEnabled(button)) << button;
+         });
+    EXPECT_EQ(sessionRows(), 0);
+}
+
 TEST_F(ShipmentsFromOrders, AClosedPeriodTakesNoBatchOfShipments)
 {
     open(TSHIPMENT, [&](Screen list) {
