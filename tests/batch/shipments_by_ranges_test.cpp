@@ -132,11 +132,13 @@ TEST_F(ShipmentsByRanges, ATypeWithoutARatePeriodSendsProcessBackToTheRateWithou
 
 TEST_F(ShipmentsByRanges, OpenedOnlyToLookItShipsNothing)
 {
-    open([] { call(PROCESSSHIPMENT_OLD, WindowRequest::View); },
-         [&](Screen window) {
-             fillIn(window);
-             EXPECT_FALSE(window.isEnabled("&Process"));
-         });
+    open(
+        PROCESSSHIPMENT_OLD,
+        [&](Screen window) {
+            fillIn(window);
+            EXPECT_FALSE(window.isEnabled("&Process"));
+        },
+        WindowRequest::View);
 }
 
 TEST_F(ShipmentsByRanges, WithoutTheDateRightTheDateIsTodays)

@@ -231,6 +231,25 @@ TEST_F(ShipmentsFromOrders, AProjectsOrdersGoIntoAShipmentOfTheProject)
                 ElementsAre("P-TOWER|C002|CHAIR|5|P-TOWER"));
 }
 
+TEST_F(ShipmentsFromOrders, WithTheEntityClearedOnTypesTheLoginsEntityStays)
+{
+    setConfig("UseClearEntityOnTRType_", "1");
+    execute("UPDATE QJTRTYPE SET EntityID = NULL WHERE TrType = 'SHM'");
+    open(PROCESSSHIPMENT, [&](Screen window) {
+        EXPECT_EQ(window.value("Entity ID:"), "NSD");
+        window.chooseEntry("Shipment Type:", "Shipment from several orders");
+        EXPECT_EQ(window.value("Exchange Rate ID:"), "2");
+        // Clearing the type takes everything that it brought, but not the login's entity.
+        window.press("Use Project");
+        EXPECT_EQ(window.value("Shipment Type:"), "");
+        EXPECT_EQ(window.value("Exchange Rate ID:"), "0");
+        EXPECT_EQ(window.value("Entity ID:"), "NSD");
+    });
+    // Without the setting the entity waits for a type.
+    setConfig("UseClearEntityOnTRType_", "0");
+    open(PROCESSSHIPMENT, [&](Screen window) { EXPECT_EQ(window.value("Entity ID:"), ""); });
+}
+
 TEST_F(ShipmentsFromOrders, ACustomerWhoCannotBeSoldToIsClearedWithoutAWord)
 {
     open(PROCESSSHIPMENT, [&](Screen window) {
@@ -256,14 +275,16 @@ TEST_F(ShipmentsFromOrders, WithoutAccessNothingOpensAndNoSessionIsTaken)
 
 TEST_F(ShipmentsFromOrders, OpenedOnlyToLookItTakesNoSessionAndProcessesNothing)
 {
-    open([] { call(PROCESSSHIPMENT, WindowRequest::View); },
-         [&](Screen window) {
-             EXPECT_EQ(sessionRows(), 0);
-             fillIn(window);
-             EXPECT_EQ(window.value("Exchange Rate ID:"), "2");
-             for (const auto* button : {"&Process", "&Select All", "&Deselect All", "&Create Shipment"})
-                 EXPECT_FALSE(window.isEnabled(button)) << button;
-         });
+    open(
+        PROCESSSHIPMENT,
+        [&](Screen window) {
+            EXPECT_EQ(sessionRows(), 0);
+            fillIn(window);
+            EXPECT_EQ(window.value("Exchange Rate ID:"), "2");
+            for (const auto* button : {"&Process", "&Select All", "&Deselect All", "&Create Shipment"})
+                EXPECT_FALSE(window.isEnabled(button)) << button;
+        },
+        WindowRequest::View);
     EXPECT_EQ(sessionRows(), 0);
 }
 
