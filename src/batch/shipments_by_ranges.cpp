@@ -127,6 +127,8 @@ private:
         const auto terms = choicesFrom(termsOfPayment.run());
         top1List.setChoices(terms);
         top2List.setChoices(terms);
+        // Opened only to look, it makes no shipments.
+        if (request() == WindowRequest::View) processButton.disable();
         return Answer::GoOn;
     }
 

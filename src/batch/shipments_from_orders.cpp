@@ -51,7 +51,9 @@ class ShipmentsFromOrders : public Window {
 public:
     ShipmentsFromOrders() : Window{"ProcessShipment", "Process Create Shipment"}
     {
-        lines.pressesButtons(toggleRow, toggleRow, toggleRow);
+        // Insert and Delete on the list mark nothing: a line is marked only as a double click (or Enter)
+        // does.
+        lines.pressesButtons(noLineKey, toggleRow, noLineKey);
     }
 
     Control* cancelButton() override { return &exitButton; }
@@ -68,6 +70,8 @@ private:
     Date serverDate_;
     short clearEntity = 0;
     bool processed = false;
+    /// Opened only to look: no session is taken and nothing can be processed or created.
+    bool viewing = false;
 
     Date shipDate;
     Text<40> shipTypeText;
@@ -130,6 +134,7 @@ private:
                           }};
     // A double click on a row: the only way to mark one line.
     PushButton toggleRow{"", [this] { return toggle(); }};
+    PushButton noLineKey{"", Hidden};
 
     Browse lines{row,
                  {
@@ -182,10 +187,13 @@ private:
     Answer init() override
     {
         counted.emplace();
-        try {
-            session.open();
-        } catch (const DatabaseError& error) {
-            showFileError(error.what());
+        viewing = request() == WindowRequest::View;
+        if (!viewing) {
+            try {
+                session.open();
+            } catch (const DatabaseError& error) {
+                showFileError(error.what());
+            }
         }
         serverDate_ = serverDateOrEmpty();
         shipDate = serverDate_;
@@ -204,6 +212,8 @@ private:
         lines.setColumnPicture(row.UnitPrice, GLO.PICTUREPRICE == 4 ? "@n-21.4" : "@n-21.2");
         lines.setFilter(is(row.SessionID, session.number()) && isNot(row.LineNo, 0));
         fillTypeLists();
+        if (viewing)
+            for (auto* button : {&processButton, &selectAllButton, &deselectAllButton}) button->disable();
         return Answer::GoOn;
     }
 
@@ -215,6 +225,7 @@ private:
     void kill() override
     {
         counted.reset();
+        if (viewing) return;
         try {
             session.end();
         } catch (const DatabaseError& error) {
@@ -311,7 +322,7 @@ private:
         if (rate == 0)
             return refuseRate("Commercial Currency Rate for Exchange Rate Period = " +
                               std::to_string(xrPeriod) + " had not been set");
-        processButton.enable(!processed);
+        processButton.enable(!processed && !viewing);
         return Answer::GoOn;
     }
 

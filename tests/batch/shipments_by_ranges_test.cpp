@@ -1,3 +1,4 @@
+#include "platform/suite/globals.h"
 #include "platform/ui/window.h"
 #include "platform/values/date.h"
 #include "src/batch/batch.h"
@@ -97,6 +98,47 @@ TEST_F(ShipmentsByRanges, AMissingRateCreatesNothingAndEndsTheWindow)
         EXPECT_FALSE(window.window().isOpen());
     });
     EXPECT_THAT(shippedOrders(), ElementsAre());
+}
+
+TEST_F(ShipmentsByRanges, AWorkingPeriodWithoutTodayOpensWithoutDates)
+{
+    GLO.CURRENTPERIOD =
+        query<int>("SELECT PeriodID FROM QJPERIOD WHERE Date2 < current_date ORDER BY Date2 DESC");
+    open(PROCESSSHIPMENT_OLD, [&](Screen window) {
+        EXPECT_EQ(window.value("Shipment Date:"), "");
+        EXPECT_EQ(window.value("From SO Date:"), "");
+        EXPECT_EQ(window.value("to#2"), "");
+    });
+    EXPECT_TRUE(GLO.DATE.empty());
+}
+
+TEST_F(ShipmentsByRanges, ATypeWithoutARatePeriodSendsProcessBackToTheRateWithoutAWord)
+{
+    execute("INSERT INTO QJXRTYPE (XRType, Description, ForTax) VALUES ('NONE', 'No periods', 0)");
+    execute("UPDATE QJTRTYPE SET XRType = 'NONE' WHERE TrType = 'SHP'");
+    open(PROCESSSHIPMENT_OLD, [&](Screen window) {
+        window.chooseEntry("Shipment Type:", "Shipment from a sales order");
+        window.expectMessage("Warning", "There is no appropriate Exchange Rate ID for this type.",
+                             Icon::Information);
+        EXPECT_EQ(window.value("Exchange Rate ID:"), "0");
+        fillIn(window);
+        window.expectMessage("Warning", "There is no appropriate Exchange Rate ID for this type.");
+        window.press("&Process");
+        EXPECT_TRUE(window.hasFocus("Exchange Rate ID:"));
+        EXPECT_TRUE(window.window().isOpen());
+    });
+    EXPECT_THAT(shippedOrders(), ElementsAre());
+}
+
+TEST_F(ShipmentsByRanges, OpenedOnlyToLookItShipsNothing)
+{
+    open(
+        PROCESSSHIPMENT_OLD,
+        [&](Screen window) {
+            fillIn(window);
+            EXPECT_FALSE(window.isEnabled("&Process"));
+        },
+        WindowRequest::View);
 }
 
 TEST_F(ShipmentsByRanges, WithoutTheDateRightTheDateIsTodays)

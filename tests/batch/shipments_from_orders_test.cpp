@@ -1,3 +1,4 @@
+#include "platform/suite/globals.h"
 #include "platform/ui/window.h"
 #include "platform/values/date.h"
 #include "src/batch/batch.h"
@@ -106,6 +107,13 @@ TEST_F(ShipmentsFromOrders, TheTotalCountsOrdersAndCreateNeedsOne)
         EXPECT_FALSE(window.isEnabled("&Create Shipment"));
         window.doubleClick("SO00001").doubleClick("SO00001");
         EXPECT_EQ(window.value("Total So to Process:"), "0");
+        // Only a double click or Enter marks a line; Insert and Delete leave it as it is.
+        for (const auto* key : {"Insert", "Delete"}) {
+            window.choose("SO00001").key(key);
+            EXPECT_EQ(window.value("Total So to Process:"), "0") << key;
+        }
+        window.key("Enter");
+        EXPECT_EQ(window.value("Total So to Process:"), "1");
     });
 }
 
@@ -134,6 +142,47 @@ TEST_F(ShipmentsFromOrders, ATypeWithoutARateCannotBeProcessed)
                              "Commercial Currency Rate for Exchange Rate Period = 2 had not been set");
         EXPECT_EQ(window.value("Exchange Rate ID:"), "0");
         EXPECT_FALSE(window.isEnabled("&Process"));
+    });
+}
+
+TEST_F(ShipmentsFromOrders, DatesOutOfOrderAreClearedWithTheirWarnings)
+{
+    const auto periodDate = [](const char* which) {
+        return query<std::string>(std::string{"SELECT to_char("} + which +
+                                      ", 'DD-MM-YYYY') FROM QJPERIOD WHERE PeriodID = $1",
+                                  GLO.CURRENTPERIOD);
+    };
+    struct Case {
+        const char* field;
+        std::string typed;
+        std::string warning;
+        Icon icon;
+    };
+    // Each case leaves its field empty, which the next one counts on.
+    const Case cases[] = {
+        {"to#2", (Date::today() + -31).dayMonthYear(),
+         "To SO Date must be greater than or equal with From SO Date!", Icon::Stop},
+        {"From SO Date:", (Date::today() + 1).dayMonthYear(),
+         "Shipment Date must be greater than or equal with SO Date!", Icon::Stop},
+        {"Shipment Date:", periodDate("Date2 + 1"),
+         "Shipment Transaction Date must be between " + periodDate("Date1") + " and " + periodDate("Date2") +
+             " for this period",
+         Icon::Exclamation},
+    };
+    open(PROCESSSHIPMENT, [&](Screen window) {
+        window.type("From SO Date:", monthAgo);
+        for (const auto& each : cases) {
+            SCOPED_TRACE(each.field);
+            window.type(each.field, each.typed);
+            window.expectMessage("Warning", each.warning, each.icon);
+            EXPECT_EQ(window.value(each.field), "");
+            EXPECT_TRUE(window.hasFocus(each.field));
+        }
+        // A shipment type needs the date first.
+        window.chooseEntry("Shipment Type:", "Shipment from several orders");
+        window.expectMessage("Warning", "Please fill Shipment Date field first!", Icon::Information);
+        EXPECT_EQ(window.value("Shipment Type:"), "");
+        EXPECT_TRUE(window.hasFocus("Shipment Date:"));
     });
 }
 
@@ -182,6 +231,25 @@ TEST_F(ShipmentsFromOrders, AProjectsOrdersGoIntoAShipmentOfTheProject)
                 ElementsAre("P-TOWER|C002|CHAIR|5|P-TOWER"));
 }
 
+TEST_F(ShipmentsFromOrders, WithTheEntityClearedOnTypesTheLoginsEntityStays)
+{
+    setConfig("UseClearEntityOnTRType_", "1");
+    execute("UPDATE QJTRTYPE SET EntityID = NULL WHERE TrType = 'SHM'");
+    open(PROCESSSHIPMENT, [&](Screen window) {
+        EXPECT_EQ(window.value("Entity ID:"), "NSD");
+        window.chooseEntry("Shipment Type:", "Shipment from several orders");
+        EXPECT_EQ(window.value("Exchange Rate ID:"), "2");
+        // Clearing the type takes everything that it brought, but not the login's entity.
+        window.press("Use Project");
+        EXPECT_EQ(window.value("Shipment Type:"), "");
+        EXPECT_EQ(window.value("Exchange Rate ID:"), "0");
+        EXPECT_EQ(window.value("Entity ID:"), "NSD");
+    });
+    // Without the setting the entity waits for a type.
+    setConfig("UseClearEntityOnTRType_", "0");
+    open(PROCESSSHIPMENT, [&](Screen window) { EXPECT_EQ(window.value("Entity ID:"), ""); });
+}
+
 TEST_F(ShipmentsFromOrders, ACustomerWhoCannotBeSoldToIsClearedWithoutAWord)
 {
     open(PROCESSSHIPMENT, [&](Screen window) {
@@ -202,6 +270,21 @@ TEST_F(ShipmentsFromOrders, WithoutAccessNothingOpensAndNoSessionIsTaken)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages().front().caption, "Access Denied");
     messages().clear();
+    EXPECT_EQ(sessionRows(), 0);
+}
+
+TEST_F(ShipmentsFromOrders, OpenedOnlyToLookItTakesNoSessionAndProcessesNothing)
+{
+    open(
+        PROCESSSHIPMENT,
+        [&](Screen window) {
+            EXPECT_EQ(sessionRows(), 0);
+            fillIn(window);
+            EXPECT_EQ(window.value("Exchange Rate ID:"), "2");
+            for (const auto* button : {"&Process", "&Select All", "&Deselect All", "&Create Shipment"})
+                EXPECT_FALSE(window.isEnabled(button)) << button;
+        },
+        WindowRequest::View);
     EXPECT_EQ(sessionRows(), 0);
 }
 
