@@ -21,11 +21,11 @@ CREATE TABLE LS_LESSEE (
     MSTATUS            varchar(1) NOT NULL DEFAULT '',  -- 'S' single, 'M' married, 'D' divorced
     SPOUSENAME         varchar(50) NOT NULL DEFAULT '',
     CUSTADDRESS        varchar(200) NOT NULL DEFAULT '',
-    LENGTHOFSTAY       varchar(10) NOT NULL DEFAULT '',
+    LENGTHOFSTAY       varchar(10) NOT NULL DEFAULT '' CHECK (LENGTHOFSTAY ~ '^[0-9]*$'),  -- years
     OWNERSHIP          smallint NOT NULL DEFAULT 0,     -- of the home: 1 own, 2 family, 3 company, 4 rent, 5 credit
     INSTALLMENTENDDATE date,
     PREVADDRESS        varchar(200) NOT NULL DEFAULT '',
-    LENGTHOFSTAY2      varchar(20) NOT NULL DEFAULT '',
+    LENGTHOFSTAY2      varchar(20) NOT NULL DEFAULT '' CHECK (LENGTHOFSTAY2 ~ '^[0-9]*$'),
     VEHICLEMAKE2       varchar(20) NOT NULL DEFAULT '',
     VEHICLEMAKE3       varchar(20) NOT NULL DEFAULT '',
     VEHICLEMAKE1       varchar(20) NOT NULL DEFAULT '',

@@ -5,6 +5,7 @@
 #include "records/INTRANSHDR.h"
 #include "src/approvals/approvals.h"
 #include "src/code_lists/code_lists.h"
+#include "src/financing/lessees/lessees.h"
 #include "src/frame/frame.h"
 #include "src/pickers/pickers.h"
 #include "src/pos/pos.h"
@@ -91,6 +92,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "New &Customer Shipment", newCustomerShipment},
     {"&Transactions", "Sales &Return", TSALESRETURN},
     {"&Transactions", "&Pending Approval", TINAPPROVAL},
+    {"&Financing", "&Lessees", TLESSEE},
     {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
     {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
 };

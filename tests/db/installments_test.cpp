@@ -9,16 +9,18 @@ using Installments = DatabaseTest;
 
 TEST_F(Installments, WhatIsPaidCountsOnlyLiveCashDocumentsAndTheRestStaysOpen)
 {
-    EXPECT_THAT(queryRows("SELECT No_, Amount, AmountPaid, AmtDiscrepancy, PrincipalPaid, PrincDiscrepancy, "
-                          "InterestPaid, IntDiscrepancy FROM VLS_OUTSTANDING WHERE CustID = 'lj00001' AND No_ <= 3 "
-                          "ORDER BY No_"),
-                ElementsAre("1|550000|550000|0|500000|0|50000|0", "2|550000|300000|250000|250000|250000|50000|0",
-                            "3|550000|0|550000|0|500000|0|50000"))
+    EXPECT_THAT(
+        queryRows("SELECT No_, Amount, AmountPaid, AmtDiscrepancy, PrincipalPaid, PrincDiscrepancy, "
+                  "InterestPaid, IntDiscrepancy FROM VLS_OUTSTANDING WHERE CustID = 'lj00001' AND No_ <= 3 "
+                  "ORDER BY No_"),
+        ElementsAre("1|550000|550000|0|500000|0|50000|0", "2|550000|300000|250000|250000|250000|50000|0",
+                    "3|550000|0|550000|0|500000|0|50000"))
         << "the payment on the voided cash document does not count";
 
     execute("UPDATE CATRHDR SET Void_ = 1 WHERE TrNo = 'CR00001'");
-    EXPECT_EQ(query<std::string>("SELECT AmtDiscrepancy FROM VLS_OUTSTANDING WHERE CustID = 'LJ00001' AND No_ = 1"),
-              "550000.0000");
+    EXPECT_EQ(
+        query<std::string>("SELECT AmtDiscrepancy FROM VLS_OUTSTANDING WHERE CustID = 'LJ00001' AND No_ = 1"),
+        "550000.0000");
 }
 
 TEST_F(Installments, AFineIsPaidOnceItsReceiptIsConfirmed)
