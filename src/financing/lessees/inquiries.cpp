@@ -21,6 +21,8 @@ namespace kestramole::lessees {
 namespace {
 
 constexpr auto money = "@n-21.2";
+/// Wide enough for hundreds of millions, so that a schedule's nine amounts stand side by side.
+constexpr int moneyWidth = 46;
 constexpr auto day = "@d6-";
 
 // Only installments whose application is booked count towards the totals; the list shows them all.
@@ -46,6 +48,8 @@ struct InquiryKind {
     Browse::Description (*description)();
     /// The rows of the caller's line or lessee, taken when the window opens.
     Condition (*shown)();
+    /// The rows start in the order of their key, which the list walks by this leading field.
+    Field (*keyOrder)();
     bool hasLocator;
     bool hasSelect;
     /// The totals of the lessee, by one query whose columns follow the prompts in order.
@@ -73,28 +77,30 @@ const InquiryKind installments{
     .description =
         [] {
             auto& o = buffer<VLS_OUTSTANDING>();
-            return Browse::Description{.columns = {
-                                           {"Application No", o.TrManualRef2, "@s25", 0, false},
-                                           {"CF No", o.TrManualRef, "@s25", 0, false},
-                                           {"Invoice No", o.TrNo, "@s15"},
-                                           {"No", o.No_, "@n3", 0, false},
-                                           {"Due Date", o.DueDate, day, 0, false},
-                                           {"Scheduled", o.Amount, money, 0, false, "Amount"},
-                                           {"Paid", o.AmountPaid, money, 0, false, "Amount"},
-                                           {"Discrepancy", o.AmtDiscrepancy, money, 0, false, "Amount"},
-                                           {"Scheduled", o.PrincipalAmt, money, 0, false, "Principal"},
-                                           {"Paid", o.PrincipalPaid, money, 0, false, "Principal"},
-                                           {"Discrepancy", o.PrincDiscrepancy, money, 0, false, "Principal"},
-                                           {"Amount", o.InterestAmt, money, 0, false, "Interest"},
-                                           {"Paid", o.InterestPaid, money, 0, false, "Interest"},
-                                           {"Discrepancy", o.IntDiscrepancy, money, 0, false, "Interest"},
-                                       }};
+            return Browse::Description{
+                .columns = {
+                    {"Application No", o.TrManualRef2, "@s25", 52, false},
+                    {"CF No", o.TrManualRef, "@s25", 52, false},
+                    {"Invoice No", o.TrNo, "@s15", 44},
+                    {"No", o.No_, "@n3", 0, false},
+                    {"Due Date", o.DueDate, day, 0, false},
+                    {"Scheduled", o.Amount, money, moneyWidth, false, "Amount"},
+                    {"Paid", o.AmountPaid, money, moneyWidth, false, "Amount"},
+                    {"Discrepancy", o.AmtDiscrepancy, money, moneyWidth, false, "Amount"},
+                    {"Scheduled", o.PrincipalAmt, money, moneyWidth, false, "Principal"},
+                    {"Paid", o.PrincipalPaid, money, moneyWidth, false, "Principal"},
+                    {"Discrepancy", o.PrincDiscrepancy, money, moneyWidth, false, "Principal"},
+                    {"Amount", o.InterestAmt, money, moneyWidth, false, "Interest"},
+                    {"Paid", o.InterestPaid, money, moneyWidth, false, "Interest"},
+                    {"Discrepancy", o.IntDiscrepancy, money, moneyWidth, false, "Interest"},
+                }};
         },
     .shown =
         [] {
             auto& o = buffer<VLS_OUTSTANDING>();
             return is(o.CustID, lesseeID()) && !isEmpty(o.CustID);
         },
+    .keyOrder = [] { return Field{buffer<VLS_OUTSTANDING>().Sys}; },
     .hasLocator = false,
     .hasSelect = true,
     .totals = &installmentTotals,
@@ -128,10 +134,10 @@ const InquiryKind installmentPayments{
                     {"Cash/Bank No", cash.TrNo, "@s15"},
                     {"Manual Ref", cash.ManualRef, "@s25"},
                     {"TrDate", a.TrDate, day, 0, false},
-                    {"Amount", a.Amount, money, 0, false},
+                    {"Amount", a.Amount, money, moneyWidth, false},
                     {"Date Allocated", a.DateAllocated, day, 0, false},
-                    {"Principal Amount", a.PrincipalAmt, money, 0, false},
-                    {"Interest Amount", a.InterestAmt, money, 0, false},
+                    {"Principal Amount", a.PrincipalAmt, money, moneyWidth, false},
+                    {"Interest Amount", a.InterestAmt, money, moneyWidth, false},
                 }};
         },
     .shown =
@@ -142,6 +148,7 @@ const InquiryKind installmentPayments{
             return is(a.SCHSITEID, o.SiteID) && is(a.SCHSYS, o.Sys) && is(a.SCHNO_, o.No_) &&
                    is(buffer<CATRHDR>().Void_, 0);
         },
+    .keyOrder = [] { return Field{buffer<RPPMTALLOCATION>().CATRSys}; },
     .hasLocator = true,
     .hasSelect = true,
 };
@@ -157,11 +164,11 @@ const InquiryKind fines{
                                            {"SchNo", f.SchNo, "@n-14", 0, false},
                                            {"CF No", f.CFNo, "@s16"},
                                            {"Due Date", f.DueDate, day, 0, false},
-                                           {"Fine Amt", f.FineAmt, money, 0, false},
-                                           {"Fine Discount", f.FineDisc, money, 0, false},
-                                           {"Fine Receipt", f.FineReceipt, money, 0, false},
-                                           {"Fine Paid", f.FinePaid, money, 0, false},
-                                           {"Fine Discrepancy", f.FineDiscrepancy, money, 0, false},
+                                           {"Fine Amt", f.FineAmt, money, moneyWidth, false},
+                                           {"Fine Discount", f.FineDisc, money, moneyWidth, false},
+                                           {"Fine Receipt", f.FineReceipt, money, moneyWidth, false},
+                                           {"Fine Paid", f.FinePaid, money, moneyWidth, false},
+                                           {"Fine Discrepancy", f.FineDiscrepancy, money, moneyWidth, false},
                                        }};
         },
     .shown =
@@ -169,6 +176,7 @@ const InquiryKind fines{
             auto& f = buffer<VLS_FINEOUTSTANDING>();
             return is(f.CustID, lesseeID()) && !isEmpty(f.CustID);
         },
+    .keyOrder = [] { return Field{buffer<VLS_FINEOUTSTANDING>().SchSys}; },
     .hasLocator = true,
     .hasSelect = false,
     .totals = &fineTotals,
@@ -203,6 +211,7 @@ const InquiryKind finePayments{
             auto& a = buffer<LS_FINEALLOCATION>();
             return is(a.SCHSITEID, f.SchSiteID) && is(a.SCHSYS, f.SchSys) && is(a.SCHNO, f.SchNo);
         },
+    .keyOrder = [] { return Field{buffer<LS_FINEALLOCATION>().Sys}; },
     .hasLocator = true,
     .hasSelect = true,
 };
@@ -279,6 +288,7 @@ private:
         if (!kind_.hasSelect) selectButton.hide();
         if (!kind_.paidWith) paidWithButton.hide();
         lines.setFilter(kind_.shown());
+        lines.openSortedBy(kind_.keyOrder(), false);
         if (kind_.totals) addUp();
         return Answer::GoOn;
     }
