@@ -66,6 +66,19 @@ TEST_F(LesseeForm, ANewApplicantIsNumberedPastTheIDsThatCustomersAndLesseesHold)
     EXPECT_EQ(counterOf("JKT"), "7") << "every number tried is used up";
 }
 
+TEST_F(LesseeForm, ASiteWithoutACounterStartsAtOne)
+{
+    execute("DELETE FROM QJCONFIG WHERE Key_ = 'LS_CustIDNextNo' AND Qualifier = 'SBY'");
+    newApplicant([&](Screen form) {
+        form.chooseEntry("Site ID", "SBY").type("Customer Name:", "Budi Santoso");
+        answerTheLists(form);
+        form.press("OK");
+    });
+    EXPECT_EQ(fetched<LS_LESSEE>("LS00001").LesseeName, "Wati Suryani");
+    EXPECT_EQ(fetched<LS_LESSEE>("LS00002").LesseeName, "Budi Santoso") << "LS00001 is taken";
+    EXPECT_EQ(counterOf("SBY"), "3");
+}
+
 TEST_F(LesseeForm, ATypedCustomerIDIsKeptAndTheCounterLeftAlone)
 {
     newApplicant([&](Screen form) {

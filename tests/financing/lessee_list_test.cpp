@@ -64,6 +64,35 @@ TEST_F(LesseeList, ALesseeIsAddedAndChangedThroughItsForm)
     EXPECT_EQ(fetched<LS_LESSEE>("LJ00004").LesseeName, "Maya Sari");
 }
 
+TEST_F(LesseeList, ALesseeWithoutSchedulesIsDeletedAndOneThatIsPayingStays)
+{
+    open(TLESSEE, [&](Screen list) {
+        answer(Button::Yes);
+        list.choose("LJ00003").press("&Delete");
+        list.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
+        answer(Button::Yes);
+        list.choose("LJ00001").press("&Delete");
+        list.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
+        list.expectMessage(
+            "Warning", "This record refers to a record that does not exist, or is referred to by others.");
+    });
+    EXPECT_FALSE(fetched<LS_LESSEE>("LJ00003").isStored());
+    EXPECT_TRUE(fetched<LS_LESSEE>("LJ00001").isStored());
+}
+
+TEST_F(LesseeList, AViewedLesseeIsShownAndNothingWritten)
+{
+    buffer<LS_LESSEE>().fetch("LJ00002");
+    open(
+        FTLESSEE,
+        [&](Screen form) {
+            EXPECT_EQ(form.title(), "View Record");
+            form.type("Customer Name:", "Someone Else").press("OK");
+        },
+        WindowRequest::View);
+    EXPECT_EQ(fetched<LS_LESSEE>("LJ00002").LesseeName, "Dedi Kurniawan");
+}
+
 TEST_F(LesseeList, TheInquiriesShowTheLesseeHighlightedWhenTheirButtonIsPressed)
 {
     open(TLESSEE, [&](Screen list) {
