@@ -54,6 +54,22 @@ TEST_F(DuplicateApplicants, BirthDataOfALesseeWithConsumerFinanceIsRefused)
     });
 }
 
+TEST_F(DuplicateApplicants, ACheckThatCannotBeMadeIsShownAndKeepsTheClerkOnTheData)
+{
+    newApplicant([&](Screen form) {
+        execute("ALTER TABLE LS_LESSEE RENAME COLUMN AppStatus TO Status");
+        form.type("Birth Place:", "Bandung").type("Date Of Birth:", "12-04-1988");
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages().front().caption, "");
+        EXPECT_THAT(messages().front().text, testing::StartsWith("Check BirthPlace and Date Birth : "));
+        messages().clear();
+        EXPECT_TRUE(form.hasFocus("Date Of Birth:"));
+        EXPECT_EQ(form.value("Birth Place:"), "Bandung");
+        answer(Button::Yes);
+        form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+}
+
 TEST_F(DuplicateApplicants, SavingAnApplicantGivesTheLesseesThatShareItsDataConsumerFinanceToo)
 {
     execute("UPDATE LS_LESSEE SET AppStatus = 3 WHERE LesseeID = 'LJ00001'");

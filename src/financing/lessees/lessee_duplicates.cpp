@@ -22,14 +22,13 @@ const Sql markSharingIdAddress{
 constexpr auto birthDataFailure = "Check BirthPlace and Date Birth :";
 constexpr auto idAddressFailure = "Check ID_Address :";
 
-/// A question that fails is shown and answers no, so that it refuses nothing.
-bool probe(const Sql& question, const char* failure, const auto&... arguments)
+Probe probe(const Sql& question, const char* failure, const auto&... arguments)
 {
     try {
-        return question.value<bool>(arguments...);
+        return question.value<bool>(arguments...) ? Probe::Taken : Probe::Free;
     } catch (const DatabaseError& error) {
         message(fmt::format("{} {}", failure, error.what()));
-        return false;
+        return Probe::Failed;
     }
 }
 
@@ -61,7 +60,7 @@ bool DuplicateApplicants::idAddressChanged() const
     return upper(lessee_.ID_Address.str()) != upper(idAddress_.str());
 }
 
-bool DuplicateApplicants::birthDataTaken(WindowRequest request) const
+Probe DuplicateApplicants::birthData(WindowRequest request) const
 {
     bool asks = false;
     if (request == WindowRequest::Insert)
@@ -69,15 +68,17 @@ bool DuplicateApplicants::birthDataTaken(WindowRequest request) const
     else if (request == WindowRequest::Change)
         asks = (!lessee_.Birthplace.empty() && birthPlaceChanged()) ||
                (!lessee_.DOB.empty() && lessee_.DOB != dob_);
-    return asks && probe(birthDataOfFinancedLessee, birthDataFailure, lessee_.Birthplace, lessee_.DOB);
+    if (!asks) return Probe::Free;
+    return probe(birthDataOfFinancedLessee, birthDataFailure, lessee_.Birthplace, lessee_.DOB);
 }
 
-bool DuplicateApplicants::idAddressTaken(WindowRequest request) const
+Probe DuplicateApplicants::idAddress(WindowRequest request) const
 {
     const bool asks =
         !lessee_.ID_Address.empty() &&
         (request == WindowRequest::Insert || (request == WindowRequest::Change && idAddressChanged()));
-    return asks && probe(idAddressNotCleared, idAddressFailure, lessee_.ID_Address);
+    if (!asks) return Probe::Free;
+    return probe(idAddressNotCleared, idAddressFailure, lessee_.ID_Address);
 }
 
 void DuplicateApplicants::markOthers(WindowRequest request) const

@@ -14,6 +14,10 @@ struct LS_LESSEE;
 
 namespace kestramole::lessees {
 
+/// What a check of the typed data found. A check whose question failed has been shown, and refuses too:
+/// it never lets the data pass unchecked.
+enum class Probe { Free, Taken, Failed };
+
 class DuplicateApplicants {
 public:
     explicit DuplicateApplicants(LS_LESSEE& lessee) : lessee_{lessee} {}
@@ -22,9 +26,9 @@ public:
     void remember();
 
     /// Whether the birth data as typed is one that a lessee with consumer finance holds.
-    bool birthDataTaken(WindowRequest request) const;
+    Probe birthData(WindowRequest request) const;
     /// Whether the ID address as typed is one that a lessee not cleared on its address holds.
-    bool idAddressTaken(WindowRequest request) const;
+    Probe idAddress(WindowRequest request) const;
     /// After the lessee is saved: gives the other lessees that share its new data the status 1.
     void markOthers(WindowRequest request) const;
 

@@ -74,8 +74,9 @@ private:
     Entry id{"Customer ID:", lessee.LesseeID, "@s10"};
     Entry personalID{"Personal ID:", lessee.PERSONALID, "@s50", [this] { return personalIdAccepted(); }};
     Entry name{"Customer Name:", lessee.LesseeName, "@s50"};
-    Entry birthPlace{"Birth Place:", lessee.Birthplace, "@s50", [this] { return birthDataAccepted(); }};
-    Entry dob{"Date Of Birth:", lessee.DOB, datePicture, [this] { return birthDataAccepted(); }};
+    Entry birthPlace{"Birth Place:", lessee.Birthplace, "@s50",
+                     [this] { return birthDataAccepted(birthPlace); }};
+    Entry dob{"Date Of Birth:", lessee.DOB, datePicture, [this] { return birthDataAccepted(dob); }};
     Prompt dobHint{"DD/MM/YYYY"};
     TextBox idAddress{"ID Address:", lessee.ID_Address, [this] { return idAddressAccepted(); }};
     Entry idPostCode{"ID Post Code:", lessee.IDPOSTCODE, "@s10"};
@@ -322,9 +323,14 @@ private:
         return Answer::GoOn;
     }
 
-    Answer birthDataAccepted()
+    Answer birthDataAccepted(Control& accepted)
     {
-        if (acceptingAll() || !duplicates.birthDataTaken(request())) return Answer::GoOn;
+        if (acceptingAll()) return Answer::GoOn;
+        switch (duplicates.birthData(request())) {
+        case Probe::Free: return Answer::GoOn;
+        case Probe::Failed: return stayOn(accepted);
+        case Probe::Taken: break;
+        }
         message("Exist", "Warning", Icon::Question);
         lessee.Birthplace = "";
         lessee.DOB = Date{};
@@ -334,7 +340,12 @@ private:
 
     Answer idAddressAccepted()
     {
-        if (acceptingAll() || !duplicates.idAddressTaken(request())) return Answer::GoOn;
+        if (acceptingAll()) return Answer::GoOn;
+        switch (duplicates.idAddress(request())) {
+        case Probe::Free: return Answer::GoOn;
+        case Probe::Failed: return stayOn(idAddress);
+        case Probe::Taken: break;
+        }
         message("Exist", "Warning", Icon::Question);
         lessee.ID_Address = "";
         select(idAddress);
