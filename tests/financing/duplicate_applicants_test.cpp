@@ -99,6 +99,30 @@ TEST_F(DuplicateApplicants, NobodyIsMarkedForAnApplicantWhoseSaveIsRefused)
     EXPECT_THAT(statuses(), ElementsAre("LJ00001|3", "LJ00002|2", "LJ00003|3", "LS00001|1"));
 }
 
+TEST_F(DuplicateApplicants, AnApplicantWhoseTiesCannotBeWrittenIsNotSaved)
+{
+    execute("UPDATE LS_LESSEE SET AppStatus = 3 WHERE LesseeID = 'LJ00001'");
+    execute("CREATE FUNCTION pg_temp.held() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN RAISE EXCEPTION 'Dedi is under review'; END $$");
+    execute("CREATE TRIGGER held BEFORE UPDATE ON LS_LESSEE FOR EACH ROW WHEN (OLD.LesseeID = 'LJ00002') "
+            "EXECUTE FUNCTION pg_temp.held()");
+    newApplicant([&](Screen form) {
+        form.type("Customer Name:", "Dian Permata")
+            .type("Birth Place:", "Bandung")
+            .type("Date Of Birth:", "12-04-1988");
+        answerTheLists(form);
+        form.press("OK");
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages().front().caption, "File Error");
+        EXPECT_THAT(messages().front().text, testing::HasSubstr("Check BirthPlace and Date Birth : "));
+        EXPECT_THAT(messages().front().text, testing::HasSubstr("Dedi is under review"));
+        messages().clear();
+        answer(Button::Yes);
+        form.press("Cancel").expectMessage("Cancel", "Are you sure you want to cancel?");
+    });
+    EXPECT_THAT(statuses(), ElementsAre("LJ00001|3", "LJ00002|2", "LJ00003|3", "LS00001|1"));
+}
+
 TEST_F(DuplicateApplicants, AnEmptiedIDAddressTiesNobodyTogether)
 {
     execute("INSERT INTO LS_LESSEE (LesseeID, LesseeName, SiteID, AppStatus) VALUES "

@@ -32,12 +32,13 @@ Probe probe(const Sql& question, const char* failure, const auto&... arguments)
     }
 }
 
+/// A marking that fails takes the save of the applicant with it, saying which marking it was.
 void mark(const Sql& statement, const char* failure, const auto&... arguments)
 {
     try {
         statement.run(arguments...);
     } catch (const DatabaseError& error) {
-        message(fmt::format("{} {}", failure, error.what()));
+        throw DatabaseError{fmt::format("{} {}", failure, error.what())};
     }
 }
 

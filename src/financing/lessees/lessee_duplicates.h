@@ -29,7 +29,8 @@ public:
     Probe birthData(WindowRequest request) const;
     /// Whether the ID address as typed is one that a lessee not cleared on its address holds.
     Probe idAddress(WindowRequest request) const;
-    /// After the lessee is saved: gives the other lessees that share its new data the status 1.
+    /// After the lessee is saved: gives the other lessees that share its new data the status 1. Throws a
+    /// DatabaseError when that cannot be written.
     void markOthers(WindowRequest request) const;
 
 private:

@@ -1,3 +1,4 @@
+#include "platform/data/connection.h"
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/form.h"
@@ -401,11 +402,13 @@ private:
         return Answer::GoOn;
     }
 
+    /// Only a lessee who is on file ties others to it, and the lessee is not saved without the ties.
     void save() override
     {
-        Form::save();
-        // Only a lessee who is on file ties others to it.
-        duplicates.markOthers(request());
+        inTransaction([&] {
+            Form::save();
+            duplicates.markOthers(request());
+        });
     }
 };
 
