@@ -32,7 +32,8 @@ VALUES
      'Jl. Rungkut Asri 7, Surabaya', '3', 3, 6, 'EAST', 'IDR', '0815-555-0123', 'SBY', '3578014307920004', 1, 1,
      1, 'PT Jatim Logistik', 'Admin', '4', 5500000, 2500000, 4000000, '', '', '', '', '', '', 0, '', '', '');
 
--- The printer PRN-2003, sold to Sari on credit: six months of 500,000 principal and 50,000 interest.
+-- Sari pays off a printer bought on credit under invoice FIN00001: six months of 500,000 principal and
+-- 50,000 interest.
 INSERT INTO LS_SCHEDULE (SiteID, Sys, TrNo, CFNo, AppNo, CustID)
 VALUES ('JKT', 1, 'FIN00001', 'CF-JKT-0001', 'APP-JKT-0001', 'LJ00001');
 INSERT INTO LS_INSTALLMENT (SiteID, Sys, No_, DueDate, PrincipalAmt, InterestAmt, FineAmt)
