@@ -73,6 +73,11 @@ struct Tabs : LayoutNode {
     Tabs(TabSheet& sheet, std::initializer_list<LayoutNode> pages) : LayoutNode{Kind::Tabs, pages, {}, &sheet}
     {
     }
+    /// Pages that a table of the window makes.
+    Tabs(TabSheet& sheet, std::vector<LayoutNode> pages)
+        : LayoutNode{Kind::Tabs, std::move(pages), {}, &sheet}
+    {
+    }
 };
 
 /// Room that grows with the window.

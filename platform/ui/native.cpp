@@ -786,6 +786,14 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusIn) {
         for (const auto& made : controls)
             if (made->widget == watched) window.selected(made->control);
+    } else if (event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        // A text of several lines has no Enter to end it: leaving it after a change accepts it, as leaving
+        // an entry does. Another window taking the focus for a while leaves it being typed.
+        for (const auto& made : controls)
+            if (made->widget == watched && made->control.kind() == Control::Kind::TextBox && made->editing &&
+                made->commit())
+                window.accepted(made->control);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "src/batch/batch.h"
 #include "src/code_lists/code_lists.h"
 #include "src/financing/financing.h"
+#include "src/financing/lessees/lessees.h"
 #include "src/frame/frame.h"
 #include "src/load_sheets/load_sheets.h"
 #include "src/pickers/pickers.h"
@@ -100,6 +101,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "&Load Sheet", INLOADSHEET},
     {"&Transactions", "&Queue Log", TQUEUELOG},
     {"&Financing", "&Legal Documents", TLEGALDOCS},
+    {"&Financing", "&Lessees", TLESSEE},
     {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
     {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
 };

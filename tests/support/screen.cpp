@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -95,6 +96,10 @@ Screen& Screen::type(std::string_view caption, std::string_view text)
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
+    }
+    if (auto* box = qobject_cast<QPlainTextEdit*>(&widget); box && !box->toPlainText().isEmpty()) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
     }
     QTest::keyClicks(&widget, QString::fromStdString(std::string{text}));
     QTest::keyClick(&widget, Qt::Key_Tab);
