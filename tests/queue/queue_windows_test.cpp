@@ -91,6 +91,18 @@ TEST_F(QueueWindows, PrintingATicketMarksItPrintedAndTheButtonThenReprints)
     EXPECT_EQ(query<int>("SELECT Printed FROM INQUEUELOG WHERE QueueNo = 'QIN0003'"), 1);
 }
 
+TEST_F(QueueWindows, ATicketPrintedElsewhereIsOfferedAsAReprint)
+{
+    as("CLERK").open(TQUEUELOG, [&](Screen list) {
+        list.choose("QIN0003");
+        EXPECT_TRUE(list.isVisible("Print Ticket"));
+        // Another clerk prints the ticket while this list still shows it unprinted.
+        execute("UPDATE INQUEUELOG SET Printed = 1 WHERE QueueNo = 'QIN0003'");
+        list.choose("QIN0002").choose("QIN0003");
+        EXPECT_TRUE(list.isVisible("Reprint"));
+    });
+}
+
 TEST_F(QueueWindows, PrintAndReprintFollowTheRightsWhichASupervisorDoesNotNeed)
 {
     withholdRight("CLERK", "TQueueLog", "Reprint");
