@@ -255,9 +255,10 @@ private:
             custNameEntry.setEditable(true);
             return stayOn(ourIDEntry);
         }
-        if (*answer == expectedArrival) return renew(moment);
-        // The customer may have been refused when the Our ID was typed: OK does not act on them either.
+        // The customer may have been refused when the Our ID was typed: OK does not act on them either,
+        // nor renew an entry registered ahead for them.
         if (!takeCustomerOfOurID(false)) return Answer::Handled;
+        if (*answer == expectedArrival) return renew(moment);
         if (editExpected == 1) {
             if (expectedDate.empty()) return stayOn(expectedDateEntry);
             if (expectedTime.empty()) return stayOn(expectedTimeEntry);

@@ -142,10 +142,13 @@ private:
         } else {
             queueInButton.enable();
             queueOutButton.enable();
-            const bool readable = INQUEUELOG{}.fetch(entry.SiteID, entry.Sys);
+            INQUEUELOG stored;
+            const bool readable = stored.fetch(entry.SiteID, entry.Sys);
             previewButton.enable(readable);
             printButton.enable(readable);
             if (!readable) return;
+            // A ticket printed at another desk is offered as a reprint, not as its first print.
+            entry.Printed = stored.Printed;
         }
         if (printGroup.hidden()) return;
         const bool printed = entry.Printed != 0;

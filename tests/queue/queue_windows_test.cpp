@@ -91,6 +91,18 @@ TEST_F(QueueWindows, PrintingATicketMarksItPrintedAndTheButtonThenReprints)
     EXPECT_EQ(query<int>("SELECT Printed FROM INQUEUELOG WHERE QueueNo = 'QIN0003'"), 1);
 }
 
+TEST_F(QueueWindows, ATicketPrintedElsewhereIsOfferedAsAReprint)
+{
+    as("CLERK").open(TQUEUELOG, [&](Screen list) {
+        list.choose("QIN0003");
+        EXPECT_TRUE(list.isVisible("Print Ticket"));
+        // Another clerk prints the ticket while this list still shows it unprinted.
+        execute("UPDATE INQUEUELOG SET Printed = 1 WHERE QueueNo = 'QIN0003'");
+        list.choose("QIN0002").choose("QIN0003");
+        EXPECT_TRUE(list.isVisible("Reprint"));
+    });
+}
+
 TEST_F(QueueWindows, PrintAndReprintFollowTheRightsWhichASupervisorDoesNotNeed)
 {
     withholdRight("CLERK", "TQueueLog", "Reprint");
@@ -347,6 +359,22 @@ TEST_F(QueueWindows, ACustomerOutsideTheLoginsEntitiesIsNeitherTakenWhenTypedNor
     });
     EXPECT_EQ(query<int>("SELECT count(*) FROM INQUEUELOG WHERE OurID = '3171-0100'"), 0);
     EXPECT_EQ(query<int>("SELECT count(*) FROM ARCUSTOMER WHERE OurID = '3171-0100'"), 1);
+}
+
+TEST_F(QueueWindows, ACustomerOutsideTheLoginsEntitiesWhoWasRegisteredAheadIsNotRenewed)
+{
+    execute("UPDATE ARCUSTOMER SET GL_GroupID = 'SHOP' WHERE CustID = 'C005'");
+    setConfig("KVL_Customer_UserLimited", "1");
+    as("CLERK").open(IN_QUEUEIN, [&](Screen window) {
+        // Typing the Our ID asks for the save by itself; that save refuses the customer as typing did.
+        queueIn(window, "3578-0005");
+        EXPECT_EQ(window.value("Customer ID:"), "");
+        EXPECT_TRUE(window.hasFocus("Our ID:"));
+        window.press("&OK");
+        EXPECT_TRUE(window.hasFocus("Our ID:"));
+    });
+    EXPECT_EQ(query<std::string>("SELECT EntryTime FROM INQUEUELOG WHERE QueueNo = 'QIN0001'"), "07:00:00");
+    EXPECT_THAT(tickets, IsEmpty());
 }
 
 TEST_F(QueueWindows, AQueueNumberedByHandKeepsTheNumberEmptyAndPrintsTheCustomersOwnTicket)
