@@ -294,7 +294,8 @@ private:
     {
         QJPERIOD period;
         if (!period.fetch(GLO.CURRENTPERIOD)) return Answer::GoOn;
-        if (!date.empty() && (date < period.Date1 || date > period.Date2))
+        // An emptied date lies before any period, and the chosen types keep their rates.
+        if (date.empty() || date < period.Date1 || date > period.Date2)
             return clearDate("Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
                              period.Date2.dayMonthYear() + " for this period");
         if (const auto refusal = dateLock.refusal(date); !refusal.empty()) return clearDate(refusal);
@@ -393,7 +394,11 @@ private:
                                           "Please change Shipment Type");
         if (receiving.type.empty()) return focusOn(receiving.list);
         if (receiving.xrPeriod == 0) return focusOn(receiving.list, receiving.noPeriod);
-        if (orderNo.empty()) return focusOn(orderEntry);
+        // The date may have moved, or the order been changed, since the number was taken.
+        if (!orderListed()) {
+            orderNo = Code<15>{};
+            return focusOn(orderEntry);
+        }
         const auto made =
             askServer<int>(createDropShipment, GLO.CURRENTSITEID, GLO.CURRENTENTITYID, GLO.CURRENTPERIOD,
                            date.text(), useProject, shipment.type, shipment.xrPeriod, receiving.type,

@@ -134,6 +134,39 @@ TEST_F(DropShipmentWindows, TheServerDateHoldsAClerkWithoutChangeDate)
     });
 }
 
+TEST_F(DropShipmentWindows, AnEmptiedDateIsOutsideThePeriodAndTheTypesStay)
+{
+    const auto period =
+        queryRows("SELECT to_char(Date1, 'DD-MM-YYYY') || ' and ' || to_char(Date2, 'DD-MM-YYYY')"
+                  " FROM QJPERIOD WHERE PeriodID = 2");
+    ASSERT_EQ(period.size(), 1u);
+    open(IN_CREATEDROPSHIP, [&](Screen window) {
+        chooseTypes(window);
+        window.type("Transaction Date:", "");
+        window.expectMessage("Warning", "Transaction Date must be between " + period[0] + " for this period",
+                             Icon::Exclamation);
+        EXPECT_TRUE(window.hasFocus("Transaction Date:"));
+        EXPECT_EQ(window.value("Shipment Type:"), "Drop shipment");
+        EXPECT_EQ(window.value("Receiving Rate ID:"), "2");
+    });
+}
+
+TEST_F(DropShipmentWindows, AnOrderThatThePickerNoLongerListsIsNotShipped)
+{
+    open(IN_CREATEDROPSHIP, [&](Screen window) {
+        chooseTypes(window);
+        window.type("For SO No:", "SO00007");
+        ASSERT_EQ(window.value("For SO No:"), "SO00007");
+        // Meanwhile the purchase order is moved past the window's date.
+        execute("UPDATE PSTRANSHDR SET TrDate = current_date + 1 WHERE TrNo = 'PO00002'");
+        window.press("&Process");
+        EXPECT_EQ(window.value("For SO No:"), "");
+        EXPECT_TRUE(window.hasFocus("For SO No:"));
+        EXPECT_TRUE(window.window().isOpen());
+    });
+    EXPECT_THAT(dropShipments(), IsEmpty());
+}
+
 TEST_F(DropShipmentWindows, WithoutAccessNothingOpens)
 {
     execute("INSERT INTO QJLOGINRIGHT (LoginID, AccessName, RightName, Granted)"

@@ -93,6 +93,21 @@ TEST_F(InvoiceScheduleWindows, AnInstalmentThatFailsIsCountedAndTheMarksCountRow
     EXPECT_THAT(billedInstalments(), ElementsAre("SHJ00002|SO00005|1|6500000"));
 }
 
+TEST_F(InvoiceScheduleWindows, MarkingARowKeepsItCurrent)
+{
+    open([] { PROCESSCREATEINFROMINVSCH2(3); },
+         [&](Screen window) {
+             listProjectInstalments(window);
+             window.press("&OK", [&](Screen instalments) {
+                 instalments.doubleClick(inAMonth);
+                 EXPECT_THAT(instalments.highlightedRow(), testing::Optional(HasSubstr("|SO00005|2|")));
+                 EXPECT_EQ(instalments.value("Sch. No:"), "2");
+                 EXPECT_EQ(instalments.value("Total Order :"), "1");
+                 instalments.press("E&xit");
+             });
+         });
+}
+
 TEST_F(InvoiceScheduleWindows, OkWithoutATypeStaysAndTheKindChoosesTheTypes)
 {
     open(PROCESSCREATEINFROMINVSCH, [&](Screen window) {
