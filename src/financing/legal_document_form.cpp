@@ -269,16 +269,12 @@ private:
         const bool found =
             !invoiceNumber.empty() && invoice.fetchWhere(is(invoice.TrNo, invoiceNumber.str()));
         clearLine();
-        if (!found || !sameCode(invoice.CustID.str(), document.LesseeID.str())) {
-            invoiceNumber.clear();
-            return stayOn(invoiceNo);
-        }
+        if (!found || !sameCode(invoice.CustID.str(), document.LesseeID.str())) return refuseInvoice();
         // A number typed in another letter case is the stored invoice.
         invoiceNumber = invoice.TrNo.str();
         if (!document.TypeID.empty() && typeTaken(invoiceNumber.str())) {
             warnTypeTaken();
-            invoiceNumber.clear();
-            return stayOn(invoiceNo);
+            return refuseInvoice();
         }
         document.FLSiteID = invoice.SiteID;
         document.FLSys = invoice.Sys;
@@ -286,6 +282,15 @@ private:
         document.PolRegNo = shared;
         policeNo.disable(!shared.empty());
         return Answer::GoOn;
+    }
+
+    /// A refused invoice is not the one the line picker then offers lines of: its lines would put the paper
+    /// on another customer's sale, or make it a second paper of its kind on one invoice.
+    Answer refuseInvoice()
+    {
+        invoiceNumber.clear();
+        invoice.clear();
+        return stayOn(invoiceNo);
     }
 
     std::string sharedPoliceNumber()

@@ -227,6 +227,35 @@ TEST_F(LegalDocuments, AnInvoiceOfAnotherCustomerOrALineWithoutAUnitIsNotTaken)
         WindowRequest::Insert);
 }
 
+TEST_F(LegalDocuments, ARefusedInvoiceOffersNoLinesToPickFrom)
+{
+    // Neither another customer's invoice nor one that already has this kind of paper can be reached
+    // through its lines.
+    const auto noLinesOffered = [](Screen form) {
+        form.press("...#3", [](Screen picker) {
+            EXPECT_THAT(picker.rows(), IsEmpty());
+            picker.press("E&xit");
+        });
+        EXPECT_EQ(form.value("Line No:"), "0");
+        EXPECT_EQ(form.value("Item ID:"), "");
+    };
+    open(
+        FTLEGALDOCS,
+        [&](Screen form) {
+            form.type("Sale To CustID:", "C004").type("Invoice No:", invoiceNo());
+            EXPECT_EQ(form.value("Invoice No:"), "");
+            noLinesOffered(form);
+            form.chooseEntry("Doc Type:", "Ownership certificate");
+            form.type("Sale To CustID:", "C001").type("Invoice No:", invoiceNo());
+            form.expectMessage("Warning", "Consumer Financing cannot have same document type",
+                               Icon::Exclamation);
+            noLinesOffered(form);
+            cancelWhatWasTyped(form);
+        },
+        WindowRequest::Insert);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM LS_LEGALDOCS"), 1);
+}
+
 TEST_F(LegalDocuments, WhereCustomersAreLimitedToTheLoginsEntitiesOnlyThoseCanBuyOnCredit)
 {
     // The walk-in customer's G/L group deals with NSR, and the clerk works for NSD alone.
