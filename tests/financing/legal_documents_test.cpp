@@ -61,6 +61,7 @@ TEST_F(LegalDocuments, TheListShowsEachPaperWithTheStatusOfItsHighestLine)
         list.choose("LD-0002");
         EXPECT_EQ(list.value("Status:"), "");
         EXPECT_TRUE(list.isVisible("&Print"));
+        EXPECT_TRUE(list.isVisible("Exit"));
     });
 }
 
@@ -234,7 +235,7 @@ TEST_F(LegalDocuments, ARefusedInvoiceOffersNoLinesToPickFrom)
     const auto noLinesOffered = [](Screen form) {
         form.press("...#3", [](Screen picker) {
             EXPECT_THAT(picker.rows(), IsEmpty());
-            picker.press("E&xit");
+            picker.press("Exit");
         });
         EXPECT_EQ(form.value("Line No:"), "0");
         EXPECT_EQ(form.value("Item ID:"), "");
