@@ -284,12 +284,15 @@ private:
         return Answer::GoOn;
     }
 
-    /// A refused invoice is not the one the line picker then offers lines of: its lines would put the paper
-    /// on another customer's sale, or make it a second paper of its kind on one invoice.
+    /// A refused invoice is no longer the paper's, nor the one whose lines the line picker then offers: its
+    /// lines would put the paper on another customer's sale, or make it a second paper of its kind on one
+    /// invoice.
     Answer refuseInvoice()
     {
         invoiceNumber.clear();
         invoice.clear();
+        document.FLSiteID.clear();
+        document.FLSys = 0;
         return stayOn(invoiceNo);
     }
 

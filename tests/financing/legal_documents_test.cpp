@@ -228,7 +228,7 @@ TEST_F(LegalDocuments, AnInvoiceOfAnotherCustomerOrALineWithoutAUnitIsNotTaken)
         WindowRequest::Insert);
 }
 
-TEST_F(LegalDocuments, ARefusedInvoiceOffersNoLinesToPickFrom)
+TEST_F(LegalDocuments, ARefusedInvoiceLeavesNoLineToTake)
 {
     // Neither another customer's invoice nor one that already has this kind of paper can be reached
     // through its lines.
@@ -243,7 +243,15 @@ TEST_F(LegalDocuments, ARefusedInvoiceOffersNoLinesToPickFrom)
     open(
         FTLEGALDOCS,
         [&](Screen form) {
-            form.type("Sale To CustID:", "C004").type("Invoice No:", invoiceNo());
+            // Another customer takes the sale over: the printer's invoice is no longer the paper's.
+            enterThePrintersSale(form);
+            form.type("Sale To CustID:", "C004");
+            EXPECT_EQ(form.value("Invoice No:"), "");
+            form.type("Line No:", "2");
+            EXPECT_EQ(form.value("Item ID:"), "");
+            EXPECT_EQ(form.value("Lot/Serial ID:"), "");
+            EXPECT_TRUE(form.hasFocus("Line No:"));
+            form.type("Invoice No:", invoiceNo());
             EXPECT_EQ(form.value("Invoice No:"), "");
             noLinesOffered(form);
             form.chooseEntry("Doc Type:", "Ownership certificate");
