@@ -1,5 +1,6 @@
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/form.h"
 #include "platform/ui/rights.h"
@@ -234,9 +235,11 @@ private:
     {
         if (acceptingAll()) return Answer::GoOn;
         ARCUSTOMER3 customer;
-        const bool allowed =
-            customer.fetchWhere(is(customer.CustID, document.LesseeID.str()) &&
-                                visibleToLoginEntities(LimitedMasterData::Customers, customer.GL_GroupID));
+        // Only a company that limits its customers to the login's entities keeps the others from credit.
+        const auto limited = config("KVL_Customer_UserLimited").isOn()
+                                 ? visibleToLoginEntities(LimitedMasterData::Customers, customer.GL_GroupID)
+                                 : Condition{};
+        const bool allowed = customer.fetchWhere(is(customer.CustID, document.LesseeID.str()) && limited);
         if (!allowed) {
             document.LesseeID.clear();
             return stayOn(lessee);

@@ -277,6 +277,10 @@ TEST_F(LegalDocuments, WhereCustomersAreLimitedToTheLoginsEntitiesOnlyThoseCanBu
             form.type("Sale To CustID:", "C001");
             // The customer taken, the invoice is asked for again.
             EXPECT_TRUE(form.hasFocus("Invoice No:"));
+            // Any other setting limits nobody on the paper, although the customer picker then offers none.
+            setConfig("KVL_Customer_UserLimited", "2");
+            form.type("Sale To CustID:", "C100");
+            EXPECT_EQ(form.value("Sale To CustID:"), "C100");
             cancelWhatWasTyped(form);
         },
         WindowRequest::Insert);
