@@ -399,5 +399,28 @@ TEST_F(LegalDocuments, AStatusLineOpenedForChangeShowsWhereThePaperLies)
                 ElementsAre("MAIN", "-"));
 }
 
+TEST_F(LegalDocuments, TheFormsRightsGovernItsStatusLinesAndADeletedLineIsGone)
+{
+    withholdRight("CLERK", "fTLegalDocs", "Delete");
+    as("CLERK").open(TLEGALDOCS, [&](Screen list) {
+        list.choose("LD-0001").press("&Change", [&](Screen form) {
+            EXPECT_TRUE(form.isEnabled("ADD"));
+            EXPECT_TRUE(form.isEnabled("Edit"));
+            EXPECT_FALSE(form.isEnabled("Delete"));
+            form.press("Cancel");
+        });
+    });
+    as("ADMIN").open(TLEGALDOCS, [&](Screen list) {
+        list.choose("LD-0001").press("&Change", [&](Screen form) {
+            answer(Button::Yes);
+            form.choose("From the dealer by courier").press("Delete");
+            form.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
+            EXPECT_THAT(form.rows(), ElementsAre(HasSubstr("|Kept in the safe|")));
+            form.press("Cancel");
+        });
+    });
+    EXPECT_THAT(queryRows("SELECT LineNo FROM LS_LEGALDOCHIST"), ElementsAre("2"));
+}
+
 } // namespace
 } // namespace kestramole
