@@ -399,6 +399,18 @@ TEST_F(LegalDocuments, AStatusLineOpenedForChangeShowsWhereThePaperLies)
                 ElementsAre("MAIN", "-"));
 }
 
+TEST_F(LegalDocuments, WithoutTheCompanysSetupTheUnitsIDsKeepTheirPlainPrompts)
+{
+    execute("DELETE FROM QJSETUP");
+    open(TLEGALDOCS, [&](Screen list) {
+        list.choose("LD-0001").press("&Change", [&](Screen form) {
+            EXPECT_EQ(form.value("ID 1:"), "E-8005");
+            EXPECT_EQ(form.value("ID 2:"), "F-10005");
+            form.press("Cancel");
+        });
+    });
+}
+
 TEST_F(LegalDocuments, TheFormsRightsGovernItsStatusLinesAndADeletedLineIsGone)
 {
     withholdRight("CLERK", "fTLegalDocs", "Delete");
