@@ -1,5 +1,6 @@
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
+#include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/form.h"
 #include "platform/ui/rights.h"
@@ -234,9 +235,11 @@ private:
     {
         if (acceptingAll()) return Answer::GoOn;
         ARCUSTOMER3 customer;
-        const bool allowed =
-            customer.fetchWhere(is(customer.CustID, document.LesseeID.str()) &&
-                                visibleToLoginEntities(LimitedMasterData::Customers, customer.GL_GroupID));
+        // Only a company that limits its customers to the login's entities keeps the others from credit.
+        const auto limited = config("KVL_Customer_UserLimited").isOn()
+                                 ? visibleToLoginEntities(LimitedMasterData::Customers, customer.GL_GroupID)
+                                 : Condition{};
+        const bool allowed = customer.fetchWhere(is(customer.CustID, document.LesseeID.str()) && limited);
         if (!allowed) {
             document.LesseeID.clear();
             return stayOn(lessee);
@@ -269,16 +272,12 @@ private:
         const bool found =
             !invoiceNumber.empty() && invoice.fetchWhere(is(invoice.TrNo, invoiceNumber.str()));
         clearLine();
-        if (!found || !sameCode(invoice.CustID.str(), document.LesseeID.str())) {
-            invoiceNumber.clear();
-            return stayOn(invoiceNo);
-        }
+        if (!found || !sameCode(invoice.CustID.str(), document.LesseeID.str())) return refuseInvoice();
         // A number typed in another letter case is the stored invoice.
         invoiceNumber = invoice.TrNo.str();
         if (!document.TypeID.empty() && typeTaken(invoiceNumber.str())) {
             warnTypeTaken();
-            invoiceNumber.clear();
-            return stayOn(invoiceNo);
+            return refuseInvoice();
         }
         document.FLSiteID = invoice.SiteID;
         document.FLSys = invoice.Sys;
@@ -286,6 +285,18 @@ private:
         document.PolRegNo = shared;
         policeNo.disable(!shared.empty());
         return Answer::GoOn;
+    }
+
+    /// A refused invoice is no longer the paper's, nor the one whose lines the line picker then offers: its
+    /// lines would put the paper on another customer's sale, or make it a second paper of its kind on one
+    /// invoice.
+    Answer refuseInvoice()
+    {
+        invoiceNumber.clear();
+        invoice.clear();
+        document.FLSiteID.clear();
+        document.FLSys = 0;
+        return stayOn(invoiceNo);
     }
 
     std::string sharedPoliceNumber()

@@ -36,7 +36,7 @@ std::optional<bool> configRowIsOne(std::string_view key)
 
 class LegalDocumentList : public ListWindow {
 public:
-    LegalDocumentList() : ListWindow{"TLegalDocs", "Legal Documents"} {}
+    LegalDocumentList() : ListWindow{"TLegalDocs", "Legal Documents"} { exitButton.setCaption("Exit"); }
 
 private:
     LS_LEGALDOCS& document = buffer<LS_LEGALDOCS>();

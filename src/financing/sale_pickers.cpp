@@ -6,7 +6,9 @@
 #include "records/LS_LEGALDOCS.h"
 #include "records/RPTRANSDTL.h"
 #include "records/RPTRANSHDR.h"
+
 #include "src/financing/financing.h"
+#include <utility>
 
 // The pickers through which a legal document finds its sale, step by step: the customer's invoice, its
 // line of a serial-numbered item, and the unit that the line's shipment delivered.
@@ -18,7 +20,11 @@ namespace {
 /// from here, so they stay off.
 class SalePicker : public ListWindow {
 protected:
-    using ListWindow::ListWindow;
+    SalePicker(std::string procedureName, std::string title)
+        : ListWindow{std::move(procedureName), std::move(title)}
+    {
+        exitButton.setCaption("Exit");
+    }
 
     Answer prepare() override
     {

@@ -61,6 +61,7 @@ TEST_F(LegalDocuments, TheListShowsEachPaperWithTheStatusOfItsHighestLine)
         list.choose("LD-0002");
         EXPECT_EQ(list.value("Status:"), "");
         EXPECT_TRUE(list.isVisible("&Print"));
+        EXPECT_TRUE(list.isVisible("Exit"));
     });
 }
 
@@ -227,6 +228,43 @@ TEST_F(LegalDocuments, AnInvoiceOfAnotherCustomerOrALineWithoutAUnitIsNotTaken)
         WindowRequest::Insert);
 }
 
+TEST_F(LegalDocuments, ARefusedInvoiceLeavesNoLineToTake)
+{
+    // Neither another customer's invoice nor one that already has this kind of paper can be reached
+    // through its lines.
+    const auto noLinesOffered = [](Screen form) {
+        form.press("...#3", [](Screen picker) {
+            EXPECT_THAT(picker.rows(), IsEmpty());
+            picker.press("Exit");
+        });
+        EXPECT_EQ(form.value("Line No:"), "0");
+        EXPECT_EQ(form.value("Item ID:"), "");
+    };
+    open(
+        FTLEGALDOCS,
+        [&](Screen form) {
+            // Another customer takes the sale over: the printer's invoice is no longer the paper's.
+            enterThePrintersSale(form);
+            form.type("Sale To CustID:", "C004");
+            EXPECT_EQ(form.value("Invoice No:"), "");
+            form.type("Line No:", "2");
+            EXPECT_EQ(form.value("Item ID:"), "");
+            EXPECT_EQ(form.value("Lot/Serial ID:"), "");
+            EXPECT_TRUE(form.hasFocus("Line No:"));
+            form.type("Invoice No:", invoiceNo());
+            EXPECT_EQ(form.value("Invoice No:"), "");
+            noLinesOffered(form);
+            form.chooseEntry("Doc Type:", "Ownership certificate");
+            form.type("Sale To CustID:", "C001").type("Invoice No:", invoiceNo());
+            form.expectMessage("Warning", "Consumer Financing cannot have same document type",
+                               Icon::Exclamation);
+            noLinesOffered(form);
+            cancelWhatWasTyped(form);
+        },
+        WindowRequest::Insert);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM LS_LEGALDOCS"), 1);
+}
+
 TEST_F(LegalDocuments, WhereCustomersAreLimitedToTheLoginsEntitiesOnlyThoseCanBuyOnCredit)
 {
     // The walk-in customer's G/L group deals with NSR, and the clerk works for NSD alone.
@@ -239,6 +277,10 @@ TEST_F(LegalDocuments, WhereCustomersAreLimitedToTheLoginsEntitiesOnlyThoseCanBu
             form.type("Sale To CustID:", "C001");
             // The customer taken, the invoice is asked for again.
             EXPECT_TRUE(form.hasFocus("Invoice No:"));
+            // Any other setting limits nobody on the paper, although the customer picker then offers none.
+            setConfig("KVL_Customer_UserLimited", "2");
+            form.type("Sale To CustID:", "C100");
+            EXPECT_EQ(form.value("Sale To CustID:"), "C100");
             cancelWhatWasTyped(form);
         },
         WindowRequest::Insert);
@@ -355,6 +397,41 @@ TEST_F(LegalDocuments, AStatusLineOpenedForChangeShowsWhereThePaperLies)
     });
     EXPECT_THAT(queryRows("SELECT coalesce(LocationID, '-') FROM LS_LEGALDOCHIST ORDER BY LineNo"),
                 ElementsAre("MAIN", "-"));
+}
+
+TEST_F(LegalDocuments, WithoutTheCompanysSetupTheUnitsIDsKeepTheirPlainPrompts)
+{
+    execute("DELETE FROM QJSETUP");
+    open(TLEGALDOCS, [&](Screen list) {
+        list.choose("LD-0001").press("&Change", [&](Screen form) {
+            EXPECT_EQ(form.value("ID 1:"), "E-8005");
+            EXPECT_EQ(form.value("ID 2:"), "F-10005");
+            form.press("Cancel");
+        });
+    });
+}
+
+TEST_F(LegalDocuments, TheFormsRightsGovernItsStatusLinesAndADeletedLineIsGone)
+{
+    withholdRight("CLERK", "fTLegalDocs", "Delete");
+    as("CLERK").open(TLEGALDOCS, [&](Screen list) {
+        list.choose("LD-0001").press("&Change", [&](Screen form) {
+            EXPECT_TRUE(form.isEnabled("ADD"));
+            EXPECT_TRUE(form.isEnabled("Edit"));
+            EXPECT_FALSE(form.isEnabled("Delete"));
+            form.press("Cancel");
+        });
+    });
+    as("ADMIN").open(TLEGALDOCS, [&](Screen list) {
+        list.choose("LD-0001").press("&Change", [&](Screen form) {
+            answer(Button::Yes);
+            form.choose("From the dealer by courier").press("Delete");
+            form.expectMessage("Confirm Delete", "Are you sure you want to delete the highlighted record?");
+            EXPECT_THAT(form.rows(), ElementsAre(HasSubstr("|Kept in the safe|")));
+            form.press("Cancel");
+        });
+    });
+    EXPECT_THAT(queryRows("SELECT LineNo FROM LS_LEGALDOCHIST"), ElementsAre("2"));
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(SalePickers, TheLinePickerOffersTheSerialNumberedLinesOfTheInvoiceLastRea
             EXPECT_EQ(picker.title(), "Select Line Detail from " + invoice.TrNo.str());
             // The installation carries no serial number; the printer does.
             EXPECT_THAT(picker.rows(), ElementsAre("2|PRINTER|Laser printer, duplex|"));
-            picker.press("E&xit");
+            picker.press("Exit");
         },
         WindowRequest::Select);
     EXPECT_EQ(response, WindowResponse::Cancelled);
