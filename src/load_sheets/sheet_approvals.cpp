@@ -101,8 +101,8 @@ Answer SheetApprovals::approveOrUnapprove()
 
 bool SheetApprovals::approve()
 {
+    // The approving rule writes the sheet once it approves; a refusal leaves the stored sheet as it was.
     if (form.selectMissingField()) return false;
-    form.writeSheet();
     return approveRow(form.sheet, ownApproverNo, ownGroupNo, flags);
 }
 

@@ -199,10 +199,14 @@ TEST_F(LoadSheetForm, ApproversApproveInTurnAndTheApprovedSheetIsConfirmedOnceDe
 {
     as("BOB");
     change([&](Screen form) {
+        // A refused approval writes nothing of what was typed.
+        form.type("Manual Ref.:", "NOT KEPT");
         form.turnTo("Approval").choose("BOB");
         form.press("Approve");
         form.expectMessage("Error", "Access denied !|Another user must approve first.");
     });
+    EXPECT_EQ(query<std::string>("SELECT ManualRef FROM INLOADSHEET WHERE Sys = $1", demoSheet),
+              "Morning round");
     approveAs("ANN");
     change([&](Screen form) {
         form.turnTo("Approval").choose("BOB").press("Approve");
@@ -307,6 +311,35 @@ TEST_F(LoadSheetForm, TheConfirmButtonActsOnTheStoredStateAndNeedsItsRightAsWell
     withhold("CLERK", "fINLoadSheet", "Confirm/Unconfirm");
     as("CLERK");
     change([&](Screen form) { EXPECT_FALSE(form.isVisible("&Confirm")); });
+}
+
+TEST_F(LoadSheetForm, AVoidSheetIsOnlyLookedAt)
+{
+    execute("UPDATE INLOADSHEET SET Void_ = 1 WHERE Sys = $1", demoSheet);
+    execute("UPDATE INLOADSHEETDTL SET Status = 3 WHERE Sys = $1", demoSheet);
+    as("ANN");
+    change([&](Screen form) {
+        form.turnTo("Approval").choose("ANN");
+        for (const auto* locked : {"Dispatch ID:", "ADD", "Delete", "Approve", "&Confirm", " Status:"})
+            EXPECT_FALSE(form.isEnabled(locked)) << locked;
+    });
+}
+
+TEST_F(LoadSheetForm, ADateThatCannotBeCheckedAgainstItsShipmentsIsNotTaken)
+{
+    change([&](Screen form) {
+        execute("ALTER VIEW VSHIPMENTLOADSHEET RENAME TO VSHIPMENTLOADSHEET_AWAY");
+        form.type("Date/Time:",
+                  query<std::string>("SELECT to_char(CASE WHEN current_date < Date2 THEN"
+                                     " current_date + 1 ELSE current_date - 1 END, 'DD-MM-YYYY')"
+                                     " FROM QJPERIOD WHERE PeriodID = 2"));
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().caption, "File Error");
+        messages().pop_front();
+        execute("ALTER VIEW VSHIPMENTLOADSHEET_AWAY RENAME TO VSHIPMENTLOADSHEET");
+        EXPECT_EQ(form.value("Date/Time:"), Date::today().dayMonthYear());
+        EXPECT_TRUE(form.hasFocus("Date/Time:"));
+    });
 }
 
 TEST_F(LoadSheetForm, AnApprovedSheetIsNotDeletedAndADeletedOneTakesItsLines)
