@@ -75,6 +75,8 @@ TEST_F(LoadSheetForm, ANewSheetTakesTheRoundsShipmentsUntilTheVehicleIsFullAndIt
                     EXPECT_EQ(form.value("Driver ID:"), "BUDI");
                     EXPECT_EQ(form.value("Assistant ID:"), "ADI");
                     EXPECT_EQ(form.value("Total Volume:"), "0.35");
+                    // An overloaded vehicle is shown in red.
+                    EXPECT_EQ(form.isInRed("Remaining Capacity:"), each.capacity < 0.35);
                     form.press("OK");
                 });
             });

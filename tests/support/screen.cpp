@@ -325,6 +325,12 @@ bool Screen::isReadOnly(std::string_view caption) const
     return control(caption).readOnly();
 }
 
+bool Screen::isInRed(std::string_view caption) const
+{
+    const auto text = widgetOf(control(caption)).palette().color(QPalette::Active, QPalette::Text);
+    return text.red() > 0x99 && text.green() < 0x66 && text.blue() < 0x66;
+}
+
 bool Screen::isVisible(std::string_view caption) const
 {
     return widgetOf(control(caption)).isVisible();

@@ -71,6 +71,8 @@ public:
     bool isEnabled(std::string_view caption) const;
     bool isVisible(std::string_view caption) const;
     bool isReadOnly(std::string_view caption) const;
+    /// Whether the entry shows its value in red, as one past its limit.
+    bool isInRed(std::string_view caption) const;
     bool hasFocus(std::string_view caption) const;
     /// The rows of the first list, each as its cells joined by "|".
     std::vector<std::string> rows() const;
