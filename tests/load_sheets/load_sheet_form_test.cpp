@@ -315,6 +315,78 @@ TEST_F(LoadSheetForm, TheConfirmButtonActsOnTheStoredStateAndNeedsItsRightAsWell
     change([&](Screen form) { EXPECT_FALSE(form.isVisible("&Confirm")); });
 }
 
+TEST_F(LoadSheetForm, AnApprovalIsWithdrawnInTurnAndNeverOnAConfirmedSheet)
+{
+    approveAs("ANN");
+    approveAs("BOB");
+    execute("UPDATE INLOADSHEETDTL SET Status = 2");
+    execute("UPDATE INLOADSHEET SET Confirmed = 1 WHERE Sys = $1", demoSheet);
+    as("ANN");
+    change([&](Screen form) {
+        form.turnTo("Approved").choose("ANN").press("Unapprove");
+        form.expectMessage("Warning", "Access denied !|This Load Sheet is confirmed.");
+    });
+    execute("UPDATE INLOADSHEET SET Confirmed = 0 WHERE Sys = $1", demoSheet);
+    change([&](Screen form) {
+        form.turnTo("Approved").choose("ANN").press("Unapprove");
+        form.expectMessage("Error", "Access denied !|Another user must unapprove first.");
+        // Bob's row is not Ann's to withdraw.
+        form.choose("BOB");
+        EXPECT_FALSE(form.isEnabled("Unapprove"));
+    });
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INLOADSHEETAPPROVAL WHERE Approved = 1"), 2);
+    // The supervisor may withdraw it; the log says who did.
+    as("ADMIN");
+    change([&](Screen form) {
+        form.turnTo("Approved").choose("BOB").press("Unapprove");
+        EXPECT_TRUE(form.isVisible("Approval"));
+        EXPECT_FALSE(form.isEnabled("&Confirm"));
+        // Ann's approval still stands, so the sheet stays locked until it goes too.
+        EXPECT_FALSE(form.isEnabled("Dispatch ID:"));
+        form.choose("ANN").press("Unapprove");
+        EXPECT_TRUE(form.isEnabled("Dispatch ID:"));
+        EXPECT_TRUE(form.isEnabled("ADD"));
+    });
+    EXPECT_THAT(queryRows("SELECT LogText FROM QJEXCEPTIONLOG ORDER BY LogID"),
+                ElementsAre("Supervisor (ADMIN) unapprove SheetNo: LS00001",
+                            "Supervisor (ADMIN) unapprove SheetNo: LS00001"));
+    EXPECT_EQ(query<int>("SELECT Approved FROM INLOADSHEET WHERE Sys = $1", demoSheet), 0);
+}
+
+TEST_F(LoadSheetForm, TheApproverWhoSavesANewSheetApprovesItAtOnceOnlyWithTheRight)
+{
+    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ('IN_ShipmentByDispatch', '1')");
+    execute("UPDATE ARCUSTOMERDISPATCH SET DispatchID = 'SOUTH' WHERE CustID = 'C003'");
+    const auto insertAsAnn = [&] {
+        as("ANN");
+        GLO.IMMEDIATEAPPROVE = 1;
+        open(::INLOADSHEET, [&](Screen list) {
+            list.press("&Insert", [&](Screen form) {
+                form.chooseEntry("Type:", "Load sheet").type("Dispatch ID:", "SOUTH").press("OK");
+            });
+        });
+        return query<std::string>("SELECT string_agg(ApproverID || Approved, ',' ORDER BY ApproverNo)"
+                                  " FROM INLOADSHEETAPPROVAL WHERE Sys = $1",
+                                  newestSheet());
+    };
+    undoing([&] { EXPECT_EQ(insertAsAnn(), "ANN1,BOB0"); });
+    withhold("ANN", "fINLoadSheet", "Immediate");
+    EXPECT_EQ(insertAsAnn(), "ANN0,BOB0");
+}
+
+TEST_F(LoadSheetForm, AClosedPeriodStopsApprovingAndConfirming)
+{
+    approveAs("ANN");
+    approveAs("BOB");
+    execute("UPDATE QJPERIOD SET Closed = 1 WHERE PeriodID = 2");
+    as("ANN");
+    change([&](Screen form) {
+        form.turnTo("Approved").choose("ANN");
+        EXPECT_FALSE(form.isEnabled("Unapprove"));
+        EXPECT_FALSE(form.isEnabled("&Confirm"));
+    });
+}
+
 TEST_F(LoadSheetForm, AVoidSheetIsOnlyLookedAt)
 {
     execute("UPDATE INLOADSHEET SET Void_ = 1 WHERE Sys = $1", demoSheet);
