@@ -335,21 +335,26 @@ TEST_F(LoadSheetForm, AnApprovalIsWithdrawnInTurnAndNeverOnAConfirmedSheet)
         EXPECT_FALSE(form.isEnabled("Unapprove"));
     });
     EXPECT_EQ(query<int>("SELECT count(*) FROM INLOADSHEETAPPROVAL WHERE Approved = 1"), 2);
-    // The supervisor may withdraw it; the log says who did.
-    as("ADMIN");
+    as("BOB");
     change([&](Screen form) {
         form.turnTo("Approved").choose("BOB").press("Unapprove");
         EXPECT_TRUE(form.isVisible("Approval"));
         EXPECT_FALSE(form.isEnabled("&Confirm"));
         // Ann's approval still stands, so the sheet stays locked until it goes too.
         EXPECT_FALSE(form.isEnabled("Dispatch ID:"));
+    });
+    // The supervisor may withdraw another's approval, not give it; the log says who withdrew.
+    as("ADMIN");
+    change([&](Screen form) {
+        form.turnTo("Approval").choose("BOB");
+        EXPECT_FALSE(form.isEnabled("Approve"));
         form.choose("ANN").press("Unapprove");
         EXPECT_TRUE(form.isEnabled("Dispatch ID:"));
         EXPECT_TRUE(form.isEnabled("ADD"));
     });
-    EXPECT_THAT(queryRows("SELECT LogText FROM QJEXCEPTIONLOG ORDER BY LogID"),
-                ElementsAre("Supervisor (ADMIN) unapprove SheetNo: LS00001",
-                            "Supervisor (ADMIN) unapprove SheetNo: LS00001"));
+    EXPECT_THAT(
+        queryRows("SELECT LogText FROM QJEXCEPTIONLOG ORDER BY LogID"),
+        ElementsAre("User BOB unapprove SheetNo: LS00001", "Supervisor (ADMIN) unapprove SheetNo: LS00001"));
     EXPECT_EQ(query<int>("SELECT Approved FROM INLOADSHEET WHERE Sys = $1", demoSheet), 0);
 }
 
