@@ -117,6 +117,27 @@ TEST_F(LoadSheetForm, ACancelledOrRefusedNewSheetLeavesNothingBehind)
     EXPECT_EQ(sheets(), 1);
 }
 
+TEST_F(LoadSheetForm, ANewSheetWithoutANumberToDrawIsNotSavedAndStaysOpen)
+{
+    execute("UPDATE QJTRTYPE SET Digits = 15 WHERE TrType = 'LS'");
+    open(::INLOADSHEET, [&](Screen list) {
+        list.press("&Insert", [&](Screen form) {
+            form.chooseEntry("Type:", "Load sheet").type("Dispatch ID:", "SOUTH").press("OK");
+            ASSERT_FALSE(messages().empty());
+            messages().pop_front(); // why the numbering failed
+            form.expectMessage("Warning",
+                               "No number could be drawn for this load sheet.|It is kept without a "
+                               "number and not saved.");
+            EXPECT_EQ(form.title(), "New Load Sheet");
+            answer(Button::Yes);
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
+    });
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INLOADSHEET"), 1);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INLOADSHEETAPPROVAL WHERE Sys <> $1", demoSheet), 0);
+}
+
 TEST_F(LoadSheetForm, TheHeaderRefusesATakenNumberAChangedTypeAndADateOutsideThePeriodOrBeforeItsShipments)
 {
     const auto period = queryRows("SELECT to_char(Date1, 'DD-MM-YYYY'), to_char(Date2, 'DD-MM-YYYY'),"
