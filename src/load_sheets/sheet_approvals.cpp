@@ -71,6 +71,8 @@ void SheetApprovals::showState(bool voided)
 {
     const auto& sheet = form.sheet;
     page.setCaption(sheet.Approved == 1 ? "Approved" : "Approval");
+    // A void sheet's approvals are history: nobody chooses among them any more.
+    approvals.enable(!voided);
     approveButton.enable(!voided && !periodClosed());
     confirmButton.enable(!voided && !periodClosed() && sheet.Approved == 1);
     confirmButton.setCaption(sheet.Confirmed == 1 ? "&Unconfirm" : "&Confirm");

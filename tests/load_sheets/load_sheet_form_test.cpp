@@ -422,6 +422,8 @@ TEST_F(LoadSheetForm, AVoidSheetIsOnlyLookedAt)
         form.turnTo("Approval").choose("ANN");
         for (const auto* locked : {"Dispatch ID:", "ADD", "Delete", "Approve", "&Confirm", " Status:"})
             EXPECT_FALSE(form.isEnabled(locked)) << locked;
+        EXPECT_FALSE(form.isListEnabled("Approver ID"));
+        EXPECT_TRUE(form.isListEnabled("Shipment No"));
     });
 }
 

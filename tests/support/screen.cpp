@@ -343,6 +343,15 @@ bool Screen::hasFocus(std::string_view caption) const
     return widget.window()->focusWidget() == &widget;
 }
 
+bool Screen::isListEnabled(std::string_view columnTitle) const
+{
+    for (const auto* list : window_->lists())
+        for (const auto& column : list->columns())
+            if (column.title == columnTitle && list->native()) return list->native()->isEnabled();
+    throw std::logic_error{"The window " + window_->title() + " has no list with a column " +
+                           std::string{columnTitle} + "."};
+}
+
 std::vector<std::string> Screen::rows() const
 {
     auto& list = listOf(*window_);
