@@ -59,6 +59,18 @@ Browse::Browse(Record& from, Description description)
 
 Browse::~Browse() = default;
 
+void Browse::enable(bool enabled)
+{
+    disabled_ = !enabled;
+    if (native_) native_->setEnabled(enabled);
+}
+
+void Browse::attach(NativeList* native)
+{
+    native_ = native;
+    if (native_) native_->setEnabled(!disabled_);
+}
+
 void Browse::setFilter(Condition filter)
 {
     query_.setFilter(std::move(filter));

@@ -132,8 +132,12 @@ public:
     /// Presses the button of the key; false when the list has none for it or it is hidden.
     bool pressFor(Key key);
 
+    /// A disabled list shows its rows but takes no click or key, as one whose rows are history.
+    void enable(bool enabled = true);
+    bool disabled() const { return disabled_; }
+
     NativeList* native() const { return native_; }
-    void attach(NativeList* native) { native_ = native; }
+    void attach(NativeList* native);
 
 private:
     void replaceRows(std::vector<Query::Row> rows, std::optional<std::size_t> highlight);
@@ -152,6 +156,7 @@ private:
     std::string prefix_;
     std::vector<bool> narrowed_;
     NativeList* native_ = nullptr;
+    bool disabled_ = false;
     PushButton* insertButton_ = nullptr;
     PushButton* changeButton_ = nullptr;
     PushButton* deleteButton_ = nullptr;

@@ -19,7 +19,16 @@ struct NativeControl;
 
 /// The states of a control, independent of each other. A control that a right disables stays disabled
 /// whatever the window does, because rights are kept apart from these.
-enum class States : unsigned { None = 0, Hidden = 1, Disabled = 2, ReadOnly = 4, Skip = 8, Required = 16 };
+enum class States : unsigned {
+    None = 0,
+    Hidden = 1,
+    Disabled = 2,
+    ReadOnly = 4,
+    Skip = 8,
+    Required = 16,
+    /// Shown in red: a value past its limit, which the user should see at a glance.
+    Alarm = 32,
+};
 
 constexpr States operator|(States first, States second)
 {
@@ -36,6 +45,7 @@ inline constexpr States Disabled = States::Disabled;
 inline constexpr States ReadOnly = States::ReadOnly;
 inline constexpr States Skip = States::Skip;
 inline constexpr States Required = States::Required;
+inline constexpr States Alarm = States::Alarm;
 
 using Handler = std::function<Answer()>;
 
@@ -73,6 +83,7 @@ public:
     bool readOnly() const { return has(states_, ReadOnly) || rightsReadOnly_; }
     bool skipped() const { return has(states_, Skip); }
     bool required() const { return has(states_, Required); }
+    bool alarmed() const { return has(states_, Alarm); }
     void hide(bool hidden = true) { setState(Hidden, hidden); }
     void unhide() { setState(Hidden, false); }
     void disable(bool disabled = true) { setState(Disabled, disabled); }
@@ -80,6 +91,7 @@ public:
     void setReadOnly(bool readOnly = true) { setState(ReadOnly, readOnly); }
     void skip(bool skipped = true) { setState(Skip, skipped); }
     void require(bool required = true) { setState(Required, required); }
+    void alarm(bool alarmed = true) { setState(Alarm, alarmed); }
     /// An entry that the user may type into and reach with the tab key, or, given false, one that is
     /// read-only and skipped.
     void setEditable(bool editable = true)

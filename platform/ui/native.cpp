@@ -118,6 +118,18 @@ struct EntryNative : NativeControl {
         });
     }
 
+    // A disabled entry stays grey, alarmed or not.
+    void showAlarm()
+    {
+        const auto normal = QApplication::palette().color(QPalette::Active, QPalette::Text);
+        const auto colour = control.alarmed() ? QColor{0xc6, 0x28, 0x28} : normal;
+        if (edit.palette().color(QPalette::Active, QPalette::Text) == colour) return;
+        auto palette = edit.palette();
+        palette.setColor(QPalette::Active, QPalette::Text, colour);
+        palette.setColor(QPalette::Inactive, QPalette::Text, colour);
+        edit.setPalette(palette);
+    }
+
     void finishEditing(bool byEnter)
     {
         if (!commit()) return;
@@ -147,6 +159,7 @@ struct EntryNative : NativeControl {
     {
         NativeControl::show();
         edit.setReadOnly(control.readOnly());
+        showAlarm();
         // A text shown again as it stands keeps its selection, so that what is typed next replaces it.
         if (const auto shown = qt(control.shownText()); !editing && edit.text() != shown) {
             const bool allSelected = edit.hasSelectedText() && edit.selectedText() == edit.text();

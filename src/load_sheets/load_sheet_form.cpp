@@ -278,7 +278,15 @@ Answer LoadSheetForm::checkDate()
         sheet.TrDate = {};
         return stayOn(date);
     }
-    const auto latest = askServerOrEmpty<Date>(latestShipmentDate, sheet.SiteID, sheet.Sys);
+    // Without the loaded shipments' latest date the date cannot be checked, so it is not taken.
+    Date latest;
+    try {
+        latest = latestShipmentDate.value<Date>(sheet.SiteID, sheet.Sys);
+    } catch (const DatabaseError& error) {
+        showFileError(error.what());
+        sheet.TrDate = lastAcceptedDate;
+        return stayOn(date);
+    }
     if (latest.empty() || !(sheet.TrDate < latest)) {
         lastAcceptedDate = sheet.TrDate;
         return Answer::GoOn;

@@ -41,6 +41,7 @@ public:
     void listSheet();
     /// Every line counts, whatever its status.
     void computeTotals();
+    void showRemaining();
     /// The highlighted line, with its status, into the quick update.
     void takeLine();
     /// Loads the round's waiting shipments until the vehicle is full.

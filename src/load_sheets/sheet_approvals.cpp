@@ -71,6 +71,8 @@ void SheetApprovals::showState(bool voided)
 {
     const auto& sheet = form.sheet;
     page.setCaption(sheet.Approved == 1 ? "Approved" : "Approval");
+    // A void sheet's approvals are history: nobody chooses among them any more.
+    approvals.enable(!voided);
     approveButton.enable(!voided && !periodClosed());
     confirmButton.enable(!voided && !periodClosed() && sheet.Approved == 1);
     confirmButton.setCaption(sheet.Confirmed == 1 ? "&Unconfirm" : "&Confirm");
@@ -101,8 +103,8 @@ Answer SheetApprovals::approveOrUnapprove()
 
 bool SheetApprovals::approve()
 {
+    // The approving rule writes the sheet once it approves; a refusal leaves the stored sheet as it was.
     if (form.selectMissingField()) return false;
-    form.writeSheet();
     return approveRow(form.sheet, ownApproverNo, ownGroupNo, flags);
 }
 

@@ -80,7 +80,14 @@ void SheetLines::computeTotals()
 {
     totalVolume = askServer<Decimal>(volumeOfSheet, form.sheet.SiteID, form.sheet.Sys, form.volumeUnitSet,
                                      form.capUnit);
+    showRemaining();
+}
+
+/// Below nothing, the vehicle is overloaded, which the clerk must see at a glance.
+void SheetLines::showRemaining()
+{
     remainingCap = form.capacity - totalVolume;
+    remainingShown.alarm(remainingCap < Decimal{});
 }
 
 /// In number order until the vehicle is full; the shipment that fills it past its capacity still goes. The
@@ -90,7 +97,7 @@ void SheetLines::fillFromDispatch()
     form.writeSheet();
     totalVolume = askServer<Decimal>(fillFromRound, form.sheet.SiteID, form.sheet.Sys, form.volumeUnitSet,
                                      form.capUnit, form.capacity);
-    remainingCap = form.capacity - totalVolume;
+    showRemaining();
     lines.resetToTop();
     takeLine();
 }

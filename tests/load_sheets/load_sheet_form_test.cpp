@@ -75,6 +75,8 @@ TEST_F(LoadSheetForm, ANewSheetTakesTheRoundsShipmentsUntilTheVehicleIsFullAndIt
                     EXPECT_EQ(form.value("Driver ID:"), "BUDI");
                     EXPECT_EQ(form.value("Assistant ID:"), "ADI");
                     EXPECT_EQ(form.value("Total Volume:"), "0.35");
+                    // An overloaded vehicle is shown in red.
+                    EXPECT_EQ(form.isInRed("Remaining Capacity:"), each.capacity < 0.35);
                     form.press("OK");
                 });
             });
@@ -113,6 +115,27 @@ TEST_F(LoadSheetForm, ACancelledOrRefusedNewSheetLeavesNothingBehind)
     EXPECT_EQ(messages().front().caption, "Access Denied");
     messages().clear();
     EXPECT_EQ(sheets(), 1);
+}
+
+TEST_F(LoadSheetForm, ANewSheetWithoutANumberToDrawIsNotSavedAndStaysOpen)
+{
+    execute("UPDATE QJTRTYPE SET Digits = 15 WHERE TrType = 'LS'");
+    open(::INLOADSHEET, [&](Screen list) {
+        list.press("&Insert", [&](Screen form) {
+            form.chooseEntry("Type:", "Load sheet").type("Dispatch ID:", "SOUTH").press("OK");
+            ASSERT_FALSE(messages().empty());
+            messages().pop_front(); // why the numbering failed
+            form.expectMessage("Warning",
+                               "No number could be drawn for this load sheet.|It is kept without a "
+                               "number and not saved.");
+            EXPECT_EQ(form.title(), "New Load Sheet");
+            answer(Button::Yes);
+            form.press("Cancel");
+            form.expectMessage("Cancel", "Are you sure you want to cancel?");
+        });
+    });
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INLOADSHEET"), 1);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INLOADSHEETAPPROVAL WHERE Sys <> $1", demoSheet), 0);
 }
 
 TEST_F(LoadSheetForm, TheHeaderRefusesATakenNumberAChangedTypeAndADateOutsideThePeriodOrBeforeItsShipments)
@@ -199,10 +222,14 @@ TEST_F(LoadSheetForm, ApproversApproveInTurnAndTheApprovedSheetIsConfirmedOnceDe
 {
     as("BOB");
     change([&](Screen form) {
+        // A refused approval writes nothing of what was typed.
+        form.type("Manual Ref.:", "NOT KEPT");
         form.turnTo("Approval").choose("BOB");
         form.press("Approve");
         form.expectMessage("Error", "Access denied !|Another user must approve first.");
     });
+    EXPECT_EQ(query<std::string>("SELECT ManualRef FROM INLOADSHEET WHERE Sys = $1", demoSheet),
+              "Morning round");
     approveAs("ANN");
     change([&](Screen form) {
         form.turnTo("Approval").choose("BOB").press("Approve");
@@ -307,6 +334,114 @@ TEST_F(LoadSheetForm, TheConfirmButtonActsOnTheStoredStateAndNeedsItsRightAsWell
     withhold("CLERK", "fINLoadSheet", "Confirm/Unconfirm");
     as("CLERK");
     change([&](Screen form) { EXPECT_FALSE(form.isVisible("&Confirm")); });
+}
+
+TEST_F(LoadSheetForm, AnApprovalIsWithdrawnInTurnAndNeverOnAConfirmedSheet)
+{
+    approveAs("ANN");
+    approveAs("BOB");
+    execute("UPDATE INLOADSHEETDTL SET Status = 2");
+    execute("UPDATE INLOADSHEET SET Confirmed = 1 WHERE Sys = $1", demoSheet);
+    as("ANN");
+    change([&](Screen form) {
+        form.turnTo("Approved").choose("ANN").press("Unapprove");
+        form.expectMessage("Warning", "Access denied !|This Load Sheet is confirmed.");
+    });
+    execute("UPDATE INLOADSHEET SET Confirmed = 0 WHERE Sys = $1", demoSheet);
+    change([&](Screen form) {
+        form.turnTo("Approved").choose("ANN").press("Unapprove");
+        form.expectMessage("Error", "Access denied !|Another user must unapprove first.");
+        // Bob's row is not Ann's to withdraw.
+        form.choose("BOB");
+        EXPECT_FALSE(form.isEnabled("Unapprove"));
+    });
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INLOADSHEETAPPROVAL WHERE Approved = 1"), 2);
+    as("BOB");
+    change([&](Screen form) {
+        form.turnTo("Approved").choose("BOB").press("Unapprove");
+        EXPECT_TRUE(form.isVisible("Approval"));
+        EXPECT_FALSE(form.isEnabled("&Confirm"));
+        // Ann's approval still stands, so the sheet stays locked until it goes too.
+        EXPECT_FALSE(form.isEnabled("Dispatch ID:"));
+    });
+    // The supervisor may withdraw another's approval, not give it; the log says who withdrew.
+    as("ADMIN");
+    change([&](Screen form) {
+        form.turnTo("Approval").choose("BOB");
+        EXPECT_FALSE(form.isEnabled("Approve"));
+        form.choose("ANN").press("Unapprove");
+        EXPECT_TRUE(form.isEnabled("Dispatch ID:"));
+        EXPECT_TRUE(form.isEnabled("ADD"));
+    });
+    EXPECT_THAT(
+        queryRows("SELECT LogText FROM QJEXCEPTIONLOG ORDER BY LogID"),
+        ElementsAre("User BOB unapprove SheetNo: LS00001", "Supervisor (ADMIN) unapprove SheetNo: LS00001"));
+    EXPECT_EQ(query<int>("SELECT Approved FROM INLOADSHEET WHERE Sys = $1", demoSheet), 0);
+}
+
+TEST_F(LoadSheetForm, TheApproverWhoSavesANewSheetApprovesItAtOnceOnlyWithTheRight)
+{
+    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ('IN_ShipmentByDispatch', '1')");
+    execute("UPDATE ARCUSTOMERDISPATCH SET DispatchID = 'SOUTH' WHERE CustID = 'C003'");
+    const auto insertAsAnn = [&] {
+        as("ANN");
+        GLO.IMMEDIATEAPPROVE = 1;
+        open(::INLOADSHEET, [&](Screen list) {
+            list.press("&Insert", [&](Screen form) {
+                form.chooseEntry("Type:", "Load sheet").type("Dispatch ID:", "SOUTH").press("OK");
+            });
+        });
+        return query<std::string>("SELECT string_agg(ApproverID || Approved, ',' ORDER BY ApproverNo)"
+                                  " FROM INLOADSHEETAPPROVAL WHERE Sys = $1",
+                                  newestSheet());
+    };
+    undoing([&] { EXPECT_EQ(insertAsAnn(), "ANN1,BOB0"); });
+    withhold("ANN", "fINLoadSheet", "Immediate");
+    EXPECT_EQ(insertAsAnn(), "ANN0,BOB0");
+}
+
+TEST_F(LoadSheetForm, AClosedPeriodStopsApprovingAndConfirming)
+{
+    approveAs("ANN");
+    approveAs("BOB");
+    execute("UPDATE QJPERIOD SET Closed = 1 WHERE PeriodID = 2");
+    as("ANN");
+    change([&](Screen form) {
+        form.turnTo("Approved").choose("ANN");
+        EXPECT_FALSE(form.isEnabled("Unapprove"));
+        EXPECT_FALSE(form.isEnabled("&Confirm"));
+    });
+}
+
+TEST_F(LoadSheetForm, AVoidSheetIsOnlyLookedAt)
+{
+    execute("UPDATE INLOADSHEET SET Void_ = 1 WHERE Sys = $1", demoSheet);
+    execute("UPDATE INLOADSHEETDTL SET Status = 3 WHERE Sys = $1", demoSheet);
+    as("ANN");
+    change([&](Screen form) {
+        form.turnTo("Approval").choose("ANN");
+        for (const auto* locked : {"Dispatch ID:", "ADD", "Delete", "Approve", "&Confirm", " Status:"})
+            EXPECT_FALSE(form.isEnabled(locked)) << locked;
+        EXPECT_FALSE(form.isListEnabled("Approver ID"));
+        EXPECT_TRUE(form.isListEnabled("Shipment No"));
+    });
+}
+
+TEST_F(LoadSheetForm, ADateThatCannotBeCheckedAgainstItsShipmentsIsNotTaken)
+{
+    change([&](Screen form) {
+        execute("ALTER VIEW VSHIPMENTLOADSHEET RENAME TO VSHIPMENTLOADSHEET_AWAY");
+        form.type("Date/Time:",
+                  query<std::string>("SELECT to_char(CASE WHEN current_date < Date2 THEN"
+                                     " current_date + 1 ELSE current_date - 1 END, 'DD-MM-YYYY')"
+                                     " FROM QJPERIOD WHERE PeriodID = 2"));
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().front().caption, "File Error");
+        messages().pop_front();
+        execute("ALTER VIEW VSHIPMENTLOADSHEET_AWAY RENAME TO VSHIPMENTLOADSHEET");
+        EXPECT_EQ(form.value("Date/Time:"), Date::today().dayMonthYear());
+        EXPECT_TRUE(form.hasFocus("Date/Time:"));
+    });
 }
 
 TEST_F(LoadSheetForm, AnApprovedSheetIsNotDeletedAndADeletedOneTakesItsLines)

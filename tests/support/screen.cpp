@@ -330,6 +330,12 @@ bool Screen::isReadOnly(std::string_view caption) const
     return control(caption).readOnly();
 }
 
+bool Screen::isInRed(std::string_view caption) const
+{
+    const auto text = widgetOf(control(caption)).palette().color(QPalette::Active, QPalette::Text);
+    return text.red() > 0x99 && text.green() < 0x66 && text.blue() < 0x66;
+}
+
 bool Screen::isVisible(std::string_view caption) const
 {
     return widgetOf(control(caption)).isVisible();
@@ -340,6 +346,15 @@ bool Screen::hasFocus(std::string_view caption) const
     // The widget that takes the keys when its window is active, as the window it belongs to may not be yet.
     auto& widget = widgetOf(control(caption));
     return widget.window()->focusWidget() == &widget;
+}
+
+bool Screen::isListEnabled(std::string_view columnTitle) const
+{
+    for (const auto* list : window_->lists())
+        for (const auto& column : list->columns())
+            if (column.title == columnTitle && list->native()) return list->native()->isEnabled();
+    throw std::logic_error{"The window " + window_->title() + " has no list with a column " +
+                           std::string{columnTitle} + "."};
 }
 
 std::vector<std::string> Screen::rows() const

@@ -71,7 +71,11 @@ public:
     bool isEnabled(std::string_view caption) const;
     bool isVisible(std::string_view caption) const;
     bool isReadOnly(std::string_view caption) const;
+    /// Whether the entry shows its value in red, as one past its limit.
+    bool isInRed(std::string_view caption) const;
     bool hasFocus(std::string_view caption) const;
+    /// Whether the list that has a column of that title takes clicks and keys.
+    bool isListEnabled(std::string_view columnTitle) const;
     /// The rows of the first list, each as its cells joined by "|".
     std::vector<std::string> rows() const;
     std::optional<std::string> highlightedRow() const;
