@@ -9,8 +9,19 @@ namespace {
 
 using testing::ElementsAre;
 
-// Sari (LJ00001) pays off a printer in six installments of 500,000 and 50,000 interest: the first is paid,
-// the second in part and fined 25,000, and a payment on the third stands on a voided cash document.
+// Sari (LJ00001) pays off the printer sold on credit in six installments of 500,000 and 50,000 interest: the
+// first is paid, the second in part and fined 25,000, and a payment on the third stands on a voided cash
+// document.
+/// The invoice that billed the shipment of the financed printer, serial PRN-1005.
+std::string printerInvoice()
+{
+    return query<std::string>(
+        "SELECT i.TrNo FROM RPTRANSHDR i JOIN RPTRANSDTL d USING (SiteID, Sys)"
+        " JOIN INTRANSHDR h ON h.TrNo = d.ShipmentTRNo"
+        " JOIN INTRANSLOT l ON (l.SiteID, l.Sys, l.LineNo) = (h.SiteID, h.Sys, d.ShipmentLineNo)"
+        " WHERE l.LotID = 'PRN-1005' AND i.Void_ = 0");
+}
+
 /// The second installment falls due on the 15th of this month.
 std::string dueThisMonth()
 {
@@ -31,7 +42,7 @@ TEST_F(Inquiries, InstallmentsShowWhatIsScheduledPaidAndOpenWithTheirTotals)
 {
     open(TOUTSTANDING, [&](Screen inquiry) {
         ASSERT_EQ(inquiry.rows().size(), 6U);
-        EXPECT_EQ(inquiry.rows()[1], "APP-JKT-0001|CF-JKT-0001|FIN00001|2|" + dueThisMonth() +
+        EXPECT_EQ(inquiry.rows()[1], "APP-JKT-0001|CF-JKT-0001|" + printerInvoice() + "|2|" + dueThisMonth() +
                                          "|550,000.00|300,000.00|250,000.00|500,000.00|250,000.00|250,000.00|"
                                          "50,000.00|50,000.00|0.00");
         const std::pair<const char*, const char*> totals[] = {
