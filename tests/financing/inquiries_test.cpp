@@ -146,5 +146,24 @@ TEST_F(Inquiries, ALesseeWithoutInstallmentsOrFinesShowsNothingAndZeros)
     });
 }
 
+TEST_F(Inquiries, AnEmptyFineListShowsNoReceiptsOfAFineLookedAtBefore)
+{
+    open(TFINEAMTSCH, [&](Screen inquiry) {
+        inquiry.choose("CF-JKT-0001").press("&Paid With", [&](Screen receipts) {
+            EXPECT_EQ(receipts.rows().size(), 1U);
+            receipts.press("E&xit");
+        });
+        inquiry.press("E&xit");
+    });
+    buffer<LS_LESSEE>().fetch("LS00001");
+    open(TFINEAMTSCH, [&](Screen inquiry) {
+        inquiry.press("&Paid With", [&](Screen receipts) {
+            EXPECT_THAT(receipts.rows(), ElementsAre());
+            receipts.press("E&xit");
+        });
+        inquiry.press("E&xit");
+    });
+}
+
 } // namespace
 } // namespace kestramole
