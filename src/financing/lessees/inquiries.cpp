@@ -81,7 +81,7 @@ const InquiryKind installments{
                 .columns = {
                     {"Application No", o.TrManualRef2, "@s25", 52, false},
                     {"CF No", o.TrManualRef, "@s25", 52, false},
-                    {"Invoice No", o.TrNo, "@s15", 44},
+                    {"Invoice No", o.TrNo, "@s15", 60},
                     {"No", o.No_, "@n3", 0, false},
                     {"Due Date", o.DueDate, day, 0, false},
                     {"Scheduled", o.Amount, money, moneyWidth, false, "Amount"},
