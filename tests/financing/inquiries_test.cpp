@@ -70,6 +70,25 @@ TEST_F(Inquiries, LinesWithoutAnApplicationAreListedButNotTotalled)
     });
 }
 
+TEST_F(Inquiries, InstallmentsStandBySiteThenScheduleThenNumber)
+{
+    execute("INSERT INTO LS_SCHEDULE (SiteID, Sys, TrNo, CFNo, AppNo, CustID) VALUES"
+            " ('JKT', 2, 'INVJ2', 'CF-JKT-0002', 'APP-JKT-0002', 'LJ00001'),"
+            " ('SBY', 1, 'INVS1', 'CF-SBY-0001', 'APP-SBY-0001', 'LJ00001')");
+    execute(
+        "INSERT INTO LS_INSTALLMENT (SiteID, Sys, No_, DueDate, PrincipalAmt, InterestAmt, FineAmt) VALUES"
+        " ('JKT', 2, 1, current_date, 100000, 0, 0), ('SBY', 1, 1, current_date, 100000, 0, 0)");
+    open(TOUTSTANDING, [&](Screen inquiry) {
+        std::vector<std::string> order;
+        for (const auto& row : inquiry.rows()) order.push_back(row.substr(0, row.find('|', 13)));
+        EXPECT_THAT(order, ElementsAre("APP-JKT-0001|CF-JKT-0001", "APP-JKT-0001|CF-JKT-0001",
+                                       "APP-JKT-0001|CF-JKT-0001", "APP-JKT-0001|CF-JKT-0001",
+                                       "APP-JKT-0001|CF-JKT-0001", "APP-JKT-0001|CF-JKT-0001",
+                                       "APP-JKT-0002|CF-JKT-0002", "APP-SBY-0001|CF-SBY-0001"));
+        inquiry.press("E&xit");
+    });
+}
+
 TEST_F(Inquiries, AnInstallmentOpensThePaymentsOfLiveCashDocumentsOnly)
 {
     open(TOUTSTANDING, [&](Screen inquiry) {

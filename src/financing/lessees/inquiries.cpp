@@ -100,7 +100,8 @@ const InquiryKind installments{
             auto& o = buffer<VLS_OUTSTANDING>();
             return is(o.CustID, lesseeID()) && !isEmpty(o.CustID);
         },
-    .keyOrder = [] { return Field{buffer<VLS_OUTSTANDING>().Sys}; },
+    // A lessee who bought at two sites sees each site's schedules together.
+    .keyOrder = [] { return Field{buffer<VLS_OUTSTANDING>().SiteID}; },
     .hasLocator = false,
     .hasSelect = true,
     .totals = &installmentTotals,
