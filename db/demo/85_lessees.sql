@@ -32,10 +32,16 @@ VALUES
      'Jl. Rungkut Asri 7, Surabaya', '3', 3, 6, 'EAST', 'IDR', '0815-555-0123', 'SBY', '3578014307920004', 1, 1,
      1, 'PT Jatim Logistik', 'Admin', '4', 5500000, 2500000, 4000000, '', '', '', '', '', '', 0, '', '', '');
 
--- Sari pays off a printer bought on credit under invoice FIN00001: six months of 500,000 principal and
--- 50,000 interest.
+-- Sari pays off the printer sold on credit (serial PRN-1005, whose papers the financing office keeps):
+-- six months of 500,000 principal and 50,000 interest on the invoice that billed its shipment.
 INSERT INTO LS_SCHEDULE (SiteID, Sys, TrNo, CFNo, AppNo, CustID)
-VALUES ('JKT', 1, 'FIN00001', 'CF-JKT-0001', 'APP-JKT-0001', 'LJ00001');
+SELECT 'JKT', 1, i.TrNo, 'CF-JKT-0001', 'APP-JKT-0001', 'LJ00001'
+FROM RPTRANSHDR i
+WHERE i.Void_ = 0
+  AND EXISTS (SELECT FROM RPTRANSDTL d
+              JOIN INTRANSHDR h ON h.TrNo = d.ShipmentTRNo
+              JOIN INTRANSLOT l ON (l.SiteID, l.Sys, l.LineNo) = (h.SiteID, h.Sys, d.ShipmentLineNo)
+              WHERE (d.SiteID, d.Sys) = (i.SiteID, i.Sys) AND l.LotID = 'PRN-1005' AND l.Voided = 0);
 INSERT INTO LS_INSTALLMENT (SiteID, Sys, No_, DueDate, PrincipalAmt, InterestAmt, FineAmt)
 SELECT 'JKT', 1, n, (date_trunc('month', current_date) - interval '1 month' + (n - 1) * interval '1 month'
                      + interval '14 days')::date,

@@ -9,8 +9,19 @@ namespace {
 
 using testing::ElementsAre;
 
-// Sari (LJ00001) pays off a printer in six installments of 500,000 and 50,000 interest: the first is paid,
-// the second in part and fined 25,000, and a payment on the third stands on a voided cash document.
+// Sari (LJ00001) pays off the printer sold on credit in six installments of 500,000 and 50,000 interest: the
+// first is paid, the second in part and fined 25,000, and a payment on the third stands on a voided cash
+// document.
+/// The invoice that billed the shipment of the financed printer, serial PRN-1005.
+std::string printerInvoice()
+{
+    return query<std::string>(
+        "SELECT i.TrNo FROM RPTRANSHDR i JOIN RPTRANSDTL d USING (SiteID, Sys)"
+        " JOIN INTRANSHDR h ON h.TrNo = d.ShipmentTRNo"
+        " JOIN INTRANSLOT l ON (l.SiteID, l.Sys, l.LineNo) = (h.SiteID, h.Sys, d.ShipmentLineNo)"
+        " WHERE l.LotID = 'PRN-1005' AND i.Void_ = 0");
+}
+
 /// The second installment falls due on the 15th of this month.
 std::string dueThisMonth()
 {
@@ -31,7 +42,7 @@ TEST_F(Inquiries, InstallmentsShowWhatIsScheduledPaidAndOpenWithTheirTotals)
 {
     open(TOUTSTANDING, [&](Screen inquiry) {
         ASSERT_EQ(inquiry.rows().size(), 6U);
-        EXPECT_EQ(inquiry.rows()[1], "APP-JKT-0001|CF-JKT-0001|FIN00001|2|" + dueThisMonth() +
+        EXPECT_EQ(inquiry.rows()[1], "APP-JKT-0001|CF-JKT-0001|" + printerInvoice() + "|2|" + dueThisMonth() +
                                          "|550,000.00|300,000.00|250,000.00|500,000.00|250,000.00|250,000.00|"
                                          "50,000.00|50,000.00|0.00");
         const std::pair<const char*, const char*> totals[] = {
@@ -55,6 +66,25 @@ TEST_F(Inquiries, LinesWithoutAnApplicationAreListedButNotTotalled)
     open(TOUTSTANDING, [&](Screen inquiry) {
         EXPECT_EQ(inquiry.rows().size(), 7U);
         EXPECT_EQ(inquiry.value("Total Scheduled Amount:"), "3,300,000.00");
+        inquiry.press("E&xit");
+    });
+}
+
+TEST_F(Inquiries, InstallmentsStandBySiteThenScheduleThenNumber)
+{
+    execute("INSERT INTO LS_SCHEDULE (SiteID, Sys, TrNo, CFNo, AppNo, CustID) VALUES"
+            " ('JKT', 2, 'INVJ2', 'CF-JKT-0002', 'APP-JKT-0002', 'LJ00001'),"
+            " ('SBY', 1, 'INVS1', 'CF-SBY-0001', 'APP-SBY-0001', 'LJ00001')");
+    execute(
+        "INSERT INTO LS_INSTALLMENT (SiteID, Sys, No_, DueDate, PrincipalAmt, InterestAmt, FineAmt) VALUES"
+        " ('JKT', 2, 1, current_date, 100000, 0, 0), ('SBY', 1, 1, current_date, 100000, 0, 0)");
+    open(TOUTSTANDING, [&](Screen inquiry) {
+        std::vector<std::string> order;
+        for (const auto& row : inquiry.rows()) order.push_back(row.substr(0, row.find('|', 13)));
+        EXPECT_THAT(order, ElementsAre("APP-JKT-0001|CF-JKT-0001", "APP-JKT-0001|CF-JKT-0001",
+                                       "APP-JKT-0001|CF-JKT-0001", "APP-JKT-0001|CF-JKT-0001",
+                                       "APP-JKT-0001|CF-JKT-0001", "APP-JKT-0001|CF-JKT-0001",
+                                       "APP-JKT-0002|CF-JKT-0002", "APP-SBY-0001|CF-SBY-0001"));
         inquiry.press("E&xit");
     });
 }
@@ -131,6 +161,25 @@ TEST_F(Inquiries, ALesseeWithoutInstallmentsOrFinesShowsNothingAndZeros)
     open(TFINEAMTSCH, [&](Screen inquiry) {
         EXPECT_THAT(inquiry.rows(), ElementsAre());
         EXPECT_EQ(inquiry.value("Total Fine Paid"), "0.00");
+        inquiry.press("E&xit");
+    });
+}
+
+TEST_F(Inquiries, AnEmptyFineListShowsNoReceiptsOfAFineLookedAtBefore)
+{
+    open(TFINEAMTSCH, [&](Screen inquiry) {
+        inquiry.choose("CF-JKT-0001").press("&Paid With", [&](Screen receipts) {
+            EXPECT_EQ(receipts.rows().size(), 1U);
+            receipts.press("E&xit");
+        });
+        inquiry.press("E&xit");
+    });
+    buffer<LS_LESSEE>().fetch("LS00001");
+    open(TFINEAMTSCH, [&](Screen inquiry) {
+        inquiry.press("&Paid With", [&](Screen receipts) {
+            EXPECT_THAT(receipts.rows(), ElementsAre());
+            receipts.press("E&xit");
+        });
         inquiry.press("E&xit");
     });
 }

@@ -81,7 +81,7 @@ const InquiryKind installments{
                 .columns = {
                     {"Application No", o.TrManualRef2, "@s25", 52, false},
                     {"CF No", o.TrManualRef, "@s25", 52, false},
-                    {"Invoice No", o.TrNo, "@s15", 44},
+                    {"Invoice No", o.TrNo, "@s15", 60},
                     {"No", o.No_, "@n3", 0, false},
                     {"Due Date", o.DueDate, day, 0, false},
                     {"Scheduled", o.Amount, money, moneyWidth, false, "Amount"},
@@ -100,7 +100,8 @@ const InquiryKind installments{
             auto& o = buffer<VLS_OUTSTANDING>();
             return is(o.CustID, lesseeID()) && !isEmpty(o.CustID);
         },
-    .keyOrder = [] { return Field{buffer<VLS_OUTSTANDING>().Sys}; },
+    // A lessee who bought at two sites sees each site's schedules together.
+    .keyOrder = [] { return Field{buffer<VLS_OUTSTANDING>().SiteID}; },
     .hasLocator = false,
     .hasSelect = true,
     .totals = &installmentTotals,
