@@ -42,9 +42,9 @@ constexpr auto noPeriod = "Period ID for this current date has not been set.";
 /// Registers arriving customers one after another: finds the customer by Our ID or forms a new one, draws
 /// the queue number, has the database create the entry and prints the ticket. A customer registered
 /// ahead with an expected arrival has the entry's time renewed instead.
-class QueueInWindow : public Window {
+class QueueInWindow : public ClockWindow {
 public:
-    QueueInWindow() : Window{"IN_QueueIn", "Queue In"} {}
+    QueueInWindow() : ClockWindow{"IN_QueueIn", "Queue In"} {}
 
     Control* okButton() override { return &ok; }
     Control* cancelButton() override { return &cancel; }
@@ -53,8 +53,6 @@ private:
     QJTRTYPE& queueTypeRow = buffer<QJTRTYPE>();
     ARCUSTOMER& customer = buffer<ARCUSTOMER>();
 
-    Date shownDate;
-    Time shownTime;
     Code<10> formSite;
     Code<5> queueType;
     Code<10> entityID;
@@ -68,8 +66,6 @@ private:
     Time expectedTime;
     short clearEntity = 0;
 
-    Entry dateShown{"Date/time:", shownDate, "@d6-", ReadOnly | Skip};
-    Entry timeShown{"", shownTime, "@t4", ReadOnly | Skip};
     Entry site{"Site ID:", GLO.CURRENTSITEID, "@s10", ReadOnly | Skip};
     DropList typeList{"Queue Type:", queueType, {}, [this] { return takeQueueType(); }};
     Entry entity{"Entity ID:", entityID, "@s10", ReadOnly | Skip};
@@ -117,22 +113,8 @@ private:
         if (!typeList.choices().empty()) queueType = typeList.choices().front().value;
         post(typeList);
         resetForm();
-        setTimer(1000);
-        tick();
+        startClock();
         return Answer::GoOn;
-    }
-
-    Answer takeWindowEvent(WindowEvent event) override
-    {
-        if (event == WindowEvent::Timer) tick();
-        return Answer::GoOn;
-    }
-
-    /// The moment of an arrival is what the clock shows when OK is pressed.
-    void tick()
-    {
-        shownDate = Date::today();
-        shownTime = Time::now();
     }
 
     bool queueTypeChosen() const { return !queueTypeRow.Description.empty(); }

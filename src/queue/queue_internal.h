@@ -2,6 +2,7 @@
 
 #include "platform/data/sql.h"
 #include "platform/ui/message.h"
+#include "platform/ui/window.h"
 #include "platform/values/field.h"
 
 #include <string>
@@ -9,6 +10,37 @@
 // What the queue windows share.
 
 namespace kestramole::queue {
+
+/// A queue window shows the desk's clock, ticking each second; the moment of an arrival or a leaving is
+/// what it shows when OK is pressed.
+class ClockWindow : public Window {
+public:
+    using Window::Window;
+
+protected:
+    Date shownDate;
+    Time shownTime;
+    Entry dateShown{"Date/time:", shownDate, "@d6-", ReadOnly | Skip};
+    Entry timeShown{"", shownTime, "@t4", ReadOnly | Skip};
+
+    void startClock()
+    {
+        setTimer(1000);
+        tick();
+    }
+
+    void tick()
+    {
+        shownDate = Date::today();
+        shownTime = Time::now();
+    }
+
+    Answer takeWindowEvent(WindowEvent event) override
+    {
+        if (event == WindowEvent::Timer) tick();
+        return Answer::GoOn;
+    }
+};
 
 /// The moment that a window's clock shows, as the database reads it: "2026-12-31 14:05:09".
 std::string momentText(Date date, Time time);

@@ -19,9 +19,9 @@ const Sql closeQueueEntry{"SELECT IN_CloseQueueLog($1, $2, $3)"};
 
 /// Lets leaving customers go, one after another: shows the work orders opened under the customer's queue
 /// number, and closes the customer's queue entry once none of them is open.
-class QueueOutWindow : public Window {
+class QueueOutWindow : public ClockWindow {
 public:
-    QueueOutWindow() : Window{"IN_QueueOut", "Queue Out"} {}
+    QueueOutWindow() : ClockWindow{"IN_QueueOut", "Queue Out"} {}
 
     Control* okButton() override { return &ok; }
     Control* cancelButton() override { return &cancel; }
@@ -30,15 +30,11 @@ private:
     VQUEUEWORKORDER& workOrder = buffer<VQUEUEWORKORDER>();
     ARCUSTOMER& customer = buffer<ARCUSTOMER>();
 
-    Date shownDate;
-    Time shownTime;
     Code<25> ourID;
     Code<10> custID;
     Text<50> custName;
     Code<15> queueNo;
 
-    Entry dateShown{"Date/time:", shownDate, "@d6-", ReadOnly | Skip};
-    Entry timeShown{"", shownTime, "@t4", ReadOnly | Skip};
     Entry ourIDEntry{"Our ID:", ourID, "@s25", [this] { return takeOurID(); }};
     Entry custIDEntry{"Customer ID:", custID, "@s10", ReadOnly | Skip};
     Entry custNameEntry{"Customer Name:", custName, "@s50", ReadOnly | Skip};
@@ -64,21 +60,8 @@ private:
     Answer init() override
     {
         resetForm();
-        setTimer(1000);
-        tick();
+        startClock();
         return Answer::GoOn;
-    }
-
-    Answer takeWindowEvent(WindowEvent event) override
-    {
-        if (event == WindowEvent::Timer) tick();
-        return Answer::GoOn;
-    }
-
-    void tick()
-    {
-        shownDate = Date::today();
-        shownTime = Time::now();
     }
 
     void resetForm()
