@@ -222,21 +222,9 @@ private:
     Answer confirmOrUnconfirm()
     {
         if (!rereadSheet()) return Answer::Handled;
-        if (sheet.Confirmed != 0) {
-            if (hasUnapprovedShipment(sheet)) {
-                warn(cannotUnconfirm);
-                return Answer::Handled;
-            }
-            sheet.Confirmed = 0;
-        } else {
-            if (hasLineInDelivery(sheet)) {
-                warn("Can not confirm Load Sheet because there is a shipment with in delivery status");
-                return Answer::Handled;
-            }
-            sheet.Confirmed = 1;
-        }
-        sheet.update();
-        sheets.reset();
+        if (turnConfirmed(sheet,
+                          "Can not confirm Load Sheet because there is a shipment with in delivery status"))
+            sheets.reset();
         return Answer::Handled;
     }
 

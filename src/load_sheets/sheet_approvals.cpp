@@ -161,21 +161,9 @@ Answer SheetApprovals::confirmOrUnconfirm()
         return Answer::Handled;
     }
     confirmButton.enable();
-    if (sheet.Confirmed == 1) {
-        if (hasUnapprovedShipment(sheet)) {
-            warn(cannotUnconfirm);
-            return Answer::Handled;
-        }
-        sheet.Confirmed = 0;
-    } else {
-        if (hasLineInDelivery(sheet)) {
-            warn("Can not confirm Load Sheet because there is a shipment with in delivery status.");
-            return Answer::Handled;
-        }
-        sheet.Confirmed = 1;
-    }
-    sheet.update();
-    form.showLockedState();
+    if (turnConfirmed(sheet,
+                      "Can not confirm Load Sheet because there is a shipment with in delivery status."))
+        form.showLockedState();
     return Answer::Handled;
 }
 

@@ -108,6 +108,25 @@ bool hasUnapprovedShipment(const INLOADSHEET& sheet)
     return askServer<bool>(unapprovedShipment, sheet.SiteID, sheet.Sys);
 }
 
+bool turnConfirmed(INLOADSHEET& sheet, std::string_view cannotConfirm)
+{
+    if (sheet.Confirmed != 0) {
+        if (hasUnapprovedShipment(sheet)) {
+            warn(cannotUnconfirm);
+            return false;
+        }
+        sheet.Confirmed = 0;
+    } else {
+        if (hasLineInDelivery(sheet)) {
+            warn(cannotConfirm);
+            return false;
+        }
+        sheet.Confirmed = 1;
+    }
+    sheet.update();
+    return true;
+}
+
 bool shipmentVoidOrUnapproved(std::string_view shipmentNo)
 {
     return askServer<bool>(voidOrUnapproved, std::string{shipmentNo});

@@ -47,6 +47,11 @@ bool hasUnapprovedShipment(const INLOADSHEET& sheet);
 constexpr auto cannotUnconfirm =
     "Can not unconfirm Load Sheet because there is a shipment with in unapprove or void status.";
 
+/// Confirms the re-read sheet in the buffer, or takes its confirmation back, as its stored state says, and
+/// writes it. A refusal shows `cannotUnconfirm` or the caller's own `cannotConfirm` text (the list and the
+/// form word it differently); false when nothing was written.
+bool turnConfirmed(INLOADSHEET& sheet, std::string_view cannotConfirm);
+
 /// What keeps a cancelled line's shipment off the road: the shipment is void or no longer approved, or
 /// it stands on another live sheet of this date or later.
 bool shipmentVoidOrUnapproved(std::string_view shipmentNo);
