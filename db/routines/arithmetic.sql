@@ -58,6 +58,23 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN p_by_unit2 = 1 THEN p_qty2 WHEN p_volume = 1 THEN p_qty ELSE p_qt END
 $$;
 
+-- What a share (p_take of p_qty) of an order line comes to: its quantities in the line's own and second
+-- unit, its gross amount at the line's price, and its discount and invoice discount, which a line with
+-- percentages takes again on the share and one with amounts takes pro rata.
+CREATE FUNCTION taken_share(p_qt numeric, p_qty2 numeric, p_take numeric, p_qty numeric, p_unit_price numeric,
+                            p_by_unit2 integer, p_volume integer, p_disc_pct_ integer, p_percents numeric[],
+                            p_disc_amt numeric, p_inv_disc_amt numeric)
+RETURNS TABLE (TakeQT numeric, TakeQty2 numeric, Gross numeric, Discount numeric, InvDiscount numeric)
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT q.TakeQT, q.TakeQty2, q.Gross,
+           CASE WHEN p_disc_pct_ = 1 THEN cascade_discount(q.Gross, VARIADIC p_percents)
+                ELSE pro_rata(p_disc_amt, p_take, p_qty) END,
+           pro_rata(p_inv_disc_amt, p_take, p_qty)
+    FROM (SELECT t.TakeQT, t.TakeQty2,
+                 round(p_unit_price * price_quantity(p_by_unit2, p_volume, t.TakeQT, p_take, t.TakeQty2), 4) AS Gross
+          FROM (SELECT pro_rata(p_qt, p_take, p_qty) AS TakeQT, pro_rata(p_qty2, p_take, p_qty) AS TakeQty2) t) q
+$$;
+
 -- Each tax of a group on an amount that excludes ('E') or includes ('I') them; none for any other p_calc.
 CREATE FUNCTION taxes_on(p_amount numeric, p_calc Code, p_group Code)
 RETURNS TABLE (TypeID Code, TaxAmt numeric)

@@ -202,18 +202,12 @@ BEGIN
         JOIN PSTRANSHDR o ON o.TrNo = p.OrderNo
         JOIN PSTRANSDTL d ON (d.SiteID, d.Sys, d.LineNo) = (o.SiteID, o.Sys, p.OrderLineNo)
         JOIN INITEM i ON i.ItemID = d.ItemID),
-    priced AS (
-        SELECT s.*, pro_rata(s.QT, s.Take, s.Qty) AS TakeQT, pro_rata(s.Qty2, s.Take, s.Qty) AS TakeQty2,
-               round(s.UnitPrice * price_quantity(s.PriceByUnit2_, s.Volume_, pro_rata(s.QT, s.Take, s.Qty),
-                                                  s.Take, pro_rata(s.Qty2, s.Take, s.Qty)), 4) AS Gross
-        FROM picked s),
     discounted AS (
-        SELECT p.*,
-               CASE WHEN p.DiscPct_ = 1
-                    THEN cascade_discount(p.Gross, p.DiscPct, p.DiscPct2, p.DiscPct3, p.DiscPct4, p.DiscPct5)
-                    ELSE pro_rata(p.DiscAmt, p.Take, p.Qty) END AS Discount,
-               pro_rata(p.InvDiscAmt, p.Take, p.Qty) AS InvDiscount
-        FROM priced p)
+        SELECT s.*, t.*
+        FROM picked s,
+             taken_share(s.QT, s.Qty2, s.Take, s.Qty, s.UnitPrice, s.PriceByUnit2_, s.Volume_, s.DiscPct_,
+                         ARRAY[s.DiscPct, s.DiscPct2, s.DiscPct3, s.DiscPct4, s.DiscPct5], s.DiscAmt,
+                         s.InvDiscAmt) t)
     INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, PeriodID, LocationID, ProjectID, QT, UnitID,
                             Qty, Qty2, Description, Remarks, Length_, Width_, Height, Diameter, UnitPrice,
                             DiscPct_, DiscPct, DiscPct2, DiscPct3, DiscPct4, DiscPct5, GrossAmt, DiscAmt,

@@ -81,17 +81,12 @@ BEGIN
         JOIN PSTRANSDTL d ON (d.SiteID, d.Sys, d.LineNo) = (p_order.SiteID, p_order.Sys, b.LineNo)
         JOIN PSTRANSDTL p ON (p.SiteID, p.Sys, p.LineNo) = (b.POSite, b.POSys, b.POLine)
         JOIN INITEM i ON i.ItemID = p.ItemID),
-    priced AS (
-        SELECT b.*, pro_rata(b.QT, b.Take, b.Qty) AS TakeQT, pro_rata(b.Qty2, b.Take, b.Qty) AS TakeQty2,
-               round(b.UnitPrice * price_quantity(b.PriceByUnit2_, b.Volume_, pro_rata(b.QT, b.Take, b.Qty),
-                                                  b.Take, pro_rata(b.Qty2, b.Take, b.Qty)), 4) AS Gross
-        FROM bought b),
     discounted AS (
-        SELECT p.*,
-               CASE WHEN p.DiscPct_ = 1
-                    THEN cascade_discount(p.Gross, p.DiscPct, p.DiscPct2, p.DiscPct3, p.DiscPct4, p.DiscPct5)
-                    ELSE pro_rata(p.DiscAmt, p.Take, p.Qty) END AS Discount
-        FROM priced p)
+        -- A receiving carries no invoice discount.
+        SELECT b.*, t.TakeQT, t.TakeQty2, t.Gross, t.Discount
+        FROM bought b,
+             taken_share(b.QT, b.Qty2, b.Take, b.Qty, b.UnitPrice, b.PriceByUnit2_, b.Volume_, b.DiscPct_,
+                         ARRAY[b.DiscPct, b.DiscPct2, b.DiscPct3, b.DiscPct4, b.DiscPct5], b.DiscAmt, 0) t)
     INSERT INTO INTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, PeriodID, LocationID, ProjectID, QT, UnitID,
                             Qty, Qty2, Description, Remarks, Length_, Width_, Height, Diameter, UnitPrice,
                             DiscPct_, DiscPct, DiscPct2, DiscPct3, DiscPct4, DiscPct5, GrossAmt, DiscAmt, Taxable,
