@@ -1,5 +1,6 @@
 #include "records/LS_LESSEE.h"
 #include "src/financing/lessees/lessees.h"
+#include "tests/financing/lessee_screen.h"
 #include "tests/support/screen.h"
 
 namespace kestramole {
@@ -9,20 +10,8 @@ using testing::ElementsAre;
 
 // In the demo Sari (LJ00001, status 1) and Dedi (LJ00002, status 2) were both born in Bandung on
 // 12-04-1988; Rudi (LJ00003) was cleared on his ID address (status 3).
-class DuplicateApplicants : public ScreenTest {
+class DuplicateApplicants : public LesseeScreenTest {
 protected:
-    void newApplicant(const Screen::Story& story)
-    {
-        buffer<LS_LESSEE>().clear();
-        open(FTLESSEE, story, WindowRequest::Insert);
-    }
-
-    void changeLessee(const char* id, const Screen::Story& story)
-    {
-        ASSERT_TRUE(buffer<LS_LESSEE>().fetch(id));
-        open(FTLESSEE, story, WindowRequest::Change);
-    }
-
     static void answerTheLists(Screen form)
     {
         form.chooseEntry("Marital Status:", "Single")

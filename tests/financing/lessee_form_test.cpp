@@ -1,26 +1,14 @@
 #include "records/LS_LESSEE.h"
 #include "src/financing/lessees/lessee_numbering.h"
 #include "src/financing/lessees/lessees.h"
+#include "tests/financing/lessee_screen.h"
 #include "tests/support/screen.h"
 
 namespace kestramole {
 namespace {
 
-class LesseeForm : public ScreenTest {
+class LesseeForm : public LesseeScreenTest {
 protected:
-    /// Opens the form of a new applicant at Jakarta, as the lessee list does.
-    void newApplicant(const Screen::Story& story)
-    {
-        buffer<LS_LESSEE>().clear();
-        open(FTLESSEE, story, WindowRequest::Insert);
-    }
-
-    void changeLessee(const char* id, const Screen::Story& story)
-    {
-        ASSERT_TRUE(buffer<LS_LESSEE>().fetch(id));
-        open(FTLESSEE, story, WindowRequest::Change);
-    }
-
     /// The four lists that every application must answer.
     static void answerTheLists(Screen form)
     {
