@@ -24,13 +24,14 @@ void KILL();
 /// Adds the Indonesian texts to the module's translator; windows opened afterwards show them.
 extern "C" void KESMOTRANSLATOR();
 
-// The other modules of the suite reach these procedures by their plain names.
-extern "C" {
 /// The next number of a transaction type in a period, as a document takes it when it is saved: the type,
 /// the period's key and the type's counter. Empty when none can be drawn: an unknown type, one numbered
-/// by hand, a missing period (which is told), or a failed draw (told as well).
-std::string INGETNEWTRNO(std::string_view trType, int periodID);
+/// by hand, a missing period (which is told), or a failed draw (told as well). It answers a text, which C
+/// linkage cannot carry, so its plain name is given to the linker directly.
+std::string INGETNEWTRNO(std::string_view trType, int periodID) __asm__("INGETNEWTRNO");
 
+// The other modules of the suite reach these procedures by their plain names.
+extern "C" {
 /// Gives the document in the header buffer a new number, carried to every document that refers to it.
 void CHANGETRNO();
 /// Posts one document to the general ledger, into one of the login's journal batches.
