@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kestramole::report {
@@ -25,6 +26,22 @@ Qt::Alignment qtAlignment(Align align)
     }
     return Qt::AlignLeft;
 }
+
+} // namespace
+
+QString fittedText(const Placed& item, const QFontMetricsF& metrics, double width)
+{
+    auto text = QString::fromStdString(item.text);
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    // A number is not cut to a smaller one: it shows as whole marks that fill its field.
+    if (item.isNumber && item.align == Align::Right) {
+        const auto marks = std::max(1, int(width / metrics.horizontalAdvance('#')));
+        return QString(std::min(marks, int(text.size())), '#');
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+namespace {
 
 void paintPage(QPainter& painter, const Document& document, int page)
 {
@@ -53,13 +70,8 @@ void paintPage(QPainter& painter, const Document& document, int page)
         painter.setPen(Qt::black);
         const auto rectangle = area(item);
         const QFontMetricsF metrics{font, painter.device()};
-        auto text = QString::fromStdString(item.text);
-        // A number that does not fit is not cut to a smaller one.
-        if (metrics.horizontalAdvance(text) > rectangle.width())
-            text = item.align == Align::Right ? QString(text.size(), '#')
-                                              : metrics.elidedText(text, Qt::ElideRight, rectangle.width());
         painter.drawText(rectangle, int(qtAlignment(item.align) | Qt::AlignVCenter | Qt::TextSingleLine),
-                         text);
+                         fittedText(item, metrics, rectangle.width()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include "platform/report/painting.h"
 #include "platform/ui/message.h"
 #include "records/INTRANSHDR.h"
 #include "src/shared/trans_code.h"
@@ -167,6 +168,34 @@ TEST_F(ReportEngine, ALongReportRepeatsItsHeadingsAndNumbersItsPages)
     SUITEREPORT.savePageImage(3, std::filesystem::absolute("numbers-3.png").string());
     EXPECT_GT(std::filesystem::file_size("numbers-3.png"), 1000);
     EXPECT_THROW(SUITEREPORT.savePageImage(4, "numbers-4.png"), std::runtime_error);
+}
+
+TEST(ReportPainting, WhatDoesNotFitItsFieldIsCutAsItsKindAsks)
+{
+    report::ensureApplication();
+    QFont font{"DejaVu Sans"};
+    font.setPointSizeF(9);
+    const QFontMetricsF metrics{font};
+    const auto width = metrics.horizontalAdvance("1,200,000");
+    const auto placed = [](std::string text, report::Align align, bool isNumber) {
+        return report::Placed{
+            report::Element::Kind::Field, 0, 0, 0, 0, std::move(text), align, false, false, 0, 0, isNumber};
+    };
+    using enum report::Align;
+    EXPECT_EQ(report::fittedText(placed("1,200", Right, true), metrics, width), "1,200");
+    for (const auto& item : {placed("1,200,000.00", Right, true), placed("-99,999,999.99", Right, true)}) {
+        const auto shown = report::fittedText(item, metrics, width);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown, QString(shown.size(), '#')) << item.text;
+        EXPECT_LE(metrics.horizontalAdvance(shown), width) << item.text << " spills into the next column";
+    }
+    // A heading or a number that is not right-aligned keeps its first letters.
+    for (const auto& item :
+         {placed("RETURNED SHIPMENTS", Right, false), placed("1,200,000.00", Left, true)}) {
+        const auto shown = report::fittedText(item, metrics, width);
+        EXPECT_TRUE(shown.endsWith(QChar{0x2026})) << shown.toStdString();
+        EXPECT_TRUE(QString::fromStdString(item.text).startsWith(shown.chopped(1))) << shown.toStdString();
+    }
 }
 
 TEST_F(ReportEngine, ParametersAreBoundAndValuesArePrintedAsPlainText)
