@@ -29,7 +29,8 @@ struct PrintedReport {
     std::string reportID; ///< empty for a report that its window names by file
     std::string file;     ///< for such a report
     std::vector<Bound> names;
-    std::string shows; ///< a text that the printed document must show
+    std::string shows;   ///< a text that the printed document must show
+    std::string arrange; ///< what the demo document lacks for this print, as SQL
 };
 
 std::vector<Bound> document(std::string_view site, int sys)
@@ -47,6 +48,10 @@ const std::vector<Bound> loadSheet{{"INLS:SiteID", "JKT"}, {"INLS:Sys", 1}, {"IN
 const std::vector<Bound> queueTicket{{"INQ:SiteID", "JKT"}, {"INQ:Sys", 1}, {"INQ:QueueNo", "QIN0001"}};
 const std::vector<Bound> legalDocument{{"SiteID", "JKT"}, {"Sys", 1}, {"User_", "CLERK"}};
 
+/// The demo return takes back a chair without its serial number.
+constexpr auto returnedLots = "INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UniqueID1, UniqueID2) "
+                              "VALUES ('JKT', 3, 1, 'CHR-0417', 1, 'SN 88-0417', 'black leather')";
+
 // The shipment with lots on two lines, and the approved return.
 const std::vector<PrintedReport> printedReports{
     {"shipment-delivery-note", "3500001", {}, document("JKT", 4), "SHD00001"},
@@ -62,12 +67,12 @@ const std::vector<PrintedReport> printedReports{
     {"return-note", "3500006", {}, document("JKT", 3), "SRJ00001"},
     {"return-goods-back", "3500007", {}, document("JKT", 3), "SRJ00001"},
     {"return-shipments", "3500008", {}, document("JKT", 3), "SRJ00001"},
-    {"return-lots", "3500009", {}, document("JKT", 3), "SRJ00001"},
+    {"return-lots", "3500009", {}, document("JKT", 3), "Lot CHR-0417", returnedLots},
     {"return-summary", "3500010", {}, document("JKT", 3), "SRJ00001"},
     {"return-batch-note", "3510026", {}, batch("SRJ00001"), "SRJ00001"},
     {"return-batch-goods-back", "3510027", {}, batch("SRJ00001"), "SRJ00001"},
     {"return-batch-shipments", "3510028", {}, batch("SRJ00001"), "SRJ00001"},
-    {"return-batch-lots", "3510029", {}, batch("SRJ00001"), "SRJ00001"},
+    {"return-batch-lots", "3510029", {}, batch("SRJ00001"), "Lot CHR-0417", returnedLots},
     {"return-batch-summary", "3510030", {}, batch("SRJ00001"), "SRJ00001"},
     {"load-sheet", "3500011", {}, loadSheet, "LS00001"},
     {"load-sheet-goods", "3500012", {}, loadSheet, "LS00001"},
@@ -86,6 +91,11 @@ const std::vector<PrintedReport> printedReports{
     {"legal-document-4", {}, "LegalDocs4.rpt", legalDocument, "CLERK"},
     {"legal-document-5", {}, "LegalDocs5.rpt", legalDocument, "CLERK"},
 };
+
+void PrintTo(const PrintedReport& report, std::ostream* out)
+{
+    *out << report.name;
+}
 
 class EveryReport : public DatabaseTest, public testing::WithParamInterface<PrintedReport> {
 protected:
@@ -130,6 +140,7 @@ TEST_P(EveryReport, PrintsItsDocumentWithoutAnError)
     const auto file = report.reportID.empty()
                           ? report.file
                           : query<std::string>("SELECT QJ_CallReportID($1)", report.reportID);
+    if (!report.arrange.empty()) execute(report.arrange);
     ASSERT_TRUE(SUITEREPORT.load(file)) << SUITEREPORT.failure();
     ASSERT_TRUE(SUITEREPORT.logOn());
     BoundNames names;
