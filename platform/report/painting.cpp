@@ -43,6 +43,15 @@ QString fittedText(const Placed& item, const QFontMetricsF& metrics, double widt
 
 namespace {
 
+QFont fontOf(const Document& document, const Placed& item)
+{
+    QFont font{QString::fromStdString(document.fontFamily)};
+    font.setPointSizeF(item.size > 0 ? item.size : document.fontSize);
+    font.setBold(item.bold);
+    font.setItalic(item.italic);
+    return font;
+}
+
 void paintPage(QPainter& painter, const Document& document, int page)
 {
     const double scale = painter.device()->logicalDpiX() / millimetresPerInch;
@@ -62,10 +71,7 @@ void paintPage(QPainter& painter, const Document& document, int page)
                 painter.drawRect(area(item));
             continue;
         }
-        QFont font{QString::fromStdString(document.fontFamily)};
-        font.setPointSizeF(item.size > 0 ? item.size : document.fontSize);
-        font.setBold(item.bold);
-        font.setItalic(item.italic);
+        const auto font = fontOf(document, item);
         painter.setFont(font);
         painter.setPen(Qt::black);
         const auto rectangle = area(item);
@@ -95,6 +101,21 @@ void fitPaper(QPagedPaintDevice& device, const Document& document)
     device.setPageLayout(QPageLayout{QPageSize{portrait, QPageSize::Millimeter},
                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF{}});
+}
+
+void fitTexts(Document& document)
+{
+    // Measured as on the PDF's paper, so that a test reads what a printout shows.
+    QImage paper{1, 1, QImage::Format_RGB32};
+    paper.setDotsPerMeterX(int(pdfResolution / millimetresPerInch * 1000));
+    paper.setDotsPerMeterY(paper.dotsPerMeterX());
+    const double scale = pdfResolution / millimetresPerInch;
+    for (auto& page : document.pages)
+        for (auto& item : page.items) {
+            if (item.text.empty()) continue;
+            const QFontMetricsF metrics{fontOf(document, item), &paper};
+            item.text = fittedText(item, metrics, item.width * scale).toStdString();
+        }
 }
 
 bool paintDocument(QPagedPaintDevice& device, const Document& document)

@@ -21,6 +21,9 @@ void fitPaper(QPagedPaintDevice& device, const Document& document);
 /// right-aligned number shows as "###", and any other text ends in "…".
 QString fittedText(const Placed& item, const QFontMetricsF& metrics, double width);
 
+/// Cuts every text that does not fit its field as the paper shows it.
+void fitTexts(Document& document);
+
 /// Draws every page; false when the device would not be drawn on.
 bool paintDocument(QPagedPaintDevice& device, const Document& document);
 

@@ -187,7 +187,10 @@ report::Document SUITERPT::layOut()
     if (!template_) throw report::ReportError{"No report is loaded."};
     if (!template_->queries.empty() && !loggedOn_)
         throw report::ReportError{"The report is not connected to the database."};
-    return report::layOut(*template_, parameters_);
+    auto document = report::layOut(*template_, parameters_);
+    report::ensureApplication();
+    report::fitTexts(document);
+    return document;
 }
 
 bool SUITERPT::QJ_CRPREVIEWPRINT(short mode, std::string_view title, std::string_view module,

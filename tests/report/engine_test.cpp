@@ -198,6 +198,15 @@ TEST(ReportPainting, WhatDoesNotFitItsFieldIsCutAsItsKindAsks)
     }
 }
 
+TEST_F(ReportEngine, ThePagesReadAsThePaperShowsWhatDoesNotFit)
+{
+    load("band 10\n    text 0 0 30 5 = Returned shipments of the month\n"
+         "    field 30 0 12 5 = 2000000 * 3\n    field 42 0 30 5 = 2000000 * 3\nend\n");
+    const auto pages = SUITEREPORT.pageTexts();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(pages[0], testing::MatchesRegex("Returned [a-z]*\u2026\n#+\n6000000"));
+}
+
 TEST_F(ReportEngine, ParametersAreBoundAndValuesArePrintedAsPlainText)
 {
     load(R"(parameter Name text
@@ -209,9 +218,9 @@ query echo
     -- $Name stays in a comment
 end
 band 20
-    field 0 0 100 5 = echo:name
-    field 0 5 100 5 = echo:literal & ' ' & FORMAT(echo:next_day, '@d6-') & ' ' & echo:twice
-    field 0 10 100 5 = echo:controls & '|' & Name
+    field 0 0 180 5 = echo:name
+    field 0 5 180 5 = echo:literal & ' ' & FORMAT(echo:next_day, '@d6-') & ' ' & echo:twice
+    field 0 10 180 5 = echo:controls & '|' & Name
 end
 )");
     const std::string hostile = "O'Brien'); DELETE FROM QJSITE; -- ' & PAGE & ' <b>&amp;</b>";

@@ -12,7 +12,7 @@
 // Prints every report of the demo company as its window would: each report identifier that the database
 // resolves to a file, given the names its window binds for a demo document that has lines, and the legal
 // documents' papers, which their list names by file. Each must run without an error and show its
-// document. With KESTRAMOLE_REPORTS set to a folder, each is saved there as a PDF.
+// document, with nothing cut short. With KESTRAMOLE_REPORTS set to a folder, each is saved there as a PDF.
 
 namespace kestramole {
 namespace {
@@ -80,16 +80,16 @@ const std::vector<PrintedReport> printedReports{
     {"load-sheet-deliveries", "3500014", {}, loadSheet, "LS00001"},
     {"load-sheet-day", "3500015", {}, loadSheet, "LS00001"},
     {"queue-ticket", "4500012", {}, queueTicket, "QIN0001"},
-    {"code-list-header-1", "3510016", {}, {}, "Printed by CLERK"},
-    {"code-list-header-2", "3510017", {}, {}, "Printed by CLERK"},
-    {"code-list-header-3", "3510018", {}, {}, "Printed by CLERK"},
-    {"code-list-header-4", "3510019", {}, {}, "Printed by CLERK"},
-    {"code-lists-lines", "3510020", {}, {}, "Printed by CLERK"},
-    {"legal-document-1", {}, "LegalDocs1.rpt", legalDocument, "CLERK"},
-    {"legal-document-2", {}, "LegalDocs2.rpt", legalDocument, "CLERK"},
-    {"legal-document-3", {}, "LegalDocs3.rpt", legalDocument, "CLERK"},
-    {"legal-document-4", {}, "LegalDocs4.rpt", legalDocument, "CLERK"},
-    {"legal-document-5", {}, "LegalDocs5.rpt", legalDocument, "CLERK"},
+    {"code-list-header-1", "3510016", {}, {}, "EXPORT\nExport desk\nBlocked"},
+    {"code-list-header-2", "3510017", {}, {}, "ISLANDS\nIsland route"},
+    {"code-list-header-3", "3510018", {}, {}, "OPENING\nBranch opening"},
+    {"code-list-header-4", "3510019", {}, {}, "NIGHT\nOvernight"},
+    {"code-lists-lines", "3510020", {}, {}, "Warranty"},
+    {"legal-document-1", {}, "LegalDocs1.rpt", legalDocument, "LD-0001"},
+    {"legal-document-2", {}, "LegalDocs2.rpt", legalDocument, "LD-0001"},
+    {"legal-document-3", {}, "LegalDocs3.rpt", legalDocument, "LD-0001"},
+    {"legal-document-4", {}, "LegalDocs4.rpt", legalDocument, "LD-0001"},
+    {"legal-document-5", {}, "LegalDocs5.rpt", legalDocument, "LD-0001"},
 };
 
 void PrintTo(const PrintedReport& report, std::ostream* out)
@@ -159,6 +159,9 @@ TEST_P(EveryReport, PrintsItsDocumentWithoutAnError)
     std::string shown;
     for (const auto& page : pages) shown += page;
     EXPECT_THAT(shown, testing::HasSubstr(report.shows));
+    // On the demo company's documents every value fits its column.
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("###")));
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("\u2026")));
     EXPECT_THAT(messages, IsEmpty());
 
     if (const auto* folder = std::getenv("KESTRAMOLE_REPORTS"))
