@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 
 namespace kestramole::report {
 namespace {
@@ -110,11 +112,16 @@ void fitTexts(Document& document)
     paper.setDotsPerMeterX(int(pdfResolution / millimetresPerInch * 1000));
     paper.setDotsPerMeterY(paper.dotsPerMeterX());
     const double scale = pdfResolution / millimetresPerInch;
+    // A long report holds thousands of texts in a few fonts.
+    std::map<std::tuple<double, bool, bool>, QFontMetricsF> metricsOf;
     for (auto& page : document.pages)
         for (auto& item : page.items) {
             if (item.text.empty()) continue;
-            const QFontMetricsF metrics{fontOf(document, item), &paper};
-            item.text = fittedText(item, metrics, item.width * scale).toStdString();
+            const auto key = std::tuple{item.size, item.bold, item.italic};
+            auto found = metricsOf.find(key);
+            if (found == metricsOf.end())
+                found = metricsOf.emplace(key, QFontMetricsF{fontOf(document, item), &paper}).first;
+            item.text = fittedText(item, found->second, item.width * scale).toStdString();
         }
 }
 
