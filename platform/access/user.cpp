@@ -1,5 +1,6 @@
 #include "platform/access/user.h"
 
+#include "platform/data/reading_once.h"
 #include "platform/suite/globals.h"
 #include "records/QJLOGIN.h"
 
@@ -7,7 +8,9 @@ namespace kestramole {
 
 int ds_CurrentLevel()
 {
-    return fetched<QJLOGIN>(GLO.CURRENTLOGIN).UserLevel;
+    const std::string login = GLO.CURRENTLOGIN.str();
+    return readOnce<int>("level of " + login,
+                         [&] { return static_cast<int>(fetched<QJLOGIN>(login).UserLevel); });
 }
 
 std::string ds_CurrentName()

@@ -1,8 +1,11 @@
 #include "platform/data/connection.h"
 
+#include "platform/data/reading_once.h"
+
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <cctype>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -43,6 +46,23 @@ std::vector<const char*> valuesOf(const Parameters& parameters)
         values.push_back(parameter.text ? parameter.text->c_str() : nullptr);
     }
     return values;
+}
+
+/// Whether the statement only reads. A SELECT of a routine that writes passes for a read: what is read
+/// once is never written by a routine.
+bool onlyReads(std::string_view statement)
+{
+    const auto start = statement.find_first_not_of(" \t\r\n");
+    if (start == statement.npos || statement.size() - start <= 6) return false;
+    const auto word = statement.substr(start, 6);
+    const char after = statement[start + 6];
+    return lower(word) == "select" && !std::isalnum(static_cast<unsigned char>(after)) && after != '_';
+}
+
+/// What was kept while a window opens may not outlive a write.
+void noticeWrite(std::string_view statement)
+{
+    if (readingOnce() && !onlyReads(statement)) forgetReadOnce();
 }
 
 } // namespace
@@ -176,6 +196,7 @@ struct Connection::Session {
 
     void transaction(const std::function<void()>& work)
     {
+        if (readingOnce()) forgetReadOnce();
         connect();
         const bool nested = openTransactions > 0 || rehearsing;
         command(nested ? "SAVEPOINT nested" : "BEGIN");
@@ -211,6 +232,7 @@ Connection::~Connection() = default;
 
 Result Connection::execute(const std::string& statement, const Parameters& parameters)
 {
+    noticeWrite(statement);
     const auto values = valuesOf(parameters);
     return session_->run([&] {
         return PQsendQueryPrepared(session_->server.get(), session_->nameOf(statement).c_str(),
@@ -220,6 +242,7 @@ Result Connection::execute(const std::string& statement, const Parameters& param
 
 Result Connection::executeOnce(const std::string& statement, const Parameters& parameters)
 {
+    noticeWrite(statement);
     const auto values = valuesOf(parameters);
     return session_->run([&] {
         return PQsendQueryParams(session_->server.get(), statement.c_str(), static_cast<int>(values.size()),
@@ -229,6 +252,7 @@ Result Connection::executeOnce(const std::string& statement, const Parameters& p
 
 void Connection::executeScript(const std::string& script)
 {
+    noticeWrite(script);
     session_->run([&] { return PQsendQuery(session_->server.get(), script.c_str()); });
 }
 
