@@ -6,11 +6,25 @@
 
 namespace kestramole {
 
+namespace {
+
+std::string levelKey(std::string_view login)
+{
+    return "level of " + std::string{login};
+}
+
+} // namespace
+
 int ds_CurrentLevel()
 {
     const std::string login = GLO.CURRENTLOGIN.str();
-    return readOnce<int>("level of " + login,
+    return readOnce<int>(levelKey(login),
                          [&] { return static_cast<int>(fetched<QJLOGIN>(login).UserLevel); });
+}
+
+void noteLevel(std::string_view login, int level)
+{
+    if (readingOnce()) keepRead(levelKey(login), level);
 }
 
 std::string ds_CurrentName()

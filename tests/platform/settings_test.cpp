@@ -1,3 +1,4 @@
+#include "platform/access/access.h"
 #include "platform/access/user.h"
 #include "platform/data/reading_once.h"
 #include "platform/suite/globals.h"
@@ -32,7 +33,7 @@ TEST_F(Settings, ConfigurationIsKeptPerScopeAndReadLeniently)
     EXPECT_FALSE(Setting{"2"}.isOn());
 }
 
-TEST_F(SettingsOfOtherPrograms, AnOpeningWindowAsksOnceForSettingsAndLevelAndSeesItsOwnWrites)
+TEST_F(SettingsOfOtherPrograms, AnOpeningWindowAsksOnceForSettingsRightsAndLevelAndSeesItsOwnWrites)
 {
     signInAs("ANN");
     setConfig("Colour", "red");
@@ -43,6 +44,7 @@ TEST_F(SettingsOfOtherPrograms, AnOpeningWindowAsksOnceForSettingsAndLevelAndSee
         // The statements are prepared at their first use on a connection, which is a statement too.
         const ReadingOnce earlierOpening;
         config("Colour");
+        ds_Allowed("TShipment", "Access");
     }
     {
         const ReadingOnce opening;
@@ -50,6 +52,8 @@ TEST_F(SettingsOfOtherPrograms, AnOpeningWindowAsksOnceForSettingsAndLevelAndSee
         EXPECT_EQ(config("Colour", "2").text(), "red");
         EXPECT_EQ(config("COLOUR  ").text(), "red");
         EXPECT_EQ(config("Shade", "dark").text(), "dark");
+        // The rights bring the level along.
+        EXPECT_EQ(ds_Allowed("TShipment", "Access"), 1u);
         EXPECT_FALSE(isSupervisor());
         EXPECT_FALSE(isSupervisor());
         EXPECT_EQ(connection().roundTrips() - before, 2);
