@@ -173,8 +173,11 @@ void measureMemory()
         resident.push_back(memoryMb("VmRSS"));
     }
     const std::span all{resident};
-    fmt::print(stderr, "host.peak_mb: resident from {:.1f} MB after the first to {:.1f} MB after the last\n",
-               resident.front(), resident.back());
+    // The first openings fill the caches of fonts, statements and styles; a leak goes on growing after them.
+    fmt::print(stderr,
+               "host.peak_mb: resident {:.1f} MB after the first, {:.1f} MB after the 50th and {:.1f} MB "
+               "after the last\n",
+               resident.front(), resident.at(49), resident.back());
     report("host.peak_mb", memoryMb("VmHWM"));
     report("host.growth_mb", meanOf(all.last(50)) - meanOf(all.first(50)));
 }
