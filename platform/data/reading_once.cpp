@@ -1,6 +1,7 @@
 #include "platform/data/reading_once.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace kestramole {
 namespace {
@@ -18,6 +19,17 @@ ReadingOnce::ReadingOnce()
 ReadingOnce::~ReadingOnce()
 {
     if (--openScopes == 0) kept.clear();
+}
+
+WaitingForUser::WaitingForUser() : openScopes_{std::exchange(openScopes, 0)}
+{
+    kept.clear();
+}
+
+WaitingForUser::~WaitingForUser()
+{
+    kept.clear();
+    openScopes = openScopes_;
 }
 
 bool readingOnce()

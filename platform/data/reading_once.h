@@ -21,6 +21,19 @@ public:
     ~ReadingOnce();
 };
 
+/// While the program waits for the user (a message, another window's work), nothing is kept: what was
+/// read before is forgotten, and the opening goes on afterwards with fresh reads.
+class WaitingForUser {
+public:
+    WaitingForUser();
+    WaitingForUser(const WaitingForUser&) = delete;
+    WaitingForUser& operator=(const WaitingForUser&) = delete;
+    ~WaitingForUser();
+
+private:
+    int openScopes_;
+};
+
 /// Whether a ReadingOnce scope is open on this thread.
 bool readingOnce();
 /// What was kept under the key in the open scope; null when nothing was.

@@ -176,6 +176,8 @@ WindowResponse Window::run()
         if (auto& observer = windowOpenedObserver(); observer && !closing_)
             QTimer::singleShot(0, native_.get(), [this, &observer] { observer(*this); });
         opening.reset();
+        // A window opened while another one opens is worked in before that one goes on.
+        const WaitingForUser working;
         if (!closing_) native_->exec();
     }
     closing_ = true;

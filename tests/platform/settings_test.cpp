@@ -69,6 +69,19 @@ TEST_F(SettingsOfOtherPrograms, AnOpeningWindowAsksOnceForSettingsRightsAndLevel
         elsewhere("grey");
         inTransaction([] {});
         EXPECT_EQ(config("Colour").text(), "grey");
+
+        // While it waits for the user nothing is kept, and afterwards it reads afresh.
+        elsewhere("black");
+        {
+            const WaitingForUser waiting;
+            EXPECT_EQ(config("Colour").text(), "black");
+            elsewhere("pink");
+            EXPECT_EQ(config("Colour").text(), "pink");
+        }
+        elsewhere("brown");
+        EXPECT_EQ(config("Colour").text(), "brown");
+        elsewhere("red");
+        EXPECT_EQ(config("Colour").text(), "brown");
     }
     elsewhere("white");
     EXPECT_EQ(config("Colour").text(), "white");
