@@ -315,10 +315,10 @@ void ShipmentForm::setUpStored()
     identity.ownType.unhide();
     identity.ownType.disable();
     approval.withdrawImmediate();
-    identity.fillTypes(settings.clearEntity, kind.forCustomer);
+    type = DocumentType::of(header.TrType);
+    identity.fillTypes(settings.clearEntity, kind.forCustomer, &type);
     rates.taxPeriod.enable();
     rates.taxPeriodLookup.enable();
-    type = DocumentType::of(header.TrType);
     showOrderAndProjectOfStored();
     readPriceVersionOfStored();
     changeInvoiceDiscount.hide(!(price.usesPriceID == 1 && withoutOrders()));
