@@ -97,7 +97,8 @@ private:
     void oneStep()
     {
         const int choice = draw(16);
-        if (choice < 2) return enter(3, "SHD", "saved");
+        // Half the direct shipments are of a type that posting also invoices.
+        if (choice < 2) return enter(3, draw(2) == 0 ? "SHD" : "SHA", "saved");
         if (choice < 4) return enter(4, "SRD", "returned");
         if (choice < 6) {
             const short transCode = choice < 5 ? 3 : 4;

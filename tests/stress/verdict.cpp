@@ -116,6 +116,7 @@ public:
         check("saved documents lost or changed", savedDocumentsLost());
         check("documents not in the state their last step left", statesAfterSteps());
         check("numbers given to two saved documents", numbersGivenTwice());
+        check("steps refused because a number was already taken", numbersAlreadyTaken());
         check("documents half posted", halfPosted());
         check("stock below nothing where that is forbidden", negativeStock());
         check("order lines shipped beyond their quantity, or taken back beyond what was shipped",
@@ -246,6 +247,16 @@ private:
         for (const auto& [number, documents] : holders)
             if (documents.size() > 1)
                 problems.push_back(fmt::format("{} was given to {} documents", number, documents.size()));
+        return problems;
+    }
+
+    /// A document or invoice that drew a number someone else holds is refused by the unique key.
+    std::vector<std::string> numbersAlreadyTaken() const
+    {
+        std::vector<std::string> problems;
+        for (const auto& step : journals_.steps)
+            if (step.outcome == "refused" && step.details.find("duplicate_key") != std::string::npos)
+                problems.push_back(step.event + ": " + step.details);
         return problems;
     }
 
