@@ -16,6 +16,13 @@
 #include <thread>
 
 namespace kestramole::stress {
+
+const char* const documentAsSaved =
+    "SELECT h.TrNo || ' ' || h.TransCode || ' ' ||"
+    " coalesce(string_agg(d.ItemID || ':' || trim_scale(d.Qty), ',' ORDER BY d.LineNo), '')"
+    " FROM INTRANSHDR h LEFT JOIN INTRANSDTL d USING (SiteID, Sys) WHERE h.SiteID = 'JKT' AND h.Sys = $1"
+    " GROUP BY h.SiteID, h.Sys";
+
 namespace {
 
 // The calls that the document lists, the posting window and the header form make.
@@ -28,15 +35,16 @@ const Sql voidOfDocument{"SELECT IN_Void($1, $2, $3)"};
 // Which document a clerk picks next, as a highlighted row of the list: one of the newest few in that state,
 // so that clerks often reach for the same one at once.
 const Sql documentInState{
-    "SELECT Sys FROM (SELECT Sys FROM INTRANSHDR WHERE SiteID = 'JKT' AND TrManualRef = $1"
-    " AND TrNo NOT LIKE ':%' AND Void_ = 0 AND Approved = $2 AND Posted = $3 ORDER BY Sys DESC LIMIT 4) "
-    "newest"
+    "SELECT Sys FROM (SELECT Sys FROM INTRANSHDR WHERE SiteID = 'JKT' AND TrManualRef = $1 AND TrNo NOT LIKE"
+    " ':%' AND Void_ = 0 AND Approved = $2 AND Posted = $3 ORDER BY Sys DESC LIMIT 4) newest"
     " ORDER BY random() LIMIT 1"};
 
-// The lines that a header written with its order was filled with.
-const Sql linesOfDocument{
-    "SELECT coalesce(string_agg(ItemID || ':' || trim_scale(Qty), ',' ORDER BY LineNo), '')"
-    " FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2"};
+const Sql documentNow{documentAsSaved};
+// The line list's guards ask the database before the line form opens.
+const Sql headerApproved{
+    "SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Approved = 1)"};
+const Sql headerVoid{"SELECT EXISTS (SELECT FROM INTRANSHDR WHERE SiteID = $1 AND Sys = $2 AND Void_ = 1)"};
+const Sql firstLine{"SELECT min(LineNo) FROM INTRANSDTL WHERE SiteID = $1 AND Sys = $2"};
 // An order picked as the order picker offers it: one of the first few with something left to ship, or to
 // take back, so that clerks often reach for the same one at once.
 const Sql orderWithOpenLines{
@@ -107,6 +115,7 @@ private:
             return enter(transCode, transCode == 3 ? "SHP" : "SRT", transCode == 3 ? "saved" : "returned",
                          order);
         }
+        if (choice < 7) return act("changed", 0, 0, [this](int sys) { changeLines(sys); });
         if (choice < 9) return act("approved", 0, 0, [this](int sys) { approve(sys); });
         if (choice < 12)
             return act("posted", 1, 0, [this](int sys) { postDocument.run(site, sys, "SALES", login_); });
@@ -141,33 +150,13 @@ private:
         header.OrderNo = order;
         header.CreatedBy = login_;
         const auto seq = journal_.begin(event, 0);
-        std::string lines;
         try {
             header.insert();
             const int count = order.empty() ? 1 + draw(3) : 0;
-            for (int each = 0; each < count; ++each) {
-                const auto item = fetched<INITEM>(sharedItems[draw(std::size(sharedItems))]);
-                INTRANSDTL line;
-                line.SiteID = site;
-                line.Sys = header.Sys;
-                line.ItemID = item.ItemID;
-                line.LocationID = "MAIN";
-                line.QT = 1 + draw(4);
-                line.Qty = line.QT;
-                line.UnitID = item.Inventory_Unit;
-                line.ShippingUnit = item.Inventory_Unit;
-                line.ShippingQty = line.QT;
-                line.UnitPrice = 10000;
-                line.GrossAmt = line.UnitPrice * line.QT;
-                line.Taxable = line.GrossAmt;
-                line.NetAmt = line.GrossAmt;
-                line.Description = item.Description.str();
-                line.insert();
-                lines += fmt::format("{}{}:{}", lines.empty() ? "" : ",", line.ItemID.str(), line.Qty.text());
-            }
-            if (!order.empty()) lines = linesOfDocument.value<std::string>(header.SiteID, header.Sys);
+            for (int each = 0; each < count; ++each) addLine(header.Sys);
             // Nothing left on the order: OK refuses a document without lines.
-            if (lines.empty()) throw DatabaseError{"The document has no lines.", "P0001"};
+            if (firstLine.value<int>(header.SiteID, header.Sys) == 0)
+                throw DatabaseError{"The document has no lines.", "P0001"};
             header.TrNo = drawNumber.value<std::string>(header.TrType, header.PeriodID);
             header.update();
             const auto total = fetched<VSUMINTRANSDTL>(header.SiteID, header.Sys);
@@ -180,7 +169,43 @@ private:
             if (outcome == Outcome::Refused && header.isStored()) header.remove();
             return;
         }
-        journal_.end(seq, "done", header.Sys, fmt::format("{} {} {}", header.TrNo.str(), transCode, lines));
+        journal_.end(seq, "done", header.Sys, documentNow.value<std::string>(header.Sys));
+    }
+
+    /// The line form stores a line of the shared items as it is entered.
+    void addLine(int sys)
+    {
+        const auto item = fetched<INITEM>(sharedItems[draw(std::size(sharedItems))]);
+        INTRANSDTL line;
+        line.SiteID = site;
+        line.Sys = sys;
+        line.ItemID = item.ItemID;
+        line.LocationID = "MAIN";
+        line.QT = 1 + draw(4);
+        line.Qty = line.QT;
+        line.UnitID = item.Inventory_Unit;
+        line.ShippingUnit = item.Inventory_Unit;
+        line.ShippingQty = line.QT;
+        line.UnitPrice = 10000;
+        line.GrossAmt = line.UnitPrice * line.QT;
+        line.Taxable = line.GrossAmt;
+        line.NetAmt = line.GrossAmt;
+        line.Description = item.Description.str();
+        line.insert();
+    }
+
+    /// A clerk with a document's form open adds a line or deletes one. The line list's guards ask the
+    /// database first; while the clerk types, others may approve or post the document.
+    void changeLines(int sys)
+    {
+        if (headerApproved.value<bool>(site, sys) || headerVoid.value<bool>(site, sys))
+            throw DatabaseError{"Cannot change the lines of an approved or voided document.", "P0001"};
+        std::this_thread::sleep_for(std::chrono::milliseconds{20 + draw(60)});
+        INTRANSDTL line;
+        if (draw(2) == 0)
+            addLine(sys);
+        else if (line.fetch(site, sys, firstLine.value<int>(site, sys)))
+            line.remove();
     }
 
     /// The approver's own row is approved; the database decides whether the document is.
@@ -210,7 +235,7 @@ private:
             journal_.end(seq, outcomeOf(error) == Outcome::Lost ? "lost" : "refused", sys, error.what());
             return;
         }
-        journal_.end(seq, "done", sys, "");
+        journal_.end(seq, "done", sys, documentNow.value<std::string>(sys));
     }
 };
 

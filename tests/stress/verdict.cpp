@@ -1,5 +1,7 @@
 #include "tests/stress/verdict.h"
 
+#include "tests/stress/clerk.h"
+
 #include "platform/data/connection.h"
 #include "platform/values/field.h"
 
@@ -76,6 +78,39 @@ Journals readJournals(const std::string& folder)
     return all;
 }
 
+// What must hold of the database after the run besides the consistency views: each query answers the
+// problems it finds.
+const std::pair<const char*, const char*> databaseChecks[] = {
+    {"documents half posted", // a posted document has its journal, and an unposted one none
+     "SELECT format('%s is posted = %s, and has %s journals', h.TrNo, h.Posted, count(j.JournalID))"
+     " FROM INTRANSHDR h LEFT JOIN GLTRHDR j ON j.SourceNo = h.TrNo AND j.Source = 'IN'"
+     " WHERE h.TrManualRef = 'stress' GROUP BY h.SiteID, h.Sys HAVING count(j.JournalID) <> h.Posted"},
+    {"posted documents whose journal no longer agrees with their lines",
+     "SELECT format('%s was posted for %s, but its lines now come to %s', h.TrNo, p.Journal, n.Now)"
+     " FROM INTRANSHDR h JOIN GLTRHDR j ON j.SourceNo = h.TrNo AND j.Source = 'IN',"
+     " LATERAL (SELECT sum(Debit) AS Journal FROM GLTRDTL WHERE JournalID = j.JournalID) p,"
+     " LATERAL (SELECT sum(greatest(HomeAmt, 0)) AS Now FROM journal_lines(h.EntityID, sales_entries(h))) n"
+     " WHERE h.TrManualRef = 'stress' AND h.Posted = 1 AND p.Journal <> n.Now"},
+    {"stock below nothing where that is forbidden",
+     "SELECT format('%s at %s%s holds %s in period %s', s.ItemID, s.LocationID, nullif(' lot ' || s.LotID,"
+     " ' lot '), s.EndQty, s.PeriodID)"
+     " FROM INSTOCK s JOIN INLOCATION l USING (LocationID) WHERE l.AllowMinus = 0 AND s.EndQty < 0"},
+    {"order lines shipped beyond their quantity, or taken back beyond what was shipped",
+     "SELECT format('Line %s of %s ordered %s, shipped %s and had %s back', d.LineNo, h.TrNo, d.Qty,"
+     " d.QtyShipped, d.QtyReturned) FROM PSTRANSHDR h JOIN PSTRANSDTL d USING (SiteID, Sys)"
+     " WHERE h.TrNo LIKE 'SOSTRESS%' AND (d.QtyShipped > d.Qty OR d.QtyReturned > d.QtyShipped)"},
+    {"shipment lines taken back beyond what they shipped",
+     "SELECT format('Line %s of %s shipped %s, of which %s came back', s.LineNo, sh.TrNo, s.Qty, sum(r.Qty))"
+     " FROM INRETURNDTL r JOIN INTRANSHDR rh USING (SiteID, Sys) JOIN INTRANSHDR sh ON sh.TrNo = r.ShipmentNo"
+     " JOIN INTRANSDTL s ON (s.SiteID, s.Sys, s.LineNo) = (sh.SiteID, sh.Sys, r.ShipmentLineNo)"
+     " WHERE rh.Void_ = 0 GROUP BY s.SiteID, s.Sys, s.LineNo, sh.TrNo, s.Qty HAVING sum(r.Qty) > s.Qty"},
+};
+
+std::string trimmed(std::string_view text)
+{
+    return std::string{text.substr(0, text.find_last_not_of(' ') + 1)};
+}
+
 Result run(const std::string& statement, const Parameters& parameters = {})
 {
     return connection().executeOnce(statement, parameters);
@@ -104,7 +139,7 @@ public:
         }
         fmt::print("documents saved\t{}\n", done["saved"]);
         fmt::print("returns saved\t{}\n", done["returned"]);
-        for (const char* event : {"approved", "posted", "unposted", "voided"})
+        for (const char* event : {"changed", "approved", "posted", "unposted", "voided"})
             fmt::print("{}\t{}\n", event, done[event]);
         fmt::print("refused by the server\t{}\n", refused);
         for (const auto& [reason, times] : refusalReasons()) fmt::print("    {} x {}\n", times, reason);
@@ -117,11 +152,7 @@ public:
         check("documents not in the state their last step left", statesAfterSteps());
         check("numbers given to two saved documents", numbersGivenTwice());
         check("steps refused because a number was already taken", numbersAlreadyTaken());
-        check("documents half posted", halfPosted());
-        check("stock below nothing where that is forbidden", negativeStock());
-        check("order lines shipped beyond their quantity, or taken back beyond what was shipped",
-              overdrawnOrders());
-        check("shipment lines taken back beyond what they shipped", overdrawnShipments());
+        for (const auto& [what, query] : databaseChecks) check(what, firstColumn(run(query), 1000));
         check("conflicts shown to a clerk", journals_.conflicts);
         for (const auto& view : firstColumn(run("SELECT viewname FROM pg_views WHERE viewname ~ '^broken_'"
                                                 " ORDER BY 1"),
@@ -170,27 +201,39 @@ private:
         return all;
     }
 
-    /// Each document that a clerk was told was saved is there, under its number, with its lines.
+    /// Each document that a clerk was told was saved is there, under its number, with its lines as saved
+    /// or as the last change of its lines left them, where that can be told.
     std::vector<std::string> savedDocumentsLost()
     {
+        std::map<int, std::vector<const Step*>> changes;
+        for (const auto& step : journals_.steps)
+            if (step.event == "changed" && step.outcome != "refused") changes[step.sys].push_back(&step);
         std::vector<std::string> problems;
         for (const auto* step : saved()) {
-            std::istringstream details{step->details};
-            std::string number, transCode, lines;
-            details >> number >> transCode >> lines;
-            const auto stored =
-                run("SELECT h.TrNo, h.TransCode, string_agg(d.ItemID || ':' || trim_scale(d.Qty), ','"
-                    " ORDER BY d.LineNo) FROM INTRANSHDR h JOIN INTRANSDTL d USING (SiteID, Sys)"
-                    " WHERE h.SiteID = 'JKT' AND h.Sys = $1 GROUP BY 1, 2",
-                    {Parameter{step->sys}});
-            const auto found = stored.rowCount() == 0 ? std::string{"nothing"}
-                                                      : fmt::format("{} {} {}", stored.text(0, 0),
-                                                                    stored.text(0, 1), stored.text(0, 2));
-            if (found != step->details)
+            auto& changed = changes[step->sys];
+            if (!inTurn(changed)) continue;
+            // A document whose lines were all deleted ends in a blank, which the journal's line loses.
+            const auto expected = trimmed(changed.empty() ? step->details : changed.back()->details);
+            const auto stored = run(documentAsSaved, {Parameter{step->sys}});
+            const auto found = stored.rowCount() == 0 ? std::string{"nothing"} : trimmed(stored.text(0, 0));
+            if (found != expected)
                 problems.push_back(
-                    fmt::format("Sys {} was saved as {}, but holds {}", step->sys, step->details, found));
+                    fmt::format("Sys {} should hold {}, but holds {}", step->sys, expected, found));
         }
         return problems;
+    }
+
+    /// Whether the steps all ended and each began after the one before had ended, so that what the last of
+    /// them left must stand; sorts them by their end.
+    static bool inTurn(std::vector<const Step*>& steps)
+    {
+        std::ranges::sort(steps, {}, &Step::ended);
+        for (std::size_t each = 0; each < steps.size(); ++each) {
+            const bool cutOff = steps[each]->outcome != "done";
+            const bool overlaps = each > 0 && steps[each]->began < steps[each - 1]->ended;
+            if (cutOff || overlaps) return false;
+        }
+        return true;
     }
 
     /// A document whose steps all ended, one after the other, is approved, posted and void as the last
@@ -199,20 +242,13 @@ private:
     {
         std::map<int, std::vector<const Step*>> bySys;
         for (const auto& step : journals_.steps)
-            if (step.sys != 0 && step.event != "saved" && step.event != "returned")
+            if (step.sys != 0 && step.event != "saved" && step.event != "returned" && step.event != "changed")
                 bySys[step.sys].push_back(&step);
         std::vector<std::string> problems;
         for (const auto* document : saved()) {
             auto steps = bySys[document->sys];
             std::erase_if(steps, [](const Step* step) { return step->outcome == "refused"; });
-            std::ranges::sort(steps, {}, &Step::ended);
-            bool decidable = true;
-            for (std::size_t each = 0; each < steps.size(); ++each) {
-                const bool cutOff = steps[each]->outcome != "done";
-                const bool overlaps = each > 0 && steps[each]->began < steps[each - 1]->ended;
-                if (cutOff || overlaps) decidable = false;
-            }
-            if (!decidable) {
+            if (!inTurn(steps)) {
                 ++undecided_;
                 continue;
             }
@@ -258,49 +294,6 @@ private:
             if (step.outcome == "refused" && step.details.find("duplicate_key") != std::string::npos)
                 problems.push_back(step.event + ": " + step.details);
         return problems;
-    }
-
-    /// A posted document has its journal, and an unposted one none.
-    static std::vector<std::string> halfPosted()
-    {
-        return firstColumn(
-            run("SELECT format('%s is posted = %s, and has %s journals', h.TrNo, h.Posted, "
-                "count(j.JournalID))"
-                " FROM INTRANSHDR h LEFT JOIN GLTRHDR j ON j.SourceNo = h.TrNo AND j.Source = 'IN'"
-                " WHERE h.TrManualRef = 'stress' GROUP BY h.SiteID, h.Sys"
-                " HAVING count(j.JournalID) <> h.Posted"),
-            1000);
-    }
-
-    static std::vector<std::string> overdrawnOrders()
-    {
-        return firstColumn(
-            run("SELECT format('Line %s of %s ordered %s, shipped %s and had %s back', d.LineNo, h.TrNo, "
-                "d.Qty,"
-                " d.QtyShipped, d.QtyReturned) FROM PSTRANSHDR h JOIN PSTRANSDTL d USING (SiteID, Sys)"
-                " WHERE h.TrNo LIKE 'SOSTRESS%' AND (d.QtyShipped > d.Qty OR d.QtyReturned > d.QtyShipped)"),
-            1000);
-    }
-
-    static std::vector<std::string> overdrawnShipments()
-    {
-        return firstColumn(
-            run("SELECT format('Line %s of %s shipped %s, of which %s came back', s.LineNo, sh.TrNo, s.Qty,"
-                " sum(r.Qty)) FROM INRETURNDTL r JOIN INTRANSHDR rh USING (SiteID, Sys)"
-                " JOIN INTRANSHDR sh ON sh.TrNo = r.ShipmentNo"
-                " JOIN INTRANSDTL s ON (s.SiteID, s.Sys, s.LineNo) = (sh.SiteID, sh.Sys, r.ShipmentLineNo)"
-                " WHERE rh.Void_ = 0 GROUP BY s.SiteID, s.Sys, s.LineNo, sh.TrNo, s.Qty"
-                " HAVING sum(r.Qty) > s.Qty"),
-            1000);
-    }
-
-    static std::vector<std::string> negativeStock()
-    {
-        return firstColumn(run("SELECT format('%s at %s%s holds %s in period %s', s.ItemID, s.LocationID,"
-                               " nullif(' lot ' || s.LotID, ' lot '), s.EndQty, s.PeriodID)"
-                               " FROM INSTOCK s JOIN INLOCATION l USING (LocationID) WHERE l.AllowMinus = 0 "
-                               "AND s.EndQty < 0"),
-                           1000);
     }
 };
 
