@@ -58,7 +58,7 @@ constexpr int workingPeriod = 2;
 // A few items that every clerk takes from and brings back to the one location that forbids minus stock.
 constexpr const char* sharedItems[] = {"PEN", "PAPER", "STAPLER", "TAPE"};
 
-enum class Outcome { Done, Refused, Lost };
+enum class Outcome { Refused, Lost };
 
 /// What a failure means to the clerk: the server refused the step, or the link to it broke and nobody
 /// knows whether the step got through.
@@ -101,6 +101,15 @@ private:
     std::minstd_rand random_;
 
     int draw(int below) { return static_cast<int>(random_() % below); }
+
+    /// Notes how a step failed. A conflict should never reach the clerk: the connection runs the work again.
+    Outcome failed(long seq, int sys, const DatabaseError& error)
+    {
+        if (isConflict(error)) journal_.write("conflict", seq, error.what());
+        const auto outcome = outcomeOf(error);
+        journal_.end(seq, outcome == Outcome::Lost ? "lost" : "refused", sys, error.what());
+        return outcome;
+    }
 
     void oneStep()
     {
@@ -162,11 +171,8 @@ private:
             const auto total = fetched<VSUMINTRANSDTL>(header.SiteID, header.Sys);
             rebuildApprovalRows.run(header.SiteID, header.Sys, header.TrType, total.NetAmt1);
         } catch (const DatabaseError& error) {
-            if (isConflict(error)) journal_.write("conflict", seq, error.what());
-            const auto outcome = outcomeOf(error);
-            journal_.end(seq, outcome == Outcome::Lost ? "lost" : "refused", header.Sys, error.what());
             // A document that could not be completed is cancelled, as the form removes its primed row.
-            if (outcome == Outcome::Refused && header.isStored()) header.remove();
+            if (failed(seq, header.Sys, error) == Outcome::Refused && header.isStored()) header.remove();
             return;
         }
         journal_.end(seq, "done", header.Sys, documentNow.value<std::string>(header.Sys));
@@ -231,8 +237,7 @@ private:
         try {
             step(sys);
         } catch (const DatabaseError& error) {
-            if (isConflict(error)) journal_.write("conflict", seq, error.what());
-            journal_.end(seq, outcomeOf(error) == Outcome::Lost ? "lost" : "refused", sys, error.what());
+            failed(seq, sys, error);
             return;
         }
         journal_.end(seq, "done", sys, documentNow.value<std::string>(sys));
