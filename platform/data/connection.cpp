@@ -5,8 +5,12 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <mutex>
+#include <random>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -14,6 +18,8 @@ namespace kestramole {
 namespace {
 
 constexpr int momentInMilliseconds = 150;
+// Two users whose work crosses are told nothing of it: the server undoes one of them, which then runs again.
+constexpr int attemptsAfterConflict = 20;
 constexpr int repaintInMilliseconds = 30;
 constexpr auto sessionSettings = "SET search_path = DBA, public; SET DateStyle = ISO; SET jit = off;"
                                  "SET client_encoding = UTF8; SET client_min_messages = error";
@@ -35,6 +41,21 @@ DatabaseError errorOf(const PGresult* result)
     const char* sqlState = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     return DatabaseError{withoutFinalBreak(message ? message : PQresultErrorMessage(result)),
                          sqlState ? sqlState : ""};
+}
+
+/// The server undid the work because it crossed another user's; the same work may simply run again.
+bool isConflict(const DatabaseError& error)
+{
+    return error.sqlState() == "40001" || error.sqlState() == "40P01";
+}
+
+/// A short pause that grows with each attempt and differs between connections, so that two users whose
+/// work crossed do not cross again at once.
+void pauseBeforeAttempt(int attempt)
+{
+    thread_local std::minstd_rand random{std::random_device{}()};
+    const int longest = std::min(5 << attempt, 500);
+    std::this_thread::sleep_for(std::chrono::milliseconds{1 + static_cast<int>(random() % longest)});
 }
 
 std::vector<const char*> valuesOf(const Parameters& parameters)
@@ -131,6 +152,7 @@ struct Connection::Session {
     int openTransactions = 0;
     bool rehearsing = false;
     long roundTrips = 0;
+    long conflictsRetried = 0;
 
     bool connected() const { return server && PQstatus(server.get()) == CONNECTION_OK; }
 
@@ -194,9 +216,31 @@ struct Connection::Session {
         return preparedNames[statement] = name;
     }
 
+    /// Runs work that stands alone, again when the server undid it for crossing another user's.
+    template <class Work>
+    auto afterConflicts(const Work& work)
+    {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return work();
+            } catch (const DatabaseError& error) {
+                if (!isConflict(error) || attempt == attemptsAfterConflict) throw;
+            }
+            ++conflictsRetried;
+            pauseBeforeAttempt(attempt);
+        }
+    }
+
+    /// Only the outermost transaction can run again: a nested one is undone with it.
     void transaction(const std::function<void()>& work)
     {
         if (readingOnce()) forgetReadOnce();
+        if (openTransactions > 0 || rehearsing) return transactionOnce(work);
+        afterConflicts([&] { transactionOnce(work); });
+    }
+
+    void transactionOnce(const std::function<void()>& work)
+    {
         connect();
         const bool nested = openTransactions > 0 || rehearsing;
         command(nested ? "SAVEPOINT nested" : "BEGIN");
@@ -219,10 +263,14 @@ struct Connection::Session {
     Result run(const std::function<int()>& send)
     {
         connect();
-        if (!rehearsing || openTransactions > 0) return answer(send());
+        if (openTransactions > 0) return answer(send());
         Result result{nullptr};
-        transaction([&] { result = answer(send()); });
-        return result;
+        if (rehearsing) {
+            transaction([&] { result = answer(send()); });
+            return result;
+        }
+        // A statement on its own is its own transaction.
+        return afterConflicts([&] { return answer(send()); });
     }
 };
 
@@ -282,6 +330,11 @@ void Connection::disconnect()
 long Connection::roundTrips() const
 {
     return session_->roundTrips;
+}
+
+long Connection::conflictsRetried() const
+{
+    return session_->conflictsRetried;
 }
 
 void useDatabase(std::string connectionString)
