@@ -1100,24 +1100,7 @@ QSize NativeList::sizeHint() const
 
 QString translated(std::string_view text)
 {
-    const auto& translator = moduleTranslator();
-    auto whole = translator.translate(text);
-    if (whole == text && text.find('|') != text.npos) {
-        // The table may hold the text as one line, or its lines one by one.
-        auto joined = std::string{text};
-        std::erase(joined, '|');
-        if (const auto oneLine = translator.translate(joined); oneLine != joined) return qt(oneLine);
-        // A text of several lines may have its lines in the table one by one.
-        whole.clear();
-        for (std::size_t start = 0;;) {
-            const auto end = text.find('|', start);
-            whole += translator.translate(text.substr(start, end - start));
-            if (end == text.npos) break;
-            whole += '|';
-            start = end + 1;
-        }
-    }
-    return qt(whole).replace('|', '\n');
+    return qt(moduleTranslator().translate(text)).replace('|', '\n');
 }
 
 void ensureApplication()
