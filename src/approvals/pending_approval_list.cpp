@@ -460,8 +460,8 @@ private:
         componentTerms.tip = "Terms of the components";
         productPriceID.tip = "Price list of the products";
         productTerms.tip = "Terms of the products";
-        setTitle("Inventory Pending Approval for User : " + GLO.CURRENTLOGIN.str() + " / " +
-                 ds_CurrentName());
+        setTitle("Inventory Pending Approval for User :",
+                 " " + GLO.CURRENTLOGIN.str() + " / " + ds_CurrentName());
         const auto home = "COGS ( " + GLO.CCY1.str() + " )";
         const auto second = "COGS ( " + GLO.CCY2.str() + " )";
         cogs1.setCaption(home);

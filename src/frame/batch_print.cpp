@@ -107,7 +107,7 @@ private:
         toNo = "Z";
         const auto kind = kindText(transCode_);
         if (transCode_ == costSimulation) transCode_ = itemConversion;
-        setTitle("IN Batch Print" + std::to_string(printNumber(printKind_)) + " " + kind);
+        setTitle("IN Batch Print", std::to_string(printNumber(printKind_)) + " " + kind);
         return Answer::GoOn;
     }
 
