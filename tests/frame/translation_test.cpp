@@ -142,11 +142,29 @@ TEST(TranslationTable, TellingRows)
     }
 }
 
+TEST(TranslationTable, LaterPairsAscendAndRepeatNoTextOfTheFirstTable)
+{
+    const auto later = laterTranslations();
+    ASSERT_FALSE(later.empty());
+    if (const auto unordered =
+            std::ranges::adjacent_find(later, std::greater_equal{}, &TranslationPair::english);
+        unordered != later.end())
+        ADD_FAILURE() << '"' << unordered->english << "\" is not before \"" << unordered[1].english << '"';
+    for (const auto& [english, indonesian] : later) {
+        EXPECT_EQ(std::ranges::find(translationTable().pairs, english, &TranslationPair::english),
+                  translationTable().pairs.end())
+            << '"' << english << "\" is in the first table";
+        EXPECT_NE(english, indonesian) << "an empty replacement keeps a text as it is";
+    }
+}
+
 // A replacement that drops the accelerator, the trailing colon or the ellipsis, or a leading blank, breaks
 // the keyboard use or the layout of the window it stands in.
 TEST(TranslationTable, ReplacementsKeepTheShapeOfTheirText)
 {
-    for (const auto& [english, indonesian] : counted()) {
+    std::vector<TranslationPair> all{counted().begin(), counted().end()};
+    all.insert(all.end(), laterTranslations().begin(), laterTranslations().end());
+    for (const auto& [english, indonesian] : all) {
         if (indonesian.empty()) continue;
         EXPECT_EQ(hasAccelerator(english), hasAccelerator(indonesian)) << english << " / " << indonesian;
         EXPECT_EQ(english.ends_with(':'), indonesian.ends_with(':')) << english << " / " << indonesian;
@@ -174,8 +192,10 @@ TEST(ModuleTranslator, TranslatesOnlyOnceTheHostAsks)
         {"to", "to"},       // behind the counted pairs
         {"s50", "s50"},     //
         {"Not in the table", "Not in the table"},
-        {"C&ancel", "B&atal"}, // not in the table with this mark: the same letter takes it
-        {"&Close", "&Tutup"},  // no "c" in the translation: the first letter takes it
+        {"C&ancel", "B&atal"},                // not in the table with this mark: the same letter takes it
+        {"&Close", "&Tutup"},                 // no "c" in the translation: the first letter takes it
+        {"Legal Documents", "Dokumen Legal"}, // a pair of the later table
+        {"&Select All", "&Pilih Semua"},      //
     };
     for (const auto& [text, expected] : shown) EXPECT_EQ(translator.translate(text), expected) << text;
     translator.clear();
@@ -213,6 +233,32 @@ TEST(Translator, MovesTheAcceleratorOntoTheTranslation)
         {"Post", "Kirim"},                      //
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(translator.translate(text), expected) << text;
+}
+
+TEST(Translator, TranslatesATextOfSeveralLinesWholeOrLineByLineAndNotesWhatItLacks)
+{
+    Translator translator;
+    translator.add("Left click to print.", "Klik kiri untuk mencetak.");
+    translator.add("Right click to batch print.", "Klik kanan untuk cetak massal.");
+    translator.add("Record not found!Try again.", "Record tidak ada!Coba lagi.");
+    translator.add("IDR", "");
+    translator.noteUntranslated(true);
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Left click to print.|Right click to batch print.",
+         "Klik kiri untuk mencetak.|Klik kanan untuk cetak massal."},
+        {"Record not found!|Try again.", "Record tidak ada!Coba lagi."}, // the table holds it as one line
+        {"Left click to print.|Ask the supervisor.", "Klik kiri untuk mencetak.|Ask the supervisor."},
+        {"IDR", "IDR"},             // kept as it is on purpose: not noted
+        {"12.500,00", "12.500,00"}, // no letters: nothing to translate
+        {"Ask the supervisor.", "Ask the supervisor."},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(translator.translate(text), expected) << text;
+    EXPECT_EQ(translator.takeUntranslated(), std::vector<std::string>{"Ask the supervisor."});
+    EXPECT_TRUE(translator.takeUntranslated().empty());
+
+    translator.noteUntranslated(false);
+    EXPECT_EQ(translator.translate("Not noted"), "Not noted");
+    EXPECT_TRUE(translator.takeUntranslated().empty());
 }
 
 } // namespace

@@ -9,13 +9,55 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 
 // Opens every window of the module on the demo company, in English and in Indonesian. A window must open
-// without an error and fit a screen of 1366 by 768. With KESTRAMOLE_SCREENS set to a folder, a picture of
-// each window and of each of its tabs is written there.
+// without an error and fit a screen of 1366 by 768, and in Indonesian show no text left in English. With
+// KESTRAMOLE_SCREENS set to a folder, a picture of each window and of each of its tabs is written there.
 
 namespace kestramole {
 namespace {
+
+// Texts that a clerk reads alike in both languages, and so need no Indonesian pair.
+const std::set<std::string, std::less<>> sameInBothLanguages{
+    // Kept in English by the first table, which holds its pair outside the pairs it counts.
+    "to",
+};
+
+/// The texts written in the module's code and its platform, each line of a text of several lines apart.
+/// A window text that is not among them comes from the company's data (a type's description, a unit, a
+/// label of the company's own), which the company writes in its own language.
+const std::set<std::string, std::less<>>& textsOfTheCode()
+{
+    static const auto texts = [] {
+        std::set<std::string, std::less<>> found;
+        const std::regex literal{R"re("((?:[^"\\\n]|\\.)*)")re"};
+        for (const auto* folder : {"src", "platform"})
+            for (const auto& file : std::filesystem::recursive_directory_iterator{
+                     std::filesystem::path{KESTRAMOLE_SOURCE_DIR} / folder}) {
+                if (file.path().extension() != ".cpp" && file.path().extension() != ".h") continue;
+                std::ifstream in{file.path()};
+                // A quote as a character is no text's beginning.
+                const auto code = std::regex_replace(std::string{std::istreambuf_iterator<char>{in}, {}},
+                                                     std::regex{R"('\\?"')"}, "");
+                for (auto match = std::sregex_iterator{code.begin(), code.end(), literal};
+                     match != std::sregex_iterator{}; ++match) {
+                    auto text = std::regex_replace((*match)[1].str(), std::regex{R"(\\(.))"}, "$1");
+                    for (std::size_t start = 0;;) {
+                        const auto end = text.find('|', start);
+                        found.insert(text.substr(start, end - start));
+                        if (end == std::string::npos) break;
+                        start = end + 1;
+                    }
+                    found.insert(std::move(text));
+                }
+            }
+        return found;
+    }();
+    return texts;
+}
 
 } // namespace
 
@@ -31,6 +73,7 @@ class EveryWindow : public ScreenTest, public testing::WithParamInterface<std::t
 protected:
     void TearDown() override
     {
+        moduleTranslator().noteUntranslated(false);
         moduleTranslator().clear();
         ScreenTest::TearDown();
     }
@@ -46,7 +89,10 @@ void picture(Screen& screen, const std::string& name)
 TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
 {
     const auto& [shown, indonesian] = GetParam();
-    if (indonesian) KESMOTRANSLATOR();
+    if (indonesian) {
+        KESMOTRANSLATOR();
+        moduleTranslator().noteUntranslated(true);
+    }
     shown.prepare();
     open(
         shown.open,
@@ -65,6 +111,9 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
                     QCoreApplication::processEvents();
                     picture(screen, name + "-tab" + std::to_string(++page));
                 }
+            for (const auto& text : moduleTranslator().takeUntranslated())
+                if (!sameInBothLanguages.contains(text) && textsOfTheCode().contains(text))
+                    ADD_FAILURE() << shown.name << " shows \"" << text << "\" in English";
         },
         shown.request);
     for (const auto& seen : messages())
