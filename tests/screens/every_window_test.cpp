@@ -1,15 +1,23 @@
 #include "platform/ui/native.h"
 #include "platform/ui/translator.h"
 #include "src/frame/frame.h"
+#include "src/frame/module.h"
 #include "tests/screens/shown_windows.h"
 #include "tests/support/screen.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -79,6 +87,73 @@ protected:
     }
 };
 
+/// The letter that a caption's "&" marks, lowercase; none when it marks none ("&&" is a plain "&").
+std::optional<char> hotKeyOf(std::string_view caption)
+{
+    for (std::size_t at = 0; at + 1 < caption.size(); ++at) {
+        if (caption[at] != '&') continue;
+        if (caption[at + 1] == '&') {
+            ++at;
+            continue;
+        }
+        const auto letter = static_cast<unsigned char>(caption[at + 1]);
+        if (!std::isalnum(letter)) return std::nullopt;
+        return static_cast<char>(std::tolower(letter));
+    }
+    return std::nullopt;
+}
+
+bool inSight(const Control& control)
+{
+    auto* widget = control.native()->widget;
+    if (control.kind() != Control::Kind::Tab) return widget->isVisible();
+    // A page's hot key works while its sheet is in sight, whichever page is turned up.
+    while (widget && !qobject_cast<QTabWidget*>(widget)) widget = widget->parentWidget();
+    return widget && widget->isVisible();
+}
+
+/// Whether the later table translates the caption; the first table's hot keys stand as they were given.
+bool translatedByLaterTable(const std::string& caption)
+{
+    static const auto later = [] {
+        auto translator = std::make_unique<Translator>();
+        for (const auto& [english, indonesian] : laterTranslations()) translator->add(english, indonesian);
+        return translator;
+    }();
+    return later->translate(caption) != caption;
+}
+
+/// The controls in sight that the later table gives one hot key although their English captions have
+/// two, as "s: &Simpan &Sisa"; a key that the English captions already share is the design's own.
+std::vector<std::string> hotKeysMadeTwice(const Window& window)
+{
+    struct Shown {
+        std::optional<char> english;
+        std::string text;
+        bool later;
+    };
+    std::map<char, std::vector<Shown>> byShownKey;
+    for (const auto* control : window.controls()) {
+        if (!control->native() || control->caption().empty() || control->hidden() || !inSight(*control))
+            continue;
+        auto shown = moduleTranslator().translate(control->caption());
+        if (const auto key = hotKeyOf(shown))
+            byShownKey[*key].push_back(
+                {hotKeyOf(control->caption()), std::move(shown), translatedByLaterTable(control->caption())});
+    }
+    std::vector<std::string> twice;
+    for (const auto& [key, controls] : byShownKey) {
+        const auto& first = controls.front().english;
+        if (std::ranges::all_of(controls, [&](const auto& control) { return control.english == first; }) ||
+            std::ranges::none_of(controls, &Shown::later))
+            continue;
+        auto listed = std::string{key} + ":";
+        for (const auto& control : controls) listed += " " + control.text;
+        twice.push_back(std::move(listed));
+    }
+    return twice;
+}
+
 void picture(Screen& screen, const std::string& name)
 {
     const auto* folder = std::getenv("KESTRAMOLE_SCREENS");
@@ -102,6 +177,11 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
             EXPECT_LE(size.height(), 768) << shown.name;
             const auto name = std::string{shown.name} + (indonesian ? "-id" : "");
             picture(screen, name);
+            const auto checkHotKeys = [&] {
+                for (const auto& twice : hotKeysMadeTwice(screen.window()))
+                    ADD_FAILURE() << shown.name << " gives one hot key to " << twice;
+            };
+            checkHotKeys();
             int page = 0;
             for (auto* tabs : screen.window().native()->findChildren<QTabWidget*>())
                 for (int tab = 1; tab < tabs->count(); ++tab) {
@@ -110,6 +190,7 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
                     tabs->setCurrentIndex(tab);
                     QCoreApplication::processEvents();
                     picture(screen, name + "-tab" + std::to_string(++page));
+                    checkHotKeys();
                 }
             for (const auto& text : moduleTranslator().takeUntranslated())
                 if (!sameInBothLanguages.contains(text) && textsOfTheCode().contains(text))
