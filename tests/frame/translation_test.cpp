@@ -195,7 +195,7 @@ TEST(ModuleTranslator, TranslatesOnlyOnceTheHostAsks)
         {"C&ancel", "B&atal"},                // not in the table with this mark: the same letter takes it
         {"&Close", "&Tutup"},                 // no "c" in the translation: the first letter takes it
         {"Legal Documents", "Dokumen Legal"}, // a pair of the later table
-        {"&Select All", "&Pilih Semua"},      //
+        {"&Select All", "Pilih &Semua"},      //
     };
     for (const auto& [text, expected] : shown) EXPECT_EQ(translator.translate(text), expected) << text;
     translator.clear();
