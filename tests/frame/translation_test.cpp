@@ -38,6 +38,19 @@ bool hasAccelerator(std::string_view text)
     return false;
 }
 
+using Shown = std::pair<std::string_view, std::string_view>;
+
+/// Each text, given to the translator, shows as expected.
+void expectShown(const Translator& translator, std::initializer_list<Shown> cases)
+{
+    for (const auto& [text, expected] : cases) EXPECT_EQ(translator.translate(text), expected) << text;
+}
+
+void addAll(Translator& translator, std::initializer_list<Shown> pairs)
+{
+    for (const auto& [english, replacement] : pairs) translator.add(english, replacement);
+}
+
 TEST(TranslationTable, CountsItsPairsAndKeepsTwoMoreBehindThem)
 {
     const auto& table = translationTable();
@@ -182,77 +195,78 @@ TEST(ModuleTranslator, TranslatesOnlyOnceTheHostAsks)
     EXPECT_EQ(translator.translate("Cancel"), "Cancel");
 
     KESMOTRANSLATOR();
-    const std::pair<std::string_view, std::string_view> shown[] = {
-        {"Cancel", "Batal"},
-        {"&Search:", "&Cari:"},
-        {readingRecordsText, "Membaca record..."},
-        {"&Post", "&Post"}, // an empty replacement
-        {"OK", "OK"},       //
-        {"s10", "s10"},     // a picture
-        {"to", "to"},       // behind the counted pairs
-        {"s50", "s50"},     //
-        {"Not in the table", "Not in the table"},
-        {"C&ancel", "B&atal"},                // not in the table with this mark: the same letter takes it
-        {"&Close", "&Tutup"},                 // no "c" in the translation: the first letter takes it
-        {"Legal Documents", "Dokumen Legal"}, // a pair of the later table
-        {"&Select All", "Pilih &Semua"},      //
-    };
-    for (const auto& [text, expected] : shown) EXPECT_EQ(translator.translate(text), expected) << text;
+    expectShown(translator,
+                {
+                    {"Cancel", "Batal"},
+                    {"&Search:", "&Cari:"},
+                    {readingRecordsText, "Membaca record..."},
+                    {"&Post", "&Post"}, // an empty replacement
+                    {"OK", "OK"},       //
+                    {"s10", "s10"},     // a picture
+                    {"to", "to"},       // behind the counted pairs
+                    {"s50", "s50"},     //
+                    {"Not in the table", "Not in the table"},
+                    {"C&ancel", "B&atal"}, // not in the table with this mark: the same letter takes it
+                    {"&Close", "&Tutup"},  // no "c" in the translation: the first letter takes it
+                    {"Legal Documents", "Dokumen Legal"}, // a pair of the later table
+                    {"&Select All", "Pilih &Semua"},      //
+                });
     translator.clear();
 }
 
 TEST(Translator, MovesTheAcceleratorOntoTheTranslation)
 {
     Translator translator;
-    translator.add("Save", "Simpan");
-    translator.add("Save && Close", "Simpan && Tutup");
-    translator.add("Approve All", "Sahkan Semua");
-    translator.add("Post", "Kirim");
-    translator.add("&Post", "");
-    translator.add("Void", "");
-    translator.add("Go", "->");
-    translator.add("&Insert", "&Tambah");
-    translator.add("Pre&view", "&Pratinjau");
-    translator.add("&Change", "&Ubah");
-    translator.add("Change", "Ganti");
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"&Save", "&Simpan"},
-        {"Sa&ve", "&Simpan"},                   // no "v": the first letter
-        {"Approve &All", "S&ahkan Semua"},      // the first matching letter, either case
-        {"&Save && Close", "&Simpan && Tutup"}, // "&&" is a plain ampersand, not the mark
-        {"Save && &Close", "&Simpan && Tutup"}, //
-        {"Save && Close", "Simpan && Tutup"},   //
-        {"Save &&", "Save &&"},                 // no mark and no pair
-        {"&Post", "&Post"},                     // kept as it is, not translated through "Post"
-        {"&Void", "&Void"},                     //
-        {"&Go", "->"},                          // nothing to mark: no stray "&" at the end
-        {"Save&", "Save&"},                     // a trailing "&" marks nothing
-        {"Insert", "Tambah"},                   // a caption shown without its hot key
-        {"Preview", "Pratinjau"},               //
-        {"Change", "Ganti"},                    // a pair of the plain text wins over the marked one
-        {"Post", "Kirim"},                      //
-    };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(translator.translate(text), expected) << text;
+    addAll(translator, {{"Save", "Simpan"},
+                        {"Save && Close", "Simpan && Tutup"},
+                        {"Approve All", "Sahkan Semua"},
+                        {"Post", "Kirim"},
+                        {"&Post", ""},
+                        {"Void", ""},
+                        {"Go", "->"},
+                        {"&Insert", "&Tambah"},
+                        {"Pre&view", "&Pratinjau"},
+                        {"&Change", "&Ubah"},
+                        {"Change", "Ganti"}});
+    expectShown(translator,
+                {
+                    {"&Save", "&Simpan"},
+                    {"Sa&ve", "&Simpan"},                   // no "v": the first letter
+                    {"Approve &All", "S&ahkan Semua"},      // the first matching letter, either case
+                    {"&Save && Close", "&Simpan && Tutup"}, // "&&" is a plain ampersand, not the mark
+                    {"Save && &Close", "&Simpan && Tutup"}, //
+                    {"Save && Close", "Simpan && Tutup"},   //
+                    {"Save &&", "Save &&"},                 // no mark and no pair
+                    {"&Post", "&Post"},                     // kept as it is, not translated through "Post"
+                    {"&Void", "&Void"},                     //
+                    {"&Go", "->"},                          // nothing to mark: no stray "&" at the end
+                    {"Save&", "Save&"},                     // a trailing "&" marks nothing
+                    {"Insert", "Tambah"},                   // a caption shown without its hot key
+                    {"Preview", "Pratinjau"},               //
+                    {"Change", "Ganti"}, // a pair of the plain text wins over the marked one
+                    {"Post", "Kirim"},   //
+                });
 }
 
 TEST(Translator, TranslatesATextOfSeveralLinesWholeOrLineByLineAndNotesWhatItLacks)
 {
     Translator translator;
-    translator.add("Left click to print.", "Klik kiri untuk mencetak.");
-    translator.add("Right click to batch print.", "Klik kanan untuk cetak massal.");
-    translator.add("Record not found!Try again.", "Record tidak ada!Coba lagi.");
-    translator.add("IDR", "");
+    addAll(translator, {{"Left click to print.", "Klik kiri untuk mencetak."},
+                        {"Right click to batch print.", "Klik kanan untuk cetak massal."},
+                        {"Record not found!Try again.", "Record tidak ada!Coba lagi."},
+                        {"IDR", ""}});
     translator.noteUntranslated(true);
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"Left click to print.|Right click to batch print.",
-         "Klik kiri untuk mencetak.|Klik kanan untuk cetak massal."},
-        {"Record not found!|Try again.", "Record tidak ada!Coba lagi."}, // the table holds it as one line
-        {"Left click to print.|Ask the supervisor.", "Klik kiri untuk mencetak.|Ask the supervisor."},
-        {"IDR", "IDR"},             // kept as it is on purpose: not noted
-        {"12.500,00", "12.500,00"}, // no letters: nothing to translate
-        {"Ask the supervisor.", "Ask the supervisor."},
-    };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(translator.translate(text), expected) << text;
+    expectShown(
+        translator,
+        {
+            {"Left click to print.|Right click to batch print.",
+             "Klik kiri untuk mencetak.|Klik kanan untuk cetak massal."},
+            {"Record not found!|Try again.", "Record tidak ada!Coba lagi."}, // the table holds it as one line
+            {"Left click to print.|Ask the supervisor.", "Klik kiri untuk mencetak.|Ask the supervisor."},
+            {"IDR", "IDR"},             // kept as it is on purpose: not noted
+            {"12.500,00", "12.500,00"}, // no letters: nothing to translate
+            {"Ask the supervisor.", "Ask the supervisor."},
+        });
     EXPECT_EQ(translator.takeUntranslated(), std::vector<std::string>{"Ask the supervisor."});
     EXPECT_TRUE(translator.takeUntranslated().empty());
 
