@@ -695,7 +695,7 @@ constexpr TranslationPair pairs[] = {
     {"SMU", ""},
     {"SO Date", "Tanggal SO"},
     {"SO No", "No SO"},
-    {"Sale To CustID:", "Jual Ke CustID:"},
+    {"Sale To CustID:", "Dijual Ke ID Pelanggan:"},
     {"Sales", "Penjualan"},
     {"Sales &History", "&Riwayat Penjualan"},
     {"Sales History", "Riwayat Penjualan"},
