@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -47,5 +48,10 @@ private:
 
 /// The module's translator, shared by all windows.
 Translator& moduleTranslator();
+
+/// A message that holds values ("Vehicle {} already occupied by Sheet No {}"): the module's translator
+/// translates the pattern, and then each "{}" takes the next value, so that a translation may put the
+/// values where its language wants them.
+std::string translatedWith(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 } // namespace kestramole

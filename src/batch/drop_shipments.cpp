@@ -1,6 +1,7 @@
 #include "platform/suite/globals.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
 #include "records/VIN_DROPSHIPTOVOID.h"
@@ -122,7 +123,9 @@ private:
             return Answer::Handled;
         }
         const bool voided = askServer<int>(voidDropShipment, trNo, GLO.CURRENTLOGIN) != 0;
-        message("Shipment No " + trNo.str() + (voided ? " voided successfully." : " failed to be voided."),
+        message(translatedWith(voided ? "Shipment No {} voided successfully."
+                                      : "Shipment No {} failed to be voided.",
+                               {trNo.str()}),
                 "Void Dropshipment", Icon::Information);
         close(WindowResponse::Completed);
         return Answer::Handled;
@@ -404,7 +407,7 @@ private:
                            date.text(), useProject, shipment.type, shipment.xrPeriod, receiving.type,
                            receiving.xrPeriod, orderNo, GLO.CURRENTLOGIN);
         const auto count = std::to_string(made);
-        message(count + " shipment(s) and " + count + " receiving(s) created successfully.",
+        message(translatedWith("{} shipment(s) and {} receiving(s) created successfully.", {count, count}),
                 "Create Dropshipment", Icon::Information);
         update();
         close(WindowResponse::Completed);

@@ -4,6 +4,7 @@
 #include "platform/suite/suite_windows.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/ARCUSTOMER4.h"
 #include "records/INITEM.h"
 #include "records/INTRANSHDR.h"
@@ -17,6 +18,7 @@
 #include "src/batch/batch.h"
 #include "src/batch/batch_window.h"
 #include "src/batch/order_line_session.h"
+#include "src/batch/rate_period.h"
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
 
@@ -319,9 +321,7 @@ private:
         xrRate = type.XRType;
         ccyRate = GLO.CCY1;
         rate = homeRateIn(xrPeriod);
-        if (rate == 0)
-            return refuseRate("Commercial Currency Rate for Exchange Rate Period = " +
-                              std::to_string(xrPeriod) + " had not been set");
+        if (rate == 0) return refuseRate(translatedWith(noCommercialRateText, {std::to_string(xrPeriod)}));
         processButton.enable(!processed && !viewing);
         return Answer::GoOn;
     }
@@ -409,9 +409,7 @@ private:
             return focusOn(shipTypeList);
         }
         if (rate == 0) {
-            warn("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(xrPeriod) +
-                     " had not been set",
-                 Icon::Information);
+            warn(translatedWith(noCommercialRateText, {std::to_string(xrPeriod)}), Icon::Information);
             return focusOn(shipTypeList);
         }
         if (cust1.empty()) return focusOn(cust1Entry);
@@ -489,15 +487,14 @@ private:
     {
         const auto currency = askServer<std::string>(missingRate, session.number(), xrPeriod).substr(0, 3);
         if (!currency.empty()) {
-            warn("Exchange Rate for RateID  = " + std::to_string(xrPeriod) + " and CurrencyID = " + currency +
-                 " had not been set.|Process Create Shipment(s) cancelled");
+            warn(translatedWith(missingRateText, {std::to_string(xrPeriod), currency}));
         } else {
             const auto expected = askServer<int>(expectedShipments, session.number());
             const auto created = askServer<int>(
                 createShipments, session.number(), GLO.CURRENTSITEID, entityID, GLO.CURRENTPERIOD,
                 shipDate.text(), shipType, GLO.CURRENTLOGIN, xrPeriod, std::to_string(useProject), projectID);
-            message(std::to_string(created) + " shipment(s) created successfully.|" +
-                        std::to_string(expected - created) + " shipment(s) failed to be created",
+            message(translatedWith("{} shipment(s) created successfully.|{} shipment(s) failed to be created",
+                                   {std::to_string(created), std::to_string(expected - created)}),
                     "Process Create Shipment", Icon::Information);
         }
         if (askServer<int>(markedLines, session.number()) == 0) {

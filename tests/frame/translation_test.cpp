@@ -172,7 +172,8 @@ TEST(TranslationTable, LaterPairsAscendAndRepeatNoTextOfTheFirstTable)
 }
 
 // A replacement that drops the accelerator, the trailing colon or the ellipsis, or a leading blank, breaks
-// the keyboard use or the layout of the window it stands in.
+// the keyboard use or the layout of the window it stands in; one that drops a "{}" loses a value of the
+// message.
 TEST(TranslationTable, ReplacementsKeepTheShapeOfTheirText)
 {
     std::vector<TranslationPair> all{counted().begin(), counted().end()};
@@ -183,6 +184,12 @@ TEST(TranslationTable, ReplacementsKeepTheShapeOfTheirText)
         EXPECT_EQ(english.ends_with(':'), indonesian.ends_with(':')) << english << " / " << indonesian;
         EXPECT_EQ(english.ends_with("..."), indonesian.ends_with("...")) << english << " / " << indonesian;
         EXPECT_EQ(english.starts_with(' '), indonesian.starts_with(' ')) << english << " / " << indonesian;
+        const auto places = [](std::string_view text) {
+            std::size_t count = 0;
+            for (auto at = text.find("{}"); at != text.npos; at = text.find("{}", at + 2)) ++count;
+            return count;
+        };
+        EXPECT_EQ(places(english), places(indonesian)) << english << " / " << indonesian;
         EXPECT_TRUE(std::ranges::all_of(indonesian, [](unsigned char c) { return c >= ' ' && c < 0x7f; }))
             << indonesian;
     }
@@ -273,6 +280,24 @@ TEST(Translator, TranslatesATextOfSeveralLinesWholeOrLineByLineAndNotesWhatItLac
     translator.noteUntranslated(false);
     EXPECT_EQ(translator.translate("Not noted"), "Not noted");
     EXPECT_TRUE(translator.takeUntranslated().empty());
+}
+
+TEST(ModuleTranslator, PutsTheValuesOfAMessageWhereTheTranslationWantsThem)
+{
+    auto& translator = moduleTranslator();
+    translator.clear();
+    const auto occupied = [] {
+        return translatedWith("Vehicle {} already occupied by Sheet No {}", {"B9001", "LS02"});
+    };
+    EXPECT_EQ(occupied(), "Vehicle B9001 already occupied by Sheet No LS02");
+
+    translator.add("Vehicle {} already occupied by Sheet No {}",
+                   "Kendaraan {} sudah dipakai oleh No Lembar {}");
+    EXPECT_EQ(occupied(), "Kendaraan B9001 sudah dipakai oleh No Lembar LS02");
+    // A value that holds "{}" is put in as it is; a place without a value stays.
+    EXPECT_EQ(translatedWith("{} and {}", {"{}", "B"}), "{} and B");
+    EXPECT_EQ(translatedWith("{} and {}", {"A"}), "A and {}");
+    translator.clear();
 }
 
 } // namespace
