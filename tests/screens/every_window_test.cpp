@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <cctype>
 #include <cstdlib>
@@ -192,6 +193,10 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
                     picture(screen, name + "-tab" + std::to_string(++page));
                     checkHotKeys();
                 }
+            // The tips of the columns are asked for only when the mouse rests on a heading.
+            for (auto* table : screen.window().native()->findChildren<QTableView*>())
+                for (int column = 0; column < table->model()->columnCount(); ++column)
+                    table->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole);
             for (const auto& text : moduleTranslator().takeUntranslated())
                 if (!sameInBothLanguages.contains(text) && textsOfTheCode().contains(text))
                     ADD_FAILURE() << shown.name << " shows \"" << text << "\" in English";
