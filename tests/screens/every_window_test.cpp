@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <utility>
 
 // Opens every window of the module on the demo company, in English and in Indonesian. A window must open
 // without an error and fit a screen of 1366 by 768, and in Indonesian show no text left in English. With
@@ -42,7 +44,17 @@ const std::set<std::string, std::less<>>& textsOfTheCode()
 {
     static const auto texts = [] {
         std::set<std::string, std::less<>> found;
+        const auto keep = [&](std::string text) {
+            for (std::size_t start = 0;;) {
+                const auto end = text.find('|', start);
+                found.insert(text.substr(start, end - start));
+                if (end == std::string::npos) break;
+                start = end + 1;
+            }
+            found.insert(std::move(text));
+        };
         const std::regex literal{R"re("((?:[^"\\\n]|\\.)*)")re"};
+        const std::regex escaped{R"(\\(.))"};
         for (const auto* folder : {"src", "platform"})
             for (const auto& file : std::filesystem::recursive_directory_iterator{
                      std::filesystem::path{KESTRAMOLE_SOURCE_DIR} / folder}) {
@@ -51,17 +63,21 @@ const std::set<std::string, std::less<>>& textsOfTheCode()
                 // A quote as a character is no text's beginning.
                 const auto code = std::regex_replace(std::string{std::istreambuf_iterator<char>{in}, {}},
                                                      std::regex{R"('\\?"')"}, "");
+                // Literals side by side are one text, written over several lines.
+                std::string text;
+                std::size_t after = std::string::npos;
                 for (auto match = std::sregex_iterator{code.begin(), code.end(), literal};
                      match != std::sregex_iterator{}; ++match) {
-                    auto text = std::regex_replace((*match)[1].str(), std::regex{R"(\\(.))"}, "$1");
-                    for (std::size_t start = 0;;) {
-                        const auto end = text.find('|', start);
-                        found.insert(text.substr(start, end - start));
-                        if (end == std::string::npos) break;
-                        start = end + 1;
-                    }
-                    found.insert(std::move(text));
+                    const auto at = static_cast<std::size_t>(match->position());
+                    const bool continues = after != std::string::npos &&
+                                           std::all_of(code.begin() + static_cast<std::ptrdiff_t>(after),
+                                                       code.begin() + static_cast<std::ptrdiff_t>(at),
+                                                       [](unsigned char c) { return std::isspace(c); });
+                    if (!continues && after != std::string::npos) keep(std::exchange(text, {}));
+                    text += std::regex_replace((*match)[1].str(), escaped, "$1");
+                    after = at + static_cast<std::size_t>(match->length());
                 }
+                if (after != std::string::npos) keep(std::move(text));
             }
         return found;
     }();
