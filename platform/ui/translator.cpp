@@ -117,20 +117,4 @@ Translator& moduleTranslator()
     return translator;
 }
 
-std::string translatedWith(std::string_view pattern, std::initializer_list<std::string_view> values)
-{
-    const auto shown = moduleTranslator().translate(pattern);
-    std::string filled;
-    auto value = values.begin();
-    for (std::size_t at = 0; at < shown.size(); ++at) {
-        if (value != values.end() && shown.compare(at, 2, "{}") == 0) {
-            filled += *value++;
-            ++at;
-        } else {
-            filled += shown[at];
-        }
-    }
-    return filled;
-}
-
 } // namespace kestramole

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <atomic>
-#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,8 +51,12 @@ private:
 Translator& moduleTranslator();
 
 /// A message that holds values ("Vehicle {} already occupied by Sheet No {}"): the module's translator
-/// translates the pattern, and then each "{}" takes the next value, so that a translation may put the
-/// values where its language wants them.
-std::string translatedWith(std::string_view pattern, std::initializer_list<std::string_view> values);
+/// translates the pattern, whose places the values then fill as fmt fills them, so that a translation may
+/// put the values where its language wants them ("{1} ... {0}").
+template <class... Values>
+std::string translatedWith(std::string_view pattern, const Values&... values)
+{
+    return fmt::format(fmt::runtime(moduleTranslator().translate(pattern)), values...);
+}
 
 } // namespace kestramole

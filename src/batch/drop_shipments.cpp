@@ -125,7 +125,7 @@ private:
         const bool voided = askServer<int>(voidDropShipment, trNo, GLO.CURRENTLOGIN) != 0;
         message(translatedWith(voided ? "Shipment No {} voided successfully."
                                       : "Shipment No {} failed to be voided.",
-                               {trNo.str()}),
+                               trNo.str()),
                 "Void Dropshipment", Icon::Information);
         close(WindowResponse::Completed);
         return Answer::Handled;
@@ -407,7 +407,7 @@ private:
                            date.text(), useProject, shipment.type, shipment.xrPeriod, receiving.type,
                            receiving.xrPeriod, orderNo, GLO.CURRENTLOGIN);
         const auto count = std::to_string(made);
-        message(translatedWith("{} shipment(s) and {} receiving(s) created successfully.", {count, count}),
+        message(translatedWith("{} shipment(s) and {} receiving(s) created successfully.", count, count),
                 "Create Dropshipment", Icon::Information);
         update();
         close(WindowResponse::Completed);

@@ -214,11 +214,11 @@ private:
         if (code_ == purchaseOrders)
             message(
                 translatedWith("{} receiving(s) created successfully.|{} receiving(s) failed to be created",
-                               {std::to_string(created), failed}),
+                               created, failed),
                 "Create Receiving", Icon::Information);
         else
             message(translatedWith("{} shipment(s) created successfully.|{} shipment(s) failed to be created",
-                                   {std::to_string(created), failed}),
+                                   created, failed),
                     "Create Shipment", Icon::Information);
         close(WindowResponse::Completed);
         return Answer::Handled;

@@ -156,8 +156,7 @@ private:
         if (found == lastPeriod.XRPeriod) return;
         takePeriod(found);
         if (stdRate == 0)
-            warn(translatedWith("Standard Rate for Exchange Rate Period = {} had not been set",
-                                {std::to_string(found)}),
+            warn(translatedWith("Standard Rate for Exchange Rate Period = {} had not been set", found),
                  Icon::Information);
     }
 
@@ -305,14 +304,14 @@ private:
                                    type2, top1, top2, taxCalc, projectID)
                 .substr(0, 3);
         if (!currency.empty()) {
-            warn(translatedWith(missingRateText, {std::to_string(xrPeriod), currency}));
+            warn(translatedWith(missingRateText, xrPeriod, currency));
         } else {
             const auto created =
                 askServer<int>(processShipments, shipDate.text(), shipType, xrPeriod, GLO.CURRENTLOGIN, cust1,
                                cust2, date1.text(), date2.text(), type1, type2, top1, top2, taxCalc,
                                projectID, GLO.CURRENTSITEID, GLO.CURRENTENTITYID);
-            message(translatedWith("{} shipment(s) created successfully.", {std::to_string(created)}),
-                    "Create Shipment", Icon::Information);
+            message(translatedWith("{} shipment(s) created successfully.", created), "Create Shipment",
+                    Icon::Information);
         }
         close(WindowResponse::Completed);
         return Answer::Handled;

@@ -321,7 +321,7 @@ private:
         xrRate = type.XRType;
         ccyRate = GLO.CCY1;
         rate = homeRateIn(xrPeriod);
-        if (rate == 0) return refuseRate(translatedWith(noCommercialRateText, {std::to_string(xrPeriod)}));
+        if (rate == 0) return refuseRate(translatedWith(noCommercialRateText, xrPeriod));
         processButton.enable(!processed && !viewing);
         return Answer::GoOn;
     }
@@ -409,7 +409,7 @@ private:
             return focusOn(shipTypeList);
         }
         if (rate == 0) {
-            warn(translatedWith(noCommercialRateText, {std::to_string(xrPeriod)}), Icon::Information);
+            warn(translatedWith(noCommercialRateText, xrPeriod), Icon::Information);
             return focusOn(shipTypeList);
         }
         if (cust1.empty()) return focusOn(cust1Entry);
@@ -487,14 +487,14 @@ private:
     {
         const auto currency = askServer<std::string>(missingRate, session.number(), xrPeriod).substr(0, 3);
         if (!currency.empty()) {
-            warn(translatedWith(missingRateText, {std::to_string(xrPeriod), currency}));
+            warn(translatedWith(missingRateText, xrPeriod, currency));
         } else {
             const auto expected = askServer<int>(expectedShipments, session.number());
             const auto created = askServer<int>(
                 createShipments, session.number(), GLO.CURRENTSITEID, entityID, GLO.CURRENTPERIOD,
                 shipDate.text(), shipType, GLO.CURRENTLOGIN, xrPeriod, std::to_string(useProject), projectID);
             message(translatedWith("{} shipment(s) created successfully.|{} shipment(s) failed to be created",
-                                   {std::to_string(created), std::to_string(expected - created)}),
+                                   created, expected - created),
                     "Process Create Shipment", Icon::Information);
         }
         if (askServer<int>(markedLines, session.number()) == 0) {

@@ -293,7 +293,7 @@ Answer LoadSheetForm::checkDate()
         return Answer::GoOn;
     }
     warn(translatedWith("Load Sheet date must be later than or equal with order date ({})",
-                        {latest.dayMonthYear()}));
+                        latest.dayMonthYear()));
     sheet.TrDate = lastAcceptedDate;
     return stayOn(date);
 }
@@ -345,7 +345,7 @@ Answer LoadSheetForm::checkVehicle()
                                                   sheet.SiteID, sheet.Sys, sheet.SheetNo);
         if (!rival.empty()) {
             message(
-                translatedWith("Vehicle {} already occupied by Sheet No {}", {sheet.VehicleID.str(), rival}),
+                translatedWith("Vehicle {} already occupied by Sheet No {}", sheet.VehicleID.str(), rival),
                 "Vehicle", Icon::Exclamation);
             sheet.VehicleID.clear();
             capUnit.clear();
@@ -372,7 +372,7 @@ Answer LoadSheetForm::checkCrew(Entry& entry, std::string_view role)
     const auto rival = askServer<std::string>(employeeHeldBy, sheet.TrDate.text(), id, sheet.SiteID,
                                               sheet.Sys, sheet.SheetNo);
     if (rival.empty()) return Answer::GoOn;
-    message(translatedWith(std::string{role} + " {} already occupied by Sheet No {}", {id.str(), rival}),
+    message(translatedWith(std::string{role} + " {} already occupied by Sheet No {}", id.str(), rival),
             "Vehicle", Icon::Exclamation);
     id.clear();
     return stayOn(entry);

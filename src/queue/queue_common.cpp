@@ -117,7 +117,7 @@ NewCustomer formNewCustomerID(const Code<10>& entityID, const Code<10>& siteID, 
     if (answer.size() > customerIDLength) {
         message(translatedWith("Length of Automatic Customer ID [{}] cannot more than 10 digit, please check "
                                "setting automatic numbering format",
-                               {answer}),
+                               answer),
                 "File Error", Icon::Stop);
         return NewCustomer::RefusedAtCancel;
     }

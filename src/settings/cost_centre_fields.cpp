@@ -132,9 +132,8 @@ Answer CostCentreFields::chooseGroup(std::size_t field)
         }
     if (chosen == storedGroup(field)) return Answer::GoOn;
 
-    inform(translatedWith(
-        "It will replace master Extra Field Header{} with master Cost Center {}",
-        {std::to_string(field + 1), withoutTrailingBlanks(groupName.value<std::string>(chosen))}));
+    inform(translatedWith("It will replace master Extra Field Header{} with master Cost Center {}", field + 1,
+                          withoutTrailingBlanks(groupName.value<std::string>(chosen))));
     // The key and the list change together, so a list that cannot be filled keeps the codes it had.
     const auto& rebuild = rebuilds[field];
     inTransaction([&] {

@@ -173,7 +173,7 @@ TEST(TranslationTable, LaterPairsAscendAndRepeatNoTextOfTheFirstTable)
 
 // A replacement that drops the accelerator, the trailing colon or the ellipsis, or a leading blank, breaks
 // the keyboard use or the layout of the window it stands in; one that drops a "{}" loses a value of the
-// message.
+// message, and one that breaks it stops the message from showing.
 TEST(TranslationTable, ReplacementsKeepTheShapeOfTheirText)
 {
     std::vector<TranslationPair> all{counted().begin(), counted().end()};
@@ -184,12 +184,10 @@ TEST(TranslationTable, ReplacementsKeepTheShapeOfTheirText)
         EXPECT_EQ(english.ends_with(':'), indonesian.ends_with(':')) << english << " / " << indonesian;
         EXPECT_EQ(english.ends_with("..."), indonesian.ends_with("...")) << english << " / " << indonesian;
         EXPECT_EQ(english.starts_with(' '), indonesian.starts_with(' ')) << english << " / " << indonesian;
-        const auto places = [](std::string_view text) {
-            std::size_t count = 0;
-            for (auto at = text.find("{}"); at != text.npos; at = text.find("{}", at + 2)) ++count;
-            return count;
-        };
-        EXPECT_EQ(places(english), places(indonesian)) << english << " / " << indonesian;
+        if (english.find('{') == english.npos) continue;
+        // A pattern of a message with values: its translation takes the same values.
+        EXPECT_EQ(std::ranges::count(english, '{'), std::ranges::count(indonesian, '{')) << english;
+        EXPECT_NO_THROW((void)fmt::format(fmt::runtime(indonesian), "1", "2", "3")) << indonesian;
         EXPECT_TRUE(std::ranges::all_of(indonesian, [](unsigned char c) { return c >= ' ' && c < 0x7f; }))
             << indonesian;
     }
@@ -287,16 +285,14 @@ TEST(ModuleTranslator, PutsTheValuesOfAMessageWhereTheTranslationWantsThem)
     auto& translator = moduleTranslator();
     translator.clear();
     const auto occupied = [] {
-        return translatedWith("Vehicle {} already occupied by Sheet No {}", {"B9001", "LS02"});
+        return translatedWith("Vehicle {} already occupied by Sheet No {}", "B9001", "LS02");
     };
     EXPECT_EQ(occupied(), "Vehicle B9001 already occupied by Sheet No LS02");
 
-    translator.add("Vehicle {} already occupied by Sheet No {}",
-                   "Kendaraan {} sudah dipakai oleh No Lembar {}");
-    EXPECT_EQ(occupied(), "Kendaraan B9001 sudah dipakai oleh No Lembar LS02");
-    // A value that holds "{}" is put in as it is; a place without a value stays.
-    EXPECT_EQ(translatedWith("{} and {}", {"{}", "B"}), "{} and B");
-    EXPECT_EQ(translatedWith("{} and {}", {"A"}), "A and {}");
+    translator.add("Vehicle {} already occupied by Sheet No {}", "No Lembar {1} sudah memakai kendaraan {0}");
+    EXPECT_EQ(occupied(), "No Lembar LS02 sudah memakai kendaraan B9001");
+    // A value is put in as it is, even one that looks like a place.
+    EXPECT_EQ(translatedWith("{} and {}", "{}", 7), "{} and 7");
     translator.clear();
 }
 
