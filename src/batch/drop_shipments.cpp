@@ -8,6 +8,7 @@
 #include "records/VSO_PODROPSHIPMENT.h"
 #include "src/batch/batch.h"
 #include "src/batch/batch_window.h"
+#include "src/shared/refusal_texts.h"
 #include "src/shared/server_calls.h"
 
 // Drop shipments: the goods of a drop-shipment sales order, which its supplier delivers straight to the
@@ -299,8 +300,8 @@ private:
         if (!period.fetch(GLO.CURRENTPERIOD)) return Answer::GoOn;
         // An emptied date lies before any period, and the chosen types keep their rates.
         if (date.empty() || date < period.Date1 || date > period.Date2)
-            return clearDate("Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
-                             period.Date2.dayMonthYear() + " for this period");
+            return clearDate(
+                translatedWith(outsidePeriodText, period.Date1.dayMonthYear(), period.Date2.dayMonthYear()));
         if (const auto refusal = dateLock.refusal(date); !refusal.empty()) return clearDate(refusal);
         // The rate periods follow the new date.
         post(shipment.list);

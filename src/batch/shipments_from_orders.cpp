@@ -280,10 +280,11 @@ private:
         QJPERIOD period;
         if (shipDate.empty() || !period.fetch(GLO.CURRENTPERIOD)) return Answer::GoOn;
         if (shipDate < period.Date1 || shipDate > period.Date2)
-            return clearAndStay(shipDateEntry, shipDate,
-                                "Shipment Transaction Date must be between " + period.Date1.dayMonthYear() +
-                                    " and " + period.Date2.dayMonthYear() + " for this period",
-                                Icon::Exclamation);
+            return clearAndStay(
+                shipDateEntry, shipDate,
+                translatedWith("Shipment Transaction Date must be between {} and {} for this period",
+                               period.Date1.dayMonthYear(), period.Date2.dayMonthYear()),
+                Icon::Exclamation);
         if ((!date1.empty() && date1 > shipDate) || (!date2.empty() && date2 > shipDate))
             return clearAndStay(shipDateEntry, shipDate,
                                 "Shipment Date must be greater than or equal with SO Date!", Icon::Stop);

@@ -10,6 +10,7 @@
 #include "records/QJTRTYPE.h"
 #include "src/frame/frame.h"
 #include "src/load_sheets/load_sheets.h"
+#include "src/shared/refusal_texts.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
 
@@ -274,8 +275,7 @@ Answer LoadSheetForm::checkDate()
     if (acceptingAll()) return Answer::GoOn;
     QJPERIOD period;
     if (period.fetch(GLO.CURRENTPERIOD) && (sheet.TrDate < period.Date1 || sheet.TrDate > period.Date2)) {
-        warn("Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
-             period.Date2.dayMonthYear() + " for this period");
+        warn(translatedWith(outsidePeriodText, period.Date1.dayMonthYear(), period.Date2.dayMonthYear()));
         sheet.TrDate = {};
         return stayOn(date);
     }
