@@ -4,6 +4,7 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/APSUPPLIER.h"
 #include "records/ARCUSTOMER.h"
 #include "records/ARCUSTOMER2.h"
@@ -462,8 +463,8 @@ private:
         productTerms.tip = "Terms of the products";
         setTitle("Inventory Pending Approval for User :",
                  " " + GLO.CURRENTLOGIN.str() + " / " + ds_CurrentName());
-        const auto home = "COGS ( " + GLO.CCY1.str() + " )";
-        const auto second = "COGS ( " + GLO.CCY2.str() + " )";
+        const auto home = translatedWith("COGS ( {} )", GLO.CCY1.str());
+        const auto second = translatedWith("COGS ( {} )", GLO.CCY2.str());
         cogs1.setCaption(home);
         cogs2.setCaption(second);
         lines.setColumnTitle(9, home);

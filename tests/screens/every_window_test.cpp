@@ -129,6 +129,20 @@ bool inSight(const Control& control)
     return widget && widget->isVisible();
 }
 
+/// The Indonesian texts of both tables: a text that a window translated before it showed it, such as a
+/// message with values, is asked for again as it is shown.
+bool isIndonesian(std::string_view text)
+{
+    static const auto replacements = [] {
+        std::set<std::string, std::less<>> texts;
+        const auto& first = translationTable();
+        for (const auto& pair : first.pairs.first(first.counted)) texts.emplace(pair.indonesian);
+        for (const auto& pair : laterTranslations()) texts.emplace(pair.indonesian);
+        return texts;
+    }();
+    return replacements.contains(text);
+}
+
 /// Whether the later table translates the caption; the first table's hot keys stand as they were given.
 bool translatedByLaterTable(const std::string& caption)
 {
@@ -214,7 +228,8 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
                 for (int column = 0; column < table->model()->columnCount(); ++column)
                     table->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole);
             for (const auto& text : moduleTranslator().takeUntranslated())
-                if (!sameInBothLanguages.contains(text) && textsOfTheCode().contains(text))
+                if (!sameInBothLanguages.contains(text) && textsOfTheCode().contains(text) &&
+                    !isIndonesian(text))
                     ADD_FAILURE() << shown.name << " shows \"" << text << "\" in English";
         },
         shown.request);
