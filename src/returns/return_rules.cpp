@@ -307,9 +307,9 @@ std::optional<std::string> ReturnRules::dateRefusal()
     if (const auto shipped = askServer<Date>(newestShipmentOfLinks, header.SiteID, header.Sys);
         !shipped.empty() && date < shipped) {
         form.date.restoreAccepted();
-        form.showWarning(
-            "Sales Return date must be later than maximum shipment date.|Maximum shipment date = " +
-            shipped.dayMonthYear());
+        form.showWarning(translatedWith(
+            "Sales Return date must be later than maximum shipment date.|Maximum shipment date = {}",
+            shipped.dayMonthYear()));
         return std::string{};
     }
     if (form.price.usesPriceID == 1 && !header.CustSellTo.empty()) {
