@@ -634,6 +634,12 @@ constexpr TranslationPair pairs[] = {
     {"No number could be drawn for this load sheet.|It is kept without a number and not saved.",
      "Tidak ada nomor yang dapat diambil untuk lembar muat ini.|Lembar muat dibiarkan tanpa nomor dan tidak "
      "disimpan."},
+    {"No number could be drawn for this sales return.|It is kept under its temporary number and not saved.",
+     "Tidak ada nomor yang dapat diambil untuk retur penjualan ini.|Retur tetap memakai nomor sementaranya "
+     "dan tidak disimpan."},
+    {"No number could be drawn for this shipment.|It is kept under its temporary number and not saved.",
+     "Tidak ada nomor yang dapat diambil untuk pengiriman ini.|Pengiriman tetap memakai nomor sementaranya "
+     "dan tidak disimpan."},
     {"No of Employee:", "Jumlah Karyawan:"},
     {"No printer is set up on this workstation.", "Belum ada printer yang dipasang di komputer ini."},
     {"No-education", "Tidak sekolah"},
