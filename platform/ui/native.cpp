@@ -263,6 +263,9 @@ struct DropNative : NativeControl {
 
     DropNative(DropList& owner, QComboBox* widget) : NativeControl{owner, widget}, box{*widget}
     {
+        // As wide as its longest choice, measured again whenever its choices change: a box that measured
+        // itself while it was still empty cuts the choice it shows.
+        box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         QObject::connect(&box, qOverload<int>(&QComboBox::activated), [this](int index) {
             const auto& choices = static_cast<DropList&>(control).choices();
             if (index < 0 || index >= static_cast<int>(choices.size())) return;
@@ -283,8 +286,10 @@ struct DropNative : NativeControl {
             box.clear();
             int widest = 8;
             for (const auto& choice : choices) {
-                box.addItem(translated(choice.text));
-                widest = std::max(widest, characterCount(choice.text));
+                // The box is as wide as the choice shown, which a translation may make longer.
+                const auto shown = translated(choice.text);
+                box.addItem(shown);
+                widest = std::max(widest, static_cast<int>(shown.size()));
             }
             box.setMinimumContentsLength(std::min(widest, 40));
         }
@@ -1100,24 +1105,7 @@ QSize NativeList::sizeHint() const
 
 QString translated(std::string_view text)
 {
-    const auto& translator = moduleTranslator();
-    auto whole = translator.translate(text);
-    if (whole == text && text.find('|') != text.npos) {
-        // The table may hold the text as one line, or its lines one by one.
-        auto joined = std::string{text};
-        std::erase(joined, '|');
-        if (const auto oneLine = translator.translate(joined); oneLine != joined) return qt(oneLine);
-        // A text of several lines may have its lines in the table one by one.
-        whole.clear();
-        for (std::size_t start = 0;;) {
-            const auto end = text.find('|', start);
-            whole += translator.translate(text.substr(start, end - start));
-            if (end == text.npos) break;
-            whole += '|';
-            start = end + 1;
-        }
-    }
-    return qt(whole).replace('|', '\n');
+    return qt(moduleTranslator().translate(text)).replace('|', '\n');
 }
 
 void ensureApplication()

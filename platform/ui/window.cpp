@@ -92,8 +92,14 @@ Window::~Window()
 
 void Window::setTitle(std::string title)
 {
+    setTitle(std::move(title), {});
+}
+
+void Window::setTitle(std::string title, std::string about)
+{
     title_ = std::move(title);
-    if (native_) native_->setWindowTitle(translated(title_));
+    titleAbout_ = std::move(about);
+    if (native_) native_->setWindowTitle(translated(title_) + QString::fromStdString(titleAbout_));
 }
 
 void Window::enter(Control& control)
@@ -155,7 +161,7 @@ WindowResponse Window::run()
         }
 
         native_ = std::make_unique<NativeWindow>(*this);
-        native_->setWindowTitle(translated(title_));
+        native_->setWindowTitle(translated(title_) + QString::fromStdString(titleAbout_));
         native_->build(layout());
         if (rights_) alert(Keys::CtrlF8);
         prepared();

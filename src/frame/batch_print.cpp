@@ -2,11 +2,13 @@
 #include "platform/report/report.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "platform/ui/window.h"
 #include "records/QJBATCHPRINT.h"
 #include "records/QJPERIOD.h"
 #include "src/frame/frame.h"
 
+#include "src/shared/refusal_texts.h"
 #include "src/shared/report_print.h"
 #include "src/shared/server_calls.h"
 #include <algorithm>
@@ -107,7 +109,7 @@ private:
         toNo = "Z";
         const auto kind = kindText(transCode_);
         if (transCode_ == costSimulation) transCode_ = itemConversion;
-        setTitle("IN Batch Print" + std::to_string(printNumber(printKind_)) + " " + kind);
+        setTitle("IN Batch Print", std::to_string(printNumber(printKind_)) + " " + kind);
         return Answer::GoOn;
     }
 
@@ -116,8 +118,7 @@ private:
     Answer keepInPeriod(Entry& entry, Date& date)
     {
         if (date.empty() || (date >= period.Date1 && date <= period.Date2)) return Answer::GoOn;
-        warn("Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
-             period.Date2.dayMonthYear() + " for this period");
+        warn(translatedWith(outsidePeriodText, period.Date1.dayMonthYear(), period.Date2.dayMonthYear()));
         date = Date{};
         select(entry);
         return Answer::Handled;
@@ -161,13 +162,13 @@ private:
     {
         const auto number = document.TrNo.str();
         if (clip(document.ReportFile) == missingForm) {
-            inform("Specified Printout Form for Transaction No = " + number + " not found.");
+            inform(translatedWith("Specified Printout Form for Transaction No = {} not found.", number));
             return;
         }
         SUITEREPORT.reset();
         if (!SUITEREPORT.load(clip(document.ReportFile))) {
-            warn("Printout Form for Transaction No = " + number + " cannot be loaded.|" +
-                 SUITEREPORT.failure());
+            warn(translatedWith("Printout Form for Transaction No = {} cannot be loaded.|{}", number,
+                                SUITEREPORT.failure()));
             return;
         }
         if (!SUITEREPORT.logOn()) {

@@ -1,10 +1,12 @@
 #include "src/shipments/shipment_form.h"
+#include "src/shared/refusal_texts.h"
 
 #include "platform/access/user.h"
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/suite/suite_windows.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/INTRANSHDRAPPROVAL.h"
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
@@ -709,8 +711,8 @@ Answer ShipmentForm::insertLineChecked()
         const auto latest = serverDate + postdated;
         if (header.TrDate < earliest || latest < header.TrDate) {
             identity.date.restoreAccepted();
-            return stayOn(identity.date, "Transaction Date must be between " + earliest.dayMonthYear() +
-                                             " and " + latest.dayMonthYear() + " for this transaction");
+            return stayOn(identity.date, translatedWith(outsideTransactionText, earliest.dayMonthYear(),
+                                                        latest.dayMonthYear()));
         }
     }
     if (refusesLineChange("insert")) return Answer::Handled;
