@@ -84,7 +84,10 @@ Options optionsOf(int argc, char** argv)
 
 bool hasDisplay()
 {
-    const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 

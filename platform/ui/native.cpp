@@ -573,7 +573,8 @@ private:
 
 Key keyOf(const QKeyEvent& event)
 {
-    const int modifiers = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const auto modifiers =
+        static_cast<int>(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     const int code = event.key() == Qt::Key_Enter ? Qt::Key_Return : event.key();
     return {code, modifiers};
 }

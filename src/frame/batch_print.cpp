@@ -58,8 +58,8 @@ long printNumber(long printKind)
 /// printer, and counts each print on its document.
 class BatchPrinting : public Window {
 public:
-    BatchPrinting(long transCode, long printKind, std::string reportFile, std::string trNo, Date trDate,
-                  std::string reportID)
+    BatchPrinting(long transCode, long printKind, const std::string& reportFile, const std::string& trNo,
+                  Date trDate, std::string reportID)
         : Window{"INBatchPrint", "IN Batch Print"}, transCode_{transCode}, printKind_{printKind},
           reportFile_{clip(reportFile)}, trNo_{clip(trNo)}, trDate_{trDate}, reportID_{std::move(reportID)}
     {

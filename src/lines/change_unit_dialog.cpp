@@ -67,8 +67,8 @@ const ChangeUnitKind incomingLine{"ChangeUnitIDIn", "Qty :", "IN_QtyFormat4", in
 /// and the inventory unit. The line form saves the line; Cancel leaves it as it was.
 class ChangeUnitDialog : public Form {
 public:
-    ChangeUnitDialog(const ChangeUnitKind& kind, QuantityLimits limits, Code<5> unitSet,
-                     Code<5> inventoryUnit)
+    ChangeUnitDialog(const ChangeUnitKind& kind, QuantityLimits limits, const Code<5>& unitSet,
+                     const Code<5>& inventoryUnit)
         : Form{std::string{kind.procedure}, "Change Unit", buffer<INTRANSDTL>()}, kind_{kind},
           limits_{limits}, unitSet_{unitSet}, inventoryUnit_{inventoryUnit}
     {

@@ -518,12 +518,10 @@ void ShipmentForm::applyDateRule()
 {
     const bool mayChange = rights.holds(10) || isSupervisor();
     const short enforced = enforceServerDate();
-    if (enforced == 0)
+    if (enforced == 0 || (enforced != 1 && isInsert() && mayChange))
         identity.date.setReadOnly(false);
     else if (enforced == 1)
         identity.date.setReadOnly(!isInsert() && !mayChange);
-    else if (isInsert() && mayChange)
-        identity.date.setReadOnly(false);
 }
 
 void ShipmentForm::finishSetUp()
