@@ -44,7 +44,8 @@ namespace kestramole {
 /// that names a partner after " - " ("Advances - C002 PT Bumi Karya") is translated before the partner.
 class RowsWindow : public ListWindow {
 public:
-    RowsWindow(std::string procedureName, std::string title, Record& rows, Browse::Description description)
+    RowsWindow(std::string procedureName, const std::string& title, Record& rows,
+               Browse::Description description)
         : ListWindow{std::move(procedureName), title}, list_{rows, std::move(description)}
     {
         if (const auto partner = title.find(" - "); partner != std::string::npos)
