@@ -407,6 +407,12 @@ private:
         auto* form = new QFormLayout;
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const auto prompted = [](const LayoutNode& node) {
+            const auto* first =
+                node.kind == LayoutNode::Kind::Row && !node.children.empty() ? &node.children.front() : &node;
+            return first->kind == LayoutNode::Kind::Control && hasPrompt(*first->control);
+        };
+        const bool hasPrompts = std::ranges::any_of(nodes, prompted);
         for (const auto& node : nodes) {
             if (node.kind == LayoutNode::Kind::Control && hasPrompt(*node.control)) {
                 auto* placed = nativeOf(*node.control);
@@ -421,11 +427,20 @@ private:
                 first->prompt = new QLabel;
                 first->prompt->setBuddy(first->widget);
                 auto* line = row(node.children, true);
-                const bool grows = std::ranges::any_of(node.children, [](const LayoutNode& child) {
-                    return child.kind == LayoutNode::Kind::Stretch || child.kind == LayoutNode::Kind::List;
-                });
-                if (!grows) static_cast<QHBoxLayout*>(line)->addStretch();
+                if (!grows(node)) static_cast<QHBoxLayout*>(line)->addStretch();
                 form->addRow(first->prompt, line);
+            } else if (hasPrompts && node.kind == LayoutNode::Kind::Control && takesPrompt(*node.control)) {
+                // A field without a prompt of its own, such as the name beside a looked-up code or the
+                // second line of an address, stands under the fields above it rather than under their
+                // prompts.
+                form->addRow(static_cast<QWidget*>(nullptr), nativeOf(*node.control)->widget);
+            } else if (hasPrompts && node.kind == LayoutNode::Kind::Row && !node.children.empty() &&
+                       node.children.front().kind == LayoutNode::Kind::Control &&
+                       takesPrompt(*node.children.front().control)) {
+                // The same for a row of such fields, such as an amount in each currency.
+                auto* line = row(node.children);
+                if (!grows(node)) static_cast<QHBoxLayout*>(line)->addStretch();
+                form->addRow(static_cast<QWidget*>(nullptr), line);
             } else if (auto* widget = widgetOf(node)) {
                 form->addRow(widget);
             } else if (node.kind == LayoutNode::Kind::Stretch) {
@@ -478,12 +493,25 @@ private:
         return buttons(nodes);
     }
 
-    static bool hasPrompt(const Control& control)
+    /// Whether a row takes the room that its column has to spare.
+    static bool grows(const LayoutNode& row)
+    {
+        return std::ranges::any_of(row.children, [](const LayoutNode& child) {
+            return child.kind == LayoutNode::Kind::Stretch || child.kind == LayoutNode::Kind::List;
+        });
+    }
+
+    /// Whether the control is a field that a caption would put a prompt beside.
+    static bool takesPrompt(const Control& control)
     {
         const auto kind = control.kind();
-        return !control.caption().empty() &&
-               (kind == Control::Kind::Entry || kind == Control::Kind::TextBox ||
-                kind == Control::Kind::DropList);
+        return kind == Control::Kind::Entry || kind == Control::Kind::TextBox ||
+               kind == Control::Kind::DropList;
+    }
+
+    static bool hasPrompt(const Control& control)
+    {
+        return !control.caption().empty() && takesPrompt(control);
     }
 
     /// The widget of a node that is one: a control, a list, a group or a sheet of tabs.
@@ -509,6 +537,9 @@ private:
             // window opens with its first field ready for typing rather than its row of tabs.
             tabs->setFocusPolicy(Qt::NoFocus);
             tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+            // The arrows that scroll a long row of tabs are for the mouse as well.
+            for (auto* arrow : tabs->tabBar()->findChildren<QToolButton*>())
+                arrow->setFocusPolicy(Qt::NoFocus);
             auto& sheet = static_cast<TabSheet&>(*node.control);
             for (const auto& page : node.children) {
                 auto* widget = new QWidget;
@@ -618,6 +649,13 @@ void NativeWindow::hideEmptyFrames()
     }
 }
 
+namespace {
+
+/// Room beside a sheet's row of tabs, so that the last tab is not drawn against the sheet's edge.
+constexpr int tabRowSlack = 8;
+
+} // namespace
+
 void NativeWindow::fit()
 {
     // A group or page measures its contents once and keeps the figure until it is shown, and the window
@@ -626,7 +664,15 @@ void NativeWindow::fit()
     adjustSize();
     // As large as its contents ask, lists with all their columns, up to a screen of 1366 by 768 with the
     // window's frame and title bar.
-    const auto wanted = sizeHint().expandedTo(minimumSizeHint());
+    auto wanted = sizeHint().expandedTo(minimumSizeHint());
+    // A sheet asks for the width of a few of its tabs and hides the others behind arrows: the window widens
+    // so that the clerk sees the whole row of pages.
+    int hiddenTabs = 0;
+    for (const auto* sheet : findChildren<QTabWidget*>())
+        if (sheet->isVisibleTo(this))
+            hiddenTabs = std::max(hiddenTabs, sheet->tabBar()->sizeHint().width() + tabRowSlack -
+                                                  sheet->sizeHint().width());
+    wanted.rwidth() += hiddenTabs;
     resize(std::min(wanted.width(), 1362), std::min(wanted.height(), 740));
 }
 
@@ -858,6 +904,9 @@ public:
         setSectionsClickable(true);
     }
 
+    /// The width that a column's heading needs whole, with the room for the sort arrow beside it.
+    int headingWidth(int section) const { return sectionSizeFromContents(section).width(); }
+
     bool grouped() const
     {
         return std::ranges::any_of(list_.columns(),
@@ -1016,7 +1065,8 @@ void NativeList::showColumnWidths()
         const auto picture =
             described.picture.empty() ? Picture::of(described.field.type()) : Picture{described.picture};
         const int byPicture = (std::clamp(picture.width(), 4, 40) + 1) * fontMetrics().averageCharWidth();
-        const int byTitle = fontMetrics().horizontalAdvance(translated(described.title)) + 24;
+        const int byTitle = std::max(fontMetrics().horizontalAdvance(translated(described.title)) + 24,
+                                     static_cast<GroupedHeader*>(horizontalHeader())->headingWidth(section));
         const int designed = described.width > 0 ? described.width * quarter * 2 : byPicture;
         setColumnWidth(section, std::max({designed, byTitle, byPicture / 2}));
     }
