@@ -162,6 +162,10 @@ struct EntryNative : NativeControl {
         showAlarm();
         // A text shown again as it stands keeps its selection, so that what is typed next replaces it.
         if (const auto shown = qt(control.shownText()); !editing && edit.text() != shown) {
+            // The picture limits what is typed, but a value stored longer is shown whole: cut to the
+            // limit, it would be saved cut once the user touched it.
+            if (const auto& picture = control.picture(); !picture.isNumber() && picture.width() > 0)
+                edit.setMaxLength(std::max(picture.width(), static_cast<int>(shown.size())));
             const bool allSelected = edit.hasSelectedText() && edit.selectedText() == edit.text();
             edit.setText(shown);
             if (allSelected) edit.selectAll();

@@ -1,0 +1,119 @@
+#include "platform/ui/browse.h"
+#include "platform/ui/native.h"
+#include "records/ARSALESREP.h"
+#include "tests/support/screen.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace kestramole {
+namespace {
+
+QWidget& widgetOf(const Control& control)
+{
+    return *control.window().native()->nativeOf(control)->widget;
+}
+
+/// A representative's name and supervisor, the name as narrow as an old report kept it, and a line of its
+/// own beneath them.
+class NarrowName : public Window {
+public:
+    NarrowName() : Window{"TestNarrowName", "Representative"} {}
+
+private:
+    ARSALESREP& rep = buffer<ARSALESREP>();
+
+public:
+    Entry id{"Sales Rep ID:", rep.SalesRepID, "@s10"};
+    Entry name{"Name:", rep.Name_, "@s5"};
+    Entry shownName{"", rep.Name_, "@s5", ReadOnly};
+    Entry supervisor{"Supervisor ID:", rep.SpvID, "@s10"};
+
+private:
+    Layout layout() override { return Column{id, name, shownName, supervisor}; }
+};
+
+/// Many pages with long titles over little on each.
+class ManyPages : public Window {
+public:
+    ManyPages() : Window{"TestManyPages", "Pages"} {}
+
+private:
+    ARSALESREP& rep = buffer<ARSALESREP>();
+
+public:
+    TabSheet sheet;
+    TabPage first{"Representative and supervisor"};
+    TabPage second{"Commission and targets"};
+    TabPage third{"Territories and customers"};
+    TabPage fourth{"Notes and remarks"};
+    Entry id{"ID:", rep.SalesRepID, "@s10"};
+    Entry supervisor{"Supervisor:", rep.SpvID, "@s10"};
+
+private:
+    Layout layout() override
+    {
+        return Column{
+            Tabs{sheet, {Tab{first, {id}}, Tab{second, {supervisor}}, Tab{third, {}}, Tab{fourth, {}}}}};
+    }
+};
+
+/// A list of short columns under long headings.
+class ShortColumns : public ListWindow {
+public:
+    ShortColumns() : ListWindow{"TestShortColumns", "Representatives"} {}
+
+private:
+    ARSALESREP& rep = buffer<ARSALESREP>();
+    Browse reps{rep,
+                {.columns = {{"Representative ID", rep.SalesRepID, "@s4"},
+                             {"Supervisor of the representative", rep.SpvID, "@s3"}}}};
+};
+
+using WindowLayout = ScreenTest;
+
+TEST_F(WindowLayout, AValueLongerThanItsPictureIsShownWholeAndAFieldWithoutPromptStandsUnderTheFields)
+{
+    buffer<ARSALESREP>().fetch("AGUS");
+    open([] { runWindow<NarrowName>(); },
+         [&](Screen window) {
+             auto& form = static_cast<NarrowName&>(window.window());
+             // Cut to the picture, the name would be saved cut once the clerk touched it.
+             EXPECT_EQ(static_cast<QLineEdit&>(widgetOf(form.name)).text(), "Agus Pratama");
+             EXPECT_EQ(static_cast<QLineEdit&>(widgetOf(form.shownName)).text(), "Agus Pratama");
+             const auto left = [&](const Control& control) {
+                 return widgetOf(control).mapTo(window.window().native(), QPoint{}).x();
+             };
+             EXPECT_EQ(left(form.shownName), left(form.name));
+             EXPECT_EQ(left(form.supervisor), left(form.name));
+         });
+}
+
+TEST_F(WindowLayout, TheWindowShowsTheWholeRowOfTabsAndTheirArrowsTakeNoTab)
+{
+    open([] { runWindow<ManyPages>(); },
+         [&](Screen window) {
+             auto& tabs = *window.window().native()->findChild<QTabWidget*>();
+             EXPECT_LE(tabs.tabBar()->sizeHint().width(), tabs.width());
+             for (const auto* arrow : tabs.tabBar()->findChildren<QToolButton*>())
+                 EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus);
+         });
+}
+
+TEST_F(WindowLayout, EveryHeadingOfAListIsShownWholeWithItsSortArrow)
+{
+    open([] { runWindow<ShortColumns>(); },
+         [&](Screen window) {
+             auto& list = *window.window().native()->findChild<QTableView*>();
+             auto& header = *list.horizontalHeader();
+             for (int column = 0; column < header.count(); ++column)
+                 EXPECT_GE(list.columnWidth(column), header.sectionSizeHint(column)) << column;
+         });
+}
+
+} // namespace
+} // namespace kestramole
