@@ -665,6 +665,9 @@ void NativeWindow::fit()
     // A group or page measures its contents once and keeps the figure until it is shown, and the window
     // hides and shows controls after that: measure again, as the window is about to be seen.
     for (auto* nested : findChildren<QLayout*>()) nested->invalidate();
+    // A layout keeps the size that it last measured a group or a sheet at, rows since hidden included,
+    // until the widget says that its size changed: the hidden rows would stand as a gap.
+    for (auto* widget : findChildren<QWidget*>()) widget->updateGeometry();
     adjustSize();
     // As large as its contents ask, lists with all their columns, up to a screen of 1366 by 768 with the
     // window's frame and title bar.

@@ -62,6 +62,33 @@ private:
     }
 };
 
+/// A page of which the window hides most rows once it has been laid out, as a setup without those fields
+/// has it.
+class HiddenRows : public Window {
+public:
+    HiddenRows() : Window{"TestHiddenRows", "Rows"} {}
+
+private:
+    ARSALESREP& rep = buffer<ARSALESREP>();
+    TabSheet sheet;
+    TabPage page{"General"};
+    Entry id{"ID:", rep.SalesRepID, "@s10"};
+    Entry extras[5]{{"Extra 1:", rep.Name_},
+                    {"Extra 2:", rep.Name_},
+                    {"Extra 3:", rep.Name_},
+                    {"Extra 4:", rep.Name_},
+                    {"Extra 5:", rep.Name_}};
+
+    Layout layout() override
+    {
+        return Column{Tabs{sheet, {Tab{page, {id, extras[0], extras[1], extras[2], extras[3], extras[4]}}}}};
+    }
+    void opened() override
+    {
+        for (auto& extra : extras) extra.hide(true);
+    }
+};
+
 /// A list of short columns under long headings.
 class ShortColumns : public ListWindow {
 public:
@@ -101,6 +128,15 @@ TEST_F(WindowLayout, TheWindowShowsTheWholeRowOfTabsAndTheirArrowsTakeNoTab)
              EXPECT_LE(tabs.tabBar()->sizeHint().width(), tabs.width());
              for (const auto* arrow : tabs.tabBar()->findChildren<QToolButton*>())
                  EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus);
+         });
+}
+
+TEST_F(WindowLayout, RowsHiddenBeforeTheWindowIsSeenLeaveNoGap)
+{
+    open([] { runWindow<HiddenRows>(); },
+         [&](Screen window) {
+             const auto& shown = *window.window().native();
+             EXPECT_EQ(shown.height(), shown.sizeHint().height());
          });
 }
 
