@@ -184,6 +184,9 @@ struct TextBoxNative : NativeControl {
             const auto margins = edit.contentsMargins();
             edit.setFixedHeight(edit.fontMetrics().lineSpacing() * lines + margins.top() + margins.bottom() +
                                 2 * static_cast<int>(edit.document()->documentMargin()));
+            // A box of so many lines takes no more room than that: a page's spare room stays below its
+            // fields rather than around the box.
+            edit.setSizePolicy(edit.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         }
         QObject::connect(&edit, &QPlainTextEdit::textChanged, [this] {
             if (edit.hasFocus()) editing = true;
@@ -417,10 +420,17 @@ private:
             return first->kind == LayoutNode::Kind::Control && hasPrompt(*first->control);
         };
         const bool hasPrompts = std::ranges::any_of(nodes, prompted);
+        std::vector<QFormLayout*> stacked;
+        const auto endStack = [&] {
+            if (stacked.size() > 1) window_.stackedFrames.push_back(stacked);
+            stacked.clear();
+        };
         for (const auto& node : nodes) {
+            if (node.kind != LayoutNode::Kind::Group) endStack();
             if (node.kind == LayoutNode::Kind::Control && hasPrompt(*node.control)) {
                 auto* placed = nativeOf(*node.control);
                 placed->prompt = new QLabel;
+                placed->prompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 placed->prompt->setBuddy(placed->widget);
                 form->addRow(placed->prompt, placed->widget);
             } else if (node.kind == LayoutNode::Kind::Row && !node.children.empty() &&
@@ -429,6 +439,7 @@ private:
                 // A row that begins with a prompted entry keeps that prompt in line with the column's.
                 auto* first = nativeOf(*node.children.front().control);
                 first->prompt = new QLabel;
+                first->prompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 first->prompt->setBuddy(first->widget);
                 auto* line = row(node.children, true);
                 if (!grows(node)) static_cast<QHBoxLayout*>(line)->addStretch();
@@ -447,6 +458,8 @@ private:
                 form->addRow(static_cast<QWidget*>(nullptr), line);
             } else if (auto* widget = widgetOf(node)) {
                 form->addRow(widget);
+                if (node.kind == LayoutNode::Kind::Group)
+                    stacked.push_back(static_cast<QFormLayout*>(widget->layout()));
             } else if (node.kind == LayoutNode::Kind::Stretch) {
                 auto* room = new QWidget;
                 room->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
@@ -455,6 +468,7 @@ private:
                 form->addRow(layoutOf(node));
             }
         }
+        endStack();
         return form;
     }
 
@@ -660,10 +674,31 @@ constexpr int tabRowSlack = 8;
 
 } // namespace
 
+void NativeWindow::alignStackedPrompts()
+{
+    for (const auto& stack : stackedFrames) {
+        std::vector<QWidget*> prompts;
+        int widest = 0;
+        for (auto* form : stack)
+            for (int row = 0; row < form->rowCount(); ++row)
+                if (auto* item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
+                    auto* prompt = item->widget();
+                    prompt->setMinimumWidth(0);
+                    // A frame on a page not in front counts; one that the window hides does not.
+                    auto* box = form->parentWidget();
+                    if (!box->isHidden() && prompt->isVisibleTo(box))
+                        widest = std::max(widest, prompt->sizeHint().width());
+                    prompts.push_back(prompt);
+                }
+        for (auto* prompt : prompts) prompt->setMinimumWidth(widest);
+    }
+}
+
 void NativeWindow::fit()
 {
     // A group or page measures its contents once and keeps the figure until it is shown, and the window
     // hides and shows controls after that: measure again, as the window is about to be seen.
+    alignStackedPrompts();
     for (auto* nested : findChildren<QLayout*>()) nested->invalidate();
     // A layout keeps the size that it last measured a group or a sheet at, rows since hidden included,
     // until the widget says that its size changed: the hidden rows would stand as a gap.

@@ -89,6 +89,38 @@ private:
     }
 };
 
+/// Fields each in a frame of its own, so that the window can hide them one by one, one below the other;
+/// and a note of four lines on a page of its own, shorter than the page of fields.
+class FramedFields : public Window {
+public:
+    FramedFields() : Window{"TestFramedFields", "Fields"} { note.lines = 4; }
+
+private:
+    ARSALESREP& rep = buffer<ARSALESREP>();
+
+public:
+    Panel idFrame{""};
+    Panel supervisorFrame{""};
+    Entry id{"ID:", rep.SalesRepID, "@s10"};
+    Entry supervisor{"Supervisor of the representative:", rep.SpvID, "@s10"};
+    TabSheet sheet;
+    TabPage fieldsPage{"Fields"};
+    TabPage notePage{"Note"};
+    TextBox note{"Note:", rep.Name_};
+    Entry more[4]{
+        {"Name:", rep.Name_}, {"Name 2:", rep.Name_}, {"Name 3:", rep.Name_}, {"Name 4:", rep.Name_}};
+
+private:
+    Layout layout() override
+    {
+        return Column{Tabs{sheet,
+                           {Tab{fieldsPage,
+                                {Group{idFrame, {id}}, Group{supervisorFrame, {supervisor}}, more[0], more[1],
+                                 more[2], more[3]}},
+                            Tab{notePage, {note}}}}};
+    }
+};
+
 /// A list of short columns under long headings.
 class ShortColumns : public ListWindow {
 public:
@@ -137,6 +169,21 @@ TEST_F(WindowLayout, RowsHiddenBeforeTheWindowIsSeenLeaveNoGap)
          [&](Screen window) {
              const auto& shown = *window.window().native();
              EXPECT_EQ(shown.height(), shown.sizeHint().height());
+         });
+}
+
+TEST_F(WindowLayout, FramesOneBelowTheOtherLineTheirFieldsUpAndANoteOfSomeLinesStandsAtTheTop)
+{
+    open([] { runWindow<FramedFields>(); },
+         [&](Screen window) {
+             auto& form = static_cast<FramedFields&>(window.window());
+             const auto* shown = window.window().native();
+             EXPECT_EQ(widgetOf(form.id).mapTo(shown, QPoint{}).x(),
+                       widgetOf(form.supervisor).mapTo(shown, QPoint{}).x());
+             window.turnTo("Note");
+             const auto& note = widgetOf(form.note);
+             const int below = note.parentWidget()->height() - note.y() - note.height();
+             EXPECT_LT(note.y(), below) << "the note stands in the middle of its page";
          });
 }
 

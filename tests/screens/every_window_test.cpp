@@ -47,7 +47,9 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
             const auto name = std::string{shown.name} + (indonesian ? "-id" : "");
             picture(screen, name);
             int page = 0;
-            for (auto* tabs : screen.window().native()->findChildren<QTabWidget*>())
+            for (auto* tabs : screen.window().native()->findChildren<QTabWidget*>()) {
+                // A sheet that the window hides would only repeat the picture of the page in front.
+                if (!tabs->isVisible()) continue;
                 for (int tab = 1; tab < tabs->count(); ++tab) {
                     // A page that the window hides is not drawn: the sheet would show its first page.
                     if (!tabs->isTabVisible(tab)) continue;
@@ -55,6 +57,7 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
                     QCoreApplication::processEvents();
                     picture(screen, name + "-tab" + std::to_string(++page));
                 }
+            }
         },
         shown.request);
     for (const auto& seen : messages())
