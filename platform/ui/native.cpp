@@ -559,6 +559,10 @@ private:
             for (auto* arrow : tabs->tabBar()->findChildren<QToolButton*>())
                 arrow->setFocusPolicy(Qt::NoFocus);
             auto& sheet = static_cast<TabSheet&>(*node.control);
+            // A row of tabs whose pages hold nothing chooses what the window shows elsewhere: it draws no
+            // empty frame beneath.
+            tabs->setDocumentMode(std::ranges::all_of(
+                node.children, [](const LayoutNode& page) { return page.children.empty(); }));
             for (const auto& page : node.children) {
                 auto* widget = new QWidget;
                 widget->setLayout(column(page.children));
