@@ -678,22 +678,38 @@ constexpr int tabRowSlack = 8;
 
 } // namespace
 
+namespace {
+
+/// The prompts of a column, and of the columns that it holds as rows of their own.
+void promptsOf(QFormLayout& form, std::vector<QWidget*>& prompts)
+{
+    for (int row = 0; row < form.rowCount(); ++row) {
+        if (auto* item = form.itemAt(row, QFormLayout::LabelRole); item && item->widget())
+            prompts.push_back(item->widget());
+        else if (auto* spanning = form.itemAt(row, QFormLayout::SpanningRole))
+            if (auto* nested = qobject_cast<QFormLayout*>(spanning->layout())) promptsOf(*nested, prompts);
+    }
+}
+
+} // namespace
+
 void NativeWindow::alignStackedPrompts()
 {
     for (const auto& stack : stackedFrames) {
         std::vector<QWidget*> prompts;
         int widest = 0;
-        for (auto* form : stack)
-            for (int row = 0; row < form->rowCount(); ++row)
-                if (auto* item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
-                    auto* prompt = item->widget();
-                    prompt->setMinimumWidth(0);
-                    // A frame on a page not in front counts; one that the window hides does not.
-                    auto* box = form->parentWidget();
-                    if (!box->isHidden() && prompt->isVisibleTo(box))
-                        widest = std::max(widest, prompt->sizeHint().width());
-                    prompts.push_back(prompt);
-                }
+        for (auto* form : stack) {
+            const auto first = prompts.size();
+            promptsOf(*form, prompts);
+            // A frame on a page not in front counts; one that the window hides does not.
+            auto* box = form->parentWidget();
+            for (auto index = first; index < prompts.size(); ++index) {
+                auto* prompt = prompts[index];
+                prompt->setMinimumWidth(0);
+                if (!box->isHidden() && prompt->isVisibleTo(box))
+                    widest = std::max(widest, prompt->sizeHint().width());
+            }
+        }
         for (auto* prompt : prompts) prompt->setMinimumWidth(widest);
     }
 }

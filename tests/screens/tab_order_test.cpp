@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLayout>
@@ -23,8 +24,13 @@ namespace {
 bool takesTab(const QWidget& widget)
 {
     if (!(widget.focusPolicy() & Qt::TabFocus) || !widget.isVisible() || !widget.isEnabled()) return false;
-    // Within a set of options the arrow keys move, and the toolkit's own rule says where Tab enters it.
-    return !qobject_cast<const QRadioButton*>(&widget);
+    // Within a set of options the arrow keys move: Tab stops on the chosen one, or on the first while none
+    // is.
+    if (const auto* option = qobject_cast<const QRadioButton*>(&widget); option && option->group()) {
+        if (const auto* chosen = option->group()->checkedButton()) return chosen == option;
+        return option->group()->buttons().front() == option;
+    }
+    return true;
 }
 
 void fieldsOf(QLayout& layout, std::vector<QWidget*>& fields);
@@ -114,11 +120,10 @@ void expectReadingOrder(const QWidget& window, QWidget& area, std::string_view w
     std::vector<QWidget*> fields;
     fieldsOf(*area.layout(), fields);
     if (fields.size() < 2) return;
-    auto met = tabThrough(*fields.front(), fields.size());
+    const auto met = tabThrough(*fields.front(), fields.size());
     // A combo box or a list hands the focus to a part of itself; the field is the widget that the layout
     // placed.
     std::vector<QWidget*> placed;
-    std::erase_if(met, [](const QWidget* widget) { return qobject_cast<const QRadioButton*>(widget); });
     for (auto* widget : met) {
         auto* field = widget;
         while (field && std::ranges::find(fields, field) == fields.end()) field = field->parentWidget();
