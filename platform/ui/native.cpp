@@ -676,10 +676,6 @@ namespace {
 /// Room beside a sheet's row of tabs, so that the last tab is not drawn against the sheet's edge.
 constexpr int tabRowSlack = 8;
 
-} // namespace
-
-namespace {
-
 /// The prompts of a column, and of the columns that it holds as rows of their own.
 void promptsOf(QFormLayout& form, std::vector<QWidget*>& prompts)
 {
@@ -716,9 +712,10 @@ void NativeWindow::alignStackedPrompts()
 
 void NativeWindow::fit()
 {
+    // Prompts take their texts from the controls, which may have been captioned since the window was built.
+    alignStackedPrompts();
     // A group or page measures its contents once and keeps the figure until it is shown, and the window
     // hides and shows controls after that: measure again, as the window is about to be seen.
-    alignStackedPrompts();
     for (auto* nested : findChildren<QLayout*>()) nested->invalidate();
     // A layout keeps the size that it last measured a group or a sheet at, rows since hidden included,
     // until the widget says that its size changed: the hidden rows would stand as a gap.
