@@ -115,10 +115,10 @@ std::vector<QWidget*> tabThrough(QWidget& first, std::size_t fieldCount)
     return met;
 }
 
-void expectReadingOrder(const QWidget& window, QWidget& area, std::string_view where)
+void expectReadingOrder(QWidget& window, std::string_view where)
 {
     std::vector<QWidget*> fields;
-    fieldsOf(*area.layout(), fields);
+    fieldsOf(*window.layout(), fields);
     if (fields.size() < 2) return;
     const auto met = tabThrough(*fields.front(), fields.size());
     // A combo box or a list hands the focus to a part of itself; the field is the widget that the layout
@@ -143,16 +143,17 @@ TEST_P(TabOrder, FollowsTheReadingOrderOfEveryPage)
         shown.open,
         [&](Screen screen) {
             auto& window = *screen.window().native();
-            expectReadingOrder(window, window, shown.name);
-            for (auto* tabs : window.findChildren<QTabWidget*>())
+            expectReadingOrder(window, shown.name);
+            for (auto* tabs : window.findChildren<QTabWidget*>()) {
+                if (!tabs->isVisible()) continue;
                 for (int tab = 1; tab < tabs->count(); ++tab) {
                     if (!tabs->isTabVisible(tab) || !tabs->isTabEnabled(tab)) continue;
                     tabs->setCurrentIndex(tab);
                     QCoreApplication::processEvents();
                     expectReadingOrder(
-                        window, window,
-                        fmt::format("{} page {}", shown.name, tabs->tabText(tab).toStdString()));
+                        window, fmt::format("{} page {}", shown.name, tabs->tabText(tab).toStdString()));
                 }
+            }
         },
         shown.request);
     for (const auto& seen : messages())
