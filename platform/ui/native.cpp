@@ -443,6 +443,13 @@ private:
                 first->prompt->setBuddy(first->widget);
                 auto* line = row(node.children, true);
                 if (!grows(node)) static_cast<QHBoxLayout*>(line)->addStretch();
+                // The prompt stands at the top of a row that a frame beside its entry makes tall: the
+                // entry and the buttons of one line stand there with it.
+                for (int index = 0; index < line->count(); ++index)
+                    if (auto* widget = line->itemAt(index)->widget(); qobject_cast<QLineEdit*>(widget) ||
+                                                                      qobject_cast<QComboBox*>(widget) ||
+                                                                      qobject_cast<QAbstractButton*>(widget))
+                        line->setAlignment(widget, Qt::AlignTop);
                 form->addRow(first->prompt, line);
             } else if (hasPrompts && node.kind == LayoutNode::Kind::Control && takesPrompt(*node.control)) {
                 // A field without a prompt of its own, such as the name beside a looked-up code or the

@@ -121,6 +121,24 @@ private:
     }
 };
 
+/// A prompted entry beside a frame of two lines, which makes its row tall.
+class TallRow : public Window {
+public:
+    TallRow() : Window{"TestTallRow", "Tall row"} {}
+
+private:
+    ARSALESREP& rep = buffer<ARSALESREP>();
+
+public:
+    Entry id{"ID:", rep.SalesRepID, "@s10"};
+    Panel frame{""};
+    Entry name{"Name:", rep.Name_, "@s20"};
+    Entry supervisor{"Supervisor:", rep.SpvID, "@s10"};
+
+private:
+    Layout layout() override { return Column{Row{id, Group{frame, {name, supervisor}}}}; }
+};
+
 /// A list of short columns under long headings.
 class ShortColumns : public ListWindow {
 public:
@@ -184,6 +202,21 @@ TEST_F(WindowLayout, FramesOneBelowTheOtherLineTheirFieldsUpAndANoteOfSomeLinesS
              const auto& note = widgetOf(form.note);
              const int below = note.parentWidget()->height() - note.y() - note.height();
              EXPECT_LT(note.y(), below) << "the note stands in the middle of its page";
+         });
+}
+
+TEST_F(WindowLayout, AnEntryStandsInLineWithItsPromptInARowThatAFrameMakesTall)
+{
+    open([] { runWindow<TallRow>(); },
+         [&](Screen window) {
+             auto& form = static_cast<TallRow&>(window.window());
+             const auto* shown = window.window().native();
+             const auto& entry = widgetOf(form.id);
+             const auto* prompt = shown->nativeOf(form.id)->prompt;
+             const int middle = entry.mapTo(shown, QPoint{0, entry.height() / 2}).y();
+             const int top = prompt->mapTo(shown, QPoint{}).y();
+             EXPECT_GE(middle, top);
+             EXPECT_LE(middle, top + prompt->height());
          });
 }
 
