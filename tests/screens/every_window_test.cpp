@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,7 +26,8 @@
 #include <utility>
 
 // Opens every window of the module on the demo company, in English and in Indonesian. A window must open
-// without an error and fit a screen of 1366 by 768, and in Indonesian show no text left in English. With
+// without an error, fit a screen of 1366 by 768, show its texts whole on every page and, in Indonesian,
+// no text left in English. With
 // KESTRAMOLE_SCREENS set to a folder, a picture of each window and of each of its tabs is written there.
 
 namespace kestramole {
@@ -182,6 +184,37 @@ void picture(Screen& screen, const std::string& name)
     screen.grab((std::filesystem::path{folder} / (name + ".png")).string());
 }
 
+/// No prompt, button or heading of what the window shows is narrower than its text, and the row of tabs
+/// shows every tab unless the window already takes the whole screen.
+void expectTextsWhole(const QWidget& window, std::string_view where)
+{
+    for (const auto* prompt : window.findChildren<QLabel*>()) {
+        if (!prompt->isVisible()) continue;
+        EXPECT_GE(prompt->width(), prompt->sizeHint().width())
+            << where << ": " << prompt->text().toStdString();
+    }
+    for (const auto* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || qobject_cast<const QTabBar*>(button->parentWidget())) continue;
+        EXPECT_GE(button->width(), button->sizeHint().width())
+            << where << ": " << button->text().toStdString();
+    }
+    for (const auto* list : window.findChildren<QTableView*>()) {
+        if (!list->isVisible()) continue;
+        // The last column takes whatever room is left.
+        const auto& header = *list->horizontalHeader();
+        for (int column = 0; column + 1 < header.count(); ++column) {
+            if (header.isSectionHidden(column)) continue;
+            EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column))
+                << where << ": "
+                << list->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+    }
+    for (const auto* sheet : window.findChildren<QTabWidget*>()) {
+        if (!sheet->isVisible() || window.width() >= 1362) continue;
+        EXPECT_LE(sheet->tabBar()->sizeHint().width(), sheet->width()) << where << ": its tabs";
+    }
+}
+
 TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
 {
     const auto& [shown, indonesian] = GetParam();
@@ -197,6 +230,8 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
             EXPECT_LE(size.width(), 1366) << shown.name;
             EXPECT_LE(size.height(), 768) << shown.name;
             const auto name = std::string{shown.name} + (indonesian ? "-id" : "");
+            const auto& window = *screen.window().native();
+            expectTextsWhole(window, name);
             picture(screen, name);
             const auto checkHotKeys = [&] {
                 for (const auto& twice : hotKeysMadeTwice(screen.window()))
@@ -204,15 +239,19 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
             };
             checkHotKeys();
             int page = 0;
-            for (auto* tabs : screen.window().native()->findChildren<QTabWidget*>())
+            for (auto* tabs : window.findChildren<QTabWidget*>()) {
+                // A sheet that the window hides would only repeat the picture of the page in front.
+                if (!tabs->isVisible()) continue;
                 for (int tab = 1; tab < tabs->count(); ++tab) {
                     // A page that the window hides is not drawn: the sheet would show its first page.
                     if (!tabs->isTabVisible(tab)) continue;
                     tabs->setCurrentIndex(tab);
                     QCoreApplication::processEvents();
+                    expectTextsWhole(window, name + " " + tabs->tabText(tab).toStdString());
                     picture(screen, name + "-tab" + std::to_string(++page));
                     checkHotKeys();
                 }
+            }
             // The tips of the columns are asked for only when the mouse rests on a heading.
             for (auto* table : screen.window().native()->findChildren<QTableView*>())
                 for (int column = 0; column < table->model()->columnCount(); ++column)
