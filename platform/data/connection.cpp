@@ -30,6 +30,14 @@ constexpr auto lostMessage = "The connection to the database was lost. Try again
 constexpr auto connectionFailure = "08006";
 constexpr auto unableToConnect = "08001";
 
+// A network that drops without a word would keep a statement waiting for a quarter of an hour: a server
+// that stays silent is given up within about a minute. A connection string may say otherwise, for what it
+// names comes after these.
+constexpr std::pair<const char*, const char*> connectionDefaults[] = {
+    {"connect_timeout", "10"}, {"keepalives_idle", "30"},     {"keepalives_interval", "10"},
+    {"keepalives_count", "3"}, {"tcp_user_timeout", "60000"}, {"fallback_application_name", "kestramole"},
+};
+
 std::mutex databaseGuard;
 std::string databaseInUse;
 thread_local std::unique_ptr<Connection> threadConnection;
@@ -167,9 +175,14 @@ struct Connection::Session {
         if (connected()) return;
         // The rest of a transaction must not run on a new connection as if it stood alone.
         if (openTransactions > 0 || rehearsing) throw DatabaseError{lostMessage, connectionFailure};
-        const char* keys[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
-        const char* values[] = {"10", "kestramole", connectionString.c_str(), nullptr};
-        server.reset(PQconnectdbParams(keys, values, true));
+        std::vector<const char*> keys, values;
+        for (const auto& [key, value] : connectionDefaults) {
+            keys.push_back(key);
+            values.push_back(value);
+        }
+        keys.insert(keys.end(), {"dbname", nullptr});
+        values.insert(values.end(), {connectionString.c_str(), nullptr});
+        server.reset(PQconnectdbParams(keys.data(), values.data(), true));
         preparedNames.clear();
         if (!connected())
             throw DatabaseError{

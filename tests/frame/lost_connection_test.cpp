@@ -1,6 +1,7 @@
 #include "platform/suite/globals.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
+#include "src/code_lists/code_lists.h"
 #include "src/returns/returns.h"
 #include "src/shipments/shipments.h"
 #include "tests/support/screen.h"
@@ -148,6 +149,29 @@ TEST_P(LostConnectionInForm, AChangeTypedBeforeTheLossIsSavedOnTheNextTry)
          WindowRequest::Change);
     EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Completed);
     EXPECT_EQ(headerColumn("TrManualRef", sys), "AFTER LOSS");
+}
+
+TEST_F(LostConnection, AFormThatWritesOnlyAtOkKeepsItsRowUntilTheServerIsBack)
+{
+    open(
+        FQJHEADER4,
+        [&](Screen form) {
+            form.type("ID:", "OVERNIGHT").type("Description:", "Deliver by the next morning");
+            cutConnection();
+            form.press("OK");
+            expectLossShown(form, lost);
+            serverDown(true);
+            form.press("OK");
+            expectLossShown(form, unreachable);
+            EXPECT_EQ(form.value("ID:"), "OVERNIGHT");
+            EXPECT_EQ(form.value("Description:"), "Deliver by the next morning");
+            serverDown(false);
+            form.press("OK");
+        },
+        WindowRequest::Insert);
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Completed);
+    EXPECT_THAT(queryRows("SELECT Description FROM QJHEADER4 WHERE ID = 'OVERNIGHT'"),
+                testing::ElementsAre("Deliver by the next morning"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, LostConnectionInForm,
