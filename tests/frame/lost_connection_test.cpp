@@ -151,6 +151,17 @@ TEST_P(LostConnectionInForm, AChangeTypedBeforeTheLossIsSavedOnTheNextTry)
     EXPECT_EQ(headerColumn("TrManualRef", sys), "AFTER LOSS");
 }
 
+TEST_P(LostConnectionInForm, ANewDocumentCancelledAfterTheLossLeavesNothingBehind)
+{
+    const auto before = query<int>("SELECT count(*) FROM INTRANSHDR");
+    openNew([&](Screen form) {
+        cutConnection();
+        form.press("Cancel");
+    });
+    EXPECT_EQ(GLOBALRESPONSE, WindowResponse::Cancelled);
+    EXPECT_EQ(query<int>("SELECT count(*) FROM INTRANSHDR"), before);
+}
+
 TEST_F(LostConnection, AFormThatWritesOnlyAtOkKeepsItsRowUntilTheServerIsBack)
 {
     open(
