@@ -185,6 +185,26 @@ TEST_F(LostConnection, AFormThatWritesOnlyAtOkKeepsItsRowUntilTheServerIsBack)
                 testing::ElementsAre("Deliver by the next morning"));
 }
 
+TEST_F(LostConnection, TheShipmentListOpensTheChosenShipmentOnceTheServerIsBack)
+{
+    GLO.INTRTYPE = "SHD";
+    open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00004");
+        const auto rows = list.rows();
+        cutConnection();
+        serverDown(true);
+        list.press("Change");
+        expectLossShown(list, lost);
+        EXPECT_EQ(list.rows(), rows) << "the list still shows what it showed";
+        serverDown(false);
+        list.choose("SHD00004").press("Change", [&](Screen form) {
+            EXPECT_EQ(form.value("Transaction No:"), "SHD00004");
+            form.type("Manual Ref.:", "SEEN AGAIN").press("OK");
+        });
+    });
+    EXPECT_EQ(query<std::string>("SELECT TrManualRef FROM INTRANSHDR WHERE TrNo = 'SHD00004'"), "SEEN AGAIN");
+}
+
 INSTANTIATE_TEST_SUITE_P(Documents, LostConnectionInForm,
                          testing::Values(Document{"Shipment", FSHIPMENT, "SHD"},
                                          Document{"Return", FSALESRETURN, "SRD"}),
