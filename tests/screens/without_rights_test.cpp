@@ -190,11 +190,8 @@ TEST_P(WithoutRights, NothingThatARightGovernsCanBeDone)
     RecordProperty("buttons tried", tried);
 }
 
-INSTANTIATE_TEST_SUITE_P(Module, WithoutRights, testing::ValuesIn(shownWindows()), [](const auto& info) {
-    auto name = std::string{info.param.name};
-    std::erase(name, '-');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Module, WithoutRights, testing::ValuesIn(shownWindows()),
+                         [](const auto& info) { return testNameOf(info.param); });
 
 } // namespace
 } // namespace kestramole
