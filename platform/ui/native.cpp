@@ -920,11 +920,17 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut &&
                static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         // A text of several lines has no Enter to end it: leaving it after a change accepts it, as leaving
-        // an entry does. Another window taking the focus for a while leaves it being typed.
-        for (const auto& made : controls)
-            if (made->widget == watched && made->control.kind() == Control::Kind::TextBox && made->editing &&
-                made->commit())
+        // an entry does. So does leaving an entry whose value is still waiting to be accepted, though not
+        // typed again, as one is after its rule could not reach the server; a popup over it leaves it be,
+        // as it does an entry being typed. Another window taking the focus for a while leaves it being
+        // typed.
+        const bool popup = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+        for (const auto& made : controls) {
+            const auto kind = made->control.kind();
+            const bool leaves = kind == Control::Kind::TextBox || (kind == Control::Kind::Entry && !popup);
+            if (made->widget == watched && leaves && made->editing && made->commit())
                 window.accepted(made->control);
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

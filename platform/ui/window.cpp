@@ -449,6 +449,11 @@ void Window::handleAccepted(Control& control, bool byEnter)
             refused();
             return;
         }
+    } catch (const DatabaseError& error) {
+        if (error.isConnectionLost()) keepTyped(control);
+        control.restoreAccepted();
+        refused();
+        throw;
     } catch (...) {
         // A rule that could not be checked refuses the value: the last accepted one comes back.
         control.restoreAccepted();
@@ -457,6 +462,19 @@ void Window::handleAccepted(Control& control, bool byEnter)
     }
     control.keepAccepted();
     byEnter_ = wasByEnter;
+}
+
+void Window::keepTyped(Control& control)
+{
+    // The rule could not be checked because the server was away: what the user typed stays in the entry,
+    // not yet accepted, so that the next try (leaving it, or OK) checks it once the server answers.
+    const bool typedValue =
+        control.kind() == Control::Kind::Entry || control.kind() == Control::Kind::TextBox;
+    auto* shown = native_ ? native_->nativeOf(control) : nullptr;
+    if (!typedValue || !shown || control.field().text() == control.lastAccepted()) return;
+    shown->editing = false;
+    shown->show();
+    shown->editing = true;
 }
 
 void Window::dropPresses(std::size_t count)

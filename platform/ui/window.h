@@ -186,6 +186,8 @@ private:
     void queue(Event event);
     void handle(const Event& event);
     void handleAccepted(Control& control, bool byEnter);
+    /// Leaves what was typed into the control on the screen, unaccepted, while its field goes back.
+    void keepTyped(Control& control);
     /// Forgets the buttons pressed among the first `count` events waiting.
     void dropPresses(std::size_t count);
     void handleKey(Key key);

@@ -270,9 +270,8 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
 INSTANTIATE_TEST_SUITE_P(Module, EveryWindow,
                          testing::Combine(testing::ValuesIn(shownWindows()), testing::Bool()),
                          [](const auto& info) {
-                             auto name = std::string{std::get<0>(info.param).name};
-                             std::erase(name, '-');
-                             return name + (std::get<1>(info.param) ? "Indonesian" : "English");
+                             return testNameOf(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "Indonesian" : "English");
                          });
 
 } // namespace
