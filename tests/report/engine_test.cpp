@@ -264,6 +264,18 @@ TEST_F(ReportEngine, AFailingQueryIsShownAndNothingIsPreviewed)
     EXPECT_THROW(SUITEREPORT.pageTexts(), std::runtime_error) << "not logged on";
 }
 
+TEST_F(ReportEngine, AFieldOfAnUnknownColumnStaysEmptyAndAQueryOfOneIsRefusedWhenRun)
+{
+    load("query a\nSELECT 1 AS x\nend\nband 5\nfield 0 0 40 5 = 'x ' & a:x & a:nothing\n"
+         "field 0 0 40 5 = 'y ' & a:x\nend\n");
+    EXPECT_THAT(SUITEREPORT.pageTexts(), ElementsAre("y 1"));
+
+    SUITEREPORT.reset();
+    load("query a\nSELECT 1 AS x\nend\nquery b\nSELECT $a:y AS z\nend\nband 5\nfield 0 0 10 5 = b:z\nend\n");
+    EXPECT_FALSE(SUITEREPORT.QJ_CRPREVIEWPRINT(PrintMode::Preview, "Unknown", "None", "0", 0, 0));
+    EXPECT_THAT(messages, ElementsAre("Error: The query b uses a:y, which the query a does not answer."));
+}
+
 class PrintedShipment : public ReportEngine {
 protected:
     void SetUp() override
