@@ -29,14 +29,19 @@ double millisecondsOf(const std::function<void()>& action)
     return std::chrono::duration<double, std::milli>{std::chrono::steady_clock::now() - start}.count();
 }
 
+void report(std::string_view name, double value)
+{
+    fmt::print("{}\t{:.1f}\n", name, value);
+    std::fflush(stdout);
+}
+
 void reportMedian(std::string_view name, std::vector<double> samples)
 {
     std::ranges::sort(samples);
     // The machine may be busy with other work: the spread says how far the median can be trusted.
     fmt::print(stderr, "{}: {} samples from {:.1f} to {:.1f}\n", name, samples.size(), samples.front(),
                samples.back());
-    fmt::print("{}\t{:.1f}\n", name, samples.at(samples.size() / 2));
-    std::fflush(stdout);
+    report(name, samples.at(samples.size() / 2));
 }
 
 } // namespace kestramole

@@ -14,6 +14,9 @@ struct Benchmark {
 
 double millisecondsOf(const std::function<void()>& action);
 
+/// Prints the row `name<TAB>value`, for a figure that is counted or taken once.
+void report(std::string_view name, double value);
+
 /// Prints the row `name<TAB>median of the samples`.
 void reportMedian(std::string_view name, std::vector<double> samples);
 

@@ -15,7 +15,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fmt/core.h>
+#include <fstream>
+#include <numeric>
+#include <span>
 #include <stdexcept>
+#include <string>
 
 // A clerk at work on the large company's long shipments, LL0000100 and LL0001000, which wait for approval:
 // opening the header form to change one, opening the form of one of its lines, typing a new quantity into
@@ -111,6 +115,73 @@ void measureHeaderOpening()
     reportMedian("shipment_form.open", samples);
 }
 
+/// Opens the long shipment's header form and paints it, as a clerk pressing Change in the list: `pressed`
+/// is told once the list has read the header, and `shown` once the form is on the screen.
+void openShipment(
+    const std::function<void()>& pressed = [] {}, const std::function<void()>& shown = [] {})
+{
+    takeShipment("LL0000100");
+    pressed();
+    inWindow(
+        WindowRequest::Change, [] { FSHIPMENT(0); },
+        [&](Window& window) {
+            paint(window);
+            shown();
+        });
+}
+
+/// The statements that opening the shipment sends until it is painted, each time once the program has
+/// opened it before: a clerk on a slow link waits for every one.
+void measureRoundTrips()
+{
+    prepare();
+    openShipment();
+    std::vector<double> samples;
+    for (int time = 0; time < 5; ++time) {
+        long before = 0;
+        openShipment([&] { before = connection().roundTrips(); },
+                     [&] { samples.push_back(static_cast<double>(connection().roundTrips() - before)); });
+    }
+    reportMedian("shipment_form.round_trips", samples);
+}
+
+/// A figure of this process's memory from /proc/self/status, in MB.
+double memoryMb(std::string_view figure)
+{
+    std::ifstream status{"/proc/self/status"};
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(figure) && line.size() > figure.size() && line[figure.size()] == ':')
+            return std::stod(line.substr(figure.size() + 1)) / 1024;
+    throw std::runtime_error{fmt::format("The system tells no {}.", figure)};
+}
+
+double meanOf(std::span<const double> values)
+{
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+/// The shipment form opened and closed 200 times: the peak of the resident memory, and how much more the
+/// last 50 times hold than the first 50, which a leak would make grow with every opening.
+void measureMemory()
+{
+    prepare();
+    // From here on the peak is this benchmark's own, not that of the benchmarks before it.
+    std::ofstream{"/proc/self/clear_refs"} << "5\n";
+    std::vector<double> resident;
+    for (int time = 0; time < 200; ++time) {
+        openShipment();
+        resident.push_back(memoryMb("VmRSS"));
+    }
+    const std::span all{resident};
+    // The first openings fill the caches of fonts, statements and styles; a leak goes on growing after them.
+    fmt::print(stderr,
+               "host.peak_mb: resident {:.1f} MB after the first, {:.1f} MB after the 50th and {:.1f} MB "
+               "after the last\n",
+               resident.front(), resident.at(49), resident.back());
+    report("host.peak_mb", memoryMb("VmHWM"));
+    report("host.growth_mb", meanOf(all.last(50)) - meanOf(all.first(50)));
+}
+
 void measureLineOpening()
 {
     prepare();
@@ -182,6 +253,8 @@ void measureSave(std::string_view benchmark, std::string_view shipment, int firs
 }
 
 const Benchmark headerOpening{"shipment_form.open", measureHeaderOpening};
+const Benchmark roundTrips{"shipment_form.round_trips", measureRoundTrips};
+const Benchmark memory{"host.peak_mb", measureMemory};
 const Benchmark lineOpening{"line_form.open", measureLineOpening};
 const Benchmark quantity{"line_form.accept_quantity", measureQuantity};
 const Benchmark save{"line_form.save", [] { measureSave("line_form.save", "LL0000100", 3, 6); }};

@@ -7,6 +7,10 @@ packages=(
     libfmt-dev libgmp-dev libsimpleini-dev libsodium-dev libgtest-dev libgmock-dev
 )
 
+# What drives the real program on a virtual screen of its own: the walk through its start, and the
+# benchmark of how soon it shows the sign-in.
+screen_packages=(xvfb xdotool x11-utils imagemagick)
+
 # install_packages PACKAGE...
 install_packages() {
     local package missing=() as_root=()

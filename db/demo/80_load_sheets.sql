@@ -21,7 +21,8 @@ INSERT INTO QJDISPATCH (DispatchID, Description, VehicleID, DriverID, AssistantI
     ('NORTH', 'North Jakarta round', 'B9001', 'EKO', 'JOKO'),
     ('SOUTH', 'South Jakarta round', 'B9002', 'BUDI', 'ADI');
 INSERT INTO ARCUSTOMERDISPATCH (CustID, DispatchID) VALUES
-    ('C001', 'NORTH'), ('C002', 'NORTH'), ('C003', 'NORTH'), ('C004', 'SOUTH'), ('C006', 'SOUTH');
+    ('C001', 'NORTH'), ('C002', 'NORTH'), ('C003', 'NORTH'), ('C004', 'SOUTH'), ('C006', 'SOUTH'),
+    ('LJ00001', 'NORTH');
 
 -- Load sheets are approved by Ann and then Bob.
 INSERT INTO QJAPPROVALSET (AppSetID, Description, Valid_) VALUES ('LOADS', 'Load sheets', 1);

@@ -8,7 +8,7 @@ INSERT INTO QJCONFIG (Key_, Scope, Qualifier, Value_) VALUES
     ('LS_CustIDPrefix', 'S', 'JKT', 'LJ'), ('LS_CustIDNextNo', 'S', 'JKT', '4'), ('LS_CustIDCL', 'S', 'JKT', '5'),
     ('LS_CustIDPrefix', 'S', 'SBY', 'LS'), ('LS_CustIDNextNo', 'S', 'SBY', '2'), ('LS_CustIDCL', 'S', 'SBY', '5');
 
--- Sari pays off a printer. Dedi was born on the same day in the same town: his application waits on that.
+-- Sari pays off a printer, and is a customer under her lessee ID. Dedi was born on the same day in the same town: his application waits on that.
 -- Rudi shares an ID address with Sari's old one, and was cleared. Wati applied in Surabaya.
 INSERT INTO LS_LESSEE (LesseeID, LesseeName, Birthplace, DOB, ID_Address, MSTATUS, SPOUSENAME, CUSTADDRESS,
                        LENGTHOFSTAY, OWNERSHIP, EDUCATION, CUSTAREAID, CURRENCYID, PHONE, SiteID, PERSONALID,
@@ -32,10 +32,11 @@ VALUES
      'Jl. Rungkut Asri 7, Surabaya', '3', 3, 6, 'EAST', 'IDR', '0815-555-0123', 'SBY', '3578014307920004', 1, 1,
      1, 'PT Jatim Logistik', 'Admin', '4', 5500000, 2500000, 4000000, '', '', '', '', '', '', 0, '', '', '');
 
--- Sari pays off the printer sold on credit (serial PRN-1005, whose papers the financing office keeps):
--- six months of 500,000 principal and 50,000 interest on the invoice that billed its shipment.
+-- Sari pays off the printer she bought on credit early last month (serial PRN-1005, whose papers the financing
+-- office keeps): six installments of 500,000 principal and 50,000 interest on the invoice that billed its
+-- shipment, due on the last day of each month from the month of sale.
 INSERT INTO LS_SCHEDULE (SiteID, Sys, TrNo, CFNo, AppNo, CustID)
-SELECT 'JKT', 1, i.TrNo, 'CF-JKT-0001', 'APP-JKT-0001', 'LJ00001'
+SELECT 'JKT', 1, i.TrNo, 'CF-JKT-0001', 'APP-JKT-0001', i.CustID
 FROM RPTRANSHDR i
 WHERE i.Void_ = 0
   AND EXISTS (SELECT FROM RPTRANSDTL d
@@ -43,33 +44,32 @@ WHERE i.Void_ = 0
               JOIN INTRANSLOT l ON (l.SiteID, l.Sys, l.LineNo) = (h.SiteID, h.Sys, d.ShipmentLineNo)
               WHERE (d.SiteID, d.Sys) = (i.SiteID, i.Sys) AND l.LotID = 'PRN-1005' AND l.Voided = 0);
 INSERT INTO LS_INSTALLMENT (SiteID, Sys, No_, DueDate, PrincipalAmt, InterestAmt, FineAmt)
-SELECT 'JKT', 1, n, (date_trunc('month', current_date) - interval '1 month' + (n - 1) * interval '1 month'
-                     + interval '14 days')::date,
-       500000, 50000, CASE n WHEN 2 THEN 25000 ELSE 0 END
+SELECT 'JKT', 1, n, (date_trunc('month', current_date) + (n - 1) * interval '1 month' - interval '1 day')::date,
+       500000, 50000, CASE n WHEN 1 THEN 25000 ELSE 0 END
 FROM generate_series(1, 6) AS n;
 SELECT setval(pg_get_serial_sequence('ls_schedule', 'sys'), 1);
 
--- The first installment paid in full on time; the second late and in part; a payment on the third was
--- entered on the wrong cash document, which was voided.
+-- The first installment was paid in part before it fell due and some more late, this month, which cost a
+-- fine, and 100,000 of it is still open; a payment on the second was entered on the wrong cash document,
+-- which was voided.
 INSERT INTO CATRHDR (SiteID, CATRSys, TrNo, ManualRef, TrDate, Void_) VALUES
-    ('JKT', 1, 'CR00001', 'BCA-7781', date_trunc('month', current_date)::date - 20, 0),
-    ('JKT', 2, 'CR00002', 'BCA-7790', date_trunc('month', current_date)::date + 18, 0),
-    ('JKT', 3, 'CR00003', 'BCA-7791', date_trunc('month', current_date)::date + 18, 1);
+    ('JKT', 1, 'CR00001', 'BCA-7781', date_trunc('month', current_date)::date - 5, 0),
+    ('JKT', 2, 'CR00002', 'BCA-7790', current_date, 0),
+    ('JKT', 3, 'CR00003', 'BCA-7791', current_date, 1);
 SELECT setval(pg_get_serial_sequence('catrhdr', 'catrsys'), 3);
 INSERT INTO CATRDTL (SiteID, CATRSys, CA_DetSys, Amount) VALUES
-    ('JKT', 1, 1, 550000), ('JKT', 2, 1, 300000), ('JKT', 3, 1, 550000);
+    ('JKT', 1, 1, 300000), ('JKT', 2, 1, 170000), ('JKT', 3, 1, 550000);
 INSERT INTO RPPMTALLOCATION (SiteID, CATRSys, CA_DetSys, No_, TrNo, TrDate, Amount, DateAllocated, PrincipalAmt,
                              InterestAmt, SCHSITEID, SCHSYS, SCHNO_)
 SELECT 'JKT', h.CATRSys, 1, 1, p.Payment, h.TrDate, p.Principal + p.Interest, h.TrDate, p.Principal,
        p.Interest, 'JKT', 1, p.Installment
-FROM (VALUES (1, 'PMT00001', 500000, 50000, 1), (2, 'PMT00002', 250000, 50000, 2),
-             (3, 'PMT00003', 500000, 50000, 3)) AS p (CATRSys, Payment, Principal, Interest, Installment)
+FROM (VALUES (1, 'PMT00001', 250000, 50000, 1), (2, 'PMT00002', 150000, 0, 1),
+             (3, 'PMT00003', 500000, 50000, 2)) AS p (CATRSys, Payment, Principal, Interest, Installment)
 JOIN CATRHDR h ON h.SiteID = 'JKT' AND h.CATRSys = p.CATRSys;
 
--- The late second installment's fine: 20,000 received and confirmed, 5,000 let off.
+-- The first installment's fine: 20,000 received with the late payment and confirmed, 5,000 let off.
 INSERT INTO LS_RECEIPT (SiteID, Sys, TrDate, ConfirmDate, CashNo)
-VALUES ('JKT', 1, date_trunc('month', current_date)::date + 18, date_trunc('month', current_date)::date + 19,
-        'CR00002');
+VALUES ('JKT', 1, current_date, current_date, 'CR00002');
 SELECT setval(pg_get_serial_sequence('ls_receipt', 'sys'), 1);
 INSERT INTO LS_FINEALLOCATION (SiteID, Sys, No_, Amount, Disc, SCHSITEID, SCHSYS, SCHNO)
-VALUES ('JKT', 1, 1, 20000, 5000, 'JKT', 1, 2);
+VALUES ('JKT', 1, 1, 20000, 5000, 'JKT', 1, 1);

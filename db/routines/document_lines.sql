@@ -123,6 +123,84 @@ BEGIN
     RETURN NULL;
 END $$;
 
+-- A user changes what a line counts (its item, location, quantity or amounts) only while nobody has
+-- approved, posted or voided its document: the approvers approved the lines as they stood, and a posting's
+-- journal holds them. Nor may a user take away or change a shipment line that a return names. A
+-- form's guards ask before it opens, but another user may approve or post in the meantime; the headers are
+-- locked here, in key order, so that the change and such an action come one after the other. What the
+-- database itself writes from its triggers is left alone.
+CREATE FUNCTION refuse_settled_line_changes(p_removed INTRANSDTL[], p_added INTRANSDTL[]) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_doc INTRANSHDR;
+    v_line INTRANSDTL;
+BEGIN
+    IF pg_trigger_depth() > 1 THEN
+        RETURN;
+    END IF;
+    FOR v_doc IN
+        SELECT h.* FROM INTRANSHDR h
+        WHERE (h.SiteID, h.Sys) IN (SELECT SiteID, Sys FROM unnest(p_removed) UNION SELECT SiteID, Sys FROM unnest(p_added))
+        ORDER BY h.SiteID, h.Sys FOR NO KEY UPDATE
+    LOOP
+        IF v_doc.Void_ <> 0 THEN
+            RAISE '% is void: its lines cannot be changed.', v_doc.TrNo;
+        ELSIF v_doc.Approved <> 0 OR v_doc.Posted <> 0 OR GETDETAILAPPROVED(v_doc.SiteID, v_doc.Sys, 'IN') = 1 THEN
+            RAISE '% has been approved: its lines cannot be changed.', v_doc.TrNo;
+        END IF;
+    END LOOP;
+    SELECT o.* INTO v_line
+    FROM unnest(p_removed) o
+    JOIN INTRANSHDR s ON (s.SiteID, s.Sys) = (o.SiteID, o.Sys) AND s.TransCode = 3
+    WHERE NOT EXISTS (SELECT FROM unnest(p_added) n
+                      WHERE (n.SiteID, n.Sys, n.LineNo, n.ItemID, n.Qty) = (o.SiteID, o.Sys, o.LineNo, o.ItemID, o.Qty))
+      AND EXISTS (SELECT FROM INRETURNDTL r WHERE (r.ShipmentNo, r.ShipmentLineNo) = (s.TrNo, o.LineNo))
+    LIMIT 1;
+    IF FOUND THEN
+        RAISE 'Goods of line % of % have been returned, so the line cannot be changed.', v_line.LineNo,
+              (SELECT TrNo FROM INTRANSHDR WHERE SiteID = v_line.SiteID AND Sys = v_line.Sys);
+    END IF;
+END $$;
+
+CREATE FUNCTION lines_may_be_added() RETURNS trigger
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    PERFORM refuse_settled_line_changes('{}', ARRAY(SELECT n::INTRANSDTL FROM added n));
+    RETURN NULL;
+END $$;
+
+-- A change of what a line does not count, such as its remarks, is no change here.
+CREATE FUNCTION lines_may_change() RETURNS trigger
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+DECLARE
+    v_removed INTRANSDTL[];
+    v_added INTRANSDTL[];
+BEGIN
+    SELECT coalesce(array_agg(o::INTRANSDTL), '{}'), coalesce(array_agg(n::INTRANSDTL), '{}')
+    INTO v_removed, v_added
+    FROM removed o JOIN added n USING (SiteID, Sys, LineNo)
+    WHERE (n.ItemID, n.LocationID, n.QT, n.Qty, n.UnitPrice, n.GrossAmt, n.DiscAmt, n.Taxable, n.TaxAmt, n.NetAmt)
+          IS DISTINCT FROM
+          (o.ItemID, o.LocationID, o.QT, o.Qty, o.UnitPrice, o.GrossAmt, o.DiscAmt, o.Taxable, o.TaxAmt, o.NetAmt);
+    PERFORM refuse_settled_line_changes(v_removed, v_added);
+    RETURN NULL;
+END $$;
+
+CREATE FUNCTION lines_may_go() RETURNS trigger
+LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
+BEGIN
+    PERFORM refuse_settled_line_changes(ARRAY(SELECT o::INTRANSDTL FROM removed o), '{}');
+    RETURN NULL;
+END $$;
+
+-- These come before the triggers that carry the lines to stock, so that the header is locked first.
+CREATE TRIGGER changes_allowed_in AFTER INSERT ON INTRANSDTL REFERENCING NEW TABLE AS added
+FOR EACH STATEMENT EXECUTE FUNCTION lines_may_be_added();
+CREATE TRIGGER changes_allowed_on_change AFTER UPDATE ON INTRANSDTL REFERENCING OLD TABLE AS removed NEW TABLE AS added
+FOR EACH STATEMENT EXECUTE FUNCTION lines_may_change();
+CREATE TRIGGER changes_allowed_out AFTER DELETE ON INTRANSDTL REFERENCING OLD TABLE AS removed
+FOR EACH STATEMENT EXECUTE FUNCTION lines_may_go();
+
 CREATE TRIGGER follow_in AFTER INSERT ON INTRANSDTL REFERENCING NEW TABLE AS added
 FOR EACH STATEMENT EXECUTE FUNCTION lines_inserted();
 CREATE TRIGGER follow_change AFTER UPDATE ON INTRANSDTL REFERENCING OLD TABLE AS removed NEW TABLE AS added

@@ -48,6 +48,11 @@ BEGIN
     IF v_doc.TransCode <> 4 THEN
         RAISE '% is not a sales return.', v_doc.TrNo;
     END IF;
+    -- The shipment lines stay as they are until their links are stored: a user who deletes or changes one
+    -- meanwhile waits, and is then refused; one who did so first is seen to have done it.
+    PERFORM FROM INTRANSDTL d
+    WHERE d.OrderNo = p_order AND d.OrderLineNo = p_order_line AND p_order_line <> 0 AND d.TransCode = 3
+    ORDER BY d.SiteID, d.Sys, d.LineNo FOR SHARE;
     DELETE FROM INRETURNDTL WHERE SiteID = p_site AND Sys = p_sys AND LineNo = p_line;
     WITH returnable AS (
         SELECT s.TRNo, s.LineNo, s.TRDate, s.COGSUnit, s.COGSUnit2,

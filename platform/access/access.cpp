@@ -19,7 +19,7 @@ const Sql registerRight{R"(
     INSERT INTO QJACCESSRIGHT (AccessName, RightName, RightNo) VALUES ($1, $2, $3)
     ON CONFLICT (AccessName, RightName) DO NOTHING)"};
 const Sql grantsOfLogin{R"(
-    SELECT login.AllRights, grant_.RightName, grant_.Granted
+    SELECT login.AllRights, grant_.RightName, grant_.Granted, login.UserLevel
     FROM QJLOGIN AS login
     LEFT JOIN QJLOGINRIGHT AS grant_ ON grant_.LoginID = login.LoginID AND grant_.AccessName = $2
     WHERE login.LoginID = $1)"};
@@ -76,10 +76,11 @@ AccessRightsMask rightsOf(std::string_view login, std::string_view accessName, s
     if (login.empty()) return 0;
     bool allRights = false;
     std::map<std::string, bool> grants; // by the right's name in lower case, as the database matches it
-    for (const auto& [all, right, granted] :
-         grantsOfLogin.rows<short, std::string, short>(login, accessName)) {
+    for (const auto& [all, right, granted, level] :
+         grantsOfLogin.rows<short, std::string, short, short>(login, accessName)) {
         allRights = all == 1;
         if (!right.empty()) grants[lower(right)] = granted == 1;
+        noteLevel(login, level);
     }
     const auto names = rightNames(rightsList);
     AccessRightsMask mask = 0;

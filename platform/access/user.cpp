@@ -1,13 +1,30 @@
 #include "platform/access/user.h"
 
+#include "platform/data/reading_once.h"
 #include "platform/suite/globals.h"
 #include "records/QJLOGIN.h"
 
 namespace kestramole {
 
+namespace {
+
+std::string levelKey(std::string_view login)
+{
+    return "level of " + std::string{login};
+}
+
+} // namespace
+
 int ds_CurrentLevel()
 {
-    return fetched<QJLOGIN>(GLO.CURRENTLOGIN).UserLevel;
+    const std::string login = GLO.CURRENTLOGIN.str();
+    return readOnce<int>(levelKey(login),
+                         [&] { return static_cast<int>(fetched<QJLOGIN>(login).UserLevel); });
+}
+
+void noteLevel(std::string_view login, int level)
+{
+    if (readingOnce()) keepRead(levelKey(login), level);
 }
 
 std::string ds_CurrentName()

@@ -1,9 +1,16 @@
 #include "platform/data/connection.h"
 
+#include "platform/data/reading_once.h"
+
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <mutex>
+#include <random>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -11,6 +18,8 @@ namespace kestramole {
 namespace {
 
 constexpr int momentInMilliseconds = 150;
+// Two users whose work crosses are told nothing of it: the server undoes one of them, which then runs again.
+constexpr int attemptsAfterConflict = 20;
 constexpr int repaintInMilliseconds = 30;
 constexpr auto sessionSettings = "SET search_path = DBA, public; SET DateStyle = ISO; SET jit = off;"
                                  "SET client_encoding = UTF8; SET client_min_messages = error";
@@ -34,6 +43,21 @@ DatabaseError errorOf(const PGresult* result)
                          sqlState ? sqlState : ""};
 }
 
+/// The server undid the work because it crossed another user's; the same work may simply run again.
+bool isConflict(const DatabaseError& error)
+{
+    return error.sqlState() == "40001" || error.sqlState() == "40P01";
+}
+
+/// A short pause that grows with each attempt and differs between connections, so that two users whose
+/// work crossed do not cross again at once.
+void pauseBeforeAttempt(int attempt)
+{
+    thread_local std::minstd_rand random{std::random_device{}()};
+    const int longest = std::min(5 << attempt, 500);
+    std::this_thread::sleep_for(std::chrono::milliseconds{1 + static_cast<int>(random() % longest)});
+}
+
 std::vector<const char*> valuesOf(const Parameters& parameters)
 {
     std::vector<const char*> values;
@@ -43,6 +67,23 @@ std::vector<const char*> valuesOf(const Parameters& parameters)
         values.push_back(parameter.text ? parameter.text->c_str() : nullptr);
     }
     return values;
+}
+
+/// Whether the statement only reads. A SELECT of a routine that writes passes for a read: what is read
+/// once is never written by a routine.
+bool onlyReads(std::string_view statement)
+{
+    const auto start = statement.find_first_not_of(" \t\r\n");
+    if (start == statement.npos || statement.size() - start <= 6) return false;
+    const auto word = statement.substr(start, 6);
+    const char after = statement[start + 6];
+    return lower(word) == "select" && !std::isalnum(static_cast<unsigned char>(after)) && after != '_';
+}
+
+/// What was kept while a window opens may not outlive a write.
+void noticeWrite(std::string_view statement)
+{
+    if (readingOnce() && !onlyReads(statement)) forgetReadOnce();
 }
 
 } // namespace
@@ -111,6 +152,7 @@ struct Connection::Session {
     int openTransactions = 0;
     bool rehearsing = false;
     long roundTrips = 0;
+    long conflictsRetried = 0;
 
     bool connected() const { return server && PQstatus(server.get()) == CONNECTION_OK; }
 
@@ -174,7 +216,30 @@ struct Connection::Session {
         return preparedNames[statement] = name;
     }
 
+    /// Runs work that stands alone, again when the server undid it for crossing another user's.
+    template <class Work>
+    auto afterConflicts(const Work& work)
+    {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return work();
+            } catch (const DatabaseError& error) {
+                if (!isConflict(error) || attempt == attemptsAfterConflict) throw;
+            }
+            ++conflictsRetried;
+            pauseBeforeAttempt(attempt);
+        }
+    }
+
+    /// Only the outermost transaction can run again: a nested one is undone with it.
     void transaction(const std::function<void()>& work)
+    {
+        if (readingOnce()) forgetReadOnce();
+        if (openTransactions > 0 || rehearsing) return transactionOnce(work);
+        afterConflicts([&] { transactionOnce(work); });
+    }
+
+    void transactionOnce(const std::function<void()>& work)
     {
         connect();
         const bool nested = openTransactions > 0 || rehearsing;
@@ -198,10 +263,14 @@ struct Connection::Session {
     Result run(const std::function<int()>& send)
     {
         connect();
-        if (!rehearsing || openTransactions > 0) return answer(send());
+        if (openTransactions > 0) return answer(send());
         Result result{nullptr};
-        transaction([&] { result = answer(send()); });
-        return result;
+        if (rehearsing) {
+            transaction([&] { result = answer(send()); });
+            return result;
+        }
+        // A statement on its own is its own transaction.
+        return afterConflicts([&] { return answer(send()); });
     }
 };
 
@@ -211,6 +280,7 @@ Connection::~Connection() = default;
 
 Result Connection::execute(const std::string& statement, const Parameters& parameters)
 {
+    noticeWrite(statement);
     const auto values = valuesOf(parameters);
     return session_->run([&] {
         return PQsendQueryPrepared(session_->server.get(), session_->nameOf(statement).c_str(),
@@ -220,6 +290,7 @@ Result Connection::execute(const std::string& statement, const Parameters& param
 
 Result Connection::executeOnce(const std::string& statement, const Parameters& parameters)
 {
+    noticeWrite(statement);
     const auto values = valuesOf(parameters);
     return session_->run([&] {
         return PQsendQueryParams(session_->server.get(), statement.c_str(), static_cast<int>(values.size()),
@@ -229,6 +300,7 @@ Result Connection::executeOnce(const std::string& statement, const Parameters& p
 
 void Connection::executeScript(const std::string& script)
 {
+    noticeWrite(script);
     session_->run([&] { return PQsendQuery(session_->server.get(), script.c_str()); });
 }
 
@@ -258,6 +330,11 @@ void Connection::disconnect()
 long Connection::roundTrips() const
 {
     return session_->roundTrips;
+}
+
+long Connection::conflictsRetried() const
+{
+    return session_->conflictsRetried;
 }
 
 void useDatabase(std::string connectionString)

@@ -68,7 +68,8 @@ private:
 };
 
 /// A session with the server. It connects at the first statement, and again at the first one after the
-/// connection was lost; the statement that met the loss fails and is never repeated.
+/// connection was lost; the statement that met the loss fails and is never repeated. A statement outside a
+/// transaction that the server undid for crossing another user's work runs again.
 class Connection {
 public:
     explicit Connection(std::string connectionString);
@@ -84,7 +85,10 @@ public:
     /// Has the server check a statement without running it.
     void prepare(const std::string& statement);
 
-    /// Everything that the work writes is stored, or, when it throws, nothing. Transactions nest.
+    /// Everything that the work writes is stored, or, when it throws, nothing. Transactions nest. When the
+    /// server undoes the outermost one because it crossed another user's work (a deadlock or a
+    /// serialization failure), the work runs again from its start, so it must not count on what an undone
+    /// attempt left in memory.
     void transaction(const std::function<void()>& work);
     /// From here until disconnect() statements behave as ever, but nothing is stored for good.
     void beginRehearsal();
@@ -92,6 +96,8 @@ public:
 
     /// How many statements have been sent so far.
     long roundTrips() const;
+    /// How many times work that crossed another user's was undone by the server and run again.
+    long conflictsRetried() const;
 
 private:
     struct Session;

@@ -99,12 +99,19 @@ void Record::clear()
 void Record::atomically(const std::function<void()>& work)
 {
     const auto edited = texts();
-    auto stored = stored_;
-    try {
-        inTransaction(work);
-    } catch (...) {
+    const auto stored = stored_;
+    const auto restore = [&] {
         for (auto text = edited.begin(); const auto& column : table_->columns) field(column).assign(*text++);
-        stored_ = std::move(stored);
+        stored_ = stored;
+    };
+    try {
+        // An attempt that the server undid starts again from the record as it was.
+        inTransaction([&] {
+            restore();
+            work();
+        });
+    } catch (...) {
+        restore();
         throw;
     }
 }

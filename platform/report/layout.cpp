@@ -224,6 +224,7 @@ private:
                 item.text = shown(value, element.picture);
             }
             item.text = plain(std::move(item.text));
+            item.isNumber = isNumber;
             if (item.align == Align::Automatic) item.align = isNumber ? Align::Right : Align::Left;
             items.push_back(std::move(item));
         }

@@ -14,6 +14,7 @@ struct Placed {
     Align align;      ///< never Automatic
     bool bold, italic;
     double size, thickness;
+    bool isNumber = false; ///< a field whose value or picture is a number
 };
 
 struct Page {

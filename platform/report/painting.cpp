@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 
 namespace kestramole::report {
 namespace {
@@ -24,6 +27,31 @@ Qt::Alignment qtAlignment(Align align)
     case Align::Left: break;
     }
     return Qt::AlignLeft;
+}
+
+} // namespace
+
+QString fittedText(const Placed& item, const QFontMetricsF& metrics, double width)
+{
+    auto text = QString::fromStdString(item.text);
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    // A number is not cut to a smaller one: it shows as whole marks that fill its field.
+    if (item.isNumber && item.align == Align::Right) {
+        const auto marks = std::max(1, int(width / metrics.horizontalAdvance('#')));
+        return QString(std::min(marks, int(text.size())), '#');
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+namespace {
+
+QFont fontOf(const Document& document, const Placed& item)
+{
+    QFont font{QString::fromStdString(document.fontFamily)};
+    font.setPointSizeF(item.size > 0 ? item.size : document.fontSize);
+    font.setBold(item.bold);
+    font.setItalic(item.italic);
+    return font;
 }
 
 void paintPage(QPainter& painter, const Document& document, int page)
@@ -45,21 +73,13 @@ void paintPage(QPainter& painter, const Document& document, int page)
                 painter.drawRect(area(item));
             continue;
         }
-        QFont font{QString::fromStdString(document.fontFamily)};
-        font.setPointSizeF(item.size > 0 ? item.size : document.fontSize);
-        font.setBold(item.bold);
-        font.setItalic(item.italic);
+        const auto font = fontOf(document, item);
         painter.setFont(font);
         painter.setPen(Qt::black);
         const auto rectangle = area(item);
         const QFontMetricsF metrics{font, painter.device()};
-        auto text = QString::fromStdString(item.text);
-        // A number that does not fit is not cut to a smaller one.
-        if (metrics.horizontalAdvance(text) > rectangle.width())
-            text = item.align == Align::Right ? QString(text.size(), '#')
-                                              : metrics.elidedText(text, Qt::ElideRight, rectangle.width());
         painter.drawText(rectangle, int(qtAlignment(item.align) | Qt::AlignVCenter | Qt::TextSingleLine),
-                         text);
+                         fittedText(item, metrics, rectangle.width()));
     }
 }
 
@@ -83,6 +103,26 @@ void fitPaper(QPagedPaintDevice& device, const Document& document)
     device.setPageLayout(QPageLayout{QPageSize{portrait, QPageSize::Millimeter},
                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF{}});
+}
+
+void fitTexts(Document& document)
+{
+    // Measured as on the PDF's paper, so that a test reads what a printout shows.
+    QImage paper{1, 1, QImage::Format_RGB32};
+    paper.setDotsPerMeterX(int(pdfResolution / millimetresPerInch * 1000));
+    paper.setDotsPerMeterY(paper.dotsPerMeterX());
+    const double scale = pdfResolution / millimetresPerInch;
+    // A long report holds thousands of texts in a few fonts.
+    std::map<std::tuple<double, bool, bool>, QFontMetricsF> metricsOf;
+    for (auto& page : document.pages)
+        for (auto& item : page.items) {
+            if (item.text.empty()) continue;
+            const auto key = std::tuple{item.size, item.bold, item.italic};
+            auto found = metricsOf.find(key);
+            if (found == metricsOf.end())
+                found = metricsOf.emplace(key, QFontMetricsF{fontOf(document, item), &paper}).first;
+            item.text = fittedText(item, found->second, item.width * scale).toStdString();
+        }
 }
 
 bool paintDocument(QPagedPaintDevice& device, const Document& document)

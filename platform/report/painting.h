@@ -2,6 +2,7 @@
 
 #include "platform/report/layout.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPagedPaintDevice>
 
@@ -15,6 +16,13 @@ void ensureApplication();
 
 /// Sets the device to the document's paper, without margins: the layout has placed everything already.
 void fitPaper(QPagedPaintDevice& device, const Document& document);
+
+/// What a text shows in a width, in the units of the metrics: all of it when it fits; otherwise a
+/// right-aligned number shows as "###", and any other text ends in "…".
+QString fittedText(const Placed& item, const QFontMetricsF& metrics, double width);
+
+/// Cuts every text that does not fit its field as the paper shows it.
+void fitTexts(Document& document);
 
 /// Draws every page; false when the device would not be drawn on.
 bool paintDocument(QPagedPaintDevice& device, const Document& document);

@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include "platform/data/reading_once.h"
 #include "platform/data/sql.h"
 #include "platform/report/painting.h"
 #include "platform/report/preview.h"
@@ -63,6 +64,7 @@ bool print(const report::Document& document, bool ask, QWidget* parent)
         return false;
     } else if (ask) {
         QPrintDialog dialog{&printer, parent};
+        const WaitingForUser choosing;
         if (dialog.exec() != QDialog::Accepted) return false;
     }
     report::fitPaper(printer, document);
@@ -200,7 +202,10 @@ report::Document SUITERPT::layOut()
     if (!template_) throw report::ReportError{"No report is loaded."};
     if (!template_->queries.empty() && !loggedOn_)
         throw report::ReportError{"The report is not connected to the database."};
-    return report::layOut(*template_, parameters_);
+    auto document = report::layOut(*template_, parameters_);
+    report::ensureApplication();
+    report::fitTexts(document);
+    return document;
 }
 
 bool SUITERPT::QJ_CRPREVIEWPRINT(short mode, std::string_view title, std::string_view module,
@@ -247,7 +252,10 @@ bool SUITERPT::QJ_CRPREVIEWPRINT(short mode, std::string_view title, std::string
             previewObserver(window, previewContext);
             if (window.isVisible()) window.reject();
         });
-    window.exec();
+    {
+        const WaitingForUser looking;
+        window.exec();
+    }
     return printedOnce;
 }
 

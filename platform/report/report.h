@@ -60,7 +60,8 @@ public:
     bool QJ_CRPREVIEWPRINT(short mode, std::string_view title, std::string_view module, std::string_view site,
                            long sys, long permission);
 
-    /// The pages as they would print, each as its texts from the top, one a line. Throws DatabaseError
+    /// The pages as they would print, each as its texts from the top, one a line: a text that does not
+    /// fit its field is cut as the paper shows it. Throws DatabaseError
     /// or report::ReportError, as do the two below.
     std::vector<std::string> pageTexts();
     void saveAsPdf(const std::string& path);

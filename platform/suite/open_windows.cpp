@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<int> windowCount = 0;
 std::atomic<int> approvalWindowCount = 0;
+std::atomic<int> shipmentBatchWindowCount = 0;
 
 const Sql noteOpened{R"(
     INSERT INTO QJWINDOWUSE (LoginID, ProcedureName, OpenedDate, OpenedTime)
@@ -40,6 +41,16 @@ void SETCOUNTPENDAPPROVAL(bool opened)
 int pendingApprovalWindows()
 {
     return approvalWindowCount;
+}
+
+void SETCOUNTWINDOW3(bool opened)
+{
+    shipmentBatchWindowCount += opened ? 1 : -1;
+}
+
+int shipmentBatchWindows()
+{
+    return shipmentBatchWindowCount;
 }
 
 void MYACCESSECURITY(WindowUse use, std::string_view procedureName)

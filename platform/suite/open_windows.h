@@ -16,6 +16,11 @@ void SETCOUNTPENDAPPROVAL(bool opened);
 /// How many such windows are open now.
 int pendingApprovalWindows();
 
+/// Counts a window that makes shipments out of a batch of sales orders in (true) or out (false).
+void SETCOUNTWINDOW3(bool opened);
+/// How many such windows are open now.
+int shipmentBatchWindows();
+
 enum class WindowUse { Opened = 1, Closed = 2 };
 
 /// Notes in QJWINDOWUSE that the current login has opened or closed a document list.

@@ -1,7 +1,12 @@
 #include "platform/suite/settings.h"
 
+#include "platform/data/reading_once.h"
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 namespace kestramole {
 namespace {
@@ -12,6 +17,7 @@ constexpr auto preservedSection = "Preserved";
 const Sql readConfig{R"(
     SELECT coalesce((SELECT Value_ FROM QJCONFIG WHERE Key_ = $1 AND Scope = $2 AND Qualifier = $3),
                     $4))"};
+const Sql allConfig{"SELECT lower(Key_), Value_ FROM QJCONFIG WHERE Scope = $1 AND Qualifier = $2"};
 const Sql writeConfig{R"(
     INSERT INTO QJCONFIG (Key_, Scope, Qualifier, Value_) VALUES ($1, $2, $3, $4)
     ON CONFLICT (Key_, Scope, Qualifier) DO UPDATE SET Value_ = excluded.Value_)"};
@@ -21,6 +27,13 @@ const Sql readPreserved{R"(
 const Sql writePreserved{R"(
     INSERT INTO QJPRESERVED (Module, UserID, Preserved, Value_) VALUES ($1, $2, $3, $4)
     ON CONFLICT (UserID, Module, Preserved) DO UPDATE SET Value_ = excluded.Value_)"};
+
+using ConfigValues = std::unordered_map<std::string, std::string>;
+
+bool plainAscii(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char letter) { return static_cast<unsigned char>(letter) < 0x80; });
+}
 
 } // namespace
 
@@ -88,7 +101,19 @@ IniFile localSettings()
 std::string GETCONFIG(std::string_view key, std::string_view scope, std::string_view qualifier,
                       std::string_view fallback)
 {
-    return readConfig.value<std::string>(key, scope, qualifier, fallback);
+    // An opening window asks for many settings: they are read together, once. Keys match as the database
+    // matches the parameter: whatever their letter case, without trailing blanks.
+    if (!readingOnce() || !plainAscii(key) || !plainAscii(scope) || !plainAscii(qualifier))
+        return readConfig.value<std::string>(key, scope, qualifier, fallback);
+    const auto values = readOnce<std::shared_ptr<const ConfigValues>>(
+        fmt::format("config {}|{}", lower(clip(scope)), lower(clip(qualifier))), [&] {
+            auto all = std::make_shared<ConfigValues>();
+            for (auto& [name, value] : allConfig.rows<std::string, std::string>(scope, qualifier))
+                all->emplace(std::move(name), std::move(value));
+            return std::shared_ptr<const ConfigValues>{std::move(all)};
+        });
+    const auto found = values->find(lower(clip(key)));
+    return found != values->end() ? found->second : std::string{fallback};
 }
 
 void SETCONFIG(std::string_view key, std::string_view scope, std::string_view qualifier,

@@ -128,6 +128,9 @@ Answer Form::complete()
     // A shortcut to OK leaves no entry.
     if (auto* typed = typedControl(); typed && !isView() && !isDelete()) {
         update();
+        // A text that its field cannot hold stays on the screen for the user to mend, and OK waits for
+        // that: going on with it would refuse it again and again.
+        if (auto* refused = typedControl()) return stayOn(*refused);
         accepted(*typed);
         accepted(ok);
         return Answer::Handled;

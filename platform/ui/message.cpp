@@ -1,5 +1,6 @@
 #include "platform/ui/message.h"
 
+#include "platform/data/reading_once.h"
 #include "platform/ui/translator.h"
 
 #include <QApplication>
@@ -65,7 +66,10 @@ Button message(std::string_view text, std::string_view caption, Icon icon, Butto
             std::find_if(std::begin(standardButtons), std::end(standardButtons), [&](const auto& entry) {
                 return entry.first == defaultButton;
             })->second)));
-    box.exec();
+    {
+        const WaitingForUser reading;
+        box.exec();
+    }
     for (const auto& [button, standard] : standardButtons)
         if (box.clickedButton() == box.button(standard)) return button;
     return has(buttons, Button::Cancel) ? Button::Cancel

@@ -1,6 +1,8 @@
 #include "platform/ui/rights.h"
 
 #include "platform/access/user.h"
+#include "platform/data/reading_once.h"
+#include "platform/suite/globals.h"
 #include "platform/ui/native.h"
 
 #include <fmt/format.h>
@@ -31,7 +33,9 @@ Rights::Rights(std::string accessName, std::vector<Right> rights, WithoutAccess 
 
 void Rights::read()
 {
-    mask_ = ds_Allowed(accessName_, list_);
+    mask_ = readOnce<AccessRightsMask>(
+        fmt::format("rights of {} in {}|{}", GLO.CURRENTLOGIN.str(), accessName_, list_),
+        [this] { return ds_Allowed(accessName_, list_); });
     // The login's level is read with its rights, not at every event that applies them.
     supervisor_ = std::ranges::any_of(rights_, &Right::supervisorPasses) && isSupervisor();
 }

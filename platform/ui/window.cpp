@@ -1,6 +1,7 @@
 #include "platform/ui/window.h"
 
 #include "platform/data/connection.h"
+#include "platform/data/reading_once.h"
 #include "platform/ui/environment.h"
 #include "platform/ui/message.h"
 #include "platform/ui/native.h"
@@ -10,6 +11,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <optional>
 
 namespace kestramole {
 namespace {
@@ -126,6 +129,8 @@ WindowResponse Window::run()
         return WindowResponse::Cancelled;
     };
 
+    // Until the clerk can work in it, the window reads what cannot change meanwhile only once.
+    std::optional<ReadingOnce> opening{std::in_place};
     try {
         if (rights_) {
             rights_->read();
@@ -170,6 +175,9 @@ WindowResponse Window::run()
         if (!closing_) settled();
         if (auto& observer = windowOpenedObserver(); observer && !closing_)
             QTimer::singleShot(0, native_.get(), [this, &observer] { observer(*this); });
+        opening.reset();
+        // A window opened while another one opens is worked in before that one goes on.
+        const WaitingForUser working;
         if (!closing_) native_->exec();
     }
     closing_ = true;

@@ -44,6 +44,14 @@ const Sql expectedShipments{
 const Sql createShipments{"SELECT IN_CreateShipment($1, $2, $3, $4, $5::date, $6, $7, $8, $9, $10)"};
 const Sql markedLines{"SELECT count(*) FROM SOTOSHIP WHERE SessionID = $1 AND Selected = 1 AND LineNo <> 0"};
 
+/// Counted among the open windows, and among those that make shipments out of a batch of orders.
+struct CountedBatchWindow {
+    CountedWindow window;
+    CountedBatchWindow() { SETCOUNTWINDOW3(true); }
+    CountedBatchWindow(const CountedBatchWindow&) = delete;
+    ~CountedBatchWindow() { SETCOUNTWINDOW3(false); }
+};
+
 /// Creates shipments from the sales-order lines that the user marks among those that the parameters
 /// offer: the lines of one sell-to customer, terms, tax calculation, representative and currency go into
 /// one shipment.
@@ -65,7 +73,7 @@ private:
     QJPROJECTS& project = buffer<QJPROJECTS>();
     QJXRPERIOD& ratePeriod = buffer<QJXRPERIOD>();
     BatchSession session{orderLineSession};
-    std::optional<CountedWindow> counted;
+    std::optional<CountedBatchWindow> counted;
     DateLock dateLock;
     Date serverDate_;
     short clearEntity = 0;

@@ -142,8 +142,8 @@ private:
         return Column{
             Tabs{tabs,
                  {Tab{generalPage,
-                      {Row{Column{docNo, type, Row{lessee, lesseeLookup}, Row{invoiceNo, invoiceLookup},
-                                  Row{lineNo, lineLookup}, itemID, policeNo},
+                      {Row{Column{docNo, type, Row{lessee, lesseeLookup}, policeNo,
+                                  Row{invoiceNo, invoiceLookup}, Row{lineNo, lineLookup}, itemID},
                            Column{Row{lotEntry, lotLookup}, unique1, unique2, userName, userAddress,
                                   Row{dateReceived, dateReceivedHint, Stretch{}},
                                   Row{dueDate, dueDateHint, Stretch{}}}}}},

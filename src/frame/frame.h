@@ -26,9 +26,11 @@ extern "C" void KESMOTRANSLATOR();
 
 /// The next number of a transaction type in a period, as a document takes it when it is saved: the type,
 /// the period's key and the type's counter. Empty when none can be drawn: an unknown type, one numbered
-/// by hand, a missing period (which is told), or a failed draw (told as well).
-std::string INGETNEWTRNO(std::string_view trType, int periodID);
+/// by hand, a missing period (which is told), or a failed draw (told as well). It answers a text, which C
+/// linkage cannot carry, so its plain name is given to the linker directly.
+std::string INGETNEWTRNO(std::string_view trType, int periodID) __asm__("INGETNEWTRNO");
 
+// The other modules of the suite reach these procedures by their plain names.
 extern "C" {
 /// Gives the document in the header buffer a new number, carried to every document that refers to it.
 void CHANGETRNO();
@@ -36,13 +38,13 @@ void CHANGETRNO();
 void IN_POST(const char* siteID, long sys);
 /// Makes the receivables invoice of one approved document, with or without its order's advances.
 void IN_CREATEINVOICE(const char* siteID, long sys);
-}
 
 /// Prints a range of documents with one print button's batch report, straight to the printer, starting
 /// from the document whose print button was right-clicked: its transaction code, the button's batch
 /// print kind, the report file of its batch identifier, its number and date, and that identifier.
 void INBATCHPRINT(long transCode, long printKind, std::string_view reportFile, std::string_view trNo,
                   kestramole::Date trDate, std::string_view reportID);
+}
 
 namespace kestramole {
 

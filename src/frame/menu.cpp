@@ -101,7 +101,7 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "&Load Sheet", INLOADSHEET},
     {"&Transactions", "&Queue Log", TQUEUELOG},
     {"&Financing", "&Legal Documents", TLEGALDOCS},
-    {"&Financing", "&Lessees", TLESSEE},
+    {"&Financing", "L&essees", TLESSEE},
     {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
     {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
 };

@@ -6,6 +6,6 @@ using namespace kestramole;
 
 extern "C" void FINADDREMARKSDTL()
 {
-    // Only the three requests that show the remark for editing name it in the caption.
-    runWindow<RemarkForm<QJADDITIONALREMARKSDETAIL>>("FINAddRemarksDtl", "");
+    runWindow<RemarkForm<QJADDITIONALREMARKSDETAIL>>("FINAddRemarksDtl",
+                                                     "Update the QJAdditionalRemarksDetail File");
 }

@@ -421,7 +421,7 @@ Answer LoadSheetForm::takeCompleted()
 
 } // namespace kestramole::load_sheets
 
-extern "C" void FINLOADSHEET(long mayConfirm)
+void kestramole::FINLOADSHEET(long mayConfirm)
 {
     kestramole::runWindow<kestramole::load_sheets::LoadSheetForm>(mayConfirm);
 }

@@ -119,7 +119,7 @@ private:
 } // namespace
 } // namespace kestramole::load_sheets
 
-extern "C" void FINLOADSHEETDTL()
+void kestramole::FINLOADSHEETDTL()
 {
     kestramole::runWindow<kestramole::load_sheets::LineForm>();
 }

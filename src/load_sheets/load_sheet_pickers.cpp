@@ -85,12 +85,12 @@ private:
 
 using namespace kestramole;
 
-extern "C" void INSELECTSHIPMENT()
+void kestramole::INSELECTSHIPMENT()
 {
     runWindow<load_sheets::ShipmentPicker>();
 }
 
-extern "C" void SELECTDISPATCH()
+void kestramole::SELECTDISPATCH()
 {
     runWindow<load_sheets::DispatchPicker>();
 }

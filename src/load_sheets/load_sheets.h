@@ -5,6 +5,11 @@
 extern "C" {
 /// The load sheets of the working period, with their approval, confirmation, delivery, void and prints.
 void INLOADSHEET();
+}
+
+namespace kestramole {
+// Opened only from the load-sheet windows themselves, so other modules find them under no plain name.
+
 /// One load sheet, as GLOBALREQUEST asks; `mayConfirm` 1 shows its confirm button.
 void FINLOADSHEET(long mayConfirm);
 /// One line of the load sheet in the INLOADSHEET buffer.
@@ -13,4 +18,4 @@ void FINLOADSHEETDTL();
 void INSELECTSHIPMENT();
 /// The dispatches, for the load sheet's round.
 void SELECTDISPATCH();
-}
+} // namespace kestramole

@@ -1,5 +1,6 @@
 #include "src/shared/approval_checks.h"
 
+#include "platform/data/reading_once.h"
 #include "platform/suite/globals.h"
 #include "records/INTRANSHDR.h"
 #include "records/INTRANSHDRAPPROVAL.h"
@@ -126,9 +127,12 @@ InvoicingOfType invoicingOf(std::string_view trType)
 
 bool workingPeriodClosed()
 {
-    QJPERIOD period;
-    period.fetch(GLO.CURRENTPERIOD);
-    return period.Closed == 1 || period.Closed == 2;
+    const int working = GLO.CURRENTPERIOD;
+    return readOnce<bool>(fmt::format("period {} closed", working), [working] {
+        QJPERIOD period;
+        period.fetch(working);
+        return period.Closed == 1 || period.Closed == 2;
+    });
 }
 
 namespace checks {

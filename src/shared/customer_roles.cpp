@@ -173,10 +173,21 @@ Layout CustomerRoles::shippingLayout()
 void CustomerRoles::readShown()
 {
     const auto& header = form.header;
-    billToCustomer.fetch(header.CustBillTo);
-    sellToCustomer.fetch(header.CustSellTo);
-    shipToCustomer.fetch(header.CustShipTo);
-    taxToCustomer.fetch(header.CustTaxTo);
+    // Most documents name one customer in several roles: each customer is read once.
+    std::vector<std::pair<std::string, const Record*>> read;
+    const auto take = [&read](auto& role, const auto& customerID) {
+        for (const auto& [readID, customer] : read)
+            if (readID == customerID.str()) {
+                customer->isStored() ? role.load(customer->texts()) : role.clear();
+                return;
+            }
+        role.fetch(customerID);
+        read.emplace_back(customerID.str(), &role);
+    };
+    take(billToCustomer, header.CustBillTo);
+    take(sellToCustomer, header.CustSellTo);
+    take(shipToCustomer, header.CustShipTo);
+    take(taxToCustomer, header.CustTaxTo);
     rep.fetch(header.SalesRepID);
     deliveryMethod.fetch(header.DlvMtdID);
 }

@@ -22,6 +22,13 @@ const Sql hasTaxedAdvance{
     " JOIN INGLGROUP g ON g.ID = i.GL_GroupID JOIN INTAXDETAIL t ON t.ID = i.Tax_GroupID"
     " WHERE d.SiteID = $1 AND d.Sys = $2 AND g.X = 2 AND t.Rate <> 0)"};
 
+// The four rates that a document shows, read together: in its commercial and its tax period, of the
+// second home currency and of its own currency, each in the first home currency; NULL when not on file.
+const Sql documentRates{"SELECT (SELECT Rate FROM QJXRATE WHERE XRPeriod = $1 AND Ccy1 = $3 AND Ccy2 = $4),"
+                        "       (SELECT Rate FROM QJXRATE WHERE XRPeriod = $1 AND Ccy1 = $3 AND Ccy2 = $5),"
+                        "       (SELECT Rate FROM QJXRATE WHERE XRPeriod = $2 AND Ccy1 = $3 AND Ccy2 = $4),"
+                        "       (SELECT Rate FROM QJXRATE WHERE XRPeriod = $2 AND Ccy1 = $3 AND Ccy2 = $5)"};
+
 constexpr std::string_view reopenToRefresh = "Changes will be refreshed after window is reopened";
 
 /// The rate of one unit of the currency in the home currency, in the period; empty when not on file.
@@ -136,16 +143,18 @@ void ExchangeRates::readRates()
 {
     const auto& header = form.header;
     readPeriods();
-    const auto read = [&](int period, std::string_view to, double& shown) {
-        if (const auto rate = rateOf(period, to))
-            shown = *rate;
+    const auto rates =
+        documentRates.run(header.XRPeriod, header.XRPeriodTax, GLO.CCY1, GLO.CCY2, header.CurrencyID);
+    const auto read = [&](int column, double& shown) {
+        if (!rates.isNull(0, column))
+            shown = fromText<double>(rates.text(0, column));
         else if (rules.missingRateIsZero)
             shown = 0;
     };
-    read(header.XRPeriod, GLO.CCY2, commercialStandardRate);
-    read(header.XRPeriod, header.CurrencyID, commercialCurrencyRate);
-    read(header.XRPeriodTax, GLO.CCY2, taxStandardRate);
-    read(header.XRPeriodTax, header.CurrencyID, taxCurrencyRate);
+    read(0, commercialStandardRate);
+    read(1, commercialCurrencyRate);
+    read(2, taxStandardRate);
+    read(3, taxCurrencyRate);
 }
 
 void ExchangeRates::fillCurrencies()

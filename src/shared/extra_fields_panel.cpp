@@ -6,10 +6,14 @@
 #include "src/shared/header_form.h"
 #include "src/shared/server_calls.h"
 
+#include <optional>
+#include <set>
+
 namespace kestramole {
 namespace {
 
 const Sql appliesToKind{"SELECT EXISTS (SELECT FROM QJHEADERTRANSACTION WHERE ID = $1 AND Transcode = $2)"};
+const Sql fieldsOfKind{"SELECT lower(ID) FROM QJHEADERTRANSACTION WHERE Transcode = $1"};
 // '2' makes the four codes the document's cost centres, numbered 1 to 4.
 const Sql costCentreMode{"SELECT Column_5 FROM QJSETUP WHERE ID = 1"};
 
@@ -74,8 +78,22 @@ ExtraFieldsPanel::Named ExtraFieldsPanel::named(int index) const
 void ExtraFieldsPanel::arrange()
 {
     setup.fetch(1);
+    // Which fields apply to the kind is asked once for all of them, and only when a named one needs it.
+    std::optional<std::set<std::string, std::less<>>> ofKind;
     const auto applies = [&](std::string_view name, std::string_view id) {
-        return !name.empty() && (use.lenient || askServerOrEmpty<bool>(appliesToKind, id, use.kind));
+        if (name.empty()) return false;
+        if (use.lenient) return true;
+        if (!ofKind) {
+            // Like each field's own question before, a failure shows "File Error" and leaves them hidden.
+            ofKind.emplace();
+            try {
+                for (auto& fieldID : fieldsOfKind.values<std::string>(use.kind))
+                    ofKind->insert(std::move(fieldID));
+            } catch (const DatabaseError& error) {
+                showFileError(error.what());
+            }
+        }
+        return ofKind->contains(lower(id));
     };
     const bool anyNamed = !setup.Hdr1Name.empty() || !setup.Hdr2Name.empty() || !setup.Hdr3Name.empty() ||
                           !setup.Hdr4Name.empty() || !setup.Hdr5Name.empty() ||

@@ -84,12 +84,15 @@ Layout DocumentIdentity::projectLayout()
     return Row{projectID, projectLookup, projectName};
 }
 
-void DocumentIdentity::fillTypes(bool clearEntity, bool forSalesOrdersOnly)
+void DocumentIdentity::fillTypes(bool clearEntity, bool forSalesOrdersOnly, const DocumentType* ownRead)
 {
     newType.setChoices(
         choicesFrom(typesOfLogin.run(TransCode::Shipment, GLO.CURRENTLOGIN, GLO.CURRENTSITEID, GLO.ENTITY1,
                                      GLO.ENTITY2, clearEntity, forSalesOrdersOnly)));
-    ownType.setChoices(choicesFrom(ownTypeOf.run(form.header.TrType)));
+    if (ownRead && ownRead->found && ownRead->trType == form.header.TrType)
+        ownType.setChoices({{ownRead->description.str(), ownRead->trType.str()}});
+    else
+        ownType.setChoices(choicesFrom(ownTypeOf.run(form.header.TrType)));
 }
 
 void DocumentIdentity::fillEntities()

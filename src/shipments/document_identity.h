@@ -3,6 +3,7 @@
 #include "platform/ui/layout.h"
 #include "records/QJENTITY.h"
 #include "records/QJPROJECTS.h"
+#include "src/shared/document_type.h"
 
 #include <optional>
 #include <string>
@@ -21,8 +22,9 @@ public:
 
     Layout layout();
     Layout projectLayout();
-    /// Fills the type lists: a new document's offers the login's shipment types, a stored one's only its own.
-    void fillTypes(bool clearEntity, bool forSalesOrdersOnly);
+    /// Fills the type lists: a new document's offers the login's shipment types, a stored one's only its own,
+    /// taken from `ownRead` when the form has just read it.
+    void fillTypes(bool clearEntity, bool forSalesOrdersOnly, const DocumentType* ownRead = nullptr);
     void fillEntities();
     /// Reads the rows whose descriptions the entries show.
     void readShown();

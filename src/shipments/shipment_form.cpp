@@ -22,11 +22,12 @@ namespace {
 
 const Sql onLoadSheet{"SELECT EXISTS (SELECT FROM INLOADSHEETDTL d JOIN INLOADSHEET s USING (SiteID, Sys)"
                       " WHERE d.ShipmentNo = $1 AND s.Void_ = 0)"};
-// Billed: an invoice that stands, made by hand or by posting.
-const Sql shipmentInvoiced{"SELECT EXISTS (SELECT FROM RPTRANSDTL d JOIN RPTRANSHDR i USING (SiteID, Sys)"
-                           " WHERE d.ShipmentTRNo = $1 AND i.Void_ = 0 AND i.AutoInvoice IN (0, 1))"};
-const Sql shipmentReturned{"SELECT EXISTS (SELECT FROM INRETURNDTL r JOIN INTRANSHDR h USING (SiteID, Sys)"
-                           " WHERE r.ShipmentNo = $1 AND h.Void_ = 0)"};
+// Billed, by an invoice that stands, made by hand or by posting; or taken back.
+const Sql shipmentSettledElsewhere{
+    "SELECT EXISTS (SELECT FROM RPTRANSDTL d JOIN RPTRANSHDR i USING (SiteID, Sys)"
+    "               WHERE d.ShipmentTRNo = $1 AND i.Void_ = 0 AND i.AutoInvoice IN (0, 1))"
+    "    OR EXISTS (SELECT FROM INRETURNDTL r JOIN INTRANSHDR h USING (SiteID, Sys)"
+    "               WHERE r.ShipmentNo = $1 AND h.Void_ = 0)"};
 
 // The customer shipment form ships sales orders alone and leaves more of the customers to the user.
 constexpr CustomerRoles::Rules shipmentCustomers{};
@@ -164,23 +165,20 @@ ShipmentForm::ShipmentForm(ShipmentFormKind formKind, short viewFlag)
              .pickers = {TQJHEADER1, TQJHEADER2, TQJHEADER3, TQJHEADER4},
              .page = &extraPage,
              .lenient = kind.forCustomer}},
-      approval{*this,
-               kind.forCustomer ? customerFormApprovalRules : shipmentApprovalRules,
-               {
-                   .extra = extra,
-                   // Once billed or taken back, the shipment's approval is what those rest on.
-                   .settledElsewhere =
-                       [this] {
-                           return askServer<bool>(shipmentInvoiced, header.TrNo) ||
-                                  askServer<bool>(shipmentReturned, header.TrNo);
-                       },
-                   .reread =
-                       [this] {
-                           readShown();
-                           refresh();
-                       },
-                   .followApproval = [this] { followApproval(); },
-               }},
+      approval{
+          *this,
+          kind.forCustomer ? customerFormApprovalRules : shipmentApprovalRules,
+          {
+              .extra = extra,
+              // Once billed or taken back, the shipment's approval is what those rest on.
+              .settledElsewhere = [this] { return askServer<bool>(shipmentSettledElsewhere, header.TrNo); },
+              .reread =
+                  [this] {
+                      readShown();
+                      refresh();
+                  },
+              .followApproval = [this] { followApproval(); },
+          }},
       rights{kind.accessName, kind.forCustomer ? customerFormRights() : shipmentRights(),
              Rights::WithoutAccess::PrimeInsertUnseen}
 {
@@ -317,10 +315,10 @@ void ShipmentForm::setUpStored()
     identity.ownType.unhide();
     identity.ownType.disable();
     approval.withdrawImmediate();
-    identity.fillTypes(settings.clearEntity, kind.forCustomer);
+    type = DocumentType::of(header.TrType);
+    identity.fillTypes(settings.clearEntity, kind.forCustomer, &type);
     rates.taxPeriod.enable();
     rates.taxPeriodLookup.enable();
-    type = DocumentType::of(header.TrType);
     showOrderAndProjectOfStored();
     readPriceVersionOfStored();
     changeInvoiceDiscount.hide(!(price.usesPriceID == 1 && withoutOrders()));
@@ -332,7 +330,7 @@ void ShipmentForm::setUpStored()
     identity.entityList.enable(settings.clearEntity);
     lockStored();
     if (!kind.forCustomer && askServer<bool>(onLoadSheet, header.TrNo)) insertLine.disable();
-    rates.readRates();
+    // What is shown includes the rates.
     readShown();
     if (!kind.forCustomer) order.checkScanning();
     if (viewOnly()) {

@@ -1,4 +1,5 @@
 #include "platform/suite/globals.h"
+#include "platform/suite/open_windows.h"
 #include "platform/ui/window.h"
 #include "platform/values/date.h"
 #include "src/batch/batch.h"
@@ -48,6 +49,8 @@ TEST_F(ShipmentsFromOrders, TheMarkedLinesOfACustomerBecomeOneShipmentAndTheWind
         EXPECT_TRUE(list.isEnabled("Create &Shipment"));
         list.press("Create &Shipment", [&](Screen window) {
             EXPECT_EQ(window.title(), "Process Create Shipment");
+            // The suite counts the windows that are making a batch of shipments.
+            EXPECT_EQ(shipmentBatchWindows(), 1);
             EXPECT_EQ(window.value("Shipment Date:"), today);
             EXPECT_EQ(window.value("Site ID:"), "JKT");
             EXPECT_FALSE(window.isEnabled("&Create Shipment"));
@@ -71,6 +74,7 @@ TEST_F(ShipmentsFromOrders, TheMarkedLinesOfACustomerBecomeOneShipmentAndTheWind
         });
     });
     EXPECT_EQ(sessionRows(), 0);
+    EXPECT_EQ(shipmentBatchWindows(), 0);
     EXPECT_THAT(queryRows("SELECT h.TrNo, h.CustSellTo, d.OrderNo, d.OrderLineNo, d.Qty FROM INTRANSHDR h"
                           " JOIN INTRANSDTL d USING (SiteID, Sys) WHERE h.TrType = 'SHM'"),
                 ElementsAre("SHM00001|C001|SO00021|1|100"));

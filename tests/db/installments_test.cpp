@@ -13,14 +13,14 @@ TEST_F(Installments, WhatIsPaidCountsOnlyLiveCashDocumentsAndTheRestStaysOpen)
         queryRows("SELECT No_, Amount, AmountPaid, AmtDiscrepancy, PrincipalPaid, PrincDiscrepancy, "
                   "InterestPaid, IntDiscrepancy FROM VLS_OUTSTANDING WHERE CustID = 'lj00001' AND No_ <= 3 "
                   "ORDER BY No_"),
-        ElementsAre("1|550000|550000|0|500000|0|50000|0", "2|550000|300000|250000|250000|250000|50000|0",
+        ElementsAre("1|550000|450000|100000|400000|100000|50000|0", "2|550000|0|550000|0|500000|0|50000",
                     "3|550000|0|550000|0|500000|0|50000"))
         << "the payment on the voided cash document does not count";
 
     execute("UPDATE CATRHDR SET Void_ = 1 WHERE TrNo = 'CR00001'");
     EXPECT_EQ(
         query<std::string>("SELECT AmtDiscrepancy FROM VLS_OUTSTANDING WHERE CustID = 'LJ00001' AND No_ = 1"),
-        "550000.0000");
+        "400000.0000");
 }
 
 TEST_F(Installments, AFineIsPaidOnceItsReceiptIsConfirmed)
@@ -29,10 +29,10 @@ TEST_F(Installments, AFineIsPaidOnceItsReceiptIsConfirmed)
         return queryRows("SELECT SchNo, CFNo, FineAmt, FineDisc, FineReceipt, FinePaid, FineDiscrepancy "
                          "FROM VLS_FINEOUTSTANDING WHERE CustID = 'LJ00001'");
     };
-    EXPECT_THAT(fines(), ElementsAre("2|CF-JKT-0001|25000|5000|20000|20000|0"));
+    EXPECT_THAT(fines(), ElementsAre("1|CF-JKT-0001|25000|5000|20000|20000|0"));
 
     execute("UPDATE LS_RECEIPT SET ConfirmDate = NULL");
-    EXPECT_THAT(fines(), ElementsAre("2|CF-JKT-0001|25000|5000|20000|0|20000"));
+    EXPECT_THAT(fines(), ElementsAre("1|CF-JKT-0001|25000|5000|20000|0|20000"));
 }
 
 TEST_F(Installments, ALoginServesLesseesAtTheSitesOfItsEntities)

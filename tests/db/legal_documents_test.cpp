@@ -38,7 +38,7 @@ TEST_F(LegalDocuments, TheDemoSaleKeepsItsPrintersCertificateWithItsHistory)
                   " JOIN RPTRANSHDR h ON (h.SiteID, h.Sys) = (d.FLSiteID, d.FLSys)"
                   " JOIN RPTRANSDTL l ON (l.SiteID, l.Sys, l.LineNo) = (d.FLSiteID, d.FLSys, d.FLLineNo)"),
         ElementsAre(
-            MatchesRegex("LD-0001\\|Ownership certificate\\|INV[0-9]{4}00002\\|PRINTER\\|C001\\|1\\|3")));
+            MatchesRegex("LD-0001\\|Ownership certificate\\|INV[0-9]{4}00002\\|PRINTER\\|LJ00001\\|1\\|3")));
     // The unit sold is found again from the invoice line: the shipment line's serial number.
     EXPECT_THAT(
         queryRows("SELECT t.LotID FROM LS_LEGALDOCS d"

@@ -94,5 +94,44 @@ TEST_F(SalesReturn, ADownloadedReturnIsLinkedToWhatWasShipped)
     skipConsistencyCheck(); // approved here without its approvers
 }
 
+// Even a voided return keeps its links to the shipment lines it named.
+TEST_F(SalesReturn, AShipmentLineThatComesBackStays)
+{
+    const int shipment = newDocument("SHP", 3, "SO00001", 0);
+    const int back = newDocument("SRT", 4, "SO00001", 1);
+    const std::string statements[] = {
+        "DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 1",
+        "UPDATE INTRANSDTL SET QT = 1, Qty = 12 WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 1",
+    };
+    for (const bool voided : {false, true}) {
+        if (voided) execute("SELECT IN_Void('JKT', $1, 'CLERK')", back);
+        for (const auto& statement : statements)
+            EXPECT_THAT(failureOf([&] { execute(statement, shipment); }), HasSubstr("Goods of line 1 of SHP"))
+                << statement;
+    }
+    execute("UPDATE INTRANSDTL SET Remarks = 'Dented' WHERE SiteID = 'JKT' AND Sys = $1", shipment);
+}
+
+class ReturnsAtOnce : public CommittingTest {};
+
+// A clerk deletes a line of a shipment while a return that gives it back is being stored: the deletion
+// waits for the return, and is then refused.
+TEST_F(ReturnsAtOnce, AShipmentLineCannotGoWhileAReturnOfItIsStored)
+{
+    const int shipment = newDocument("SHP", 3, "SO00001", 0);
+    const auto failures = concurrently(2, [&](int clerk) {
+        if (clerk == 0) {
+            inTransaction([&] {
+                newDocument("SRT", 4, "SO00001", 1);
+                execute("SELECT pg_sleep(0.3)");
+            });
+        } else {
+            execute("SELECT pg_sleep(0.1)");
+            execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 1", shipment);
+        }
+    });
+    EXPECT_THAT(failures, ElementsAre(HasSubstr("Goods of line 1 of SHP")));
+}
+
 } // namespace
 } // namespace kestramole

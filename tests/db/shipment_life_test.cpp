@@ -223,6 +223,45 @@ TEST_F(ShipmentLife, ALotItemIsInvoicedAtPostingAndTakenBackThroughUnposting)
     EXPECT_EQ(queryRows("SELECT ItemID, Qty, Value1, COGSUnit FROM INITEMCOST ORDER BY 1"), costsBefore);
 }
 
+// A form opened before another user approved, posted or voided the document must not change its lines: the
+// journal and the approvals are of the lines as they stood. What a line does not count may still change.
+TEST_F(ShipmentLife, TheLinesOfASettledDocumentStayAsTheyWere)
+{
+    const int posted = newShipment("SHP", "SO00001", "C001");
+    numberOf(posted);
+    approve(posted);
+    execute("SELECT IN_Posting('JKT', $1, 'SALES', 'CLERK')", posted);
+    const int approved = newShipment("SHP", "SO00004", "C003");
+    numberOf(approved);
+    approve(approved);
+    const int voided = newShipment("SHP", "SO00008", "C002");
+    numberOf(voided);
+    execute("SELECT IN_Void('JKT', $1, 'CLERK')", voided);
+    const std::string addLine =
+        "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty, UnitPrice, GrossAmt,"
+        " Taxable, NetAmt) VALUES ('JKT', $1, 'PEN', 'MAIN', 1, 'PCS', 1, 5000, 5000, 5000, 5000)";
+    const struct {
+        std::string statement;
+        int sys;
+        std::string refusal;
+    } cases[] = {
+        {addLine, posted, "has been approved: its lines cannot be changed"},
+        {"UPDATE INTRANSDTL SET QT = 1, Qty = 12 WHERE SiteID = 'JKT' AND Sys = $1", approved,
+         "has been approved"},
+        {"DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", posted, "has been approved"},
+        {"DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", voided, "is void"},
+        {"UPDATE INTRANSDTL SET Remarks = 'Left at the gate' WHERE SiteID = 'JKT' AND Sys = $1", posted, ""},
+    };
+    for (const auto& each : cases)
+        undoing([&] {
+            const auto failure = failureOf([&] { execute(each.statement, each.sys); });
+            if (each.refusal.empty())
+                EXPECT_EQ(failure, "") << each.statement;
+            else
+                EXPECT_THAT(failure, HasSubstr(each.refusal)) << each.statement;
+        });
+}
+
 TEST_F(ShipmentLife, LotsMoveTheirOwnStockAndCannotGoBelowNothing)
 {
     const int sys = newShipment("SHD", "", "C001");

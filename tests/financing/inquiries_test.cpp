@@ -9,9 +9,9 @@ namespace {
 
 using testing::ElementsAre;
 
-// Sari (LJ00001) pays off the printer sold on credit in six installments of 500,000 and 50,000 interest: the
-// first is paid, the second in part and fined 25,000, and a payment on the third stands on a voided cash
-// document.
+// Sari (LJ00001) pays off the printer she bought on credit last month in six installments of 500,000 and
+// 50,000 interest: the first is paid in part, once before it fell due and once late, and fined 25,000; a
+// payment on the second stands on a voided cash document.
 /// The invoice that billed the shipment of the financed printer, serial PRN-1005.
 std::string printerInvoice()
 {
@@ -22,11 +22,11 @@ std::string printerInvoice()
         " WHERE l.LotID = 'PRN-1005' AND i.Void_ = 0");
 }
 
-/// The second installment falls due on the 15th of this month.
-std::string dueThisMonth()
+/// The first installment fell due on the last day of last month.
+std::string firstDue()
 {
-    const auto today = Date::today();
-    return formatted(Date{today.year(), today.month(), 15}, "@d6-");
+    return formatted(query<Date>("SELECT (date_trunc('month', current_date) - interval '1 day')::date"),
+                     "@d6-");
 }
 
 class Inquiries : public ScreenTest {
@@ -42,15 +42,15 @@ TEST_F(Inquiries, InstallmentsShowWhatIsScheduledPaidAndOpenWithTheirTotals)
 {
     open(TOUTSTANDING, [&](Screen inquiry) {
         ASSERT_EQ(inquiry.rows().size(), 6U);
-        EXPECT_EQ(inquiry.rows()[1], "APP-JKT-0001|CF-JKT-0001|" + printerInvoice() + "|2|" + dueThisMonth() +
-                                         "|550,000.00|300,000.00|250,000.00|500,000.00|250,000.00|250,000.00|"
+        EXPECT_EQ(inquiry.rows()[0], "APP-JKT-0001|CF-JKT-0001|" + printerInvoice() + "|1|" + firstDue() +
+                                         "|550,000.00|450,000.00|100,000.00|500,000.00|400,000.00|100,000.00|"
                                          "50,000.00|50,000.00|0.00");
         const std::pair<const char*, const char*> totals[] = {
-            {"Total Scheduled Amount:", "3,300,000.00"},   {"Total Paid Amount:", "850,000.00"},
-            {"Total Discrepancy Amount:", "2,450,000.00"}, {"Total Scheduled Principal:", "3,000,000.00"},
-            {"Total Paid Principal:", "750,000.00"},       {"Total Discrepancy Principal:", "2,250,000.00"},
-            {"Total Scheduled Interest:", "300,000.00"},   {"Total Paid Interest:", "100,000.00"},
-            {"Total Discrepancy Interest:", "200,000.00"},
+            {"Total Scheduled Amount:", "3,300,000.00"},   {"Total Paid Amount:", "450,000.00"},
+            {"Total Discrepancy Amount:", "2,850,000.00"}, {"Total Scheduled Principal:", "3,000,000.00"},
+            {"Total Paid Principal:", "400,000.00"},       {"Total Discrepancy Principal:", "2,600,000.00"},
+            {"Total Scheduled Interest:", "300,000.00"},   {"Total Paid Interest:", "50,000.00"},
+            {"Total Discrepancy Interest:", "250,000.00"},
         };
         for (const auto& [prompt, total] : totals) EXPECT_EQ(inquiry.value(prompt), total) << prompt;
         inquiry.press("E&xit");
@@ -92,20 +92,21 @@ TEST_F(Inquiries, InstallmentsStandBySiteThenScheduleThenNumber)
 TEST_F(Inquiries, AnInstallmentOpensThePaymentsOfLiveCashDocumentsOnly)
 {
     open(TOUTSTANDING, [&](Screen inquiry) {
-        inquiry.choose("3");
-        EXPECT_FALSE(inquiry.isEnabled("Paid with...")) << "the voided payment paid nothing";
         inquiry.choose("2");
+        EXPECT_FALSE(inquiry.isEnabled("Paid with...")) << "the voided payment paid nothing";
+        inquiry.choose("1");
         ASSERT_TRUE(inquiry.isEnabled("Paid with..."));
         inquiry.press("Paid with...", [&](Screen payments) {
             EXPECT_EQ(payments.title(), "Paid with...");
-            ASSERT_EQ(payments.rows().size(), 1U);
-            EXPECT_EQ(payments.rows().front().substr(0, 26), "PMT00002|CR00002|BCA-7790|");
+            ASSERT_EQ(payments.rows().size(), 2U);
+            EXPECT_EQ(payments.rows()[0].substr(0, 26), "PMT00001|CR00001|BCA-7781|");
+            EXPECT_EQ(payments.rows()[1].substr(0, 26), "PMT00002|CR00002|BCA-7790|");
             payments.press("E&xit");
         });
         inquiry.press("E&xit");
     });
     // The list of payments itself leaves out those of a voided cash document.
-    buffer<VLS_OUTSTANDING>().fetch("JKT", 1, 3);
+    buffer<VLS_OUTSTANDING>().fetch("JKT", 1, 2);
     open(TPAIDWITH, [&](Screen payments) {
         EXPECT_THAT(payments.rows(), ElementsAre());
         payments.press("E&xit");
@@ -121,7 +122,7 @@ TEST_F(Inquiries, FinesShowWhatIsLetOffReceivedAndPaidWithTheirReceipts)
 {
     open(TFINEAMTSCH, [&](Screen inquiry) {
         EXPECT_EQ(inquiry.title(), "FineAmt/Sch");
-        EXPECT_THAT(inquiry.rows(), ElementsAre("2|CF-JKT-0001|" + dueThisMonth() +
+        EXPECT_THAT(inquiry.rows(), ElementsAre("1|CF-JKT-0001|" + firstDue() +
                                                 "|25,000.00|5,000.00|20,000.00|20,000.00|0.00"));
         EXPECT_EQ(inquiry.value("Total Fine Amount:"), "25,000.00");
         EXPECT_EQ(inquiry.value("Total Fine Discount:"), "5,000.00");

@@ -25,7 +25,7 @@ std::string invoiceNo()
 
 std::string certificateRow()
 {
-    return "|LD-0001|Ownership certificate|Toko Maju Jaya|" + invoiceNo() + "|B 1234 KMJ|Hendra Wijaya";
+    return "|LD-0001|Ownership certificate|Sari Wulandari|" + invoiceNo() + "|B 1234 KMJ|Sari Wulandari";
 }
 
 class LegalDocuments : public ScreenTest {
@@ -42,7 +42,7 @@ protected:
     /// The printer's invoice, with its number as the clerk types it.
     void enterThePrintersSale(Screen form, const std::string& typed = invoiceNo())
     {
-        form.type("Sale To CustID:", "C001").type("Invoice No:", typed).type("Line No:", "2");
+        form.type("Sale To CustID:", "LJ00001").type("Invoice No:", typed).type("Line No:", "2");
     }
 };
 
@@ -50,7 +50,7 @@ TEST_F(LegalDocuments, TheListShowsEachPaperWithTheStatusOfItsHighestLine)
 {
     // A line entered late about an earlier day still is the latest word on the paper.
     execute("INSERT INTO LS_LEGALDOCHIST (SiteID, Sys, LineNo, LineDate, StatusID)"
-            " VALUES ('JKT', $1, 0, current_date - 10, 3)",
+            " VALUES ('JKT', $1, 0, (SELECT min(LineDate) + 1 FROM LS_LEGALDOCHIST), 3)",
             certificate());
     execute("INSERT INTO LS_LEGALDOCS (SiteID, Sys, DocNo, TypeID) VALUES ('SBY', 0, 'LD-0002', 'INS')");
     open(TLEGALDOCS, [&](Screen list) {
@@ -150,7 +150,7 @@ TEST_F(LegalDocuments, ANewPaperOfTheSaleTakesItsUnitAndItsPoliceNumberFromTheIn
 {
     // A paper of the invoice without a police number does not hide the one that the certificate has.
     execute("INSERT INTO LS_LEGALDOCS (SiteID, Sys, DocNo, TypeID, LesseeID, FLSiteID, FLSys, FLLineNo)"
-            " SELECT 'JKT', 0, 'LD-0002', 'INS', 'C001', FLSiteID, FLSys, 1 FROM LS_LEGALDOCS"
+            " SELECT 'JKT', 0, 'LD-0002', 'INS', 'LJ00001', FLSiteID, FLSys, 1 FROM LS_LEGALDOCS"
             " WHERE DocNo = 'LD-0001'");
     open(TLEGALDOCS, [&](Screen list) {
         list.press("&Insert", [&](Screen form) {
@@ -164,17 +164,17 @@ TEST_F(LegalDocuments, ANewPaperOfTheSaleTakesItsUnitAndItsPoliceNumberFromTheIn
             EXPECT_EQ(form.value("Item ID:"), "PRINTER");
             EXPECT_EQ(form.value("Lot/Serial ID:"), "PRN-1005");
             EXPECT_EQ(form.value("Engine No"), "E-8005");
-            form.type("End User Name:", "Hendra Wijaya").press("OK");
+            form.type("End User Name:", "Sari Wulandari").press("OK");
         });
         EXPECT_THAT(list.rows(),
-                    Contains(HasSubstr("LD-0003|Registration paper|Toko Maju Jaya|" + invoiceNo())));
+                    Contains(HasSubstr("LD-0003|Registration paper|Sari Wulandari|" + invoiceNo())));
     });
     EXPECT_THAT(
         queryRows("SELECT d.TypeID, d.LesseeID, d.FLLineNo, d.PolRegNo, d.UserName FROM LS_LEGALDOCS d"
                   " JOIN RPTRANSHDR h ON (h.SiteID, h.Sys) = (d.FLSiteID, d.FLSys)"
                   " WHERE d.DocNo = 'LD-0003' AND h.TrNo = $1",
                   invoiceNo()),
-        ElementsAre("REG|C001|2|B 1234 KMJ|Hendra Wijaya"));
+        ElementsAre("REG|LJ00001|2|B 1234 KMJ|Sari Wulandari"));
 }
 
 TEST_F(LegalDocuments, AKindOfPaperOnceOnAnInvoiceAndANumberOnceAnywhere)
@@ -183,7 +183,7 @@ TEST_F(LegalDocuments, AKindOfPaperOnceOnAnInvoiceAndANumberOnceAnywhere)
         FTLEGALDOCS,
         [&](Screen form) {
             form.type("Doc No:", "LD-0001").chooseEntry("Doc Type:", "Ownership certificate");
-            form.type("Sale To CustID:", "C001").type("Invoice No:", invoiceNo());
+            form.type("Sale To CustID:", "LJ00001").type("Invoice No:", invoiceNo());
             form.expectMessage("Warning", "Consumer Financing cannot have same document type",
                                Icon::Exclamation);
             EXPECT_EQ(form.value("Invoice No:"), "");
@@ -212,7 +212,7 @@ TEST_F(LegalDocuments, AnInvoiceOfAnotherCustomerOrALineWithoutAUnitIsNotTaken)
             EXPECT_EQ(form.value("Sale To CustID:"), "");
             EXPECT_TRUE(form.hasFocus("Sale To CustID:"));
             // The installation's line delivered no serial number, so the paper cannot be saved on it.
-            form.type("Sale To CustID:", "C001").type("Invoice No:", invoiceNo()).type("Line No:", "1");
+            form.type("Sale To CustID:", "LJ00001").type("Invoice No:", invoiceNo()).type("Line No:", "1");
             EXPECT_EQ(form.value("Item ID:"), "INSTALL");
             EXPECT_EQ(form.value("Lot/Serial ID:"), "");
             form.chooseEntry("Doc Type:", "Insurance policy").press("OK");
@@ -255,7 +255,7 @@ TEST_F(LegalDocuments, ARefusedInvoiceLeavesNoLineToTake)
             EXPECT_EQ(form.value("Invoice No:"), "");
             noLinesOffered(form);
             form.chooseEntry("Doc Type:", "Ownership certificate");
-            form.type("Sale To CustID:", "C001").type("Invoice No:", invoiceNo());
+            form.type("Sale To CustID:", "LJ00001").type("Invoice No:", invoiceNo());
             form.expectMessage("Warning", "Consumer Financing cannot have same document type",
                                Icon::Exclamation);
             noLinesOffered(form);
@@ -274,7 +274,7 @@ TEST_F(LegalDocuments, WhereCustomersAreLimitedToTheLoginsEntitiesOnlyThoseCanBu
         [&](Screen form) {
             form.type("Sale To CustID:", "C100");
             EXPECT_EQ(form.value("Sale To CustID:"), "");
-            form.type("Sale To CustID:", "C001");
+            form.type("Sale To CustID:", "LJ00001");
             // The customer taken, the invoice is asked for again.
             EXPECT_TRUE(form.hasFocus("Invoice No:"));
             // Any other setting limits nobody on the paper, although the customer picker then offers none.
@@ -325,10 +325,10 @@ TEST_F(LegalDocuments, ChangingAPaperFindsItsUnitAgainAndKeepsItsOwnNumberAndKin
             EXPECT_EQ(form.value("Invoice No:"), invoiceNo());
             EXPECT_EQ(form.value("Lot/Serial ID:"), "PRN-1005");
             EXPECT_THAT(form.rows(), ElementsAre(HasSubstr("1|"), HasSubstr("2|")));
-            form.type("End User Name:", "Hendra W.").press("OK");
+            form.type("End User Name:", "Sari W.").press("OK");
         });
     });
-    EXPECT_EQ(fetched<LS_LEGALDOCS>("JKT", certificate()).UserName, "Hendra W.");
+    EXPECT_EQ(fetched<LS_LEGALDOCS>("JKT", certificate()).UserName, "Sari W.");
 }
 
 TEST_F(LegalDocuments, StatusLinesLieAtTheDocumentsSiteInTheClerksEntityAndGoWithACancelledPaper)

@@ -110,6 +110,21 @@ TEST_F(LesseeForm, NoLesseeIsSavedWithoutAFullCustomerID)
     }
 }
 
+TEST_F(LesseeForm, AnAddressTooLongForItsFieldWaitsToBeShortened)
+{
+    const std::string tooLong(201, 'x');
+    newApplicant([&](Screen form) {
+        form.type("Customer Name:", "Maya Sari").type("Customer Address:", tooLong);
+        form.expectMessage("Warning", "The text is longer than 200 characters.");
+        answerTheLists(form);
+        // OK stays on the address for it to be shortened, rather than refusing it again and again.
+        form.press("OK").expectMessage("Warning", "The text is longer than 200 characters.");
+        EXPECT_TRUE(form.hasFocus("Customer Address:"));
+        form.type("Customer Address:", "Jl. Sudirman 1").press("OK");
+    });
+    EXPECT_EQ(fetched<LS_LESSEE>("LJ00004").CUSTADDRESS, "Jl. Sudirman 1");
+}
+
 TEST_F(LesseeForm, ACustomerIDIsThePrefixAndTheNumberInItsDigits)
 {
     using lessees::lesseeIdOf;

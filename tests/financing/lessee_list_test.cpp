@@ -45,6 +45,16 @@ TEST_F(LesseeList, SortsByTheEntryChosenAndTheSecondPressReversesIt)
     });
 }
 
+TEST_F(LesseeList, TheSearchReadsADateOfBirthAsYearMonthDay)
+{
+    open(TLESSEE, [&](Screen list) {
+        list.chooseEntry("Sort By:", "Date Of Birth").type("&Search:", "1979-11");
+        EXPECT_THAT(list.rows(), ElementsAre("LJ00003|Rudi Hartanto|Jl. Merdeka 21, Bogor|Bogor|30-11-1979"));
+        list.type("&Search:", "1988-04-12");
+        EXPECT_EQ(list.rows().size(), 2U) << "Sari and Dedi were born on one day";
+    });
+}
+
 TEST_F(LesseeList, ALesseeIsAddedAndChangedThroughItsForm)
 {
     open(TLESSEE, [&](Screen list) {

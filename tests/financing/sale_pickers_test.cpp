@@ -27,15 +27,15 @@ protected:
 TEST_F(SalePickers, TheInvoicePickerOffersOnlyTheCustomersApprovedSales)
 {
     // Another sale of the customer that waits for approval; the project invoice is another customer's.
-    execute("UPDATE RPTRANSHDR SET CustID = 'C001', Approved = 0 WHERE CustID = 'C004'");
+    execute("UPDATE RPTRANSHDR SET CustID = 'LJ00001', Approved = 0 WHERE CustID = 'C004'");
     const auto printersInvoice = theInvoice().TrNo.str();
     auto& document = buffer<LS_LEGALDOCS>();
-    document.LesseeID = "C001";
+    document.LesseeID = "LJ00001";
     const auto response = open(
         SELECTLS_TRANS,
         [&](Screen picker) {
             EXPECT_EQ(picker.title(), "Select Appication No");
-            EXPECT_THAT(picker.rows(), ElementsAre(printersInvoice + "||IDR|C001|Toko Maju Jaya"));
+            EXPECT_THAT(picker.rows(), ElementsAre(printersInvoice + "||IDR|LJ00001|Sari Wulandari"));
             EXPECT_FALSE(picker.isEnabled("&Insert"));
             picker.choose(printersInvoice).press("&Select");
         },

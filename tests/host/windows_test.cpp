@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <map>
+#include <set>
 
 namespace kestramole::host {
 namespace {
@@ -134,6 +136,18 @@ TEST_F(HostWindows, TheMenuOffersEveryProcedureAndTheLoginsOnlyToASupervisor)
     signInAs("ADMIN");
     MainWindow supervisors;
     EXPECT_THAT(actionsOf(supervisors, "&File").join(",").toStdString(), "Logins and &Rights...,E&xit");
+}
+
+TEST_F(HostWindows, EachMenuGivesAHotKeyToOneEntryOnly)
+{
+    std::map<std::string, std::set<char>> taken;
+    for (const auto& entry : menuEntries()) {
+        const std::string_view caption{entry.caption};
+        const auto amp = caption.find('&');
+        if (amp == std::string_view::npos || amp + 1 == caption.size()) continue;
+        const auto key = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
+        EXPECT_TRUE(taken[std::string{entry.menu}].insert(key).second) << entry.menu << ": " << caption;
+    }
 }
 
 TEST_F(HostWindows, TheSupervisorAddsALoginAndGrantsItsRights)

@@ -45,7 +45,7 @@ TEST_F(LoadSheetPickers, TheShipmentPickerOffersWhatMayStillGoOnTheSheet)
     EXPECT_THAT(offered(1), ElementsAre("SHD00001", "SHD00006", "SHD00008", "SHD00009"));
     // Nothing dated after the sheet, and nothing of another site.
     execute("UPDATE INLOADSHEET SET TrDate = current_date - 1");
-    EXPECT_THAT(offered(0), ElementsAre("SHD00008"));
+    EXPECT_THAT(offered(0), ElementsAre("SHD00008", "SHD00009"));
     GLO.FILTERBYDISPATCH = 0;
     buffer<INLOADSHEET>().SiteID = "SBY";
     buffer<INLOADSHEET>().TrDate = Date::today();

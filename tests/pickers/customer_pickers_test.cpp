@@ -46,7 +46,7 @@ TEST_F(CustomerPickers, BillToListsCustomersThatMayBeBilledAndHandsBackTheChoice
 {
     const auto response = pick(SELECTBILLTOCUSTOMER, [&](Screen picker) {
         EXPECT_EQ(picker.title(), "Select Bill To Customer");
-        EXPECT_EQ(picker.rows().size(), 9); // C007 is blocked for billing
+        EXPECT_EQ(picker.rows().size(), 10); // C007 is blocked for billing
         picker.choose("C004");
         EXPECT_EQ(picker.value("Country"), "Singapore");
         EXPECT_EQ(picker.value("Currency "), "USD");
@@ -75,7 +75,7 @@ TEST_F(CustomerPickers, ListOpensOnTheDocumentsCustomerThroughTheLocator)
     pick(SELECTBILLTOCUSTOMER, [&](Screen picker) {
         EXPECT_EQ(picker.value("&Search:"), "C00");
         // The value positions the list; every customer stays in it.
-        EXPECT_EQ(picker.rows().size(), 9);
+        EXPECT_EQ(picker.rows().size(), 10);
         EXPECT_THAT(*picker.highlightedRow(), testing::StartsWith("C001|"));
         EXPECT_TRUE(picker.hasFocus("&Search:"));
     });
@@ -111,17 +111,17 @@ TEST_F(CustomerPickers, InquiriesReadTheHighlightedCustomerAlsoWhenItWasTheCalle
 
 TEST_F(CustomerPickers, EachRoleLeavesOutItsOwnBlockedCustomers)
 {
-    EXPECT_THAT(listed(SELECTTAXTOCUSTOMER1),
-                ElementsAre("C001", "C002", "C003", "C004", "C005", "C006", "C007", "C008", "C009", "C100"));
+    EXPECT_THAT(listed(SELECTTAXTOCUSTOMER1), ElementsAre("C001", "C002", "C003", "C004", "C005", "C006",
+                                                          "C007", "C008", "C009", "C100", "LJ00001"));
     for (auto* picker : {SELECTSELLTOCUSTOMER, SELECTSELLTOCUSTOMER_PROCESS}) {
         const auto ids = listed(picker);
         EXPECT_EQ(std::ranges::count(ids, "C008"), 0);
         EXPECT_EQ(std::ranges::count(ids, "C007"), 1);
-        EXPECT_EQ(ids.size(), 9);
+        EXPECT_EQ(ids.size(), 10);
     }
     const auto shipTo = listed(SELECTARCUSTOMER2);
     EXPECT_EQ(std::ranges::count(shipTo, "C009"), 0);
-    EXPECT_EQ(shipTo.size(), 9);
+    EXPECT_EQ(shipTo.size(), 10);
 }
 
 TEST_F(CustomerPickers, BlockedCustomersCannotBeInquiredAboutInTheBlockedArea)
@@ -166,7 +166,7 @@ TEST_F(CustomerPickers, LoginsEntitiesAndCustomerGroupsLimitTheList)
         std::size_t listed;
     };
     // The clerk works for NSD alone, and the walk-in customer's G/L group deals with NSR only.
-    for (const auto& [setting, count] : {Case{"0", 9}, Case{"1", 8}, Case{"2", 0}, Case{"x'y", 0}}) {
+    for (const auto& [setting, count] : {Case{"0", 10}, Case{"1", 9}, Case{"2", 0}, Case{"x'y", 0}}) {
         setConfig("KVL_Customer_UserLimited", setting);
         EXPECT_EQ(listed(SELECTBILLTOCUSTOMER).size(), count) << setting;
     }
@@ -186,7 +186,7 @@ TEST_F(CustomerPickers, UnderParentCustomersTheHeaderRolesOfferTheBillTosChildre
     EXPECT_THAT(listed(SELECTSELLTOCUSTOMER), ElementsAre("C002", "C003"));
     EXPECT_THAT(listed(SELECTTAXTOCUSTOMER1), ElementsAre("C002", "C003"));
     // The batch process chooses among all customers, whatever the document's bill-to.
-    EXPECT_EQ(listed(SELECTSELLTOCUSTOMER_PROCESS).size(), 9);
+    EXPECT_EQ(listed(SELECTSELLTOCUSTOMER_PROCESS).size(), 10);
 
     header.CustBillTo = "C0'2";
     EXPECT_THAT(listed(SELECTARCUSTOMER2), IsEmpty());

@@ -85,5 +85,35 @@ TEST_F(Connections, AfterALossTheActionFailsAndTheNextOneReconnects)
     EXPECT_EQ(reload(login).Name_, "Edited");
 }
 
+// Two users take the same two rows in opposite orders. The server undoes the one that waited first, and
+// its work runs again with what it had typed, so neither user sees the deadlock.
+TEST_F(Connections, WorkThatDeadlocksWithAnotherUsersRunsAgainUnseen)
+{
+    long retried[2] = {};
+    const auto failures = concurrently(2, [&](int user) {
+        if (user == 0) {
+            auto login = fetched<QJLOGIN>("CLERK");
+            login.Name_ = "Typed";
+            login.atomically([&] {
+                login.update();
+                execute("SELECT pg_sleep(0.1)");
+                execute("UPDATE QJLOGIN SET UserGroup = 'FIRST' WHERE LoginID = 'ANN'");
+            });
+        } else {
+            // One statement that takes Ann's row, and Clerk's a moment later.
+            execute("WITH ann AS (UPDATE QJLOGIN SET Name_ = 'Second' WHERE LoginID = 'ANN'"
+                    " RETURNING pg_sleep(0.3)) UPDATE QJLOGIN SET UserGroup = 'SECOND' FROM ann"
+                    " WHERE LoginID = 'CLERK'");
+        }
+        retried[user] = connection().conflictsRetried();
+    });
+    EXPECT_THAT(failures, testing::IsEmpty());
+    EXPECT_EQ(retried[0] + retried[1], 1);
+    EXPECT_THAT(queryRows("SELECT LoginID, Name_, UserGroup FROM QJLOGIN WHERE LoginID IN ('ANN', 'CLERK')"
+                          " ORDER BY 1"),
+                ElementsAre(retried[0] ? "ANN|Second|FIRST" : "ANN|Second|SECOND",
+                            retried[0] ? "CLERK|Typed|SECOND" : "CLERK|Typed|FIRST"));
+}
+
 } // namespace
 } // namespace kestramole

@@ -1,4 +1,6 @@
+#include "platform/access/access.h"
 #include "platform/access/user.h"
+#include "platform/data/reading_once.h"
 #include "platform/suite/globals.h"
 #include "platform/suite/open_windows.h"
 #include "platform/suite/settings.h"
@@ -13,6 +15,7 @@ namespace {
 using testing::ElementsAre;
 
 using Settings = DatabaseTest;
+using SettingsOfOtherPrograms = CommittingTest;
 
 void signInAs(std::string_view login)
 {
@@ -31,6 +34,61 @@ TEST_F(Settings, ConfigurationIsKeptPerScopeAndReadLeniently)
     EXPECT_EQ(config("Colour", "2").number(), 0);
     EXPECT_TRUE(Setting{"1.0"}.isOn());
     EXPECT_FALSE(Setting{"2"}.isOn());
+}
+
+TEST_F(SettingsOfOtherPrograms, AnOpeningWindowAsksOnceForSettingsRightsAndLevelAndSeesItsOwnWrites)
+{
+    signInAs("ANN");
+    setConfig("Colour", "red");
+    const auto elsewhere = [](const std::string& colour) {
+        EXPECT_THAT(concurrently(1, [&](int) { setConfig("Colour", colour); }), testing::IsEmpty());
+    };
+    {
+        // The statements are prepared at their first use on a connection, which is a statement too.
+        const ReadingOnce earlierOpening;
+        config("Colour");
+        ds_Allowed("TShipment", "Access");
+    }
+    {
+        const ReadingOnce opening;
+        const auto before = connection().roundTrips();
+        EXPECT_EQ(config("Colour", "2").text(), "red");
+        EXPECT_EQ(config("COLOUR  ").text(), "red");
+        EXPECT_EQ(config("Shade", "dark").text(), "dark");
+        // The rights bring the level along.
+        EXPECT_EQ(ds_Allowed("TShipment", "Access"), 1u);
+        EXPECT_FALSE(isSupervisor());
+        EXPECT_FALSE(isSupervisor());
+        EXPECT_EQ(connection().roundTrips() - before, 2);
+
+        // What another program changes meanwhile waits for the next opening ...
+        elsewhere("green");
+        EXPECT_EQ(config("Colour").text(), "red");
+        // ... but what this one writes is seen at once.
+        setConfig("Colour", "blue");
+        EXPECT_EQ(config("Colour").text(), "blue");
+        execute("UPDATE QJLOGIN SET UserLevel = $1 WHERE LoginID = 'ANN'", supervisorLevel);
+        EXPECT_TRUE(isSupervisor());
+        elsewhere("grey");
+        inTransaction([] {});
+        EXPECT_EQ(config("Colour").text(), "grey");
+
+        // While it waits for the user nothing is kept, and afterwards it reads afresh.
+        elsewhere("black");
+        {
+            const WaitingForUser waiting;
+            EXPECT_EQ(config("Colour").text(), "black");
+            elsewhere("pink");
+            EXPECT_EQ(config("Colour").text(), "pink");
+        }
+        elsewhere("brown");
+        EXPECT_EQ(config("Colour").text(), "brown");
+        elsewhere("red");
+        EXPECT_EQ(config("Colour").text(), "brown");
+    }
+    elsewhere("white");
+    EXPECT_EQ(config("Colour").text(), "white");
+    execute("UPDATE QJLOGIN SET UserLevel = 1 WHERE LoginID = 'ANN'");
 }
 
 TEST_F(Settings, PerUserValuesLiveOnTheWorkstationOrWithTheLogin)

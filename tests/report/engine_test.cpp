@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include "platform/report/painting.h"
 #include "platform/report/template.h"
 #include "platform/ui/message.h"
 #include "platform/values/share_folder.h"
@@ -225,6 +226,43 @@ TEST_F(ReportEngine, ALongReportRepeatsItsHeadingsAndNumbersItsPages)
     EXPECT_THROW(SUITEREPORT.savePageImage(4, "numbers-4.png"), std::runtime_error);
 }
 
+TEST(ReportPainting, WhatDoesNotFitItsFieldIsCutAsItsKindAsks)
+{
+    report::ensureApplication();
+    QFont font{"DejaVu Sans"};
+    font.setPointSizeF(9);
+    const QFontMetricsF metrics{font};
+    const auto width = metrics.horizontalAdvance("1,200,000");
+    const auto placed = [](std::string text, report::Align align, bool isNumber) {
+        return report::Placed{
+            report::Element::Kind::Field, 0, 0, 0, 0, std::move(text), align, false, false, 0, 0, isNumber};
+    };
+    using enum report::Align;
+    EXPECT_EQ(report::fittedText(placed("1,200", Right, true), metrics, width), "1,200");
+    for (const auto& item : {placed("1,200,000.00", Right, true), placed("-99,999,999.99", Right, true)}) {
+        const auto shown = report::fittedText(item, metrics, width);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown, QString(shown.size(), '#')) << item.text;
+        EXPECT_LE(metrics.horizontalAdvance(shown), width) << item.text << " spills into the next column";
+    }
+    // A heading or a number that is not right-aligned keeps its first letters.
+    for (const auto& item :
+         {placed("RETURNED SHIPMENTS", Right, false), placed("1,200,000.00", Left, true)}) {
+        const auto shown = report::fittedText(item, metrics, width);
+        EXPECT_TRUE(shown.endsWith(QChar{0x2026})) << shown.toStdString();
+        EXPECT_TRUE(QString::fromStdString(item.text).startsWith(shown.chopped(1))) << shown.toStdString();
+    }
+}
+
+TEST_F(ReportEngine, ThePagesReadAsThePaperShowsWhatDoesNotFit)
+{
+    load("band 10\n    text 0 0 30 5 = Returned shipments of the month\n"
+         "    field 30 0 12 5 = 2000000 * 3\n    field 42 0 30 5 = 2000000 * 3\nend\n");
+    const auto pages = SUITEREPORT.pageTexts();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(pages[0], testing::MatchesRegex("Returned [a-z]*\u2026\n#+\n6000000"));
+}
+
 TEST_F(ReportEngine, ParametersAreBoundAndValuesArePrintedAsPlainText)
 {
     load(R"(parameter Name text
@@ -236,9 +274,9 @@ query echo
     -- $Name stays in a comment
 end
 band 20
-    field 0 0 100 5 = echo:name
-    field 0 5 100 5 = echo:literal & ' ' & FORMAT(echo:next_day, '@d6-') & ' ' & echo:twice
-    field 0 10 100 5 = echo:controls & '|' & Name
+    field 0 0 180 5 = echo:name
+    field 0 5 180 5 = echo:literal & ' ' & FORMAT(echo:next_day, '@d6-') & ' ' & echo:twice
+    field 0 10 180 5 = echo:controls & '|' & Name
 end
 )");
     const std::string hostile = "O'Brien'); DELETE FROM QJSITE; -- ' & PAGE & ' <b>&amp;</b>";

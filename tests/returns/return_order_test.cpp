@@ -208,6 +208,8 @@ TEST_F(ReturnOrder, ALotLineWithoutQuantityKeepsTheReturnFromOk)
     INTRANSHDR header;
     ASSERT_TRUE(header.fetch("JKT", demoReturn));
     EXPECT_FALSE(lotLineWithoutQuantity(header));
+    // The check comes before approval, while the lines may still change.
+    execute("UPDATE INTRANSHDRAPPROVAL SET Approved = 0 WHERE SiteID = 'JKT' AND Sys = $1", demoReturn);
     execute("UPDATE INTRANSDTL SET QT = 0 WHERE SiteID = 'JKT' AND Sys = $1", demoReturn);
     const auto item =
         query<std::string>("SELECT ItemID FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1", demoReturn);

@@ -34,8 +34,9 @@ const ShownWindows codeLists{
     {"FQJDETAIL4", FQJDETAIL4, WindowRequest::Insert},
     {"FIN_EDITEXTRAFIELDS", [] { FIN_EDITEXTRAFIELDS("Shipment"); }, WindowRequest::Change,
      [] {
+         // The editor writes the stored line that the line form hands it.
+         waitingLine();
          auto& line = buffer<INTRANSDTL>();
-         line.clear();
          line.String1 = "BLUE";
          line.String2 = "PALLET";
          line.String3 = "A";

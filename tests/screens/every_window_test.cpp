@@ -17,16 +17,6 @@
 namespace kestramole {
 namespace {
 
-} // namespace
-
-std::vector<ShownWindow>& shownWindows()
-{
-    static std::vector<ShownWindow> windows;
-    return windows;
-}
-
-namespace {
-
 class EveryWindow : public ScreenTest, public testing::WithParamInterface<std::tuple<ShownWindow, bool>> {
 protected:
     void TearDown() override

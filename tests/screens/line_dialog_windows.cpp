@@ -6,9 +6,7 @@
 #include "tests/screens/shown_windows.h"
 
 namespace kestramole {
-namespace {
 
-/// The chair of the demo's shipment that waits for approval, as its line form holds it.
 void waitingLine()
 {
     auto& header = buffer<INTRANSHDR>();
@@ -22,6 +20,8 @@ void waitingLine()
     GLO.LINENO = line.LineNo;
     GLO.APP = "IN";
 }
+
+namespace {
 
 /// The same line, made a trailer that uses another supplier's account.
 void trailerLine()

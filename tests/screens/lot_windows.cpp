@@ -10,15 +10,16 @@
 namespace kestramole {
 namespace {
 
-/// A shipment being entered with a line of two boxes of ink, as its line form holds it.
-void inkLine()
+/// A document of that type being entered with a line of two boxes of ink, as its line form holds it.
+void inkLineOf(const char* type)
 {
     const int sys = query<int>(
         "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax, "
         "EntityID,"
         " CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID, CreatedBy)"
-        " VALUES ('JKT', 2, 3, 'SHD', current_date, 2, 102, 'NSD', 'C001', 'C001', 'C001', 'C001', 'N30', 30,"
-        " 'E', 'IDR', 'CLERK') RETURNING Sys");
+        " SELECT 'JKT', 2, TransCode, TrType, current_date, 2, 102, 'NSD', 'C001', 'C001', 'C001', 'C001',"
+        " 'N30', 30, 'E', 'IDR', 'CLERK' FROM QJTRTYPE WHERE TrType = $1 RETURNING Sys",
+        type);
     execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
             " VALUES ('JKT', $1, 'INK', 'MAIN', 2, 'BOX', 24)",
             sys);
@@ -26,6 +27,18 @@ void inkLine()
     buffer<INTRANSDTL>().fetch("JKT", sys, 1);
     buffer<INTRANSLOT>().clear();
     buffer<INLOT>().clear();
+}
+
+/// A shipment's line of ink.
+void inkLine()
+{
+    inkLineOf("SHD");
+}
+
+/// A return's line of ink, which brings new lots in.
+void returnedInkLine()
+{
+    inkLineOf("SRD");
 }
 
 /// The same line with a box from its oldest lot, split into two cartons.
@@ -45,7 +58,7 @@ void inkLot()
 
 const ShownWindows lotForms{
     {"FINTRANSLOT", [] { FINTRANSLOT(0, 0, 0, 36); }, WindowRequest::Insert, inkLine},
-    {"FINTRANSLOT2", [] { FINTRANSLOT2(0, 0, 0, 24); }, WindowRequest::Insert, inkLine},
+    {"FINTRANSLOT2", [] { FINTRANSLOT2(0, 0, 0, 24); }, WindowRequest::Insert, returnedInkLine},
     {"FINTRANSLOTALL", [] { FINTRANSLOTALL(0, 0, 1, 24); }, WindowRequest::Change, inkLot},
     {"FINTRANSLOT_OUT", [] { FINTRANSLOT_OUT(0, 0, 1, 36, 0); }, WindowRequest::Change, inkLot},
     {"FINTRANSLOT_IO", [] { FINTRANSLOT_IO("SHD00001", 1, 36); }, WindowRequest::Insert, inkLine},

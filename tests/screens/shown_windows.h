@@ -21,6 +21,10 @@ struct ShownWindow {
 
 std::vector<ShownWindow>& shownWindows();
 
+/// Puts the chair of the demo's shipment that waits for approval into the buffers, as its line form holds
+/// it.
+void waitingLine();
+
 /// Enters a family's windows:  const ShownWindows pickers{{"TARSALESREP2", TARSALESREP2}, ...};
 struct ShownWindows {
     ShownWindows(std::initializer_list<ShownWindow> windows)

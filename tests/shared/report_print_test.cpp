@@ -43,11 +43,11 @@ parameter LiteralNumber text
 parameter LiteralDate date
 parameter LiteralBadDate date
 band 100
-    field 0 0 100 5 = 'Site=' & Site & ' Login=' & Login & ' Period=' & Period & ' Entity=' & Entity
-    field 0 5 100 5 = 'Start=' & Start & ' End=' & End & ' Today=' & Today & ' Skipped=' & Skipped
-    field 0 10 100 5 = 'ExprNumber=' & ExprNumber & ' ExprText=' & ExprText & ' ExprDate=' & ExprDate
-    field 0 15 100 5 = 'ExprBroken=' & ExprBroken & ' LiteralNumber=' & LiteralNumber
-    field 0 20 100 5 = 'LiteralDate=' & LiteralDate & ' LiteralBadDate=' & LiteralBadDate
+    field 0 0 180 5 = 'Site=' & Site & ' Login=' & Login & ' Period=' & Period & ' Entity=' & Entity
+    field 0 5 180 5 = 'Start=' & Start & ' End=' & End & ' Today=' & Today & ' Skipped=' & Skipped
+    field 0 10 180 5 = 'ExprNumber=' & ExprNumber & ' ExprText=' & ExprText & ' ExprDate=' & ExprDate
+    field 0 15 180 5 = 'ExprBroken=' & ExprBroken & ' LiteralNumber=' & LiteralNumber
+    field 0 20 180 5 = 'LiteralDate=' & LiteralDate & ' LiteralBadDate=' & LiteralBadDate
 end
 )";
 

@@ -73,6 +73,10 @@ TEST_F(ShipmentForm, AnApprovedShipmentIsLockedWhileAnOpenOneIsNot)
     openShipment(*this, enteredShipment, [&](Screen form) {
         for (const auto* caption : {"Date:", "Manual Ref.:", "Bill To Customer:", "Header Note:"})
             EXPECT_TRUE(form.isEnabled(caption)) << caption;
+        // A stored shipment shows its own type, which it cannot change.
+        EXPECT_FALSE(form.isVisible("Type:"));
+        EXPECT_EQ(form.value("Type:#2"), "Direct shipment");
+        EXPECT_FALSE(form.isEnabled("Type:#2"));
     });
 }
 

@@ -65,6 +65,18 @@ void activate(QWidget& widget)
     settle();
 }
 
+/// Types a text key by key. Letters beyond ASCII, which no key of the test's keyboard carries, arrive as
+/// an input method gives them: as a key event with their text.
+void typeText(QWidget& widget, std::string_view text)
+{
+    for (const auto character : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
+        if (character.unicode() < 0x80)
+            QTest::keyClick(&widget, character.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString{character}, Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 std::string Screen::title() const
@@ -90,7 +102,12 @@ Control& Screen::control(std::string_view caption) const
 
 Screen& Screen::type(std::string_view caption, std::string_view text)
 {
-    auto& widget = widgetOf(control(caption));
+    return type(control(caption), text);
+}
+
+Screen& Screen::type(Control& control, std::string_view text)
+{
+    auto& widget = widgetOf(control);
     activate(widget);
     widget.setFocus(Qt::TabFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
@@ -101,7 +118,7 @@ Screen& Screen::type(std::string_view caption, std::string_view text)
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
     }
-    QTest::keyClicks(&widget, QString::fromStdString(std::string{text}));
+    typeText(widget, text);
     QTest::keyClick(&widget, Qt::Key_Tab);
     settle();
     return *this;
@@ -113,7 +130,7 @@ Screen& Screen::typeAndEnter(std::string_view caption, std::string_view text)
     activate(widget);
     widget.setFocus(Qt::TabFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) edit->clear();
-    QTest::keyClicks(&widget, QString::fromStdString(std::string{text}));
+    typeText(widget, text);
     QTest::keyClick(&widget, Qt::Key_Return);
     settle();
     return *this;
@@ -432,7 +449,8 @@ Button ScreenTest::observe(const MessageSeen& seen, void* context)
 void ScreenTest::play(Window& window)
 {
     if (stories_.empty()) {
-        ADD_FAILURE() << "The window \"" << window.title() << "\" opened unexpectedly.";
+        if (!cancelsOtherWindows_)
+            ADD_FAILURE() << "The window \"" << window.title() << "\" opened unexpectedly.";
         window.close(WindowResponse::Cancelled);
         return;
     }

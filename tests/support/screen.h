@@ -37,6 +37,8 @@ public:
 
     /// Types into the entry of that prompt or caption and leaves it with Tab (or Enter).
     Screen& type(std::string_view caption, std::string_view text);
+    /// The same, into that control of the window.
+    Screen& type(Control& control, std::string_view text);
     Screen& typeAndEnter(std::string_view caption, std::string_view text);
     /// Types as a barcode scanner does, "\n" for its Enter and "\t" for Tab: every key is queued at once,
     /// and each reaches the control that has the focus when its turn comes.
@@ -99,6 +101,9 @@ public:
                         WindowRequest request = WindowRequest::Change);
     /// The next message box is answered with this button instead of its default one.
     void answer(Button button) { answers_.push_back(button); }
+    /// From now on a window that no story waits for, such as a picker that a rule calls up, is cancelled as
+    /// soon as it opens, rather than failing the test.
+    void cancelOtherWindows() { cancelsOtherWindows_ = true; }
 
     // For Screen.
     void expectWindow(const Screen::Story& story) { stories_.push_back(story); }
@@ -120,6 +125,7 @@ private:
     std::deque<Screen::Story> stories_;
     std::deque<Button> answers_;
     std::deque<Seen> messages_;
+    bool cancelsOtherWindows_ = false;
 };
 
 } // namespace kestramole
