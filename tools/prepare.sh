@@ -26,9 +26,12 @@ install_packages() {
         apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# build [TARGET...]: CMAKE_BUILD_PARALLEL_LEVEL bounds the jobs.
+# build [TARGET...]: CMAKE_BUILD_PARALLEL_LEVEL bounds the jobs; $preset (default, or sanitize into
+# build-sanitize) chooses the build.
 build() {
+    local chosen=${preset:-default} folder=build
+    [ "$chosen" = default ] || folder=build-$chosen
     install_packages "${packages[@]}"
-    [ -f build/build.ninja ] || cmake --preset default --log-level=WARNING >&2
-    cmake --build --preset default --target "${@:-all}" >&2
+    [ -f "$folder/build.ninja" ] || cmake --preset "$chosen" --log-level=WARNING >&2
+    cmake --build --preset "$chosen" --target "${@:-all}" >&2
 }

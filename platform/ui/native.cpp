@@ -27,6 +27,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <charconv>
+#include <optional>
+
 namespace kestramole {
 namespace {
 
@@ -1080,22 +1083,80 @@ NativeList::NativeList(Browse& owner) : list{owner}, model{owner}
             list.pressFor(Keys::Enter);
     });
     showColumnWidths();
-    if (const auto* settings = layoutFile()) {
-        const auto saved = settings->file().get(list.window().procedureName(), list.description().name);
-        if (!saved.empty())
-            horizontalHeader()->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(saved)));
-    }
+    if (const auto* settings = layoutFile())
+        restoreLayout(settings->file().get(list.window().procedureName(), list.description().name));
 }
 
 NativeList::~NativeList()
 {
     try {
         if (const auto* settings = layoutFile())
-            settings->file().put(list.window().procedureName(), list.description().name,
-                                 horizontalHeader()->saveState().toBase64().toStdString());
+            settings->file().put(list.window().procedureName(), list.description().name, savedLayout());
     } catch (const std::exception&) {
         // A layout that cannot be kept is only a convenience lost; the window closes as ever.
     }
+}
+
+namespace {
+
+/// Wider than any screen: a saved width beyond it is damage, not the user's choice.
+constexpr int widestColumn = 8000;
+
+/// The whole numbers of "95,280,400", or none when the text is anything else.
+std::optional<std::vector<int>> numbersOf(std::string_view text)
+{
+    std::vector<int> numbers;
+    for (std::size_t at = 0; at <= text.size();) {
+        const auto end = std::min(text.find(',', at), text.size());
+        int number = 0;
+        const auto [stop, error] = std::from_chars(text.data() + at, text.data() + end, number);
+        if (error != std::errc{} || stop != text.data() + end) return std::nullopt;
+        numbers.push_back(number);
+        at = end + 1;
+    }
+    return numbers;
+}
+
+} // namespace
+
+// A layout is kept as the width of each column and then the column shown at each place, left to right:
+// "95,280,400|0,2,1". It is read only when it fits the list as it is now, so that a file that was
+// damaged, or saved by a list that has since gained a column, leaves the list as it was designed.
+void NativeList::restoreLayout(std::string_view saved)
+{
+    const auto bar = saved.find('|');
+    if (bar == saved.npos) return;
+    const auto widths = numbersOf(saved.substr(0, bar));
+    const auto order = numbersOf(saved.substr(bar + 1));
+    const auto count = list.columns().size();
+    if (!widths || !order || widths->size() != count || order->size() != count) return;
+    if (std::any_of(widths->begin(), widths->end(),
+                    [](int width) { return width < 0 || width > widestColumn; }))
+        return;
+    auto sorted = *order;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t at = 0; at < count; ++at)
+        if (sorted[at] != static_cast<int>(at)) return;
+
+    for (std::size_t column = 0; column < count; ++column)
+        if (!list.isNarrowed(column) && (*widths)[column] > 0)
+            setColumnWidth(static_cast<int>(column),
+                           std::max((*widths)[column], horizontalHeader()->minimumSectionSize()));
+    for (int place = 0; place < static_cast<int>(count); ++place)
+        horizontalHeader()->moveSection(horizontalHeader()->visualIndex((*order)[place]), place);
+}
+
+std::string NativeList::savedLayout() const
+{
+    const auto* header = horizontalHeader();
+    std::string widths, order;
+    for (int at = 0; at < header->count(); ++at) {
+        const auto separator = at > 0 ? "," : "";
+        widths += separator +
+                  std::to_string(list.isNarrowed(static_cast<std::size_t>(at)) ? 0 : header->sectionSize(at));
+        order += separator + std::to_string(header->logicalIndex(at));
+    }
+    return widths + "|" + order;
 }
 
 const IniClass* NativeList::layoutFile() const

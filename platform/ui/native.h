@@ -121,6 +121,9 @@ struct NativeList : QTableView {
     void verticalScrollbarValueChanged(int value) override;
     /// The settings file that keeps the user's column layout, when the list keeps one.
     const IniClass* layoutFile() const;
+    /// Puts the column widths and order that savedLayout() gave back, when they fit the list.
+    void restoreLayout(std::string_view saved);
+    std::string savedLayout() const;
 };
 
 /// The window now being built, whose members enter themselves into it.
