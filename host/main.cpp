@@ -159,6 +159,8 @@ int work(QApplication& application, const fs::path& schemaFolder)
                 if (signIn.indonesian()) KESMOTRANSLATOR();
                 MainWindow window;
                 window.show();
+                // The clerk goes on from the keyboard at once, with the menu's hot keys.
+                window.activateWindow();
                 QApplication::setQuitOnLastWindowClosed(true);
                 result = application.exec();
             }
