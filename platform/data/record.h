@@ -116,6 +116,20 @@ R fetched(const auto&... key)
     return record;
 }
 
+/// Reads into `record` the row that a document's reference names. An empty reference is stored as none at
+/// all, so it names no row: the record is emptied without asking the server, which spares a clerk on a slow
+/// link a wait for every blank reference of a form. Not for a code that is not a reference, since a list
+/// may hold an empty code.
+template <std::derived_from<Record> R>
+bool fetchNamed(R& record, const auto& code)
+{
+    if (code.empty()) {
+        record.clear();
+        return false;
+    }
+    return record.fetch(code);
+}
+
 /// Every row that meets a condition on the fields of `record`, in key order unless told otherwise.
 template <std::derived_from<Record> R>
 std::vector<R> rowsOf(const R& record, const Condition& condition = {}, const SortOrder& order = {})

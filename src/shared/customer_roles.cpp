@@ -188,8 +188,8 @@ void CustomerRoles::readShown()
     take(sellToCustomer, header.CustSellTo);
     take(shipToCustomer, header.CustShipTo);
     take(taxToCustomer, header.CustTaxTo);
-    rep.fetch(header.SalesRepID);
-    deliveryMethod.fetch(header.DlvMtdID);
+    fetchNamed(rep, header.SalesRepID);
+    fetchNamed(deliveryMethod, header.DlvMtdID);
 }
 
 void CustomerRoles::fillTerms()

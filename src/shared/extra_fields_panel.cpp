@@ -7,6 +7,7 @@
 #include "src/shared/header_form.h"
 #include "src/shared/server_calls.h"
 
+#include <array>
 #include <optional>
 #include <set>
 
@@ -108,12 +109,24 @@ void ExtraFieldsPanel::arrange()
         field.entry.setCaption(std::string{name});
         field.lookup.hide(fromList != 1);
         field.description.hide(fromList != 1);
-        readCode(index, true);
+        showDescription(index);
     }
     numberGroup.hide(!applies(setup.Hdr5Name, "NHT"));
     number.setCaption(setup.Hdr5Name.str());
     dateGroup.hide(use.lenient || !applies(setup.HdrDate1, "DHT"));
     date.setCaption(setup.HdrDate1.str());
+}
+
+void ExtraFieldsPanel::showDescription(int index)
+{
+    // A code typed freely shows no description, so its list is not asked: a clerk on a slow link waits for
+    // every question that opening a document sends.
+    if (named(index).fromList == 1) {
+        readCode(index, true);
+        return;
+    }
+    const std::array<Record*, 4> rows{&code1, &code2, &code3, &code4};
+    rows.at(index)->clear();
 }
 
 bool ExtraFieldsPanel::readCode(int index, bool blockedTaken)
@@ -205,11 +218,7 @@ bool ExtraFieldsPanel::requiredCodesSet()
 
 void ExtraFieldsPanel::lookUpDescriptions()
 {
-    const auto& header = form.header;
-    code1.fetch(header.String1.str());
-    code2.fetch(header.String2.str());
-    code3.fetch(header.String3.str());
-    code4.fetch(header.String4.str());
+    for (int index = 0; index < 4; ++index) showDescription(index);
 }
 
 } // namespace kestramole

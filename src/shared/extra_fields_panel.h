@@ -61,7 +61,8 @@ public:
     /// False, with the focus on the field, when a code that the document uses and must take from its list
     /// is empty; a void document, or one whose lines are approved, is not held to it.
     bool requiredCodesSet();
-    /// Shows beside each code the description of its list's row; blank when the list has no such code.
+    /// Shows beside each code taken from its list the description of the list's row; blank when the list has
+    /// no such code.
     void lookUpDescriptions();
 
     HeaderForm& form;
@@ -89,6 +90,8 @@ private:
     /// Reads the code list row of the code, and answers whether it is there and, unless blocked codes
     /// are taken, not blocked; a missing row shows no description.
     bool readCode(int index, bool blockedTaken);
+    /// Shows the description of the code beside it, where the code comes from its list.
+    void showDescription(int index);
     Answer checkCode(int index);
     Answer lookUpCode(int index);
 };

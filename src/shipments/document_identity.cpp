@@ -108,7 +108,7 @@ void DocumentIdentity::readShown()
     typeDescription = form.type.description;
     entity.fetch(header.EntityID);
     entityDescription = entity.Description;
-    project.fetch(header.ProjectID);
+    fetchNamed(project, header.ProjectID);
 }
 
 bool DocumentIdentity::dateHeldToServer() const

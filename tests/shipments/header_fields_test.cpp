@@ -276,6 +276,28 @@ TEST_F(HeaderFields, ExtraFieldsShowAsTheCompanyNamedThemAndListedCodesMustBeOpe
          });
 }
 
+// The descriptions beside the codes are left out where the form does not show them, and a blank reference
+// shows nothing of the row that the shipment opened before had named.
+TEST_F(HeaderFields, DescriptionsShowForListedCodesAndNamedReferencesOnly)
+{
+    execute("UPDATE QJSETUP SET lookup1 = 1, lookup4 = 0 WHERE ID = 1");
+    execute("UPDATE INTRANSHDR SET String1 = 'SERVICE', String4 = 'Before noon', DlvMtdID = 'TRUCK'"
+            " WHERE TrNo = $1",
+            waitingChair);
+    change(waitingChair, [&](Screen form) {
+        auto& shipment = formOf(form);
+        EXPECT_EQ(shipment.extra.codes[0].description.field().text(), "After-sales service");
+        EXPECT_EQ(shipment.extra.codes[3].description.field().text(), "");
+        EXPECT_EQ(shipment.customers.deliveryName.field().text(), "Our own truck");
+    });
+    execute("UPDATE INTRANSHDR SET String1 = '', DlvMtdID = NULL WHERE TrNo = $1", waitingChair);
+    change(waitingChair, [&](Screen form) {
+        auto& shipment = formOf(form);
+        EXPECT_EQ(shipment.extra.codes[0].description.field().text(), "");
+        EXPECT_EQ(shipment.customers.deliveryName.field().text(), "");
+    });
+}
+
 TEST_F(HeaderFields, CodesThatStandForCostCentresMustNameOpenOnes)
 {
     execute("UPDATE QJSETUP SET Column_5 = '2' WHERE ID = 1");
