@@ -3,7 +3,7 @@
 packages=(
     g++ cmake ninja-build ccache mold python3 clang-format
     qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev fonts-dejavu-core fonts-noto-core
-    postgresql-15 postgresql-15-plpgsql-check libpq-dev acl
+    postgresql-15 postgresql-15-plpgsql-check libpq-dev acl xvfb xdotool
     libfmt-dev libgmp-dev libsimpleini-dev libsodium-dev libgtest-dev libgmock-dev
 )
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTableView>
@@ -71,6 +72,9 @@ struct NativeWindow : QDialog {
     };
     /// Inner frames come before the frames that hold them.
     std::vector<Frame> frames;
+    /// Frames that stand one below the other in a column: their prompts line up as one column's do.
+    std::vector<std::vector<QFormLayout*>> stackedFrames;
+    void alignStackedPrompts();
 
     QTimer* timer = nullptr;
     bool activatedBefore = false;
