@@ -128,13 +128,6 @@ const TableColumn* Record::columnOf(Field wanted) const
     return nullptr;
 }
 
-Field Record::fieldNamed(std::string_view name) const
-{
-    for (const auto& column : table_->columns)
-        if (compareCodes(column.name, name) == 0) return field(column);
-    return {};
-}
-
 std::vector<std::string> Record::texts() const
 {
     std::vector<std::string> all;

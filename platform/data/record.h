@@ -70,8 +70,6 @@ public:
     Field field(const TableColumn& column) const;
     /// Null when the field is not one of this record's.
     const TableColumn* columnOf(Field field) const;
-    /// The field of that name, whatever its letter case; none when there is no such column.
-    Field fieldNamed(std::string_view name) const;
     std::vector<std::string> texts() const;
     /// Takes one value per column, from `firstColumn` on, as the stored row.
     void load(const Result& result, int row, int firstColumn = 0);

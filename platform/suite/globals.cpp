@@ -25,6 +25,12 @@ const Sql nearestPeriodID{
     "SELECT PeriodID FROM QJPERIOD ORDER BY greatest(Date1 - current_date, current_date - Date2) LIMIT 1"};
 const Sql latestShift{"SELECT max(ShiftID) FROM POS_SHIFT WHERE ShiftDate <= current_date"};
 
+/// A field of GLO that is kept between sign-ins, and the key that it is kept under.
+struct PerUserValue {
+    std::string_view key;
+    Field field;
+};
+
 const PerUserValue keptValues[] = {
     {"Glo:CurrentXRPeriod", GLO.CURRENTXRPERIOD},
     {"Glo:INTrType", GLO.INTRTYPE},
@@ -89,11 +95,6 @@ void loadCompany()
 }
 
 } // namespace
-
-std::span<const PerUserValue> perUserValues()
-{
-    return keptValues;
-}
 
 int nearestPeriod()
 {

@@ -2,8 +2,6 @@
 
 #include "platform/values/field.h"
 
-#include <span>
-
 namespace kestramole {
 
 /// The values that all modules of the suite share, one set for the process. The database's login is not
@@ -32,7 +30,7 @@ struct Globals {
     Code<3> CCY2; ///< the second currency that costs are kept in
     short USESHIPPINGUNIT = 0;
 
-    // The user's own settings; see perUserValues().
+    // The user's own settings, kept between sign-ins.
     int CURRENTXRPERIOD = 0;
     Code<5> INTRTYPE;
     Code<5> PRTRTYPE;
@@ -81,14 +79,6 @@ struct Globals {
 
 extern Globals GLO;
 extern Text<20> AppNameDesc;
-
-/// A field of GLO that is kept between sign-ins, and the key that it is kept under.
-struct PerUserValue {
-    std::string_view key;
-    Field field;
-};
-
-std::span<const PerUserValue> perUserValues();
 
 struct LoginPlace {
     Code<10> site;

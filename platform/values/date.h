@@ -53,7 +53,6 @@ public:
     static Time now();
 
     bool empty() const { return seconds_ < 0; }
-    int secondsSinceMidnight() const { return empty() ? 0 : seconds_; }
     /// "14:05:09".
     std::string text() const;
 

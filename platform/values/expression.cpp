@@ -511,11 +511,6 @@ void BoundNames::bindValue(std::string_view name, ExpressionValue value)
     names_.insert_or_assign(keyOf(name), std::move(value));
 }
 
-void BoundNames::unbind(std::string_view name)
-{
-    names_.erase(keyOf(name));
-}
-
 const std::variant<Field, ExpressionValue>* BoundNames::find(std::string_view name) const
 {
     const auto found = names_.find(keyOf(name));

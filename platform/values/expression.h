@@ -59,7 +59,6 @@ class BoundNames {
 public:
     void bind(std::string_view name, Field field);
     void bindValue(std::string_view name, ExpressionValue value);
-    void unbind(std::string_view name);
     /// Null when the name is not bound.
     const std::variant<Field, ExpressionValue>* find(std::string_view name) const;
 

@@ -53,16 +53,6 @@ KestramoleModuleState& moduleState()
     return loaded().state;
 }
 
-ErrorClass& moduleErrors()
-{
-    return loaded().errors;
-}
-
-IniClass& moduleSettings()
-{
-    return loaded().settings;
-}
-
 } // namespace kestramole
 
 using namespace kestramole;

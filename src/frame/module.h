@@ -40,8 +40,4 @@ struct KestramoleModuleState {
 
 KestramoleModuleState& moduleState();
 
-/// The module's own objects, which stay built while the library is loaded, whatever the host gives.
-ErrorClass& moduleErrors();
-IniClass& moduleSettings();
-
 } // namespace kestramole

@@ -8,6 +8,7 @@
 #include "records/POS_STATIONBAL.h"
 #include "records/QJTRTYPE.h"
 #include "src/pos/pos.h"
+#include "src/shared/approval_checks.h"
 #include "src/shared/server_calls.h"
 
 #include <fmt/format.h>
@@ -25,7 +26,6 @@ const Sql batchesOfLogin{"SELECT b.BatchID, b.Description FROM GLBATCH b"
 const Sql closingRateBefore{"SELECT coalesce((SELECT a.ClosingRateID FROM QJPERIOD a"
                             " JOIN QJPERIOD b ON a.PeriodID = b.PeriodID - 1"
                             " WHERE $1::date BETWEEN b.Date1 AND b.Date2), 0)"};
-const Sql validInvoiceType{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
 const Sql shiftOpenedAnywhere{"SELECT 1 FROM POS_STATIONBAL WHERE ShiftID = $1 LIMIT 1"};
 // Documents of a type that is not on file are never counted, as the posting never finds them either.
 const Sql shiftDocuments{"SELECT count(*) FROM INTRANSHDR a JOIN QJTRTYPE b ON b.TrType = a.TrType"
@@ -281,8 +281,7 @@ private:
         for (const auto& [type, transCode, refusal] : types) {
             QJTRTYPE trType;
             if (!trType.fetch(type.str()) || trType.InvoiceAsTrType != 1) continue;
-            const auto padded = fmt::format("{:<5}", type.str());
-            if (askServer<int>(validInvoiceType, padded, padded, transCode, trType.UseProject) != 0) continue;
+            if (invoiceTypeBills(type, type, transCode, trType.UseProject)) continue;
             refuseShift(refusal, Icon::Stop);
             return false;
         }

@@ -8,6 +8,7 @@
 #include "records/QJPERIOD.h"
 #include "records/QJSETUP.h"
 #include "records/QJTRTYPE.h"
+#include "records/VSUMINTRANSDTL.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
 
@@ -38,6 +39,7 @@ const Sql returnLinkIncomplete{
     "EXISTS"
     " (SELECT FROM INTRANSHDR s WHERE s.TrNo = r.ShipmentNo AND s.TransCode = 3)))"};
 const Sql invoiceTypeIsValid{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
+const Sql rebuildApprovalRowsFor{"SELECT INCreate_INTransHdr_Approval($1, $2, $3, $4)"};
 const Sql groupMayApprove{"SELECT QJ_AllowedToApprove($1, $2, 'IN', $3, $4)"};
 const Sql groupMayUnapprove{"SELECT QJ_AllowedToUnapprove($1, $2, 'IN', $3)"};
 const Sql purchaseRequestOfShipment{"SELECT h.TrNo, h.PeriodID FROM PRTRANSHDR h WHERE h.Void_ = 0"
@@ -126,6 +128,18 @@ InvoicingOfType invoicingOf(std::string_view trType)
     return invoicing;
 }
 
+bool invoiceTypeBills(const Code<5>& documentType, const Code<5>& invoiceType, short transCode,
+                      short useProject)
+{
+    return askServer<int>(invoiceTypeIsValid, documentType, invoiceType, transCode, useProject) == 1;
+}
+
+void rebuildApprovalRows(const INTRANSHDR& header, VSUMINTRANSDTL& totals)
+{
+    totals.fetch(header.SiteID, header.Sys);
+    rebuildApprovalRowsFor.run(header.SiteID, header.Sys, header.TrType, totals.NetAmt1);
+}
+
 bool workingPeriodClosed()
 {
     const int working = GLO.CURRENTPERIOD;
@@ -184,8 +198,8 @@ std::optional<Refusal> invoiceTypeValid(const ApprovalRequest& request)
 {
     const auto& invoicing = request.invoicing;
     if (invoicing.autoInvoice != 1) return {};
-    if (askServer<int>(invoiceTypeIsValid, request.header.TrType, invoicing.invoiceType,
-                       request.header.TransCode, invoicing.useProject) == 1)
+    if (invoiceTypeBills(request.header.TrType, invoicing.invoiceType, request.header.TransCode,
+                         invoicing.useProject))
         return {};
     return warning(std::string{denied} + "Invoice Type is not valid.");
 }

@@ -13,6 +13,7 @@
 namespace kestramole {
 
 struct INTRANSHDR;
+struct VSUMINTRANSDTL;
 
 /// How the document's approvers take their turns, from the approval set that applies to it.
 struct ApprovalScheme {
@@ -34,6 +35,15 @@ struct InvoicingOfType {
 };
 
 InvoicingOfType invoicingOf(std::string_view trType);
+
+/// An invoice of that type can bill a document of the given type, kind and project use: its kind and
+/// project use match, and a hand-numbered invoice type is the document's own.
+bool invoiceTypeBills(const Code<5>& documentType, const Code<5>& invoiceType, short transCode,
+                      short useProject);
+
+/// Has the database build the header's approval rows again for the net amount of its lines, which
+/// `totals` is left holding. A failure throws.
+void rebuildApprovalRows(const INTRANSHDR& header, VSUMINTRANSDTL& totals);
 
 /// The login's working period is closed, which locks its documents.
 bool workingPeriodClosed();

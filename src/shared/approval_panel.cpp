@@ -17,7 +17,6 @@ namespace kestramole {
 namespace {
 
 const Sql applicableSetRow{"SELECT GetPK_Approval($1, $2, 'IN')"};
-const Sql rebuildApprovalRows{"SELECT INCreate_INTransHdr_Approval($1, $2, $3, $4)"};
 
 bool sameLogin(std::string_view login)
 {
@@ -261,9 +260,7 @@ void ApprovalPanel::rebuildAtOk()
     if (locked) return;
     // The amount that decides the approvers is that of the header as shown, its tax calculation included.
     header.update();
-    auto& totals = buffer<VSUMINTRANSDTL>();
-    totals.fetch(header.SiteID, header.Sys);
-    rebuildApprovalRows.run(header.SiteID, header.Sys, header.TrType, totals.NetAmt1);
+    rebuildApprovalRows(header, buffer<VSUMINTRANSDTL>());
 }
 
 } // namespace kestramole

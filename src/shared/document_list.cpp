@@ -28,7 +28,6 @@ const Sql invoicePosted{"SELECT Posted FROM RPTRANSHDR WHERE TrNo = $1"};
 const Sql systemErrorAccountMissing{
     "SELECT EXISTS (SELECT FROM QJENTITY e WHERE e.EntityID = $1"
     " AND NOT EXISTS (SELECT FROM GLCOA c WHERE c.COAID = e.SystemErrorCOAID))"};
-const Sql invoiceTypeIsValid{"SELECT RP_ValidityTRType($1, $2, $3, $4)"};
 const Sql unpostDocument{"SELECT IN_UnPosting($1, $2, $3)"};
 const Sql invoiceDocument{"SELECT IN_CreateRP($1, $2, $3, 0, $4)"};
 const Sql voidOfDocument{"SELECT IN_Void($1, $2, $3)"};
@@ -529,8 +528,7 @@ Answer DocumentList::createInvoice()
     if (type.ownCodeInvoice == 0) {
         update();
         kind.services.createInvoice(header.SiteID.str().c_str(), header.Sys);
-    } else if (askServer<int>(invoiceTypeIsValid, header.TrType, type.invoiceType, header.TransCode,
-                              type.useProject) == 1) {
+    } else if (invoiceTypeBills(header.TrType, type.invoiceType, header.TransCode, type.useProject)) {
         callRoutine(invoiceDocument, header.SiteID, header.Sys, header.TrType, GLO.CURRENTLOGIN);
     } else {
         message("Access denied !|Invoice Type is not valid.", "Warning", Icon::Exclamation);

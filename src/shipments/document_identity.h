@@ -29,9 +29,6 @@ public:
     /// Reads the rows whose descriptions the entries show.
     void readShown();
 
-    /// Prices the document from its sell-to customer's price list for its date, as the type, the order and
-    /// the sell-to customer ask: warns why the list cannot serve, and answers whether it can.
-    bool resolvePrice();
     /// A new document's date is held to the days around the server's date for a user who may not change
     /// it, where the company enforces the server's date.
     bool dateHeldToServer() const;

@@ -7,6 +7,7 @@
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
 #include "records/VSUMINTRANSDTL.h"
+#include "src/shared/approval_checks.h"
 #include "src/shared/server_calls.h"
 #include "src/shipments/header_discount.h"
 #include "src/shipments/shipments.h"
@@ -17,7 +18,6 @@ namespace {
 const Sql largestBracket{"SELECT max(Amount) FROM ININVOICEDISCOUNT WHERE PriceID = $1 AND TOP_ID = $2 "
                          "AND Amount <= $3"};
 const Sql detailsApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
-const Sql rebuildApproval{"SELECT INCreate_INTransHdr_Approval($1, $2, $3, $4)"};
 
 bool periodClosed(const QJPERIOD& period)
 {
@@ -148,8 +148,11 @@ private:
         header.reload();
         if (kind_.headerRequest != WindowRequest::Change) return;
         VSUMINTRANSDTL totals;
-        totals.fetch(header.SiteID, header.Sys);
-        callRoutine(rebuildApproval, header.SiteID, header.Sys, header.TrType, totals.NetAmt1);
+        try {
+            rebuildApprovalRows(header, totals);
+        } catch (const DatabaseError& error) {
+            showFileError(error.what());
+        }
     }
 };
 

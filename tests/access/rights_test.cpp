@@ -4,6 +4,7 @@
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
 #include "tests/support/database.h"
+#include "tests/support/messages.h"
 
 namespace kestramole {
 namespace {
@@ -121,13 +122,7 @@ TEST(Passwords, OnlyASaltedHashIsKept)
 TEST(AccessMessages, TheRefusalIsShownInABox)
 {
     std::vector<std::string> seen;
-    observeMessages(
-        [](const MessageSeen& box, void* context) {
-            static_cast<std::vector<std::string>*>(context)->push_back(
-                fmt::format("{}: {}", box.caption, box.text));
-            return Button::Ok;
-        },
-        &seen);
+    collectMessages(seen);
     ds_AccessMessage("AccessRestricted");
     observeMessages(nullptr, nullptr);
     EXPECT_THAT(seen,

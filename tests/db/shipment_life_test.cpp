@@ -40,9 +40,7 @@ void approveAs(const char* approver, int sys, int approved = 1)
 
 void approve(int sys)
 {
-    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, TrType, NetAmt1)"
-            " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
-            sys);
+    buildApprovalRows(sys);
     approveAs("ANN", sys);
 }
 

@@ -24,9 +24,7 @@ INTRANSHDR& holdShipment(int sys)
 
 void approve(int sys)
 {
-    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, TrType, NetAmt1)"
-            " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
-            sys);
+    buildApprovalRows(sys);
     execute("UPDATE INTRANSHDRAPPROVAL SET Approved = 1, ApprovedDate = current_date"
             " WHERE SiteID = 'JKT' AND Sys = $1 AND ApproverID = 'ANN'",
             sys);

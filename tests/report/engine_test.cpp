@@ -7,6 +7,7 @@
 #include "records/INTRANSHDR.h"
 #include "src/shared/trans_code.h"
 #include "tests/support/database.h"
+#include "tests/support/messages.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,13 +49,7 @@ protected:
     {
         DatabaseTest::SetUp();
         SUITEREPORT.reset();
-        observeMessages(
-            [](const MessageSeen& seen, void* context) {
-                static_cast<ReportEngine*>(context)->messages.push_back(std::string{seen.caption} + ": " +
-                                                                        std::string{seen.text});
-                return Button::Ok;
-            },
-            this);
+        collectMessages(messages);
     }
 
     void TearDown() override

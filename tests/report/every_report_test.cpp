@@ -3,6 +3,7 @@
 #include "platform/ui/message.h"
 #include "src/shared/report_print.h"
 #include "tests/support/database.h"
+#include "tests/support/messages.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -103,13 +104,7 @@ protected:
     {
         DatabaseTest::SetUp();
         loadLoginValues("CLERK", defaultLoginPlace("CLERK"));
-        observeMessages(
-            [](const MessageSeen& seen, void* test) {
-                static_cast<EveryReport*>(test)->messages.push_back(std::string{seen.caption} + ": " +
-                                                                    std::string{seen.text});
-                return Button::Ok;
-            },
-            this);
+        collectMessages(messages);
         SUITEREPORT.reset();
     }
 

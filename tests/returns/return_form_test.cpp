@@ -41,9 +41,7 @@ int storedReturn(int chairs, std::string_view number = "SRD09001")
             sys, chairs);
         execute("SELECT write_line_taxes(h) FROM INTRANSHDR h WHERE h.SiteID = 'JKT' AND h.Sys = $1", sys);
     }
-    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, TrType, NetAmt1)"
-            " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
-            sys);
+    buildApprovalRows(sys);
     return sys;
 }
 

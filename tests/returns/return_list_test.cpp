@@ -36,9 +36,7 @@ int enterSecondChairReturn()
             sys);
     execute("UPDATE INTRANSDTL SET ReasonID = 1 WHERE SiteID = 'JKT' AND Sys = $1", sys);
     execute("UPDATE QJNUMBERING SET Counter = Counter + 1 WHERE TrType = 'SRJ'");
-    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, h.TrType, s.NetAmt1)"
-            " FROM INTRANSHDR h JOIN VSUMINTRANSDTL s USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
-            sys);
+    buildApprovalRows(sys);
     return sys;
 }
 
@@ -206,9 +204,7 @@ TEST_F(ReturnList, LinesApprovedUnderAnUnapprovedHeaderOfferNeitherPostNorInvoic
     // Three chairs are over five million, which both approvers must approve: Ann has, Bob not yet.
     execute("SELECT requantify_line(h, 1, 3) FROM INTRANSHDR h WHERE SiteID = 'JKT' AND Sys = $1",
             enteredReturn);
-    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, h.TrType, s.NetAmt1)"
-            " FROM INTRANSHDR h JOIN VSUMINTRANSDTL s USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
-            enteredReturn);
+    buildApprovalRows(enteredReturn);
     execute(
         "UPDATE INTRANSHDRAPPROVAL SET Approved = 1 WHERE SiteID = 'JKT' AND Sys = $1 AND ApproverID = 'ANN'",
         enteredReturn);

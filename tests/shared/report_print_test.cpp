@@ -7,6 +7,7 @@
 #include "records/INTRANSHDR.h"
 #include "src/shared/trans_code.h"
 #include "tests/support/database.h"
+#include "tests/support/messages.h"
 
 #include <filesystem>
 #include <fstream>
@@ -63,13 +64,7 @@ protected:
     {
         DatabaseTest::SetUp();
         loadLoginValues("CLERK", defaultLoginPlace("CLERK"));
-        observeMessages(
-            [](const MessageSeen& seen, void* test) {
-                static_cast<ReportPrinting*>(test)->messages.push_back(std::string{seen.caption} + ": " +
-                                                                       std::string{seen.text});
-                return Button::Ok;
-            },
-            this);
+        collectMessages(messages);
         observePreviews(
             [](PreviewSeen& window, void* context) {
                 auto& test = *static_cast<ReportPrinting*>(context);

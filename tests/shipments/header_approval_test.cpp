@@ -40,9 +40,7 @@ void inTurns(int sys, bool byGroup = false)
     execute("UPDATE QJAPPROVALSETDTL SET Sequential = 1, GroupApproval = $1", byGroup ? 1 : 0);
     execute("UPDATE QJAPPROVER SET GroupNo = ApproverNo");
     execute("DELETE FROM INTRANSHDRAPPROVAL WHERE SiteID = 'JKT' AND Sys = $1", sys);
-    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, TrType, NetAmt1)"
-            " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
-            sys);
+    buildApprovalRows(sys);
 }
 
 void approveAs(const char* login, int sys)

@@ -388,9 +388,7 @@ TEST_F(ShipmentForm, AViewOnlyShipmentShowsItsLinesWithoutLettingThemChange)
 
 TEST_F(ShipmentForm, AViewOnlyShipmentIsNotApprovedWhenTheApproverMovesToHisRow)
 {
-    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, TrType, NetAmt1)"
-            " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
-            enteredShipment);
+    buildApprovalRows(enteredShipment);
     as("ANN");
     openShipment(
         *this, enteredShipment,

@@ -31,9 +31,7 @@ constexpr int enteredShipment = 7; // SHD00004, waiting for approval
 void awaitApprovers(int sys)
 {
     execute("UPDATE QJAPPROVALSETDTL SET Sequential = 1, GroupApproval = 0");
-    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, TrType, NetAmt1)"
-            " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
-            sys);
+    buildApprovalRows(sys);
 }
 
 int flag(std::string_view column, int sys)

@@ -6,6 +6,7 @@
 #include "records/INTRANSHDR.h"
 #include "records/INTRANSHDRAPPROVAL.h"
 #include "records/VSUMINTRANSDTL.h"
+#include "src/shared/approval_checks.h"
 #include "tests/stress/journal.h"
 
 #include <fmt/format.h>
@@ -27,7 +28,6 @@ namespace {
 
 // The calls that the document lists, the posting window and the header form make.
 const Sql drawNumber{"SELECT next_document_number($1, $2)"};
-const Sql rebuildApprovalRows{"SELECT INCreate_INTransHdr_Approval($1, $2, $3, $4)"};
 const Sql postDocument{"SELECT IN_Posting($1, $2, $3, $4)"};
 const Sql unpostDocument{"SELECT IN_UnPosting($1, $2, $3)"};
 const Sql voidOfDocument{"SELECT IN_Void($1, $2, $3)"};
@@ -168,8 +168,8 @@ private:
                 throw DatabaseError{"The document has no lines.", "P0001"};
             header.TrNo = drawNumber.value<std::string>(header.TrType, header.PeriodID);
             header.update();
-            const auto total = fetched<VSUMINTRANSDTL>(header.SiteID, header.Sys);
-            rebuildApprovalRows.run(header.SiteID, header.Sys, header.TrType, total.NetAmt1);
+            VSUMINTRANSDTL total;
+            rebuildApprovalRows(header, total);
         } catch (const DatabaseError& error) {
             // A document that could not be completed is cancelled, as the form removes its primed row.
             if (failed(seq, header.Sys, error) == Outcome::Refused && header.isStored()) header.remove();

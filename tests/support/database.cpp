@@ -95,6 +95,13 @@ void withholdRight(std::string_view login, std::string_view accessName, std::str
             std::string{login}, std::string{accessName}, std::string{right});
 }
 
+void buildApprovalRows(int sys)
+{
+    execute("SELECT INCreate_INTransHdr_Approval('JKT', $1, TrType, NetAmt1)"
+            " FROM INTRANSHDR JOIN VSUMINTRANSDTL USING (SiteID, Sys) WHERE SiteID = 'JKT' AND Sys = $1",
+            sys);
+}
+
 std::string headerColumn(std::string_view name, int sys)
 {
     return query<std::string>("SELECT coalesce(" + std::string{name} +

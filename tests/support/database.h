@@ -65,6 +65,9 @@ std::vector<std::string> queryRows(const std::string& statement, const auto&... 
 
 /// Withholds the right of the window of that access name from the login.
 void withholdRight(std::string_view login, std::string_view accessName, std::string_view right);
+/// Has the database build the approval rows of the document of that Sys at Jakarta for the net amount of
+/// its lines, as the header form does at OK.
+void buildApprovalRows(int sys);
 /// A column of the header of that Sys at Jakarta as the database holds it, as text; empty for null.
 std::string headerColumn(std::string_view name, int sys);
 
