@@ -53,6 +53,11 @@ KestramoleModuleState& moduleState()
     return loaded().state;
 }
 
+IniClass& moduleSettings()
+{
+    return loaded().settings;
+}
+
 } // namespace kestramole
 
 using namespace kestramole;

@@ -40,4 +40,7 @@ struct KestramoleModuleState {
 
 KestramoleModuleState& moduleState();
 
+/// The module's own settings file, which stays open while the library is loaded, whatever the host gives.
+IniClass& moduleSettings();
+
 } // namespace kestramole
