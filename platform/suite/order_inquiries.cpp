@@ -18,7 +18,7 @@ constexpr auto hasGoodsLeft =
 enum class Orders { All, Outstanding };
 
 /// The orders of one customer or supplier, `whose` telling which from the order's fields.
-void showOrders(const char* procedureName, std::string title, Orders which,
+void showOrders(const char* procedureName, const std::string& title, Orders which,
                 const std::function<Condition(PSTRANSHDR&)>& whose)
 {
     PSTRANSHDR order;
