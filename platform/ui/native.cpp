@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleOptionHeader>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace kestramole {
@@ -625,9 +627,14 @@ void NativeWindow::fit()
     for (auto* nested : findChildren<QLayout*>()) nested->invalidate();
     adjustSize();
     // As large as its contents ask, lists with all their columns, up to a screen of 1366 by 768 with the
-    // window's frame and title bar.
+    // window's frame and title bar, and never beyond the screen it opens on: what lies off the screen
+    // cannot be read or clicked.
+    const QSize frame{4, 28};
+    QSize largest{1362, 740};
+    if (const auto* shownOn = screen())
+        largest = largest.boundedTo(shownOn->availableGeometry().size() - frame);
     const auto wanted = sizeHint().expandedTo(minimumSizeHint());
-    resize(std::min(wanted.width(), 1362), std::min(wanted.height(), 740));
+    resize(wanted.boundedTo(largest));
 }
 
 NativeControl* NativeWindow::nativeOf(const Control& control) const
@@ -635,6 +642,16 @@ NativeControl* NativeWindow::nativeOf(const Control& control) const
     for (const auto& made : controls)
         if (&made->control == &control) return made.get();
     return nullptr;
+}
+
+void NativeWindow::askToFill(const Control& control)
+{
+    // Said beside the entry itself, so it need not name it.
+    static constexpr std::string_view mustBeFilled = "This entry must be filled in.";
+    auto* shown = nativeOf(control);
+    if (!shown) return;
+    auto& widget = *shown->widget;
+    QToolTip::showText(widget.mapToGlobal(QPoint{0, widget.height()}), translated(mustBeFilled), &widget);
 }
 
 void NativeWindow::setTimer(int milliseconds)

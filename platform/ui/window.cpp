@@ -250,7 +250,9 @@ bool Window::acceptAll()
                                 kind == Control::Kind::Option;
         if (!holdsValue || control->disabled() || !control->field()) continue;
         if (control->required() && control->field().empty() && !control->hidden()) {
+            // The page turns to the entry; without a word the user cannot tell why OK did not save.
             select(*control);
+            if (native_) native_->askToFill(*control);
             break;
         }
         handleAccepted(*control, false);

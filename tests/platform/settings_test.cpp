@@ -90,6 +90,7 @@ TEST_F(SettingsOfOtherPrograms, AnOpeningWindowAsksOnceForSettingsRightsAndLevel
 
 TEST_F(Settings, PerUserValuesLiveOnTheWorkstationOrWithTheLogin)
 {
+    setConfig("KVL_UserLimited", "0");
     signInAs("ANN");
     setPreserved("IN:RangeLoc1", "local");
     EXPECT_EQ(localSettings().get("preserved", "in:rangeloc1"), "local");
