@@ -157,6 +157,7 @@ WindowResponse Window::run()
         native_ = std::make_unique<NativeWindow>(*this);
         native_->setWindowTitle(translated(title_));
         native_->build(layout());
+        if (timerMilliseconds_ > 0) native_->setTimer(timerMilliseconds_);
         if (rights_) alert(Keys::CtrlF8);
         prepared();
         opened();
@@ -286,6 +287,8 @@ bool Window::isAlerted(Key key) const
 
 void Window::setTimer(int milliseconds)
 {
+    // A window may start its timer while it opens, before it is on the screen.
+    timerMilliseconds_ = milliseconds;
     if (native_) native_->setTimer(milliseconds);
 }
 
