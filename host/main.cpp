@@ -84,7 +84,10 @@ Options optionsOf(int argc, char** argv)
 
 bool hasDisplay()
 {
-    const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
@@ -104,9 +107,11 @@ void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
     }
 }
 
+/// The driver's own words, without what the program says above them for its windows.
 std::string firstLineOf(const std::string& text)
 {
-    return text.substr(0, text.find('\n'));
+    const auto detail = text.substr(text.rfind('|') + 1);
+    return detail.substr(0, detail.find('\n'));
 }
 
 int endSignals[2] = {-1, -1};

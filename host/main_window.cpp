@@ -58,7 +58,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow{parent}
         auto& menu = menus[std::string{entry.menu}];
         if (!menu) {
             menu = menuBar()->addMenu(translated(entry.menu));
-            menu->setObjectName(QString::fromUtf8(entry.menu.data(), entry.menu.size()));
+            menu->setObjectName(
+                QString::fromUtf8(entry.menu.data(), static_cast<qsizetype>(entry.menu.size())));
         }
         auto* action = menu->addAction(translated(entry.caption));
         action->setEnabled(entry.open != nullptr);

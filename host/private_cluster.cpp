@@ -230,7 +230,7 @@ fs::path defaultDataFolder()
     return fs::path{home} / ".local" / "share" / "kestramole";
 }
 
-PrivateCluster::PrivateCluster(fs::path folder) : folder_{fs::absolute(folder).lexically_normal()}
+PrivateCluster::PrivateCluster(const fs::path& folder) : folder_{fs::absolute(folder).lexically_normal()}
 {
     if (folder_.has_filename() == false) folder_ = folder_.parent_path();
 }

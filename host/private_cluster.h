@@ -21,7 +21,7 @@ std::filesystem::path defaultDataFolder();
 
 class PrivateCluster {
 public:
-    explicit PrivateCluster(std::filesystem::path folder);
+    explicit PrivateCluster(const std::filesystem::path& folder);
     PrivateCluster(const PrivateCluster&) = delete;
     ~PrivateCluster();
 

@@ -3,7 +3,7 @@
 packages=(
     g++ cmake ninja-build ccache mold python3 clang-format
     qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev fonts-dejavu-core fonts-noto-core
-    postgresql-15 postgresql-15-plpgsql-check libpq-dev acl
+    postgresql-15 postgresql-15-plpgsql-check libpq-dev acl xvfb xdotool
     libfmt-dev libgmp-dev libsimpleini-dev libsodium-dev libgtest-dev libgmock-dev
 )
 
@@ -26,9 +26,12 @@ install_packages() {
         apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# build [TARGET...]: CMAKE_BUILD_PARALLEL_LEVEL bounds the jobs.
+# build [TARGET...]: CMAKE_BUILD_PARALLEL_LEVEL bounds the jobs; $preset (default, or sanitize into
+# build-sanitize) chooses the build.
 build() {
+    local chosen=${preset:-default} folder=build
+    [ "$chosen" = default ] || folder=build-$chosen
     install_packages "${packages[@]}"
-    [ -f build/build.ninja ] || cmake --preset default --log-level=WARNING >&2
-    cmake --build --preset default --target "${@:-all}" >&2
+    [ -f "$folder/build.ninja" ] || cmake --preset "$chosen" --log-level=WARNING >&2
+    cmake --build --preset "$chosen" --target "${@:-all}" >&2
 }

@@ -30,7 +30,7 @@ compared AS (
                OVER (PARTITION BY ItemID, LocationID, LotID ORDER BY PeriodID) AS EndQty
     FROM INSTOCK s FULL JOIN expected e USING (ItemID, LocationID, LotID, PeriodID))
 SELECT format('%s at %s%s in period %s holds %s + %s - %s = %s, where its movements give %s + %s - %s = %s',
-              ItemID, LocationID, CASE WHEN LotID <> '' THEN ', lot ' || LotID ELSE '' END, PeriodID,
+              ItemID, LocationID, CASE WHEN LotID::text <> '' THEN ', lot ' || LotID ELSE '' END, PeriodID,
               StoredOpening, StoredIn, StoredOut, coalesce(StoredEnd::text, 'no row'), OpeningQty, InQty,
               OutQty, EndQty) AS problem
 FROM compared

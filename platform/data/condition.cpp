@@ -11,7 +11,8 @@ Condition compared(Field field, std::string_view comparison, const Parameter& va
     const auto& type = field.type();
     if (type.isNumber() || type.isText()) {
         const auto text = value.text.value_or("");
-        const auto order = type.isNumber() ? Decimal{} <=> Decimal::parseOrZero(text) : 0 <=> text.size();
+        const auto order =
+            type.isNumber() ? Decimal{} <=> Decimal::parseOrZero(text) : 0 <=> (text.empty() ? 0 : 1);
         const bool holdsForEmpty = comparison.find(order < 0   ? '<'
                                                    : order > 0 ? '>'
                                                                : '=') != comparison.npos;

@@ -24,6 +24,20 @@ constexpr int repaintInMilliseconds = 30;
 constexpr auto sessionSettings = "SET search_path = DBA, public; SET DateStyle = ISO; SET jit = off;"
                                  "SET client_encoding = UTF8; SET client_min_messages = error";
 
+constexpr auto unreachableMessage = "The database cannot be reached.";
+constexpr auto lostMessage = "The connection to the database was lost. Try again when it is back.";
+// The standard codes of the server's own connection errors, which the driver leaves out.
+constexpr auto connectionFailure = "08006";
+constexpr auto unableToConnect = "08001";
+
+// A network that drops without a word would keep a statement waiting for a quarter of an hour: a server
+// that stays silent is given up within about a minute. A connection string may say otherwise, for what it
+// names comes after these.
+constexpr std::pair<const char*, const char*> connectionDefaults[] = {
+    {"connect_timeout", "10"}, {"keepalives_idle", "30"},     {"keepalives_interval", "10"},
+    {"keepalives_count", "3"}, {"tcp_user_timeout", "60000"}, {"fallback_application_name", "kestramole"},
+};
+
 std::mutex databaseGuard;
 std::string databaseInUse;
 thread_local std::unique_ptr<Connection> threadConnection;
@@ -160,13 +174,20 @@ struct Connection::Session {
     {
         if (connected()) return;
         // The rest of a transaction must not run on a new connection as if it stood alone.
-        if (openTransactions > 0 || rehearsing)
-            throw DatabaseError{"The connection to the database was lost."};
-        const char* keys[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
-        const char* values[] = {"10", "kestramole", connectionString.c_str(), nullptr};
-        server.reset(PQconnectdbParams(keys, values, true));
+        if (openTransactions > 0 || rehearsing) throw DatabaseError{lostMessage, connectionFailure};
+        std::vector<const char*> keys, values;
+        for (const auto& [key, value] : connectionDefaults) {
+            keys.push_back(key);
+            values.push_back(value);
+        }
+        keys.insert(keys.end(), {"dbname", nullptr});
+        values.insert(values.end(), {connectionString.c_str(), nullptr});
+        server.reset(PQconnectdbParams(keys.data(), values.data(), true));
         preparedNames.clear();
-        if (!connected()) throw DatabaseError{withoutFinalBreak(PQerrorMessage(server.get()))};
+        if (!connected())
+            throw DatabaseError{
+                fmt::format("{}|{}", unreachableMessage, withoutFinalBreak(PQerrorMessage(server.get()))),
+                unableToConnect};
         command(sessionSettings);
     }
 
@@ -188,7 +209,7 @@ struct Connection::Session {
     /// The last result of what has just been sent; throws the first error among its results.
     Result answer(bool sent)
     {
-        if (!sent) throw DatabaseError{withoutFinalBreak(PQerrorMessage(server.get()))};
+        if (!sent) throw failure(DatabaseError{withoutFinalBreak(PQerrorMessage(server.get()))});
         ++roundTrips;
         Result last{nullptr};
         std::optional<DatabaseError> error;
@@ -201,8 +222,16 @@ struct Connection::Session {
             }
             if (status == PGRES_FATAL_ERROR && !error) error = errorOf(result);
         }
-        if (error) throw DatabaseError{*error};
+        if (error) throw failure(*error);
         return last;
+    }
+
+    /// The error as it reaches the user: one that cost the connection says so, whatever the server or the
+    /// driver called it, so that the window keeps what was typed for the next try.
+    DatabaseError failure(const DatabaseError& error) const
+    {
+        if (connected()) return error;
+        return DatabaseError{fmt::format("{}|{}", lostMessage, error.what()), connectionFailure};
     }
 
     void command(const char* text) { answer(PQsendQuery(server.get(), text)); }
@@ -249,7 +278,7 @@ struct Connection::Session {
             work();
             // A failure that the work swallowed has spoilt the transaction: it must not pass for a success.
             if (PQtransactionStatus(server.get()) != PQTRANS_INTRANS)
-                throw DatabaseError{"The changes were not stored."};
+                throw failure(DatabaseError{"The changes were not stored."});
         } catch (...) {
             --openTransactions;
             PQclear(PQexec(server.get(), nested ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK"));

@@ -23,6 +23,9 @@ public:
     const std::string& sqlState() const { return sqlState_; }
     bool isDuplicateKey() const { return sqlState_ == "23505"; }
     bool isBrokenReference() const { return sqlState_ == "23503"; }
+    /// The server could not be reached, or went away during the statement: the same action may succeed
+    /// once it answers again.
+    bool isConnectionLost() const { return sqlState_.starts_with("08"); }
 
 private:
     std::string sqlState_;

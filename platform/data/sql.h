@@ -58,6 +58,7 @@ public:
     {
         const auto result = run(arguments...);
         std::vector<std::tuple<Columns...>> all;
+        all.reserve(static_cast<std::size_t>(result.rowCount()));
         for (int row = 0; row < result.rowCount(); ++row) all.push_back(read<Columns...>(result, row));
         return all;
     }

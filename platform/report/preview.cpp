@@ -25,7 +25,7 @@ PreviewWindow::PreviewWindow(const Document& document, const QString& title, boo
 {
     setWindowTitle(title);
     auto* bar = new QHBoxLayout;
-    const auto add = [&](const char* text, auto action, QKeySequence key = {}) {
+    const auto add = [&](const char* text, auto action, const QKeySequence& key = {}) {
         auto* pressed = new QPushButton{tr(text), this};
         pressed->setObjectName(text);
         pressed->setAutoDefault(false);

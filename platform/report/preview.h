@@ -14,7 +14,7 @@ class QScrollArea;
 namespace kestramole::report {
 
 /// The preview of a report: its pages at a zoom, with Print and Save as PDF when the report may be printed.
-class PreviewWindow : public QDialog, public PreviewSeen {
+class PreviewWindow final : public QDialog, public PreviewSeen {
 public:
     struct Actions {
         std::function<void(QWidget* parent)> print;

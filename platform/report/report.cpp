@@ -94,8 +94,12 @@ void saveCopy(const report::Document& document, QWidget* parent)
 std::string contentsOf(const fs::path& path, std::string& failure)
 {
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
+    if (!fs::exists(path, error)) {
         failure = "The report file " + path.string() + " does not exist.";
+        return {};
+    }
+    if (!fs::is_regular_file(path, error)) {
+        failure = "The report file " + path.string() + " is not a file.";
         return {};
     }
     if (fs::file_size(path, error) > largestReportFile) {
@@ -120,6 +124,7 @@ void SUITERPT::reset()
 {
     template_.reset();
     failure_.clear();
+    damaged_ = false;
     loggedOn_ = false;
     parameters_.clear();
 }
@@ -128,6 +133,7 @@ bool SUITERPT::load(std::string_view file)
 {
     template_.reset();
     failure_.clear();
+    damaged_ = false;
     const auto name = trim(file);
     if (name.empty()) {
         failure_ = "No report file is named.";
@@ -136,6 +142,7 @@ bool SUITERPT::load(std::string_view file)
     fs::path path{std::string{name}};
     if (path.is_relative()) path = fs::path{shareFolder()} / "reports" / path;
     const auto text = contentsOf(path, failure_);
+    damaged_ = !failure_.empty() && fs::exists(path);
     if (!failure_.empty()) return false;
     try {
         template_ =
@@ -143,8 +150,14 @@ bool SUITERPT::load(std::string_view file)
         return true;
     } catch (const report::ReportError& error) {
         failure_ = error.what();
+        damaged_ = true;
         return false;
     }
+}
+
+void SUITERPT::showDamage() const
+{
+    if (!template_ && damaged_) showError(failure_);
 }
 
 bool SUITERPT::isLoaded() const

@@ -43,6 +43,9 @@ public:
     bool isLoaded() const;
     /// The reason why the last load or log-on failed.
     const std::string& failure() const { return failure_; }
+    /// After a failed load, shows the reason when the file is there but cannot be used, so that whoever
+    /// keeps the reports learns which line to mend. A report that is not there stays unannounced.
+    void showDamage() const;
     /// The report's queries run on the thread's open connection; this checks that it answers.
     bool logOn();
 
@@ -70,6 +73,7 @@ private:
 
     std::unique_ptr<report::ReportTemplate> template_;
     std::string failure_;
+    bool damaged_ = false; ///< the last load found the file but could not use it
     bool loggedOn_ = false;
     std::vector<std::pair<std::string, ExpressionValue>> parameters_;
 };

@@ -21,6 +21,9 @@ struct PageSize {
 constexpr PageSize pageSizes[] = {
     {"A4", 210, 297}, {"A5", 148, 210}, {"LETTER", 215.9, 279.4}, {"LEGAL", 215.9, 355.6}};
 
+/// Far more than a printed page can show; a file with more has lost its "end" lines.
+constexpr int deepestDetails = 16;
+
 bool isName(std::string_view word)
 {
     return !word.empty() && (std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_') &&
@@ -40,12 +43,14 @@ std::vector<std::string_view> wordsOf(std::string_view text)
     return words;
 }
 
-/// A word of a damaged file, fit for a message.
+/// A word of a damaged file, fit for a message: short, and without control characters.
 std::string printable(std::string_view word)
 {
-    std::string shown{left(word, 20)};
+    constexpr int longest = 20;
+    std::string shown{left(word, longest)};
     for (auto& character : shown)
         if (static_cast<unsigned char>(character) < ' ') character = '?';
+    if (characterCount(word) > longest) shown += "…";
     return shown;
 }
 
@@ -93,8 +98,9 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string& reason, int line = 0) const
+    [[noreturn]] void fail(std::string_view reason, int line = 0) const
     {
+        if (reason.ends_with('.')) reason.remove_suffix(1);
         throw ReportError{fmt::format("{}, line {}: {}.", source_, line ? line : lineNumber(), reason)};
     }
 
@@ -119,7 +125,7 @@ private:
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value) || value < 0 ||
             value > 10000)
-            fail(fmt::format("{} must be a number of millimetres, not \"{}\"", what, word));
+            fail(fmt::format("{} must be a number of millimetres, not \"{}\"", what, printable(word)));
         return value;
     }
 
@@ -128,7 +134,7 @@ private:
         if (words.size() < 2) fail("The page needs its size: A4, A5, Letter or Legal");
         const auto* size = std::find_if(std::begin(pageSizes), std::end(pageSizes),
                                         [&](const PageSize& known) { return known.name == upper(words[1]); });
-        if (size == std::end(pageSizes)) fail(fmt::format("\"{}\" is not a page size", words[1]));
+        if (size == std::end(pageSizes)) fail(fmt::format("\"{}\" is not a page size", printable(words[1])));
         report_.pageWidth = size->width;
         report_.pageHeight = size->height;
         for (std::size_t at = 2; at < words.size(); ++at) {
@@ -140,7 +146,7 @@ private:
             else if (word == "margin" && at + 1 < words.size())
                 report_.margin = number(words[++at], "The margin");
             else
-                fail(fmt::format("\"{}\" is not a page setting", words[at]));
+                fail(fmt::format("\"{}\" is not a page setting", printable(words[at])));
         }
         if (report_.margin * 2 >= std::min(report_.pageWidth, report_.pageHeight))
             fail("The margins leave no room on the page");
@@ -173,7 +179,7 @@ private:
         else if (kind == "number")
             report_.parameters.push_back({name, ParameterKind::Number});
         else
-            fail(fmt::format("\"{}\" is not a kind of parameter: text, date or number", words[2]));
+            fail(fmt::format("\"{}\" is not a kind of parameter: text, date or number", printable(words[2])));
     }
 
     void query(const std::vector<std::string_view>& words)
@@ -244,7 +250,7 @@ private:
         band->height = number(words[heightAt], "The height");
         for (auto at = heightAt + 1; at < words.size(); ++at) {
             if (lower(words[at]) != "repeat" || lower(words[0]) != "before")
-                fail(fmt::format("\"{}\" does not belong here", words[at]));
+                fail(fmt::format("\"{}\" does not belong here", printable(words[at])));
             band->repeated = true;
         }
         const int opened = lineNumber();
@@ -260,6 +266,7 @@ private:
         const auto line = trim(current());
         const auto equals = line.find('=');
         const auto words = wordsOf(line.substr(0, std::min(equals, line.size())));
+        if (words.empty()) fail("A line of a band begins with what it draws: text, field, line or box");
         const auto kind = lower(words[0]);
         Element element{Element::Kind::Text};
         if (kind == "field")
@@ -269,7 +276,8 @@ private:
         else if (kind == "box")
             element.kind = Element::Kind::Box;
         else if (kind != "text")
-            fail(fmt::format("\"{}\" is not something a band draws: text, field, line or box", words[0]));
+            fail(fmt::format("\"{}\" is not something a band draws: text, field, line or box",
+                             printable(words[0])));
 
         const bool drawsWords = element.kind == Element::Kind::Text || element.kind == Element::Kind::Field;
         if (drawsWords && equals == line.npos) fail(fmt::format("A {} needs \"= \" and what it shows", kind));
@@ -320,15 +328,17 @@ private:
             try {
                 Picture{element.picture};
             } catch (const std::invalid_argument&) {
-                fail(fmt::format("\"{}\" is not a picture", element.picture));
+                fail(fmt::format("\"{}\" is not a picture", printable(element.picture)));
             }
         } else
-            fail(fmt::format("\"{}\" is not a setting of a {}", words[at], lower(words[0])));
+            fail(fmt::format("\"{}\" is not a setting of a {}", printable(words[at]), lower(words[0])));
     }
 
     std::shared_ptr<const Detail> detail(const std::vector<std::string_view>& words)
     {
         if (words.size() != 2 || !isName(words[1])) fail("A detail names its query: detail lines");
+        if (details_ == deepestDetails) fail("The details are nested too deeply");
+        ++details_;
         const int opened = lineNumber();
         auto detail = std::make_shared<Detail>();
         detail->query = std::string{words[1]};
@@ -337,7 +347,10 @@ private:
         query->drivesDetail = true;
         for (;;) {
             if (!nextStatement()) fail("The detail has no \"end\"", opened);
-            if (isEnd()) return detail;
+            if (isEnd()) {
+                --details_;
+                return detail;
+            }
             const auto inner = wordsOf(current());
             const auto keyword = lower(inner[0]);
             if (keyword == "before")
@@ -351,7 +364,7 @@ private:
             else if (keyword == "total")
                 detail->totals.push_back(total(inner));
             else
-                fail(fmt::format("\"{}\" does not belong in a detail", inner[0]));
+                fail(fmt::format("\"{}\" does not belong in a detail", printable(inner[0])));
         }
     }
 
@@ -408,6 +421,7 @@ private:
     std::string_view source_;
     std::vector<std::string_view> lines_;
     std::size_t index_ = static_cast<std::size_t>(-1);
+    int details_ = 0; ///< the details open around the current line
     ReportTemplate report_;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 /// A statement reads in the order the documents happened.
 template <class Entry>
-Browse::Description statementOf(Entry& entry, Condition partner)
+Browse::Description statementOf(Entry& entry, const Condition& partner)
 {
     return {
         .columns =
@@ -22,7 +22,7 @@ Browse::Description statementOf(Entry& entry, Condition partner)
                 {"Debit", entry.Debit, "@n-21.2"},
                 {"Credit", entry.Credit, "@n-21.2"},
             },
-        .filter = std::move(partner),
+        .filter = partner,
     };
 }
 

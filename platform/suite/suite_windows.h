@@ -40,12 +40,16 @@ void QJ_SELECTEMPLOYEE();
 
 namespace kestramole {
 
-/// A plain list of one table's rows, as the inquiries of the suite's other modules show them.
+/// A plain list of one table's rows, as the inquiries of the suite's other modules show them. A title
+/// that names a partner after " - " ("Advances - C002 PT Bumi Karya") is translated before the partner.
 class RowsWindow : public ListWindow {
 public:
-    RowsWindow(std::string procedureName, std::string title, Record& rows, Browse::Description description)
-        : ListWindow{std::move(procedureName), std::move(title)}, list_{rows, std::move(description)}
+    RowsWindow(std::string procedureName, const std::string& title, Record& rows,
+               Browse::Description description)
+        : ListWindow{std::move(procedureName), title}, list_{rows, std::move(description)}
     {
+        if (const auto partner = title.find(" - "); partner != std::string::npos)
+            setTitle(title.substr(0, partner), title.substr(partner));
     }
 
 private:

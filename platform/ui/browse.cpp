@@ -464,30 +464,40 @@ void Browse::pressesButtons(PushButton& insert, PushButton& change, PushButton& 
     deleteButton_ = &remove;
 }
 
+PushButton* Browse::buttonFor(Key key) const
+{
+    return key == Keys::Insert   ? insertButton_
+           : key == Keys::Delete ? deleteButton_
+           : key == Keys::Enter  ? changeButton_
+                                 : nullptr;
+}
+
 bool Browse::pressFor(Key key)
 {
-    auto* button = key == Keys::Insert   ? insertButton_
-                   : key == Keys::Delete ? deleteButton_
-                   : key == Keys::Enter  ? changeButton_
-                                         : nullptr;
+    auto* button = buttonFor(key);
     return button && pressIfShown(*button);
+}
+
+PushButton* ListWindow::buttonFor(Key key)
+{
+    // Enter takes the row as a double click does: Select in a picker, Change in a list.
+    return key == Keys::Insert   ? &insertButton
+           : key == Keys::Delete ? &deleteButton
+           : key == Keys::Enter  ? (request() == WindowRequest::Select ? &selectButton : &changeButton)
+                                 : nullptr;
 }
 
 void ListWindow::pressDefault()
 {
-    pressIfShown(request() == WindowRequest::Select ? selectButton : changeButton);
+    pressIfShown(*buttonFor(Keys::Enter));
 }
 
 bool ListWindow::pressFor(Key key)
 {
-    if (key == Keys::Insert) return pressIfShown(insertButton);
-    if (key == Keys::Delete) return pressIfShown(deleteButton);
-    // Enter takes the row as a double click does: Select in a picker, Change in a list.
-    if (key == Keys::Enter) {
-        pressDefault();
-        return true;
-    }
-    return false;
+    auto* button = buttonFor(key);
+    if (!button) return false;
+    // Enter belongs to the list even where its button is hidden.
+    return pressIfShown(*button) || key == Keys::Enter;
 }
 
 Answer ListWindow::standardKey(Key)

@@ -131,6 +131,8 @@ public:
     void pressesButtons(PushButton& insert, PushButton& change, PushButton& remove);
     /// Presses the button of the key; false when the list has none for it or it is hidden.
     bool pressFor(Key key);
+    /// The button that the key presses; none when the list has none for it.
+    PushButton* buttonFor(Key key) const;
 
     /// A disabled list shows its rows but takes no click or key, as one whose rows are history.
     void enable(bool enabled = true);
@@ -173,6 +175,8 @@ public:
     void pressDefault();
     /// Insert, Delete and Enter in the list press their buttons, when these can be pressed.
     bool pressFor(Key key);
+    /// The button that Insert, Delete or Enter (and so a double click) presses in the list.
+    PushButton* buttonFor(Key key);
 
 protected:
     ListWindow(std::string procedureName, std::string title)

@@ -235,14 +235,26 @@ void Form::restoreFromHistory()
     }
 }
 
+void Form::removePrimedRow()
+{
+    try {
+        record_->remove();
+    } catch (const DatabaseError& error) {
+        // A cancelled row must not stay behind because the connection had dropped meanwhile: removing a
+        // row by its key may safely be tried again, on a new connection.
+        if (!error.isConnectionLost()) throw;
+        record_->remove();
+    }
+    record_->clear();
+}
+
 void Form::finish()
 {
     if (response() == WindowResponse::Completed && !primedRowStored_) return;
     try {
         if (primedRowStored_) {
             primedRowStored_ = false;
-            record_->remove();
-            record_->clear();
+            removePrimedRow();
         } else if (isChange() && record_->isStored() && !opened_.values.empty()) {
             // The caller's buffer holds the row as it was, and knows it as the stored row it was. A form
             // abandoned while it set itself up has not taken the row yet: there is nothing to put back.

@@ -70,6 +70,7 @@ protected:
 private:
     bool prime();
     bool deleteWithoutWindow();
+    void removePrimedRow();
     Answer complete();
     Answer cancelForm();
     void restoreFromHistory();

@@ -29,6 +29,9 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <charconv>
+#include <optional>
+
 namespace kestramole {
 namespace {
 
@@ -164,6 +167,10 @@ struct EntryNative : NativeControl {
         showAlarm();
         // A text shown again as it stands keeps its selection, so that what is typed next replaces it.
         if (const auto shown = qt(control.shownText()); !editing && edit.text() != shown) {
+            // The picture limits what is typed, but a value stored longer is shown whole: cut to the
+            // limit, it would be saved cut once the user touched it.
+            if (const auto& picture = control.picture(); !picture.isNumber() && picture.width() > 0)
+                edit.setMaxLength(std::max(picture.width(), static_cast<int>(shown.size())));
             const bool allSelected = edit.hasSelectedText() && edit.selectedText() == edit.text();
             edit.setText(shown);
             if (allSelected) edit.selectAll();
@@ -182,6 +189,9 @@ struct TextBoxNative : NativeControl {
             const auto margins = edit.contentsMargins();
             edit.setFixedHeight(edit.fontMetrics().lineSpacing() * lines + margins.top() + margins.bottom() +
                                 2 * static_cast<int>(edit.document()->documentMargin()));
+            // A box of so many lines takes no more room than that: a page's spare room stays below its
+            // fields rather than around the box.
+            edit.setSizePolicy(edit.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         }
         QObject::connect(&edit, &QPlainTextEdit::textChanged, [this] {
             if (edit.hasFocus()) editing = true;
@@ -265,6 +275,9 @@ struct DropNative : NativeControl {
 
     DropNative(DropList& owner, QComboBox* widget) : NativeControl{owner, widget}, box{*widget}
     {
+        // As wide as its longest choice, measured again whenever its choices change: a box that measured
+        // itself while it was still empty cuts the choice it shows.
+        box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         QObject::connect(&box, qOverload<int>(&QComboBox::activated), [this](int index) {
             const auto& choices = static_cast<DropList&>(control).choices();
             if (index < 0 || index >= static_cast<int>(choices.size())) return;
@@ -285,8 +298,10 @@ struct DropNative : NativeControl {
             box.clear();
             int widest = 8;
             for (const auto& choice : choices) {
-                box.addItem(translated(choice.text));
-                widest = std::max(widest, characterCount(choice.text));
+                // The box is as wide as the choice shown, which a translation may make longer.
+                const auto shown = translated(choice.text);
+                box.addItem(shown);
+                widest = std::max(widest, static_cast<int>(shown.size()));
             }
             box.setMinimumContentsLength(std::min(widest, 40));
         }
@@ -409,10 +424,23 @@ private:
         auto* form = new QFormLayout;
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const auto prompted = [](const LayoutNode& node) {
+            const auto* first =
+                node.kind == LayoutNode::Kind::Row && !node.children.empty() ? &node.children.front() : &node;
+            return first->kind == LayoutNode::Kind::Control && hasPrompt(*first->control);
+        };
+        const bool hasPrompts = std::ranges::any_of(nodes, prompted);
+        std::vector<QFormLayout*> stacked;
+        const auto endStack = [&] {
+            if (stacked.size() > 1) window_.stackedFrames.push_back(stacked);
+            stacked.clear();
+        };
         for (const auto& node : nodes) {
+            if (node.kind != LayoutNode::Kind::Group) endStack();
             if (node.kind == LayoutNode::Kind::Control && hasPrompt(*node.control)) {
                 auto* placed = nativeOf(*node.control);
                 placed->prompt = new QLabel;
+                placed->prompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 placed->prompt->setBuddy(placed->widget);
                 form->addRow(placed->prompt, placed->widget);
             } else if (node.kind == LayoutNode::Kind::Row && !node.children.empty() &&
@@ -421,15 +449,34 @@ private:
                 // A row that begins with a prompted entry keeps that prompt in line with the column's.
                 auto* first = nativeOf(*node.children.front().control);
                 first->prompt = new QLabel;
+                first->prompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 first->prompt->setBuddy(first->widget);
                 auto* line = row(node.children, true);
-                const bool grows = std::ranges::any_of(node.children, [](const LayoutNode& child) {
-                    return child.kind == LayoutNode::Kind::Stretch || child.kind == LayoutNode::Kind::List;
-                });
-                if (!grows) static_cast<QHBoxLayout*>(line)->addStretch();
+                if (!grows(node)) static_cast<QHBoxLayout*>(line)->addStretch();
+                // The prompt stands at the top of a row that a frame beside its entry makes tall: the
+                // entry and the buttons of one line stand there with it.
+                for (int index = 0; index < line->count(); ++index)
+                    if (auto* widget = line->itemAt(index)->widget(); qobject_cast<QLineEdit*>(widget) ||
+                                                                      qobject_cast<QComboBox*>(widget) ||
+                                                                      qobject_cast<QAbstractButton*>(widget))
+                        line->setAlignment(widget, Qt::AlignTop);
                 form->addRow(first->prompt, line);
+            } else if (hasPrompts && node.kind == LayoutNode::Kind::Control && takesPrompt(*node.control)) {
+                // A field without a prompt of its own, such as the name beside a looked-up code or the
+                // second line of an address, stands under the fields above it rather than under their
+                // prompts.
+                form->addRow(static_cast<QWidget*>(nullptr), nativeOf(*node.control)->widget);
+            } else if (hasPrompts && node.kind == LayoutNode::Kind::Row && !node.children.empty() &&
+                       node.children.front().kind == LayoutNode::Kind::Control &&
+                       takesPrompt(*node.children.front().control)) {
+                // The same for a row of such fields, such as an amount in each currency.
+                auto* line = row(node.children);
+                if (!grows(node)) static_cast<QHBoxLayout*>(line)->addStretch();
+                form->addRow(static_cast<QWidget*>(nullptr), line);
             } else if (auto* widget = widgetOf(node)) {
                 form->addRow(widget);
+                if (node.kind == LayoutNode::Kind::Group)
+                    stacked.push_back(static_cast<QFormLayout*>(widget->layout()));
             } else if (node.kind == LayoutNode::Kind::Stretch) {
                 auto* room = new QWidget;
                 room->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
@@ -438,6 +485,7 @@ private:
                 form->addRow(layoutOf(node));
             }
         }
+        endStack();
         return form;
     }
 
@@ -480,12 +528,25 @@ private:
         return buttons(nodes);
     }
 
-    static bool hasPrompt(const Control& control)
+    /// Whether a row takes the room that its column has to spare.
+    static bool grows(const LayoutNode& row)
+    {
+        return std::ranges::any_of(row.children, [](const LayoutNode& child) {
+            return child.kind == LayoutNode::Kind::Stretch || child.kind == LayoutNode::Kind::List;
+        });
+    }
+
+    /// Whether the control is a field that a caption would put a prompt beside.
+    static bool takesPrompt(const Control& control)
     {
         const auto kind = control.kind();
-        return !control.caption().empty() &&
-               (kind == Control::Kind::Entry || kind == Control::Kind::TextBox ||
-                kind == Control::Kind::DropList);
+        return kind == Control::Kind::Entry || kind == Control::Kind::TextBox ||
+               kind == Control::Kind::DropList;
+    }
+
+    static bool hasPrompt(const Control& control)
+    {
+        return !control.caption().empty() && takesPrompt(control);
     }
 
     /// The widget of a node that is one: a control, a list, a group or a sheet of tabs.
@@ -511,7 +572,14 @@ private:
             // window opens with its first field ready for typing rather than its row of tabs.
             tabs->setFocusPolicy(Qt::NoFocus);
             tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+            // The arrows that scroll a long row of tabs are for the mouse as well.
+            for (auto* arrow : tabs->tabBar()->findChildren<QToolButton*>())
+                arrow->setFocusPolicy(Qt::NoFocus);
             auto& sheet = static_cast<TabSheet&>(*node.control);
+            // A row of tabs whose pages hold nothing chooses what the window shows elsewhere: it draws no
+            // empty frame beneath.
+            tabs->setDocumentMode(std::ranges::all_of(
+                node.children, [](const LayoutNode& page) { return page.children.empty(); }));
             for (const auto& page : node.children) {
                 auto* widget = new QWidget;
                 widget->setLayout(column(page.children));
@@ -570,7 +638,8 @@ private:
 
 Key keyOf(const QKeyEvent& event)
 {
-    const int modifiers = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const auto modifiers =
+        static_cast<int>(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     const int code = event.key() == Qt::Key_Enter ? Qt::Key_Return : event.key();
     return {code, modifiers};
 }
@@ -620,20 +689,72 @@ void NativeWindow::hideEmptyFrames()
     }
 }
 
+namespace {
+
+/// Room beside a sheet's row of tabs, so that the last tab is not drawn against the sheet's edge.
+constexpr int tabRowSlack = 8;
+
+/// The prompts of a column, and of the columns that it holds as rows of their own.
+void promptsOf(QFormLayout& form, std::vector<QWidget*>& prompts)
+{
+    for (int row = 0; row < form.rowCount(); ++row) {
+        if (auto* item = form.itemAt(row, QFormLayout::LabelRole); item && item->widget())
+            prompts.push_back(item->widget());
+        else if (auto* spanning = form.itemAt(row, QFormLayout::SpanningRole))
+            if (auto* nested = qobject_cast<QFormLayout*>(spanning->layout())) promptsOf(*nested, prompts);
+    }
+}
+
+} // namespace
+
+void NativeWindow::alignStackedPrompts()
+{
+    for (const auto& stack : stackedFrames) {
+        std::vector<QWidget*> prompts;
+        int widest = 0;
+        for (auto* form : stack) {
+            const auto first = prompts.size();
+            promptsOf(*form, prompts);
+            // A frame on a page not in front counts; one that the window hides does not.
+            auto* box = form->parentWidget();
+            for (auto index = first; index < prompts.size(); ++index) {
+                auto* prompt = prompts[index];
+                prompt->setMinimumWidth(0);
+                if (!box->isHidden() && prompt->isVisibleTo(box))
+                    widest = std::max(widest, prompt->sizeHint().width());
+            }
+        }
+        for (auto* prompt : prompts) prompt->setMinimumWidth(widest);
+    }
+}
+
 void NativeWindow::fit()
 {
+    // Prompts take their texts from the controls, which may have been captioned since the window was built.
+    alignStackedPrompts();
     // A group or page measures its contents once and keeps the figure until it is shown, and the window
     // hides and shows controls after that: measure again, as the window is about to be seen.
     for (auto* nested : findChildren<QLayout*>()) nested->invalidate();
+    // A layout keeps the size that it last measured a group or a sheet at, rows since hidden included,
+    // until the widget says that its size changed: the hidden rows would stand as a gap.
+    for (auto* widget : findChildren<QWidget*>()) widget->updateGeometry();
     adjustSize();
     // As large as its contents ask, lists with all their columns, up to a screen of 1366 by 768 with the
     // window's frame and title bar, and never beyond the screen it opens on: what lies off the screen
     // cannot be read or clicked.
+    auto wanted = sizeHint().expandedTo(minimumSizeHint());
+    // A sheet asks for the width of a few of its tabs and hides the others behind arrows: the window widens
+    // so that the clerk sees the whole row of pages.
+    int hiddenTabs = 0;
+    for (const auto* sheet : findChildren<QTabWidget*>())
+        if (sheet->isVisibleTo(this))
+            hiddenTabs = std::max(hiddenTabs, sheet->tabBar()->sizeHint().width() + tabRowSlack -
+                                                  sheet->sizeHint().width());
+    wanted.rwidth() += hiddenTabs;
     const QSize frame{4, 28};
     QSize largest{1362, 740};
     if (const auto* shownOn = screen())
         largest = largest.boundedTo(shownOn->availableGeometry().size() - frame);
-    const auto wanted = sizeHint().expandedTo(minimumSizeHint());
     resize(wanted.boundedTo(largest));
 }
 
@@ -819,11 +940,17 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut &&
                static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         // A text of several lines has no Enter to end it: leaving it after a change accepts it, as leaving
-        // an entry does. Another window taking the focus for a while leaves it being typed.
-        for (const auto& made : controls)
-            if (made->widget == watched && made->control.kind() == Control::Kind::TextBox && made->editing &&
-                made->commit())
+        // an entry does. So does leaving an entry whose value is still waiting to be accepted, though not
+        // typed again, as one is after its rule could not reach the server; a popup over it leaves it be,
+        // as it does an entry being typed. Another window taking the focus for a while leaves it being
+        // typed.
+        const bool popup = static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+        for (const auto& made : controls) {
+            const auto kind = made->control.kind();
+            const bool leaves = kind == Control::Kind::TextBox || (kind == Control::Kind::Entry && !popup);
+            if (made->widget == watched && leaves && made->editing && made->commit())
                 window.accepted(made->control);
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -874,6 +1001,9 @@ public:
     {
         setSectionsClickable(true);
     }
+
+    /// The width that a column's heading needs whole, with the room for the sort arrow beside it.
+    int headingWidth(int section) const { return sectionSizeFromContents(section).width(); }
 
     bool grouped() const
     {
@@ -970,22 +1100,80 @@ NativeList::NativeList(Browse& owner) : list{owner}, model{owner}
             list.pressFor(Keys::Enter);
     });
     showColumnWidths();
-    if (const auto* settings = layoutFile()) {
-        const auto saved = settings->file().get(list.window().procedureName(), list.description().name);
-        if (!saved.empty())
-            horizontalHeader()->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(saved)));
-    }
+    if (const auto* settings = layoutFile())
+        restoreLayout(settings->file().get(list.window().procedureName(), list.description().name));
 }
 
 NativeList::~NativeList()
 {
     try {
         if (const auto* settings = layoutFile())
-            settings->file().put(list.window().procedureName(), list.description().name,
-                                 horizontalHeader()->saveState().toBase64().toStdString());
+            settings->file().put(list.window().procedureName(), list.description().name, savedLayout());
     } catch (const std::exception&) {
         // A layout that cannot be kept is only a convenience lost; the window closes as ever.
     }
+}
+
+namespace {
+
+/// Wider than any screen: a saved width beyond it is damage, not the user's choice.
+constexpr int widestColumn = 8000;
+
+/// The whole numbers of "95,280,400", or none when the text is anything else.
+std::optional<std::vector<int>> numbersOf(std::string_view text)
+{
+    std::vector<int> numbers;
+    for (std::size_t at = 0; at <= text.size();) {
+        const auto end = std::min(text.find(',', at), text.size());
+        int number = 0;
+        const auto [stop, error] = std::from_chars(text.data() + at, text.data() + end, number);
+        if (error != std::errc{} || stop != text.data() + end) return std::nullopt;
+        numbers.push_back(number);
+        at = end + 1;
+    }
+    return numbers;
+}
+
+} // namespace
+
+// A layout is kept as the width of each column and then the column shown at each place, left to right:
+// "95,280,400|0,2,1". It is read only when it fits the list as it is now, so that a file that was
+// damaged, or saved by a list that has since gained a column, leaves the list as it was designed.
+void NativeList::restoreLayout(std::string_view saved)
+{
+    const auto bar = saved.find('|');
+    if (bar == saved.npos) return;
+    const auto widths = numbersOf(saved.substr(0, bar));
+    const auto order = numbersOf(saved.substr(bar + 1));
+    const auto count = list.columns().size();
+    if (!widths || !order || widths->size() != count || order->size() != count) return;
+    if (std::any_of(widths->begin(), widths->end(),
+                    [](int width) { return width < 0 || width > widestColumn; }))
+        return;
+    auto sorted = *order;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t at = 0; at < count; ++at)
+        if (sorted[at] != static_cast<int>(at)) return;
+
+    for (std::size_t column = 0; column < count; ++column)
+        if (!list.isNarrowed(column) && (*widths)[column] > 0)
+            setColumnWidth(static_cast<int>(column),
+                           std::max((*widths)[column], horizontalHeader()->minimumSectionSize()));
+    for (int place = 0; place < static_cast<int>(count); ++place)
+        horizontalHeader()->moveSection(horizontalHeader()->visualIndex((*order)[place]), place);
+}
+
+std::string NativeList::savedLayout() const
+{
+    const auto* header = horizontalHeader();
+    std::string widths, order;
+    for (int at = 0; at < header->count(); ++at) {
+        const auto separator = at > 0 ? "," : "";
+        widths += separator +
+                  std::to_string(list.isNarrowed(static_cast<std::size_t>(at)) ? 0 : header->sectionSize(at));
+        order += separator + std::to_string(header->logicalIndex(at));
+    }
+    return widths + "|" + order;
 }
 
 const IniClass* NativeList::layoutFile() const
@@ -1033,7 +1221,8 @@ void NativeList::showColumnWidths()
         const auto picture =
             described.picture.empty() ? Picture::of(described.field.type()) : Picture{described.picture};
         const int byPicture = (std::clamp(picture.width(), 4, 40) + 1) * fontMetrics().averageCharWidth();
-        const int byTitle = fontMetrics().horizontalAdvance(translated(described.title)) + 24;
+        const int byTitle = std::max(fontMetrics().horizontalAdvance(translated(described.title)) + 24,
+                                     static_cast<GroupedHeader*>(horizontalHeader())->headingWidth(section));
         const int designed = described.width > 0 ? described.width * quarter * 2 : byPicture;
         setColumnWidth(section, std::max({designed, byTitle, byPicture / 2}));
     }
@@ -1117,24 +1306,7 @@ QSize NativeList::sizeHint() const
 
 QString translated(std::string_view text)
 {
-    const auto& translator = moduleTranslator();
-    auto whole = translator.translate(text);
-    if (whole == text && text.find('|') != text.npos) {
-        // The table may hold the text as one line, or its lines one by one.
-        auto joined = std::string{text};
-        std::erase(joined, '|');
-        if (const auto oneLine = translator.translate(joined); oneLine != joined) return qt(oneLine);
-        // A text of several lines may have its lines in the table one by one.
-        whole.clear();
-        for (std::size_t start = 0;;) {
-            const auto end = text.find('|', start);
-            whole += translator.translate(text.substr(start, end - start));
-            if (end == text.npos) break;
-            whole += '|';
-            start = end + 1;
-        }
-    }
-    return qt(whole).replace('|', '\n');
+    return qt(moduleTranslator().translate(text)).replace('|', '\n');
 }
 
 void ensureApplication()

@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTableView>
@@ -73,6 +74,9 @@ struct NativeWindow : QDialog {
     };
     /// Inner frames come before the frames that hold them.
     std::vector<Frame> frames;
+    /// Frames that stand one below the other in a column: their prompts line up as one column's do.
+    std::vector<std::vector<QFormLayout*>> stackedFrames;
+    void alignStackedPrompts();
 
     QTimer* timer = nullptr;
     bool activatedBefore = false;
@@ -119,6 +123,9 @@ struct NativeList : QTableView {
     void verticalScrollbarValueChanged(int value) override;
     /// The settings file that keeps the user's column layout, when the list keeps one.
     const IniClass* layoutFile() const;
+    /// Puts the column widths and order that savedLayout() gave back, when they fit the list.
+    void restoreLayout(std::string_view saved);
+    std::string savedLayout() const;
 };
 
 /// The window now being built, whose members enter themselves into it.

@@ -72,6 +72,8 @@ public:
     /// The list of 32 positions, as it is registered.
     const std::string& list() const { return list_; }
     WithoutAccess withoutAccess() const { return withoutAccess_; }
+    /// The rights of the table, each with what it governs.
+    const std::vector<Right>& entries() const { return rights_; }
 
     void read();
     bool holds(int position) const { return (mask_ >> position & 1u) != 0; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace kestramole {
 namespace {
@@ -40,14 +41,15 @@ void Translator::add(std::string_view english, std::string_view replacement)
     pairs_.try_emplace(withoutMark(english, mark), std::move(plainReplacement));
 }
 
-std::string Translator::translate(std::string_view text) const
+std::optional<std::string> Translator::lookUp(std::string_view text) const
 {
     if (const auto found = pairs_.find(std::string{text}); found != pairs_.end())
         return found->second.empty() ? std::string{text} : found->second;
     const auto mark = markOf(text);
-    if (mark == std::string_view::npos) return std::string{text};
+    if (mark == std::string_view::npos) return std::nullopt;
     const auto found = pairs_.find(withoutMark(text, mark));
-    if (found == pairs_.end() || found->second.empty()) return std::string{text};
+    if (found == pairs_.end()) return std::nullopt;
+    if (found->second.empty()) return std::string{text};
 
     auto translated = found->second;
     const auto letter = static_cast<unsigned char>(text[mark + 1]);
@@ -59,6 +61,54 @@ std::string Translator::translate(std::string_view text) const
     // A translation without a letter has nothing to underline, and a trailing mark would show as "&".
     if (at != translated.end()) translated.insert(at, '&');
     return translated;
+}
+
+std::string Translator::translate(std::string_view text) const
+{
+    if (auto whole = lookUp(text)) return std::move(*whole);
+    if (text.find('|') == std::string_view::npos) {
+        note(text);
+        return std::string{text};
+    }
+    // The table may hold the text as one line, or its lines one by one.
+    auto joined = std::string{text};
+    std::erase(joined, '|');
+    if (auto oneLine = lookUp(joined)) return std::move(*oneLine);
+    std::string lines;
+    for (std::size_t start = 0;;) {
+        const auto end = text.find('|', start);
+        const auto line = text.substr(start, end - start);
+        if (auto translated = lookUp(line)) {
+            lines += *translated;
+        } else {
+            note(line);
+            lines += line;
+        }
+        if (end == std::string_view::npos) break;
+        lines += '|';
+        start = end + 1;
+    }
+    return lines;
+}
+
+void Translator::noteUntranslated(bool on)
+{
+    const std::lock_guard lock{noted_};
+    noting_ = on;
+    untranslated_.clear();
+}
+
+std::vector<std::string> Translator::takeUntranslated()
+{
+    const std::lock_guard lock{noted_};
+    return std::exchange(untranslated_, {});
+}
+
+void Translator::note(std::string_view text) const
+{
+    if (!noting_ || std::ranges::none_of(text, [](unsigned char c) { return std::isalpha(c); })) return;
+    const std::lock_guard lock{noted_};
+    if (std::ranges::find(untranslated_, text) == untranslated_.end()) untranslated_.emplace_back(text);
 }
 
 Translator& moduleTranslator()

@@ -92,8 +92,14 @@ Window::~Window()
 
 void Window::setTitle(std::string title)
 {
+    setTitle(std::move(title), {});
+}
+
+void Window::setTitle(std::string title, std::string about)
+{
     title_ = std::move(title);
-    if (native_) native_->setWindowTitle(translated(title_));
+    titleAbout_ = std::move(about);
+    if (native_) native_->setWindowTitle(translated(title_) + QString::fromStdString(titleAbout_));
 }
 
 void Window::enter(Control& control)
@@ -155,7 +161,7 @@ WindowResponse Window::run()
         }
 
         native_ = std::make_unique<NativeWindow>(*this);
-        native_->setWindowTitle(translated(title_));
+        native_->setWindowTitle(translated(title_) + QString::fromStdString(titleAbout_));
         native_->build(layout());
         if (timerMilliseconds_ > 0) native_->setTimer(timerMilliseconds_);
         if (rights_) alert(Keys::CtrlF8);
@@ -448,6 +454,11 @@ void Window::handleAccepted(Control& control, bool byEnter)
             refused();
             return;
         }
+    } catch (const DatabaseError& error) {
+        if (error.isConnectionLost()) keepTyped(control);
+        control.restoreAccepted();
+        refused();
+        throw;
     } catch (...) {
         // A rule that could not be checked refuses the value: the last accepted one comes back.
         control.restoreAccepted();
@@ -456,6 +467,19 @@ void Window::handleAccepted(Control& control, bool byEnter)
     }
     control.keepAccepted();
     byEnter_ = wasByEnter;
+}
+
+void Window::keepTyped(Control& control)
+{
+    // The rule could not be checked because the server was away: what the user typed stays in the entry,
+    // not yet accepted, so that the next try (leaving it, or OK) checks it once the server answers.
+    const bool typedValue =
+        control.kind() == Control::Kind::Entry || control.kind() == Control::Kind::TextBox;
+    auto* shown = native_ ? native_->nativeOf(control) : nullptr;
+    if (!typedValue || !shown || control.field().text() == control.lastAccepted()) return;
+    shown->editing = false;
+    shown->show();
+    shown->editing = true;
 }
 
 void Window::dropPresses(std::size_t count)

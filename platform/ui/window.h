@@ -56,6 +56,9 @@ public:
     const std::string& procedureName() const { return procedureName_; }
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
+    /// A title followed by what it is about ("Select Line Detail from", " INV202600002"): the title is
+    /// translated, the rest is shown as it is.
+    void setTitle(std::string title, std::string about);
     bool isOpen() const { return native_ != nullptr && !closing_; }
 
     // What handlers do.
@@ -183,6 +186,8 @@ private:
     void queue(Event event);
     void handle(const Event& event);
     void handleAccepted(Control& control, bool byEnter);
+    /// Leaves what was typed into the control on the screen, unaccepted, while its field goes back.
+    void keepTyped(Control& control);
     /// Forgets the buttons pressed among the first `count` events waiting.
     void dropPresses(std::size_t count);
     void handleKey(Key key);
@@ -190,6 +195,7 @@ private:
 
     std::string procedureName_;
     std::string title_;
+    std::string titleAbout_;
     WindowRequest request_ = WindowRequest::None;
     WindowResponse response_ = WindowResponse::Running;
     std::vector<Control*> controls_;

@@ -292,7 +292,8 @@ private:
 Decimal numberOf(const ExpressionValue& value)
 {
     if (!value.isText()) return value.number();
-    const auto text = trim(value.text());
+    const auto whole = value.text();
+    const auto text = trim(whole);
     if (text.empty()) return 0;
     try {
         return Decimal::parse(text);

@@ -12,9 +12,11 @@ public:
     explicit IniFile(std::string path) : path_{std::move(path)} {}
 
     const std::string& path() const { return path_; }
-    /// A missing key and an unreadable file answer the fallback.
+    /// A missing key answers the fallback, and so does a file that cannot be read or is far too large to
+    /// hold settings.
     std::string get(std::string_view section, std::string_view key, std::string_view fallback = "") const;
-    /// Throws std::runtime_error when the file cannot be written.
+    /// Throws std::runtime_error when the file cannot be written, or is there but cannot be read: its other
+    /// settings are never written over.
     void put(std::string_view section, std::string_view key, std::string_view value) const;
 
 private:

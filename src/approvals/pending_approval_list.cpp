@@ -4,6 +4,7 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/APSUPPLIER.h"
 #include "records/ARCUSTOMER.h"
 #include "records/ARCUSTOMER2.h"
@@ -81,6 +82,17 @@ struct KindName {
     std::string shown;
 };
 
+/// How many characters the list's fields of a kind's or a method's name hold.
+constexpr int nameWidth = 20;
+
+/// A name that the list writes into one of those fields, in the user's language; a translation longer
+/// than the field keeps the English name, which always fits.
+std::string shownName(std::string_view english)
+{
+    auto shown = moduleTranslator().translate(english);
+    return characterCount(shown) <= nameWidth ? shown : std::string{english};
+}
+
 std::optional<KindName> kindName(short transCode, short budget, short ro)
 {
     switch (transCode) {
@@ -125,9 +137,9 @@ private:
     // What the panes show of the highlighted document, and which document that is.
     std::optional<std::pair<std::string, int>> shownDocument;
     int approvalSetAtShow = 0;
-    Text<20> transName;
+    Text<nameWidth> transName;
     Text<20> taxDescription;
-    Text<20> calculation;
+    Text<nameWidth> calculation;
     double stdRateCom = 0;
     double currRateCom = 0;
     double stdRateTax = 0;
@@ -460,10 +472,10 @@ private:
         componentTerms.tip = "Terms of the components";
         productPriceID.tip = "Price list of the products";
         productTerms.tip = "Terms of the products";
-        setTitle("Inventory Pending Approval for User : " + GLO.CURRENTLOGIN.str() + " / " +
-                 ds_CurrentName());
-        const auto home = "COGS ( " + GLO.CCY1.str() + " )";
-        const auto second = "COGS ( " + GLO.CCY2.str() + " )";
+        setTitle("Inventory Pending Approval for User :",
+                 " " + GLO.CURRENTLOGIN.str() + " / " + ds_CurrentName());
+        const auto home = translatedWith("COGS ( {} )", GLO.CCY1.str());
+        const auto second = translatedWith("COGS ( {} )", GLO.CCY2.str());
         cogs1.setCaption(home);
         cogs2.setCaption(second);
         lines.setColumnTitle(9, home);
@@ -620,12 +632,14 @@ private:
         const auto name = kindName(code, type.Budget_, header.RO_);
         // A kind the list does not know keeps the panes of the document shown before.
         if (!name) return;
-        transName = name->shown;
+        transName = shownName(name->shown);
         for (const auto& pane : panes)
             for (auto* control : pane.controls) control->hide(!pane.shownFor.contains(code));
         // A method the list does not know keeps the name shown before.
         if (code == 7 && header.ManualCalc_ >= 0 && header.ManualCalc_ <= 2)
-            calculation = header.ManualCalc_ == 2 ? "BOM" : header.ManualCalc_ == 1 ? "Manual" : "Auto";
+            calculation = shownName(header.ManualCalc_ == 2   ? "BOM"
+                                    : header.ManualCalc_ == 1 ? "Manual"
+                                                              : "Auto");
         if (code == 7) currency.hide(type.Budget_ != 1);
         showSimulationPricing(code == 7 && type.Budget_ == 1);
         showSimulationCopy(code);

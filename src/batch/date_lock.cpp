@@ -2,6 +2,7 @@
 
 #include "platform/access/user.h"
 #include "platform/suite/settings.h"
+#include "platform/ui/translator.h"
 
 namespace kestramole::batch {
 namespace {
@@ -23,8 +24,8 @@ std::string DateLock::refusal(Date date) const
     const auto earliest = serverDate_ + -config("ShipmentBackdated", "0").number();
     const auto latest = serverDate_ + config("ShipmentPostdated", "0").number();
     if (date >= earliest && date <= latest) return {};
-    return "Transaction Date must be between " + earliest.dayMonthYear() + " and " + latest.dayMonthYear() +
-           " for this process";
+    return translatedWith("Transaction Date must be between {} and {} for this process",
+                          earliest.dayMonthYear(), latest.dayMonthYear());
 }
 
 } // namespace kestramole::batch

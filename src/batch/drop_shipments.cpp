@@ -1,12 +1,14 @@
 #include "platform/suite/globals.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
 #include "records/VIN_DROPSHIPTOVOID.h"
 #include "records/VSO_PODROPSHIPMENT.h"
 #include "src/batch/batch.h"
 #include "src/batch/batch_window.h"
+#include "src/shared/refusal_texts.h"
 #include "src/shared/server_calls.h"
 
 // Drop shipments: the goods of a drop-shipment sales order, which its supplier delivers straight to the
@@ -122,7 +124,9 @@ private:
             return Answer::Handled;
         }
         const bool voided = askServer<int>(voidDropShipment, trNo, GLO.CURRENTLOGIN) != 0;
-        message("Shipment No " + trNo.str() + (voided ? " voided successfully." : " failed to be voided."),
+        message(translatedWith(voided ? "Shipment No {} voided successfully."
+                                      : "Shipment No {} failed to be voided.",
+                               trNo.str()),
                 "Void Dropshipment", Icon::Information);
         close(WindowResponse::Completed);
         return Answer::Handled;
@@ -296,8 +300,8 @@ private:
         if (!period.fetch(GLO.CURRENTPERIOD)) return Answer::GoOn;
         // An emptied date lies before any period, and the chosen types keep their rates.
         if (date.empty() || date < period.Date1 || date > period.Date2)
-            return clearDate("Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
-                             period.Date2.dayMonthYear() + " for this period");
+            return clearDate(
+                translatedWith(outsidePeriodText, period.Date1.dayMonthYear(), period.Date2.dayMonthYear()));
         if (const auto refusal = dateLock.refusal(date); !refusal.empty()) return clearDate(refusal);
         // The rate periods follow the new date.
         post(shipment.list);
@@ -404,7 +408,7 @@ private:
                            date.text(), useProject, shipment.type, shipment.xrPeriod, receiving.type,
                            receiving.xrPeriod, orderNo, GLO.CURRENTLOGIN);
         const auto count = std::to_string(made);
-        message(count + " shipment(s) and " + count + " receiving(s) created successfully.",
+        message(translatedWith("{} shipment(s) and {} receiving(s) created successfully.", count, count),
                 "Create Dropshipment", Icon::Information);
         update();
         close(WindowResponse::Completed);

@@ -3,6 +3,7 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/QJTRTYPE.h"
 #include "records/TEMP_PSINVOICESCH.h"
 #include "src/batch/batch.h"
@@ -211,12 +212,13 @@ private:
                                             GLO.CURRENTLOGIN, code_);
         const auto failed = std::to_string(totalOrder - created);
         if (code_ == purchaseOrders)
-            message(std::to_string(created) + " receiving(s) created successfully.|" + failed +
-                        " receiving(s) failed to be created",
-                    "Create Receiving", Icon::Information);
+            message(
+                translatedWith("{} receiving(s) created successfully.|{} receiving(s) failed to be created",
+                               created, failed),
+                "Create Receiving", Icon::Information);
         else
-            message(std::to_string(created) + " shipment(s) created successfully.|" + failed +
-                        " shipment(s) failed to be created",
+            message(translatedWith("{} shipment(s) created successfully.|{} shipment(s) failed to be created",
+                                   created, failed),
                     "Create Shipment", Icon::Information);
         close(WindowResponse::Completed);
         return Answer::Handled;

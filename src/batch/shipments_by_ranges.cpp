@@ -2,6 +2,7 @@
 #include "platform/suite/open_windows.h"
 #include "platform/suite/suite_windows.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/ARCUSTOMER4.h"
 #include "records/INTRANSHDR.h"
 #include "records/QJPERIOD.h"
@@ -10,6 +11,7 @@
 #include "records/QJXRPERIOD.h"
 #include "src/batch/batch.h"
 #include "src/batch/batch_window.h"
+#include "src/batch/rate_period.h"
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
 
@@ -154,7 +156,7 @@ private:
         if (found == lastPeriod.XRPeriod) return;
         takePeriod(found);
         if (stdRate == 0)
-            warn("Standard Rate for Exchange Rate Period = " + std::to_string(found) + " had not been set",
+            warn(translatedWith("Standard Rate for Exchange Rate Period = {} had not been set", found),
                  Icon::Information);
     }
 
@@ -302,14 +304,13 @@ private:
                                    type2, top1, top2, taxCalc, projectID)
                 .substr(0, 3);
         if (!currency.empty()) {
-            warn("Exchange Rate for RateID  = " + std::to_string(xrPeriod) + " and CurrencyID = " + currency +
-                 " had not been set.|Process Create Shipment(s) cancelled");
+            warn(translatedWith(missingRateText, xrPeriod, currency));
         } else {
             const auto created =
                 askServer<int>(processShipments, shipDate.text(), shipType, xrPeriod, GLO.CURRENTLOGIN, cust1,
                                cust2, date1.text(), date2.text(), type1, type2, top1, top2, taxCalc,
                                projectID, GLO.CURRENTSITEID, GLO.CURRENTENTITYID);
-            message(std::to_string(created) + " shipment(s) created successfully.", "Create Shipment",
+            message(translatedWith("{} shipment(s) created successfully.", created), "Create Shipment",
                     Icon::Information);
         }
         close(WindowResponse::Completed);

@@ -4,6 +4,7 @@
 #include "platform/suite/suite_windows.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/ARCUSTOMER4.h"
 #include "records/INITEM.h"
 #include "records/INTRANSHDR.h"
@@ -17,6 +18,7 @@
 #include "src/batch/batch.h"
 #include "src/batch/batch_window.h"
 #include "src/batch/order_line_session.h"
+#include "src/batch/rate_period.h"
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
 
@@ -286,10 +288,11 @@ private:
         QJPERIOD period;
         if (shipDate.empty() || !period.fetch(GLO.CURRENTPERIOD)) return Answer::GoOn;
         if (shipDate < period.Date1 || shipDate > period.Date2)
-            return clearAndStay(shipDateEntry, shipDate,
-                                "Shipment Transaction Date must be between " + period.Date1.dayMonthYear() +
-                                    " and " + period.Date2.dayMonthYear() + " for this period",
-                                Icon::Exclamation);
+            return clearAndStay(
+                shipDateEntry, shipDate,
+                translatedWith("Shipment Transaction Date must be between {} and {} for this period",
+                               period.Date1.dayMonthYear(), period.Date2.dayMonthYear()),
+                Icon::Exclamation);
         if ((!date1.empty() && date1 > shipDate) || (!date2.empty() && date2 > shipDate))
             return clearAndStay(shipDateEntry, shipDate,
                                 "Shipment Date must be greater than or equal with SO Date!", Icon::Stop);
@@ -327,9 +330,7 @@ private:
         xrRate = type.XRType;
         ccyRate = GLO.CCY1;
         rate = homeRateIn(xrPeriod);
-        if (rate == 0)
-            return refuseRate("Commercial Currency Rate for Exchange Rate Period = " +
-                              std::to_string(xrPeriod) + " had not been set");
+        if (rate == 0) return refuseRate(translatedWith(noCommercialRateText, xrPeriod));
         processButton.enable(!processed && !viewing);
         return Answer::GoOn;
     }
@@ -417,9 +418,7 @@ private:
             return focusOn(shipTypeList);
         }
         if (rate == 0) {
-            warn("Commercial Currency Rate for Exchange Rate Period = " + std::to_string(xrPeriod) +
-                     " had not been set",
-                 Icon::Information);
+            warn(translatedWith(noCommercialRateText, xrPeriod), Icon::Information);
             return focusOn(shipTypeList);
         }
         if (cust1.empty()) return focusOn(cust1Entry);
@@ -497,15 +496,14 @@ private:
     {
         const auto currency = askServer<std::string>(missingRate, session.number(), xrPeriod).substr(0, 3);
         if (!currency.empty()) {
-            warn("Exchange Rate for RateID  = " + std::to_string(xrPeriod) + " and CurrencyID = " + currency +
-                 " had not been set.|Process Create Shipment(s) cancelled");
+            warn(translatedWith(missingRateText, xrPeriod, currency));
         } else {
             const auto expected = askServer<int>(expectedShipments, session.number());
             const auto created = askServer<int>(
                 createShipments, session.number(), GLO.CURRENTSITEID, entityID, GLO.CURRENTPERIOD,
                 shipDate.text(), shipType, GLO.CURRENTLOGIN, xrPeriod, std::to_string(useProject), projectID);
-            message(std::to_string(created) + " shipment(s) created successfully.|" +
-                        std::to_string(expected - created) + " shipment(s) failed to be created",
+            message(translatedWith("{} shipment(s) created successfully.|{} shipment(s) failed to be created",
+                                   created, expected - created),
                     "Process Create Shipment", Icon::Information);
         }
         if (askServer<int>(markedLines, session.number()) == 0) {

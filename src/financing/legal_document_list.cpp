@@ -145,7 +145,10 @@ private:
                                           "LegalDocs4.rpt", "LegalDocs5.rpt"};
         if (!documents.hasRows() || !documents.highlighted()) return Answer::Handled;
         SUITEREPORT.reset();
-        if (!SUITEREPORT.load(files.at(button))) return Answer::Handled;
+        if (!SUITEREPORT.load(files.at(button))) {
+            SUITEREPORT.showDamage();
+            return Answer::Handled;
+        }
         if (!SUITEREPORT.logOn()) {
             showFileError(SUITEREPORT.failure());
             return Answer::Handled;

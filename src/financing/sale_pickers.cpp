@@ -92,7 +92,7 @@ private:
     Answer init() override
     {
         RPTRANSHDR read;
-        if (read.fetch(siteID, sys)) setTitle("Select Line Detail from " + read.TrNo.str());
+        if (read.fetch(siteID, sys)) setTitle("Select Line Detail from", " " + read.TrNo.str());
         return Answer::GoOn;
     }
 };

@@ -2,11 +2,13 @@
 #include "platform/report/report.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "platform/ui/window.h"
 #include "records/QJBATCHPRINT.h"
 #include "records/QJPERIOD.h"
 #include "src/frame/frame.h"
 
+#include "src/shared/refusal_texts.h"
 #include "src/shared/report_print.h"
 #include "src/shared/server_calls.h"
 #include <algorithm>
@@ -56,8 +58,8 @@ long printNumber(long printKind)
 /// printer, and counts each print on its document.
 class BatchPrinting : public Window {
 public:
-    BatchPrinting(long transCode, long printKind, std::string reportFile, std::string trNo, Date trDate,
-                  std::string reportID)
+    BatchPrinting(long transCode, long printKind, const std::string& reportFile, const std::string& trNo,
+                  Date trDate, std::string reportID)
         : Window{"INBatchPrint", "IN Batch Print"}, transCode_{transCode}, printKind_{printKind},
           reportFile_{clip(reportFile)}, trNo_{clip(trNo)}, trDate_{trDate}, reportID_{std::move(reportID)}
     {
@@ -107,7 +109,7 @@ private:
         toNo = "Z";
         const auto kind = kindText(transCode_);
         if (transCode_ == costSimulation) transCode_ = itemConversion;
-        setTitle("IN Batch Print" + std::to_string(printNumber(printKind_)) + " " + kind);
+        setTitle("IN Batch Print", std::to_string(printNumber(printKind_)) + " " + kind);
         return Answer::GoOn;
     }
 
@@ -116,8 +118,7 @@ private:
     Answer keepInPeriod(Entry& entry, Date& date)
     {
         if (date.empty() || (date >= period.Date1 && date <= period.Date2)) return Answer::GoOn;
-        warn("Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
-             period.Date2.dayMonthYear() + " for this period");
+        warn(translatedWith(outsidePeriodText, period.Date1.dayMonthYear(), period.Date2.dayMonthYear()));
         date = Date{};
         select(entry);
         return Answer::Handled;
@@ -161,13 +162,13 @@ private:
     {
         const auto number = document.TrNo.str();
         if (clip(document.ReportFile) == missingForm) {
-            inform("Specified Printout Form for Transaction No = " + number + " not found.");
+            inform(translatedWith("Specified Printout Form for Transaction No = {} not found.", number));
             return;
         }
         SUITEREPORT.reset();
         if (!SUITEREPORT.load(clip(document.ReportFile))) {
-            warn("Printout Form for Transaction No = " + number + " cannot be loaded.|" +
-                 SUITEREPORT.failure());
+            warn(translatedWith("Printout Form for Transaction No = {} cannot be loaded.|{}", number,
+                                SUITEREPORT.failure()));
             return;
         }
         if (!SUITEREPORT.logOn()) {

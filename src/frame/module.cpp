@@ -91,4 +91,5 @@ extern "C" void KESMOTRANSLATOR()
     const auto& table = *moduleState().translations;
     for (std::size_t pair = 0; pair < table.counted; ++pair)
         moduleTranslator().add(table.pairs[pair].english, table.pairs[pair].indonesian);
+    for (const auto& [english, indonesian] : laterTranslations()) moduleTranslator().add(english, indonesian);
 }

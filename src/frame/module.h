@@ -22,6 +22,10 @@ struct TranslationTable {
 
 const TranslationTable& translationTable();
 
+/// The Indonesian texts of the windows built after that table, kept apart so that it stays as it was
+/// counted; every one of these pairs takes effect.
+std::span<const TranslationPair> laterTranslations();
+
 /// The module's record of the process, shared by all threads.
 struct KestramoleModuleState {
     const TranslationTable* translations = nullptr;

@@ -2,6 +2,7 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/INITEM.h"
 #include "records/INTRANSDTL.h"
 #include "src/lines/lines.h"
@@ -31,11 +32,11 @@ using Refusal = std::optional<std::string>;
 Refusal outgoingRefusal(const QuantityLimits& limits, const Decimal& quantity, std::string_view unit)
 {
     if (quantity <= limits.available) return std::nullopt;
-    const auto beyondOrder = fmt::format("Maximum quantity order = {} {}", limits.order.text(), unit);
+    const auto beyondOrder = translatedWith("Maximum quantity order = {} {}", limits.order.text(), unit);
     switch (limits.allowNegative) {
     case 0:
         if (quantity > limits.order) return beyondOrder;
-        return fmt::format(
+        return translatedWith(
             "Item's quantity in this location is not enough.|Maximum available quantity = {} {}",
             limits.available.text(), unit);
     case 1: return quantity > limits.order ? Refusal{beyondOrder} : std::nullopt;
@@ -47,7 +48,7 @@ Refusal outgoingRefusal(const QuantityLimits& limits, const Decimal& quantity, s
 Refusal incomingRefusal(const QuantityLimits& limits, const Decimal& quantity, std::string_view unit)
 {
     if (quantity <= limits.order) return std::nullopt;
-    return fmt::format("Receive quantity larger than order quantity ({} {})", limits.order.text(), unit);
+    return translatedWith("Receive quantity larger than order quantity ({} {})", limits.order.text(), unit);
 }
 
 /// How the dialog of an outgoing line differs from that of an incoming one.
@@ -66,8 +67,8 @@ const ChangeUnitKind incomingLine{"ChangeUnitIDIn", "Qty :", "IN_QtyFormat4", in
 /// and the inventory unit. The line form saves the line; Cancel leaves it as it was.
 class ChangeUnitDialog : public Form {
 public:
-    ChangeUnitDialog(const ChangeUnitKind& kind, QuantityLimits limits, Code<5> unitSet,
-                     Code<5> inventoryUnit)
+    ChangeUnitDialog(const ChangeUnitKind& kind, QuantityLimits limits, const Code<5>& unitSet,
+                     const Code<5>& inventoryUnit)
         : Form{std::string{kind.procedure}, "Change Unit", buffer<INTRANSDTL>()}, kind_{kind},
           limits_{limits}, unitSet_{unitSet}, inventoryUnit_{inventoryUnit}
     {

@@ -2,6 +2,7 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
 #include "records/QJXRATE.h"
@@ -109,7 +110,7 @@ private:
         const auto price =
             rates.highlighted() ? inCurrencyOfRate(homeAmount_, Decimal::fromReal(rate.Rate)) : std::nullopt;
         if (!price) {
-            warn(fmt::format("{} has no rate in period {} to convert by.", currency_.str(), ratePeriod_));
+            warn(translatedWith("{} has no rate in period {} to convert by.", currency_.str(), ratePeriod_));
             return;
         }
         line.UnitPrice = *price;

@@ -4,6 +4,7 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/INITEMBALANCE.h"
 #include "records/INWAREHOUSE.h"
 #include "records/VINITEMBALANCE.h"
@@ -112,7 +113,8 @@ Answer LineLocation::accept()
     allowMinus.hide(!allowsMinus);
     accepted = line.LocationID;
     if (!balanced)
-        inform(fmt::format("Item Balance for ItemID={} LocationID={} PeriodID={} does not exist|It will be "
+        inform(
+            translatedWith("Item Balance for ItemID={} LocationID={} PeriodID={} does not exist|It will be "
                            "created now.",
                            line.ItemID, line.LocationID, line.PeriodID));
 
@@ -153,7 +155,8 @@ Answer LineLocation::takeReturned()
     accepted = line.LocationID;
     if (!line.ItemID.empty() &&
         !INITEMBALANCE{}.fetch(line.ItemID.str(), line.LocationID.str(), line.PeriodID))
-        inform(fmt::format("Item Balance for ItemID={} LocationID={} PeriodID={} does not exist|It will be "
+        inform(
+            translatedWith("Item Balance for ItemID={} LocationID={} PeriodID={} does not exist|It will be "
                            "created now.",
                            line.ItemID, line.LocationID, line.PeriodID));
     if (line.LocationID == opening) quantities.returnable = quantities.openingReturnable;

@@ -2,6 +2,7 @@
 
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/INITEM.h"
 #include "src/lines/line_form.h"
 #include "src/lines/order_reference.h"
@@ -113,12 +114,14 @@ bool itemFitsLine(LineForm& form, const ItemMisfit& misfit)
         return true;
     }
     if (pointOfSale && itemFound && item.PriceByUnit2_ == 1)
-        return refuse(itemEntry(form),
-                      "Cannot using item " + line.ItemID.str() + ".|Because it is use qty2 calculation.");
+        return refuse(
+            itemEntry(form),
+            translatedWith("Cannot using item {}.|Because it is use qty2 calculation.", line.ItemID.str()));
     const auto& project = form.header.ProjectID;
     if (form.arguments.useProject == 1 && form.itemPart.projectRestrictsItems && line.LineType == "N" &&
         !askServer<bool>(inProjectList, project, line.ItemID))
-        return refuse(itemEntry(form), "Item ID is not available for Project = " + project.str());
+        return refuse(itemEntry(form),
+                      translatedWith("Item ID is not available for Project = {}", project.str()));
     return true;
 }
 

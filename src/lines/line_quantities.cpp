@@ -3,6 +3,7 @@
 #include "platform/data/sql.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "src/lines/line_form.h"
 #include "src/lines/line_order.h"
 #include "src/shared/conversion.h"
@@ -203,15 +204,16 @@ bool LineQuantities::passesStockTest()
     const Amount orderLimit = outstanding + tolerance;
     const auto unitShown = item.Inventory_Unit.str();
     if (form.onOrderLine() && orderLimit < line.Qty) {
-        warn(fmt::format("Maximum outstanding order quantity = {} {}", orderLimit.text(), unitShown));
+        warn(translatedWith("Maximum outstanding order quantity = {} {}", orderLimit.text(), unitShown));
     } else if (item.ItemType == 3 || line.Qty == 0_d) {
         return true;
     } else if (form.location.allowsMinus) {
         line.MinusStock_ = 1;
         return true;
     } else {
-        warn(fmt::format("Item's quantity in this location is not enough.|Maximum available quantity = {} {}",
-                         maxQty.text(), unitShown));
+        warn(translatedWith(
+            "Item's quantity in this location is not enough.|Maximum available quantity = {} {}",
+            maxQty.text(), unitShown));
     }
     return refuseQuantity();
 }
@@ -245,9 +247,9 @@ bool LineQuantities::withinReturnBounds()
     }
     std::string refusal;
     if (line.Qty > returnable)
-        refusal = fmt::format("Maximum returned quantity = {} {}", returnable.text(), unitShown);
+        refusal = translatedWith("Maximum returned quantity = {} {}", returnable.text(), unitShown);
     else if (line.Qty > 0_d && minReturnBound + line.Qty < 0_d)
-        refusal = fmt::format("Minimum returned quantity = {} {}", minReturnBound.abs().text(), unitShown);
+        refusal = translatedWith("Minimum returned quantity = {} {}", minReturnBound.abs().text(), unitShown);
     if (refusal.empty()) return true;
     message(refusal, "Warning", Icon::Information);
     return refuseQuantity();
@@ -263,8 +265,8 @@ Answer LineQuantities::acceptReturnedSecondary()
     if (!form.acceptingAll()) form.openingPass = true;
     if (item.Inventory_Unit == item.Unit2 && line.UnitID != item.Unit2) {
         if (form.onOrderLine() && line.Qty2 > returnable) {
-            message(fmt::format("Maximum returned quantity = {} {}", returnable.text(), unitShown), "Warning",
-                    Icon::Information);
+            message(translatedWith("Maximum returned quantity = {} {}", returnable.text(), unitShown),
+                    "Warning", Icon::Information);
             line.Qty2 = returnable;
             line.Qty = line.Qty2;
             form.display();
@@ -359,9 +361,9 @@ Answer LineQuantities::acceptSecondaryQuantity()
         const Amount orderLimit = outstanding + tolerance;
         if (line.Qty2 > maxQty) {
             if (form.onOrderLine() && orderLimit < line.Qty2)
-                return refuseSecondary(fmt::format("Maximum outstanding order quantity = {} {}",
-                                                   orderLimit.text(), inventoryUnit));
-            return refuseSecondary(fmt::format(
+                return refuseSecondary(translatedWith("Maximum outstanding order quantity = {} {}",
+                                                      orderLimit.text(), inventoryUnit));
+            return refuseSecondary(translatedWith(
                 "Item's quantity in this location is not enough.|Maximum available quantity = {} {}",
                 maxQty.text(), inventoryUnit));
         }
@@ -371,7 +373,7 @@ Answer LineQuantities::acceptSecondaryQuantity()
                 converted(line.UnitID.str(), inventoryUnit, line.QT) * (100_d - item.Tolerance) / 100_d;
             if (minimum > line.Qty2)
                 return refuseSecondary(
-                    fmt::format("Minimum available quantity = {} {}", minimum.text(), inventoryUnit));
+                    translatedWith("Minimum available quantity = {} {}", minimum.text(), inventoryUnit));
         }
         line.Qty = line.Qty2;
         form.display();
@@ -488,14 +490,15 @@ Answer LineQuantities::acceptControlQuantity()
     // These two texts give the line's unit in its full five places.
     if (line.Qty2_Inv > limit) {
         refuseControlQuantity(
-            fmt::format("Maximum control quantity of lot = {} {:<5}", limit.text(), line.UnitID.str()));
+            translatedWith("Maximum control quantity of lot = {} {:<5}", limit.text(), line.UnitID.str()));
         return Answer::Handled;
     }
     const Amount allocated = converted(inventoryUnit, line.UnitID.str(), lotAllocated);
     if (allocated > line.Qty2_Inv) {
-        refuseControlQuantity(fmt::format("Control quantity of lot must be greater than or equal with total "
-                                          "allocated quantity (= {} {:<5})",
-                                          allocated.text(), line.UnitID.str()));
+        refuseControlQuantity(
+            translatedWith("Control quantity of lot must be greater than or equal with total "
+                           "allocated quantity (= {} {:<5})",
+                           allocated.text(), line.UnitID.str()));
         return Answer::Handled;
     }
     ctrlQtyLimit = line.Qty2_Inv;

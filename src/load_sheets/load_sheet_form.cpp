@@ -5,10 +5,12 @@
 #include "platform/suite/settings.h"
 #include "platform/suite/suite_windows.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
 #include "src/frame/frame.h"
 #include "src/load_sheets/load_sheets.h"
+#include "src/shared/refusal_texts.h"
 #include "src/shared/server_calls.h"
 #include "src/shared/trans_code.h"
 
@@ -273,8 +275,7 @@ Answer LoadSheetForm::checkDate()
     if (acceptingAll()) return Answer::GoOn;
     QJPERIOD period;
     if (period.fetch(GLO.CURRENTPERIOD) && (sheet.TrDate < period.Date1 || sheet.TrDate > period.Date2)) {
-        warn("Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
-             period.Date2.dayMonthYear() + " for this period");
+        warn(translatedWith(outsidePeriodText, period.Date1.dayMonthYear(), period.Date2.dayMonthYear()));
         sheet.TrDate = {};
         return stayOn(date);
     }
@@ -291,7 +292,8 @@ Answer LoadSheetForm::checkDate()
         lastAcceptedDate = sheet.TrDate;
         return Answer::GoOn;
     }
-    warn("Load Sheet date must be later than or equal with order date (" + latest.dayMonthYear() + ")");
+    warn(translatedWith("Load Sheet date must be later than or equal with order date ({})",
+                        latest.dayMonthYear()));
     sheet.TrDate = lastAcceptedDate;
     return stayOn(date);
 }
@@ -342,8 +344,9 @@ Answer LoadSheetForm::checkVehicle()
         const auto rival = askServer<std::string>(vehicleHeldBy, sheet.TrDate.text(), sheet.VehicleID,
                                                   sheet.SiteID, sheet.Sys, sheet.SheetNo);
         if (!rival.empty()) {
-            message("Vehicle " + sheet.VehicleID.str() + " already occupied by Sheet No " + rival, "Vehicle",
-                    Icon::Exclamation);
+            message(
+                translatedWith("Vehicle {} already occupied by Sheet No {}", sheet.VehicleID.str(), rival),
+                "Vehicle", Icon::Exclamation);
             sheet.VehicleID.clear();
             capUnit.clear();
             capacity = 0;
@@ -369,8 +372,8 @@ Answer LoadSheetForm::checkCrew(Entry& entry, std::string_view role)
     const auto rival = askServer<std::string>(employeeHeldBy, sheet.TrDate.text(), id, sheet.SiteID,
                                               sheet.Sys, sheet.SheetNo);
     if (rival.empty()) return Answer::GoOn;
-    message(std::string{role} + " " + id.str() + " already occupied by Sheet No " + rival, "Vehicle",
-            Icon::Exclamation);
+    message(translatedWith(std::string{role} + " {} already occupied by Sheet No {}", id.str(), rival),
+            "Vehicle", Icon::Exclamation);
     id.clear();
     return stayOn(entry);
 }

@@ -2,6 +2,7 @@
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "platform/values/text.h"
 #include "records/QJAPPROVALSET.h"
 #include "records/QJTRTYPE.h"
@@ -60,7 +61,7 @@ void SheetApprovals::showCharacteristic()
     orderText.setCaption(flags.sequential != 1 ? "Not Sequential"
                          : flags.grouped == 1  ? "Sequential, Group"
                                                : "Sequential, No Group");
-    partialText.setCaption(flags.partial == 1 ? "Partial, Minimal = " + std::to_string(flags.minimum)
+    partialText.setCaption(flags.partial == 1 ? translatedWith("Partial, Minimal = {}", flags.minimum)
                                               : "Not Partial");
     setText.setCaption(
         fetched<QJAPPROVALSET>(fetched<QJTRTYPE>(form.sheet.TrType).ApprovalSetID).Description.str());

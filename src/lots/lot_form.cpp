@@ -4,6 +4,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/INITEM.h"
 #include "records/INLOCATION.h"
 #include "records/INLOT.h"
@@ -676,12 +677,12 @@ private:
         };
         if (isSerial()) {
             if (askServer<bool>(serialInStock, lot.ItemID, lot.PeriodID, lot.LotID))
-                return refuse(fmt::format("Lot ID = {} for this item is already exist.", lot.LotID.str()));
+                return refuse(translatedWith("Lot ID = {} for this item is already exist.", lot.LotID.str()));
         } else if (lot.TransCode == TransCode::SalesReturn || lot.TransCode == TransCode::DebitAdjustment ||
                    lot.TransCode == TransCode::Conversion) {
             // Receiving and transfer lines may bring more of a lot that is there; these bring new ones.
             if (fetched<INLOT>(lot.ItemID, lot.PeriodID, lot.LocationID, lot.LotID).isStored())
-                return refuse(fmt::format("Lot ID = {} for this item is already exist", lot.LotID.str()));
+                return refuse(translatedWith("Lot ID = {} for this item is already exist", lot.LotID.str()));
         }
         display();
         return Answer::GoOn;

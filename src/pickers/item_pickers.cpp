@@ -214,7 +214,7 @@ public:
     ItemPicker(const ItemPickerKind& kind, ItemPickerArguments arguments)
         : ListWindow{kind.procedureName, kind.title}, kind_{kind}, arguments_{std::move(arguments)}
     {
-        if (kind_.listing == Listing::ProjectItems) setTitle(kind_.title + arguments_.projectID.str());
+        if (kind_.listing == Listing::ProjectItems) setTitle(kind_.title, arguments_.projectID.str());
         priceShown = arguments_.priceID;
         versionShown = arguments_.priceVersion;
         termsShown = arguments_.termsOfPayment;

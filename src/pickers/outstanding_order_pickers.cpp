@@ -182,7 +182,7 @@ struct OutstandingOrderRecords {
     }
 };
 
-OrderPickerKind outstandingOrders(std::string accessName, Project project, long orderCode)
+OrderPickerKind outstandingOrders(const std::string& accessName, Project project, long orderCode)
 {
     const OutstandingOrderRecords r;
     const auto texts = textsOf(orderCode);

@@ -2,6 +2,7 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/ARCUSTOMER.h"
 #include "records/ARTABLENAMES.h"
 #include "src/queue/queue_internal.h"
@@ -114,10 +115,9 @@ NewCustomer formNewCustomerID(const Code<10>& entityID, const Code<10>& siteID, 
         return NewCustomer::RefusedAtCancel;
     }
     if (answer.size() > customerIDLength) {
-        message(fmt::format(
-                    "Length of Automatic Customer ID [{}] cannot more than 10 digit, please check setting "
-                    "automatic numbering format",
-                    answer),
+        message(translatedWith("Length of Automatic Customer ID [{}] cannot more than 10 digit, please check "
+                               "setting automatic numbering format",
+                               answer),
                 "File Error", Icon::Stop);
         return NewCustomer::RefusedAtCancel;
     }

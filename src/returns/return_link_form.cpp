@@ -3,6 +3,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/INITEM.h"
 #include "records/INRETURNDTL.h"
 #include "records/INTRANSDTL.h"
@@ -276,7 +277,7 @@ private:
         if (const auto left = leftOfShipmentLine(StopOnFailure))
             room = std::min(room, std::max(*left, Decimal{0}));
         if (link.Qty > room) {
-            message(fmt::format("Maximum return quantity = {} {}", room.text(), qtyUnit), "Warning",
+            message(translatedWith("Maximum return quantity = {} {}", room.text(), qtyUnit), "Warning",
                     Icon::Information);
             return stayOn(qt);
         }

@@ -4,6 +4,7 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "platform/values/text.h"
 #include "records/ARSALESREPDTL.h"
 #include "records/QJPERIOD.h"
@@ -14,6 +15,7 @@
 #include "src/returns/return_order.h"
 #include "src/returns/returns.h"
 #include "src/shared/exception_log.h"
+#include "src/shared/refusal_texts.h"
 #include "src/shared/server_calls.h"
 #include "src/shipments/shipments.h"
 
@@ -88,8 +90,7 @@ void ReturnRules::lineEntryReadiness()
         !form.hasLines()) {
         if (header.CounterCOAID == 1)
             if (const int byHand = linesNeedingLots(header.OrderNo.str()); byHand > 0)
-                form.showWarning(std::to_string(byHand) +
-                                 " item(s) requires manual entry for lot/serial number");
+                form.showWarning(translatedWith(manualLotsText, byHand));
         form.writeHeader();
         if (form.hasLines() && header.CounterCOAID == 1) form.download.disable();
         header.reload();
@@ -225,8 +226,7 @@ Answer ReturnRules::checkBeforeOk()
     if (header.Approved != 1 && !workingPeriodClosed()) {
         const auto set = type.approvalSetID;
         if (set == "0" || askServer<int>(approvalSetCovers, set, header.SiteID, header.Sys) == 0) {
-            form.showWarning("Access denied !|Approval Set for \" " + std::string{set.str()} +
-                             " \" is not valid.");
+            form.showWarning(translatedWith(approvalSetInvalidText, set.str()));
             return Answer::Handled;
         }
     }
@@ -292,8 +292,7 @@ std::optional<std::string> ReturnRules::dateRefusal()
     if (!period.fetch(GLO.CURRENTPERIOD)) return {};
     const auto& date = header.TrDate;
     if (date < period.Date1 || date > period.Date2)
-        return "Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
-               period.Date2.dayMonthYear() + " for this period";
+        return translatedWith(outsidePeriodText, period.Date1.dayMonthYear(), period.Date2.dayMonthYear());
     const auto notBeforeOrder = [&](Date ordered) -> std::optional<std::string> {
         if (ordered.empty() || !(date < ordered)) return {};
         return "Sales Return date must be later than or equal with order date (" + ordered.dayMonthYear() +
@@ -308,9 +307,9 @@ std::optional<std::string> ReturnRules::dateRefusal()
     if (const auto shipped = askServer<Date>(newestShipmentOfLinks, header.SiteID, header.Sys);
         !shipped.empty() && date < shipped) {
         form.date.restoreAccepted();
-        form.showWarning(
-            "Sales Return date must be later than maximum shipment date.|Maximum shipment date = " +
-            shipped.dayMonthYear());
+        form.showWarning(translatedWith(
+            "Sales Return date must be later than maximum shipment date.|Maximum shipment date = {}",
+            shipped.dayMonthYear()));
         return std::string{};
     }
     if (form.price.usesPriceID == 1 && !header.CustSellTo.empty()) {

@@ -3,6 +3,7 @@
 #include "platform/data/sql.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/QJSETUP.h"
 
 #include <fmt/format.h>
@@ -131,8 +132,8 @@ Answer CostCentreFields::chooseGroup(std::size_t field)
         }
     if (chosen == storedGroup(field)) return Answer::GoOn;
 
-    inform(fmt::format("It will replace master Extra Field Header{} with master Cost Center {}", field + 1,
-                       withoutTrailingBlanks(groupName.value<std::string>(chosen))));
+    inform(translatedWith("It will replace master Extra Field Header{} with master Cost Center {}", field + 1,
+                          withoutTrailingBlanks(groupName.value<std::string>(chosen))));
     // The key and the list change together, so a list that cannot be filled keeps the codes it had.
     const auto& rebuild = rebuilds[field];
     inTransaction([&] {

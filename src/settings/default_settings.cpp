@@ -98,8 +98,7 @@ class DefaultSettingsWindow : public Window {
 public:
     DefaultSettingsWindow() : Window{"SetINDefault_Old", "Set Default"}
     {
-        for (std::size_t each = 0; each < std::size(pointOfSaleDefaults); ++each) {
-            const auto& lookup = pointOfSaleDefaults[each];
+        for (const auto& lookup : pointOfSaleDefaults) {
             auto& entry = control(lookup.key);
             entry.accepted = [this, &lookup, &entry] { return checkPointOfSaleDefault(lookup, entry); };
             lookUpButtons.emplace_back("...", [this, &lookup] { pickPointOfSaleDefault(lookup); });

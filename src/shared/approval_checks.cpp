@@ -2,6 +2,7 @@
 
 #include "platform/data/reading_once.h"
 #include "platform/suite/globals.h"
+#include "platform/ui/translator.h"
 #include "records/INTRANSHDR.h"
 #include "records/INTRANSHDRAPPROVAL.h"
 #include "records/QJPERIOD.h"
@@ -154,8 +155,8 @@ std::optional<Refusal> costCentresOpen(const ApprovalRequest& request)
         askServer<int>(firstClosedCostCentre, header.String1, header.String2, header.String3, header.String4);
     if (field == 0) return {};
     const std::array captions{&setup.Hdr1Name, &setup.Hdr2Name, &setup.Hdr3Name, &setup.Hdr4Name};
-    return warning("Extra Field : " + std::string{captions.at(field - 1)->str()} +
-                   " must be in Cost Center Details");
+    return warning(
+        translatedWith("Extra Field : {} must be in Cost Center Details", captions.at(field - 1)->str()));
 }
 
 std::optional<Refusal> extraFieldsSet(const ApprovalRequest& request)
@@ -216,8 +217,8 @@ std::optional<Refusal> noPurchaseRequest(const ApprovalRequest& request)
     }
     const auto& [requestNo, period] = found;
     if (requestNo.empty()) return {};
-    return warning("Cannot unapprove transaction! |See IN Purchase Request no. " + requestNo + " (period " +
-                   std::to_string(period) + ").");
+    return warning(translatedWith(
+        "Cannot unapprove transaction! |See IN Purchase Request no. {} (period {}).", requestNo, period));
 }
 
 std::optional<Refusal> queueEntryOpen(const ApprovalRequest& request)
@@ -225,7 +226,8 @@ std::optional<Refusal> queueEntryOpen(const ApprovalRequest& request)
     if (request.header.OrderNo.empty()) return {};
     const auto queueNo = askServer<std::string>(queueOfOrder, request.header.OrderNo);
     if (queueNo.empty() || !askServer<bool>(queueEntryClosed, queueNo)) return {};
-    return warning("Cannot unapprove this shipment, because in QueueLog no." + queueNo + " is Closed");
+    return warning(
+        translatedWith("Cannot unapprove this shipment, because in QueueLog no.{} is Closed", queueNo));
 }
 
 std::optional<Refusal> inUnapprovalOrder(const ApprovalRequest& request)

@@ -4,6 +4,7 @@
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "platform/values/text.h"
 #include "records/QJAPPROVALSET.h"
 #include "records/QJAPPROVALSETDTL.h"
@@ -112,7 +113,7 @@ void ApprovalPanel::showCharacteristics()
     sequence.setCaption(scheme.sequential == 1
                             ? (scheme.grouped != 0 ? "Sequential, Group" : "Sequential, No Group")
                             : "Not Sequential");
-    partialText.setCaption(partial == 1 ? "Partial, Minimal = " + std::to_string(minimum) : "Not Partial");
+    partialText.setCaption(partial == 1 ? translatedWith("Partial, Minimal = {}", minimum) : "Not Partial");
     QJAPPROVALSET named;
     setDescription.setCaption(named.fetch(form.type.approvalSetID) ? std::string{named.Description}
                                                                    : std::string{rules.descriptionCaption});

@@ -5,7 +5,7 @@
 
 namespace kestramole {
 
-DiscountEntries::DiscountEntries(Window& window, DiscountFields fields, Captions captions)
+DiscountEntries::DiscountEntries(Window& window, DiscountFields fields, const Captions& captions)
     : window_{window}, fields_{fields}, usesPercentages{captions.usesPercentages, fields.usesPercentages,
                                                         [this] { return switchKind(); }},
       group{captions.group}, percentage1{captions.percentages, *fields.percentages[0], "@n6.2",

@@ -29,7 +29,7 @@ public:
         std::string amount;
     };
 
-    DiscountEntries(Window& window, DiscountFields fields, Captions captions);
+    DiscountEntries(Window& window, DiscountFields fields, const Captions& captions);
 
     /// Percentages enable their group and disable the amount, and an amount the other way round.
     void enableByFlag();

@@ -4,6 +4,7 @@
 #include "platform/report/report.h"
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
+#include "platform/ui/translator.h"
 #include "platform/values/text.h"
 #include "records/INTRANSHDRAPPROVAL.h"
 #include "records/QJPERIOD.h"
@@ -500,7 +501,7 @@ void DocumentList::post()
 {
     // Someone may have withdrawn an approval since the row was highlighted.
     if (header.Approved != 1) {
-        warn(fmt::format("{} has not been approved.", header.TrNo.str()));
+        warn(translatedWith("{} has not been approved.", header.TrNo.str()));
         return;
     }
     if (postsWithoutJournal()) {

@@ -3,6 +3,7 @@
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/QJXRATE.h"
 #include "src/shared/header_form.h"
 #include "src/shared/server_calls.h"
@@ -41,8 +42,9 @@ std::optional<double> rateOf(int period, std::string_view currency)
 
 std::string rateMissing(std::string_view which, int period)
 {
-    return "Commercial " + std::string{which} + " Rate for Exchange Rate Period = " + std::to_string(period) +
-           " had not been set";
+    // The pattern of each kind of rate is a text of its own, which a translation words as its language does.
+    return translatedWith(
+        "Commercial " + std::string{which} + " Rate for Exchange Rate Period = {} had not been set", period);
 }
 
 bool changedSinceAccepted(const Control& control)
@@ -131,8 +133,7 @@ void ExchangeRates::readOrderCurrencyRates()
             commercialCurrencyRate = rate.Rate;
         } else {
             commercialCurrencyRate = 0;
-            form.showWarning("Commercial Currency Rate for Exchange Rate Period = " +
-                             std::to_string(header.XRPeriod) + " had not been set");
+            form.showWarning(rateMissing("Currency", header.XRPeriod));
         }
     }
     if (header.XRPeriodTax != 0)

@@ -2,6 +2,7 @@
 
 #include "platform/data/sql.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/GLCOSTCENTER.h"
 #include "src/shared/header_form.h"
 #include "src/shared/server_calls.h"
@@ -169,8 +170,8 @@ bool ExtraFieldsPanel::costCentresOpen()
         const bool open =
             centre.fetch(index + 1, field.entry.field().text()) && (use.lenient || centre.Closed != 1);
         if (open) continue;
-        form.showWarning("Extra Field : " + std::string{named(index).name} +
-                         " must be in Cost Center Details");
+        form.showWarning(
+            translatedWith("Extra Field : {} must be in Cost Center Details", named(index).name));
         field.entry.field().assign("");
         if (!use.lenient) field.description.field().assign("");
         form.display();

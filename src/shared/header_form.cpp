@@ -4,6 +4,7 @@
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
 #include "platform/ui/rights.h"
+#include "platform/ui/translator.h"
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
 #include "src/shared/approval_checks.h"
@@ -350,8 +351,8 @@ void HeaderForm::followApprovalState(const std::function<void()>& openLines,
         if (header.Approved == 1) approvalPage.setCaption("Approved");
     } else {
         if (price.blocksLines()) {
-            showWarning("Price ID " + std::string{header.PriceID.str()} + " for transaction date " +
-                        header.TrDate.dayMonthYear() + " has been held");
+            showWarning(translatedWith("Price ID {} for transaction date {} has been held",
+                                       header.PriceID.str(), header.TrDate.dayMonthYear()));
         } else {
             openLines();
         }

@@ -91,7 +91,10 @@ void print(const PrintButton& button, const BoundNames& names, const PrintedDocu
 {
     const auto reportFile = reportFileOf.value<std::string>(button.reportID);
     SUITEREPORT.reset();
-    if (!load(button, reportFile, document)) return;
+    if (!load(button, reportFile, document)) {
+        SUITEREPORT.showDamage();
+        return;
+    }
     if (!SUITEREPORT.logOn()) {
         showFileError(SUITEREPORT.failure());
         return;

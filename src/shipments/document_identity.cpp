@@ -1,10 +1,12 @@
 #include "src/shipments/document_identity.h"
+#include "src/shared/refusal_texts.h"
 
 #include "platform/access/user.h"
 #include "platform/data/sql.h"
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/QJPERIOD.h"
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
@@ -278,8 +280,8 @@ Answer DocumentIdentity::changeDate()
     QJPERIOD period;
     if (!period.fetch(GLO.CURRENTPERIOD)) return Answer::Handled;
     if (header.TrDate < period.Date1 || header.TrDate > period.Date2)
-        return form.refuse(date, "Transaction Date must be between " + period.Date1.dayMonthYear() + " and " +
-                                     period.Date2.dayMonthYear() + " for this period");
+        return form.refuse(date, translatedWith(outsidePeriodText, period.Date1.dayMonthYear(),
+                                                period.Date2.dayMonthYear()));
     if (const auto refusal = dateRefusal()) return form.refuse(date, *refusal);
 
     header.Expected_Dlv = header.TrDate;
@@ -305,8 +307,7 @@ std::optional<std::string> DocumentIdentity::dateRefusal()
         const auto lower = form.serverDate - config("ShipmentBackdated").number();
         const auto upper = form.serverDate + config("ShipmentPostdated").number();
         if (typed < lower || typed > upper)
-            return "Transaction Date must be between " + lower.dayMonthYear() + " and " +
-                   upper.dayMonthYear() + " for this transaction";
+            return translatedWith(outsideTransactionText, lower.dayMonthYear(), upper.dayMonthYear());
     }
 
     // A shipment cannot leave before the order that it delivers was taken.

@@ -14,7 +14,7 @@ std::optional<Amount> discountBase(const INTRANSHDR& header)
     return Amount{totals.GrossAmt - totals.DiscAmt};
 }
 
-HeaderDiscount::HeaderDiscount(Window& window, INTRANSHDR& header, Captions captions)
+HeaderDiscount::HeaderDiscount(Window& window, INTRANSHDR& header, const Captions& captions)
     : DiscountEntries{window,
                       {header.DiscPct_,
                        {&header.DiscPct, &header.DiscPct2, &header.DiscPct3, &header.DiscPct4,

@@ -31,7 +31,7 @@ public:
         std::string amount;
     };
 
-    HeaderDiscount(Window& window, INTRANSHDR& header, Captions captions);
+    HeaderDiscount(Window& window, INTRANSHDR& header, const Captions& captions);
 
     Amount base;
 

@@ -1,8 +1,10 @@
 #include "src/shipments/ok_checks.h"
+#include "src/shared/refusal_texts.h"
 
 #include "platform/access/user.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/ARSALESREPDTL.h"
 #include "src/shared/approval_checks.h"
 #include "src/shared/server_calls.h"
@@ -69,8 +71,7 @@ bool dateWithinAllowance(ShipmentForm& form)
     const auto latest = form.serverDate + static_cast<int>(config("ShipmentPostdated").number());
     auto& date = form.header.TrDate;
     if (earliest <= date && date <= latest) return true;
-    warn("Transaction Date must be between " + earliest.dayMonthYear() + " and " + latest.dayMonthYear() +
-         " for this transaction");
+    warn(translatedWith(outsideTransactionText, earliest.dayMonthYear(), latest.dayMonthYear()));
     form.identity.date.restoreAccepted();
     form.display();
     form.select(form.identity.date);
@@ -139,7 +140,7 @@ bool approvalSetValid(ShipmentForm& form)
     if (header.Approved == 1 || workingPeriodClosed()) return true;
     const auto set = DocumentType::of(header.TrType.str()).approvalSetID;
     if (set != "0" && askServer<int>(approvalSetCovers, set, header.SiteID, header.Sys) != 0) return true;
-    warn("Access denied !|Approval Set for \" " + std::string{set.str()} + " \" is not valid.");
+    warn(translatedWith(approvalSetInvalidText, set.str()));
     return false;
 }
 

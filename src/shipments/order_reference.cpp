@@ -1,8 +1,10 @@
 #include "src/shipments/order_reference.h"
+#include "src/shared/refusal_texts.h"
 
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/QJTRTYPE.h"
 #include "src/pickers/pickers.h"
 #include "src/shared/server_calls.h"
@@ -296,7 +298,7 @@ void OrderReference::forecastDownload()
     if (forCustomer || !downloading || lotScanSetting() == 0) return;
     if (const int manual = askServerOrEmpty<int>(linesNeedingLots, header.OrderNo, header.PeriodID);
         manual > 0)
-        warn(std::to_string(manual) + " item(s) requires manual entry for lot/serial number");
+        warn(translatedWith(manualLotsText, manual));
 }
 
 /// Adds a scanned lot to the line of its item, or to a new line, through the database.

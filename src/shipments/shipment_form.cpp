@@ -1,10 +1,12 @@
 #include "src/shipments/shipment_form.h"
+#include "src/shared/refusal_texts.h"
 
 #include "platform/access/user.h"
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/suite/suite_windows.h"
 #include "platform/ui/message.h"
+#include "platform/ui/translator.h"
 #include "records/INTRANSHDRAPPROVAL.h"
 #include "records/QJPERIOD.h"
 #include "records/QJTRTYPE.h"
@@ -516,12 +518,10 @@ void ShipmentForm::applyDateRule()
 {
     const bool mayChange = rights.holds(10) || isSupervisor();
     const short enforced = enforceServerDate();
-    if (enforced == 0)
+    if (enforced == 0 || (enforced != 1 && isInsert() && mayChange))
         identity.date.setReadOnly(false);
     else if (enforced == 1)
         identity.date.setReadOnly(!isInsert() && !mayChange);
-    else if (isInsert() && mayChange)
-        identity.date.setReadOnly(false);
 }
 
 void ShipmentForm::finishSetUp()
@@ -709,8 +709,8 @@ Answer ShipmentForm::insertLineChecked()
         const auto latest = serverDate + postdated;
         if (header.TrDate < earliest || latest < header.TrDate) {
             identity.date.restoreAccepted();
-            return stayOn(identity.date, "Transaction Date must be between " + earliest.dayMonthYear() +
-                                             " and " + latest.dayMonthYear() + " for this transaction");
+            return stayOn(identity.date, translatedWith(outsideTransactionText, earliest.dayMonthYear(),
+                                                        latest.dayMonthYear()));
         }
     }
     if (refusesLineChange("insert")) return Answer::Handled;

@@ -120,13 +120,18 @@ TEST_F(ReturnsAtOnce, AShipmentLineCannotGoWhileAReturnOfItIsStored)
 {
     const int shipment = newDocument("SHP", 3, "SO00001", 0);
     const auto failures = concurrently(2, [&](int clerk) {
+        // The return's clerk raises a flag once its lines are stored, and keeps its transaction open a while.
         if (clerk == 0) {
             inTransaction([&] {
                 newDocument("SRT", 4, "SO00001", 1);
+                execute("SELECT pg_advisory_xact_lock(4711)");
                 execute("SELECT pg_sleep(0.3)");
             });
         } else {
-            execute("SELECT pg_sleep(0.1)");
+            while (!query<bool>(
+                "SELECT EXISTS (SELECT FROM pg_locks WHERE locktype = 'advisory' AND objid = 4711"
+                " AND granted)"))
+                execute("SELECT pg_sleep(0.01)");
             execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 1", shipment);
         }
     });

@@ -1,6 +1,9 @@
+#include "platform/ui/native.h"
 #include "records/LS_LESSEE.h"
 #include "src/financing/lessees/lessees.h"
+#include "src/frame/module.h"
 #include "tests/support/screen.h"
+#include <QHeaderView>
 
 namespace kestramole {
 namespace {
@@ -126,6 +129,60 @@ TEST_F(LesseeList, TheInquiriesShowTheLesseeHighlightedWhenTheirButtonIsPressed)
             inquiry.press("E&xit");
         });
     });
+}
+
+/// The columns in the order they are shown, each with its width but the last, which fills the list.
+std::string layoutOf(Screen list)
+{
+    const auto* header = list.window().lists().front()->native()->horizontalHeader();
+    std::string widths, order;
+    for (int at = 0; at < header->count(); ++at) {
+        const auto column = header->logicalIndex(at);
+        if (at + 1 < header->count()) widths += std::to_string(header->sectionSize(column)) + " ";
+        order += std::to_string(column) + " ";
+    }
+    return widths + "/ " + order;
+}
+
+TEST_F(LesseeList, KeepsTheUsersColumnLayoutAndIgnoresOneThatDoesNotFit)
+{
+    std::string designed, arranged;
+    open(TLESSEE, [&](Screen list) {
+        designed = layoutOf(list);
+        auto* header = list.window().lists().front()->native()->horizontalHeader();
+        header->resizeSection(1, 333);
+        header->moveSection(4, 0);
+        arranged = layoutOf(list);
+    });
+    EXPECT_THAT(arranged, testing::MatchesRegex("[0-9]+ [0-9]+ 333 [0-9]+ / 4 0 1 2 3 ")) << designed;
+    open(TLESSEE, [&](Screen list) { EXPECT_EQ(layoutOf(list), arranged); });
+
+    const std::string damaged[] = {
+        // As an earlier version kept it, and the same with one bit changed, which the toolkit cannot read.
+        "AAAA/wAAAAAAAAABAAAAAAAAAAABAAAAAAAAAAAAAAAAAAAAAAAABCsAAAAFAQEAAQAAAAAAAAAAAAAAAGT/////"
+        "AAAAhAAAAAAAAAAFAAAAXw"
+        "AAAAEAAAAAAAABGAAAAAEAAAAAAAABkAAAAAEAAAAAAAAAtAAAAAEAAAAAAAAAcAAAAAEAAAAAAAAD6AAAAABiAAAAAA==",
+        "AAAA/wAAAAAAAAABAAAAAAAAAAABAAAAAAAAAACAAAAAAAAAAAAABCsAAAAFAQEAAQAAAAAAAAAAAAAAAGT/////"
+        "AAAAhAAAAAAAAAAFAAAAXw"
+        "AAAAEAAAAAAAABGAAAAAEAAAAAAAABkAAAAAEAAAAAAAAAtAAAAAEAAAAAAAAAcAAAAAEAAAAAAAAD6AAAAABiAAAAAA==",
+        "95,280|1,0",                        // saved before the list had its other columns
+        "95,280,400,180,112,60|5,4,3,2,1,0", // or with one it no longer has
+        "95,280,400,180,112|0,0,1,2,3",      // a column twice
+        "95,280,400,180,112|4,3,2,1,5",
+        "95,-280,400,180,112|4,3,2,1,0",
+        "95,99999999999,400,180,112|4,3,2,1,0",
+        "95,280,400,180,112|4,3,2,1,0|",
+        "95;280;400;180;112|4 3 2 1 0",
+        "\x01\xff|\x02",
+        "|",
+    };
+    for (const auto& value : damaged) {
+        moduleSettings().file().put("TLessee", "SQL1", value);
+        open(TLESSEE, [&](Screen list) {
+            EXPECT_EQ(layoutOf(list), designed) << value;
+            EXPECT_EQ(list.rows().size(), 4U);
+        });
+    }
 }
 
 } // namespace

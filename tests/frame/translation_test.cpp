@@ -38,6 +38,19 @@ bool hasAccelerator(std::string_view text)
     return false;
 }
 
+using Shown = std::pair<std::string_view, std::string_view>;
+
+/// Each text, given to the translator, shows as expected.
+void expectShown(const Translator& translator, std::initializer_list<Shown> cases)
+{
+    for (const auto& [text, expected] : cases) EXPECT_EQ(translator.translate(text), expected) << text;
+}
+
+void addAll(Translator& translator, std::initializer_list<Shown> pairs)
+{
+    for (const auto& [english, replacement] : pairs) translator.add(english, replacement);
+}
+
 TEST(TranslationTable, CountsItsPairsAndKeepsTwoMoreBehindThem)
 {
     const auto& table = translationTable();
@@ -142,16 +155,39 @@ TEST(TranslationTable, TellingRows)
     }
 }
 
+TEST(TranslationTable, LaterPairsAscendAndRepeatNoTextOfTheFirstTable)
+{
+    const auto later = laterTranslations();
+    ASSERT_FALSE(later.empty());
+    if (const auto unordered =
+            std::ranges::adjacent_find(later, std::greater_equal{}, &TranslationPair::english);
+        unordered != later.end())
+        ADD_FAILURE() << '"' << unordered->english << "\" is not before \"" << unordered[1].english << '"';
+    for (const auto& [english, indonesian] : later) {
+        EXPECT_EQ(std::ranges::find(translationTable().pairs, english, &TranslationPair::english),
+                  translationTable().pairs.end())
+            << '"' << english << "\" is in the first table";
+        EXPECT_NE(english, indonesian) << "an empty replacement keeps a text as it is";
+    }
+}
+
 // A replacement that drops the accelerator, the trailing colon or the ellipsis, or a leading blank, breaks
-// the keyboard use or the layout of the window it stands in.
+// the keyboard use or the layout of the window it stands in; one that drops a "{}" loses a value of the
+// message, and one that breaks it stops the message from showing.
 TEST(TranslationTable, ReplacementsKeepTheShapeOfTheirText)
 {
-    for (const auto& [english, indonesian] : counted()) {
+    std::vector<TranslationPair> all{counted().begin(), counted().end()};
+    all.insert(all.end(), laterTranslations().begin(), laterTranslations().end());
+    for (const auto& [english, indonesian] : all) {
         if (indonesian.empty()) continue;
         EXPECT_EQ(hasAccelerator(english), hasAccelerator(indonesian)) << english << " / " << indonesian;
         EXPECT_EQ(english.ends_with(':'), indonesian.ends_with(':')) << english << " / " << indonesian;
         EXPECT_EQ(english.ends_with("..."), indonesian.ends_with("...")) << english << " / " << indonesian;
         EXPECT_EQ(english.starts_with(' '), indonesian.starts_with(' ')) << english << " / " << indonesian;
+        if (english.find('{') == english.npos) continue;
+        // A pattern of a message with values: its translation takes the same values.
+        EXPECT_EQ(std::ranges::count(english, '{'), std::ranges::count(indonesian, '{')) << english;
+        EXPECT_NO_THROW((void)fmt::format(fmt::runtime(indonesian), "1", "2", "3")) << indonesian;
         EXPECT_TRUE(std::ranges::all_of(indonesian, [](unsigned char c) { return c >= ' ' && c < 0x7f; }))
             << indonesian;
     }
@@ -164,55 +200,100 @@ TEST(ModuleTranslator, TranslatesOnlyOnceTheHostAsks)
     EXPECT_EQ(translator.translate("Cancel"), "Cancel");
 
     KESMOTRANSLATOR();
-    const std::pair<std::string_view, std::string_view> shown[] = {
-        {"Cancel", "Batal"},
-        {"&Search:", "&Cari:"},
-        {readingRecordsText, "Membaca record..."},
-        {"&Post", "&Post"}, // an empty replacement
-        {"OK", "OK"},       //
-        {"s10", "s10"},     // a picture
-        {"to", "to"},       // behind the counted pairs
-        {"s50", "s50"},     //
-        {"Not in the table", "Not in the table"},
-        {"C&ancel", "B&atal"}, // not in the table with this mark: the same letter takes it
-        {"&Close", "&Tutup"},  // no "c" in the translation: the first letter takes it
-    };
-    for (const auto& [text, expected] : shown) EXPECT_EQ(translator.translate(text), expected) << text;
+    expectShown(translator,
+                {
+                    {"Cancel", "Batal"},
+                    {"&Search:", "&Cari:"},
+                    {readingRecordsText, "Membaca record..."},
+                    {"&Post", "&Post"}, // an empty replacement
+                    {"OK", "OK"},       //
+                    {"s10", "s10"},     // a picture
+                    {"to", "to"},       // behind the counted pairs
+                    {"s50", "s50"},     //
+                    {"Not in the table", "Not in the table"},
+                    {"C&ancel", "B&atal"}, // not in the table with this mark: the same letter takes it
+                    {"&Close", "&Tutup"},  // no "c" in the translation: the first letter takes it
+                    {"Legal Documents", "Dokumen Legal"}, // a pair of the later table
+                    {"&Select All", "Pilih &Semua"},      //
+                });
     translator.clear();
 }
 
 TEST(Translator, MovesTheAcceleratorOntoTheTranslation)
 {
     Translator translator;
-    translator.add("Save", "Simpan");
-    translator.add("Save && Close", "Simpan && Tutup");
-    translator.add("Approve All", "Sahkan Semua");
-    translator.add("Post", "Kirim");
-    translator.add("&Post", "");
-    translator.add("Void", "");
-    translator.add("Go", "->");
-    translator.add("&Insert", "&Tambah");
-    translator.add("Pre&view", "&Pratinjau");
-    translator.add("&Change", "&Ubah");
-    translator.add("Change", "Ganti");
-    const std::pair<std::string_view, std::string_view> cases[] = {
-        {"&Save", "&Simpan"},
-        {"Sa&ve", "&Simpan"},                   // no "v": the first letter
-        {"Approve &All", "S&ahkan Semua"},      // the first matching letter, either case
-        {"&Save && Close", "&Simpan && Tutup"}, // "&&" is a plain ampersand, not the mark
-        {"Save && &Close", "&Simpan && Tutup"}, //
-        {"Save && Close", "Simpan && Tutup"},   //
-        {"Save &&", "Save &&"},                 // no mark and no pair
-        {"&Post", "&Post"},                     // kept as it is, not translated through "Post"
-        {"&Void", "&Void"},                     //
-        {"&Go", "->"},                          // nothing to mark: no stray "&" at the end
-        {"Save&", "Save&"},                     // a trailing "&" marks nothing
-        {"Insert", "Tambah"},                   // a caption shown without its hot key
-        {"Preview", "Pratinjau"},               //
-        {"Change", "Ganti"},                    // a pair of the plain text wins over the marked one
-        {"Post", "Kirim"},                      //
+    addAll(translator, {{"Save", "Simpan"},
+                        {"Save && Close", "Simpan && Tutup"},
+                        {"Approve All", "Sahkan Semua"},
+                        {"Post", "Kirim"},
+                        {"&Post", ""},
+                        {"Void", ""},
+                        {"Go", "->"},
+                        {"&Insert", "&Tambah"},
+                        {"Pre&view", "&Pratinjau"},
+                        {"&Change", "&Ubah"},
+                        {"Change", "Ganti"}});
+    expectShown(translator,
+                {
+                    {"&Save", "&Simpan"},
+                    {"Sa&ve", "&Simpan"},                   // no "v": the first letter
+                    {"Approve &All", "S&ahkan Semua"},      // the first matching letter, either case
+                    {"&Save && Close", "&Simpan && Tutup"}, // "&&" is a plain ampersand, not the mark
+                    {"Save && &Close", "&Simpan && Tutup"}, //
+                    {"Save && Close", "Simpan && Tutup"},   //
+                    {"Save &&", "Save &&"},                 // no mark and no pair
+                    {"&Post", "&Post"},                     // kept as it is, not translated through "Post"
+                    {"&Void", "&Void"},                     //
+                    {"&Go", "->"},                          // nothing to mark: no stray "&" at the end
+                    {"Save&", "Save&"},                     // a trailing "&" marks nothing
+                    {"Insert", "Tambah"},                   // a caption shown without its hot key
+                    {"Preview", "Pratinjau"},               //
+                    {"Change", "Ganti"}, // a pair of the plain text wins over the marked one
+                    {"Post", "Kirim"},   //
+                });
+}
+
+TEST(Translator, TranslatesATextOfSeveralLinesWholeOrLineByLineAndNotesWhatItLacks)
+{
+    Translator translator;
+    addAll(translator, {{"Left click to print.", "Klik kiri untuk mencetak."},
+                        {"Right click to batch print.", "Klik kanan untuk cetak massal."},
+                        {"Record not found!Try again.", "Record tidak ada!Coba lagi."},
+                        {"IDR", ""}});
+    translator.noteUntranslated(true);
+    expectShown(
+        translator,
+        {
+            {"Left click to print.|Right click to batch print.",
+             "Klik kiri untuk mencetak.|Klik kanan untuk cetak massal."},
+            {"Record not found!|Try again.", "Record tidak ada!Coba lagi."}, // the table holds it as one line
+            {"Left click to print.|Ask the supervisor.", "Klik kiri untuk mencetak.|Ask the supervisor."},
+            {"IDR", "IDR"},             // kept as it is on purpose: not noted
+            {"12.500,00", "12.500,00"}, // no letters: nothing to translate
+            {"Ask the supervisor.", "Ask the supervisor."},
+        });
+    EXPECT_EQ(translator.takeUntranslated(), std::vector<std::string>{"Ask the supervisor."});
+    EXPECT_TRUE(translator.takeUntranslated().empty());
+
+    translator.noteUntranslated(false);
+    EXPECT_EQ(translator.translate("Not noted"), "Not noted");
+    EXPECT_TRUE(translator.takeUntranslated().empty());
+}
+
+TEST(ModuleTranslator, PutsTheValuesOfAMessageWhereTheTranslationWantsThem)
+{
+    auto& translator = moduleTranslator();
+    translator.clear();
+    const auto occupied = [] {
+        return translatedWith("Vehicle {} already occupied by Sheet No {}", "B9001", "LS02");
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(translator.translate(text), expected) << text;
+    EXPECT_EQ(occupied(), "Vehicle B9001 already occupied by Sheet No LS02");
+
+    translator.add("Vehicle {} already occupied by Sheet No {}", "No Lembar {1} sudah memakai kendaraan {0}");
+    EXPECT_EQ(occupied(), "No Lembar LS02 sudah memakai kendaraan B9001");
+    // A value is put in as it is, even one that looks like a place.
+    EXPECT_EQ(translatedWith("{} and {}", "{}", 7), "{} and 7");
+    translator.clear();
 }
 
 } // namespace

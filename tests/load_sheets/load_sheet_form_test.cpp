@@ -1,8 +1,12 @@
 #include "platform/suite/globals.h"
+#include "platform/ui/translator.h"
 #include "records/INLOADSHEET.h"
+#include "src/frame/frame.h"
 #include "src/load_sheets/load_sheets.h"
 #include "src/load_sheets/sheet_rules.h"
 #include "tests/support/screen.h"
+
+#include <memory>
 
 namespace kestramole {
 namespace {
@@ -185,6 +189,21 @@ TEST_F(LoadSheetForm, TheHeaderRefusesATakenNumberAChangedTypeAndADateOutsideThe
         form.expectMessage("Warning", "Load Sheet date must be later than or equal with order date (" +
                                           Date::today().dayMonthYear() + ")");
         EXPECT_EQ(form.value("Date/Time:"), Date::today().dayMonthYear());
+    });
+}
+
+TEST_F(LoadSheetForm, AClerkWorkingInIndonesianIsToldOfAVehicleOnAnotherSheetInIndonesian)
+{
+    execute("INSERT INTO INLOADSHEET (SiteID, PeriodID, TrDate, TrType, SheetNo, VehicleID)"
+            " VALUES ('JKT', 2, current_date, 'LS', 'LS00009', 'B9002')");
+    KESMOTRANSLATOR();
+    // The tests after this one see the English texts again, whatever becomes of it.
+    const std::unique_ptr<void, void (*)(void*)> backToEnglish{&moduleTranslator(),
+                                                               [](void*) { moduleTranslator().clear(); }};
+    change([&](Screen form) {
+        form.type("ID Kendaraan:", "B9002");
+        form.expectMessage("Kendaraan", "Kendaraan B9002 sudah dipakai oleh No Lembar LS00009");
+        EXPECT_EQ(form.value("ID Kendaraan:"), "");
     });
 }
 

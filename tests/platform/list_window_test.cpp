@@ -1,10 +1,13 @@
 #include "platform/ui/browse.h"
 #include "platform/ui/native.h"
+#include "platform/ui/translator.h"
 #include "records/ARSALESREP.h"
 #include "records/ARSALESREPDTL.h"
 #include "tests/support/screen.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <cstdlib>
@@ -54,7 +57,40 @@ private:
     Layout layout() override { return Column{Group{"", {Row{reprint, copy}}}, more}; }
 };
 
+/// A drop list of fixed choices on a page of a narrow window, as a process window asks for the kind of
+/// document.
+class KindOfDocument : public Window {
+public:
+    KindOfDocument() : Window{"TestKinds", "Kinds"} {}
+
+private:
+    Text<1> kind{"1"};
+    DropList kinds{"Kind:", kind, {{"Receiving", "1"}, {"Shipment", "3"}}};
+    TabSheet sheet;
+    TabPage page{"Process"};
+    Layout layout() override { return Column{Tabs{sheet, {Tab{page, {kinds}}}}, OkCancel{}}; }
+};
+
 using ListWindows = ScreenTest;
+
+TEST_F(ListWindows, ADropListShowsItsLongestChoiceWholeInEitherLanguage)
+{
+    for (const bool indonesian : {false, true}) {
+        if (indonesian) moduleTranslator().add("Receiving", "Penerimaan Barang dari Pemasok");
+        open([] { runWindow<KindOfDocument>(); },
+             [&](Screen window) {
+                 auto* box = window.window().native()->findChild<QComboBox*>();
+                 ASSERT_NE(box, nullptr);
+                 QStyleOptionComboBox option;
+                 option.initFrom(box);
+                 const auto room = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                QStyle::SC_ComboBoxEditField, box);
+                 EXPECT_GE(room.width(), box->fontMetrics().horizontalAdvance(box->currentText()))
+                     << box->currentText().toStdString();
+             });
+    }
+    moduleTranslator().clear();
+}
 
 TEST_F(ListWindows, AFrameWithoutACaptionIsDrawnOnlyWhileItHoldsSomethingShown)
 {

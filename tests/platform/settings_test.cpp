@@ -6,6 +6,9 @@
 #include "platform/suite/settings.h"
 #include "tests/support/database.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace kestramole {
 namespace {
 
@@ -128,6 +131,68 @@ TEST_F(Settings, ASignInLoadsTheLoginsValuesAndNothingOfTheLastOne)
     EXPECT_EQ(GLO.INTRTYPE, "");
     EXPECT_EQ(GLO.PICTUREPRICE, 2);
     EXPECT_TRUE(isSupervisor());
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream{path, std::ios::binary} << text;
+}
+
+TEST_F(Settings, ADamagedSettingsFileAnswersWhatItStillHoldsAndOtherwiseTheFallback)
+{
+    std::string garbage;
+    for (int at = 0; at < 4096; ++at) garbage += static_cast<char>(at * 7919 % 256);
+    const std::pair<std::string, const char*> cases[] = {
+        {"[Preserved]\nGlo:INTrType=SHD\n[Pres", "SHD"},
+        {"[Preserved]\nGlo:Range1=5\n" + std::string(64, '\0') + "\nGlo:INTrType=SHD\n", "SHD"},
+        {"[Preserved]\nGlo:Range1=5" + std::string(3, '\0') + "Glo:INTrType=SHD\n", "SHD"},
+        {garbage, "none"},
+        {"Glo:INTrType=SHD\n", "none"},
+        {"[Preserved]\nGlo:INTrType\n", "none"},
+        {"[Preserved]\nGlo:INTrType=SHD\n[Junk]\n" + std::string(5 << 20, 'x'), "none"},
+    };
+    const IniFile file{"damaged.ini"};
+    for (const auto& [text, value] : cases) {
+        writeFile(file.path(), text);
+        EXPECT_EQ(file.get("preserved", "glo:intrtype", "none"), value) << text.substr(0, 60);
+    }
+
+    // A file of which a part is lost keeps the rest when a setting is written.
+    writeFile(file.path(), "[Preserved]\nGlo:Range1=5\n" + std::string(64, '\0') + "\n[Other]\nKey=kept\n");
+    file.put("Preserved", "Glo:INTrType", "SHP");
+    EXPECT_EQ(file.get("Preserved", "Glo:Range1"), "5");
+    EXPECT_EQ(file.get("Other", "Key"), "kept");
+    EXPECT_EQ(file.get("Preserved", "Glo:INTrType"), "SHP");
+    EXPECT_THROW(file.put("Preserved", "Glo:INTrType", std::string{"SH\0P", 4}), ValueError);
+
+    // A file that cannot be read, or is too large to be settings, is never written over.
+    const auto huge = "[Preserved]\n" + std::string(5 << 20, 'x');
+    writeFile(file.path(), huge);
+    EXPECT_THROW(file.put("Preserved", "Glo:INTrType", "SHP"), std::runtime_error);
+    EXPECT_EQ(std::filesystem::file_size(file.path()), huge.size());
+    std::filesystem::create_directory("folder.ini");
+    const IniFile folder{"folder.ini"};
+    EXPECT_EQ(folder.get("Preserved", "Glo:INTrType", "none"), "none");
+    EXPECT_THROW(folder.put("Preserved", "Glo:INTrType", "SHP"), std::runtime_error);
+}
+
+TEST_F(Settings, ASignInTakesWhatTheWorkstationFileHoldsAndDefaultsWhatItCannotUse)
+{
+    writeFile(localSettings().path(), "[Preserved]\n"
+                                      "Glo:INTrType=" +
+                                          std::string(1000, 'S') +
+                                          "\n"
+                                          "Glo:PicturePrice=four\n"
+                                          "Glo:ShipmentBC=99999999999999999999999999999\n"
+                                          "Glo:Range2=-5\n"
+                                          "Glo:CalculateNetStock=1e999\n"
+                                          "Glo:UseFormSet=\xff\xfe\n"
+                                          "Glo:Unknown=1\n"
+                                          "[Unknown]\nGlo:DualSearch=1\n");
+    signInAs("ANN");
+    EXPECT_EQ(fmt::format("{} {} {} {} {} {} {}", GLO.INTRTYPE, GLO.PICTUREPRICE, GLO.SHIPMENTBC, GLO.RANGE2,
+                          GLO.CALCULATENETSTOCK, GLO.USEFORMSET, GLO.DUALSEARCH),
+              "SSSSS 0 0 -5 0 0 0");
 }
 
 TEST_F(Settings, ADocumentListIsCountedAndNotedWhileItIsOpen)

@@ -1,7 +1,9 @@
 #include "platform/report/report.h"
 
 #include "platform/report/painting.h"
+#include "platform/report/template.h"
 #include "platform/ui/message.h"
+#include "platform/values/share_folder.h"
 #include "records/INTRANSHDR.h"
 #include "src/shared/trans_code.h"
 #include "tests/support/database.h"
@@ -16,6 +18,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 std::string written(const std::string& name, const std::string& text)
 {
@@ -98,10 +101,22 @@ TEST_F(ReportEngine, ADamagedReportFileIsRefusedWithItsLineAndReason)
         {"query a\nSELECT 1 AS x\nend\ndetail a\ndetail a\nend\nend\n", "within a detail of the same query"},
         {"detail\n", "A detail names its query"},
         {std::string{"\0\xff\xfe garbage\n", 12}, "is not a statement of a report"},
+        {"band 10\n= 'Total'\nend\n", "line 2: A line of a band begins with what it draws"},
+        {"band 10\n" + std::string(5000, 'x') + " 0 0 1 1\nend\n",
+         "line 2: \"xxxxxxxxxxxxxxxxxxxx…\" is not something a band draws"},
+        {"band 10\nfield 0 0 10 5 = (((1)\nend\n", "A ')' is missing at character 6."},
+        {"query q\nSELECT 1\nend\n" + std::string(1000, '\n') +
+             [] {
+                 std::string details;
+                 for (int level = 0; level < 100000; ++level) details += "detail q\n";
+                 return details;
+             }(),
+         "line 1020: The details are nested too deeply"},
     };
     for (const auto& [text, reason] : cases) {
         EXPECT_FALSE(SUITEREPORT.load(written("test.rpt", text))) << text;
         EXPECT_THAT(SUITEREPORT.failure(), HasSubstr(reason)) << text;
+        EXPECT_THAT(SUITEREPORT.failure(), Not(testing::EndsWith(".."))) << text;
         EXPECT_FALSE(SUITEREPORT.isLoaded());
     }
     EXPECT_FALSE(SUITEREPORT.load("no_such_report.rpt"));
@@ -109,6 +124,47 @@ TEST_F(ReportEngine, ADamagedReportFileIsRefusedWithItsLineAndReason)
     EXPECT_FALSE(SUITEREPORT.load("  "));
     EXPECT_FALSE(SUITEREPORT.QJ_CRPREVIEWPRINT(PrintMode::Preview, "Nothing", "None", "0", 0, 0));
     EXPECT_THAT(messages, testing::IsEmpty());
+}
+
+/// Each report that the program ships, damaged in ways a file can be: cut short, lines lost, lines cut.
+TEST(ReportFile, EveryDamagedShippedReportIsReadOrRefusedWithItsLine)
+{
+    namespace fs = std::filesystem;
+    int files = 0, refused = 0;
+    for (const auto& entry : fs::directory_iterator{fs::path{shareFolder()} / "reports"}) {
+        if (entry.path().extension() != ".rpt") continue;
+        ++files;
+        const auto name = entry.path().filename().string();
+        const auto text = contentsOf(entry.path().string());
+        std::vector<std::string> lines;
+        for (std::istringstream stream{text}; std::getline(stream, lines.emplace_back());) {
+        }
+        lines.pop_back();
+        const auto joined = [&](std::size_t skipped, std::size_t cut) {
+            std::string damaged;
+            for (std::size_t at = 0; at < lines.size(); ++at)
+                if (at != skipped)
+                    damaged += (at == cut ? lines[at].substr(lines[at].size() / 2) : lines[at]) + "\n";
+            return damaged;
+        };
+        std::vector<std::string> damages;
+        for (int part = 1; part < 8; ++part) damages.push_back(text.substr(0, text.size() * part / 8));
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            damages.push_back(joined(at, lines.size()));
+            damages.push_back(joined(lines.size(), at));
+        }
+        for (const auto& damaged : damages) try {
+                report::parseReport(damaged, name);
+            } catch (const report::ReportError& error) {
+                ++refused;
+                const std::regex clear{name + ", line ([0-9]+): [A-Z$\"].*[^.]\\."};
+                std::cmatch match;
+                ASSERT_TRUE(std::regex_match(error.what(), match, clear)) << error.what();
+                EXPECT_LE(std::stoul(match[1]), lines.size() + 1) << error.what();
+            }
+    }
+    EXPECT_GT(files, 20);
+    EXPECT_GT(refused, 1000);
 }
 
 constexpr auto numbersReport = R"(# One line for each number, over several pages.
@@ -244,6 +300,18 @@ TEST_F(ReportEngine, AFailingQueryIsShownAndNothingIsPreviewed)
     SUITEREPORT.reset();
     ASSERT_TRUE(SUITEREPORT.load(written("test.rpt", "query q\nSELECT 1\nend\n")));
     EXPECT_THROW(SUITEREPORT.pageTexts(), std::runtime_error) << "not logged on";
+}
+
+TEST_F(ReportEngine, AFieldOfAnUnknownColumnStaysEmptyAndAQueryOfOneIsRefusedWhenRun)
+{
+    load("query a\nSELECT 1 AS x\nend\nband 5\nfield 0 0 40 5 = 'x ' & a:x & a:nothing\n"
+         "field 0 0 40 5 = 'y ' & a:x\nend\n");
+    EXPECT_THAT(SUITEREPORT.pageTexts(), ElementsAre("y 1"));
+
+    SUITEREPORT.reset();
+    load("query a\nSELECT 1 AS x\nend\nquery b\nSELECT $a:y AS z\nend\nband 5\nfield 0 0 10 5 = b:z\nend\n");
+    EXPECT_FALSE(SUITEREPORT.QJ_CRPREVIEWPRINT(PrintMode::Preview, "Unknown", "None", "0", 0, 0));
+    EXPECT_THAT(messages, ElementsAre("Error: The query b uses a:y, which the query a does not answer."));
 }
 
 class PrintedShipment : public ReportEngine {

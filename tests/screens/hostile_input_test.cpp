@@ -261,11 +261,8 @@ TEST_P(HostileInput, EachValueIsRefusedOrStoredAsTyped)
     RecordProperty("saved", formsSaved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Module, HostileInput, testing::ValuesIn(shownWindows()), [](const auto& info) {
-    auto name = std::string{info.param.name};
-    std::erase(name, '-');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Module, HostileInput, testing::ValuesIn(shownWindows()),
+                         [](const auto& info) { return testNameOf(info.param); });
 
 } // namespace
 } // namespace kestramole

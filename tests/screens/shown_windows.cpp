@@ -8,4 +8,11 @@ std::vector<ShownWindow>& shownWindows()
     return windows;
 }
 
+std::string testNameOf(const ShownWindow& shown)
+{
+    auto name = std::string{shown.name};
+    std::erase(name, '-');
+    return name;
+}
+
 } // namespace kestramole

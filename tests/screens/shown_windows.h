@@ -3,6 +3,7 @@
 #include "platform/ui/request.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct ShownWindow {
 };
 
 std::vector<ShownWindow>& shownWindows();
+
+/// The window's name as a test's name may hold it.
+std::string testNameOf(const ShownWindow& shown);
 
 /// Puts the chair of the demo's shipment that waits for approval into the buffers, as its line form holds
 /// it.

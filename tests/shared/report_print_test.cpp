@@ -270,14 +270,21 @@ TEST_F(ReportPrinting, AFailedQuestionToTheDatabaseIsShownAndNothingIsPrinted)
     EXPECT_FALSE(SUITEREPORT.isLoaded());
 }
 
-TEST_F(ReportPrinting, AReportThatCannotBeLoadedPrintsNothingAndSaysNothing)
+TEST_F(ReportPrinting, AMissingReportPrintsNothingAndADamagedOneSaysWhy)
 {
-    execute("INSERT INTO QJREPORT (ReportID, ReportFile) VALUES ('9000002', 'missing.rpt'), ('9000003', $1)",
-            written("damaged.rpt", "band x\n"));
-    for (const auto* identifier : {"9000002", "9000003", "9999999"})
+    std::filesystem::create_directory("folder.rpt");
+    execute("INSERT INTO QJREPORT (ReportID, ReportFile) VALUES ('9000002', 'missing.rpt'), ('9000003', $1), "
+            "('9000004', $2), ('9000005', $3)",
+            written("damaged.rpt", "band x\n"), written("cut.rpt", "band 10\ntext 0 0 10 5 = Tot"),
+            std::filesystem::absolute("folder.rpt").string());
+    for (const auto* identifier : {"9000002", "9000003", "9000004", "9000005", "9999999"})
         print({identifier, std::nullopt, std::nullopt, "Nothing"});
     EXPECT_THAT(previews, IsEmpty());
-    EXPECT_THAT(messages, IsEmpty());
+    EXPECT_THAT(
+        messages,
+        ElementsAre("Error: damaged.rpt, line 1: The height must be a number of millimetres, not \"x\".",
+                    "Error: cut.rpt, line 1: The band has no \"end\".",
+                    HasSubstr("folder.rpt is not a file.")));
 }
 
 TEST_F(ReportPrinting, CaptionsComeFromTheDatabaseAndAMainPrintsAreCutToTwelve)

@@ -91,7 +91,7 @@ const std::pair<const char*, const char*> databaseChecks[] = {
      " LATERAL (SELECT sum(Debit) AS Journal FROM GLTRDTL WHERE JournalID = j.JournalID) p,"
      " LATERAL (SELECT sum(greatest(HomeAmt, 0)) AS Now FROM journal_lines(h.EntityID, sales_entries(h))) n"
      " WHERE h.TrManualRef = 'stress' AND h.Posted = 1 AND p.Journal <> n.Now"},
-    {"stock below nothing where that is forbidden",
+    {"stock below zero where that is forbidden",
      "SELECT format('%s at %s%s holds %s in period %s', s.ItemID, s.LocationID, nullif(' lot ' || s.LotID,"
      " ' lot '), s.EndQty, s.PeriodID)"
      " FROM INSTOCK s JOIN INLOCATION l USING (LocationID) WHERE l.AllowMinus = 0 AND s.EndQty < 0"},
