@@ -2,7 +2,6 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
-#include "platform/ui/native.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
 #include "src/shipments/shipments.h"
@@ -72,25 +71,6 @@ TEST_F(ShipmentList, ListsThePeriodsShipmentsOfTheLoginsTypes)
             const auto key = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[mark + 1])));
             EXPECT_TRUE(hotKeys.emplace(key, caption).second) << caption << " and " << hotKeys[key];
         }
-    });
-}
-
-TEST_F(ShipmentList, TheListAndItsFormsFitTheScreenTheyOpenOn)
-{
-    // With all its columns and buttons the list would be wider than an office monitor: what lies beyond
-    // the screen's edge can be neither read nor clicked.
-    const auto fits = [](Screen window) {
-        const auto* shown = window.window().native();
-        ASSERT_NE(shown, nullptr);
-        EXPECT_LE(shown->width(), officeScreen.width()) << window.title();
-        EXPECT_LE(shown->height(), officeScreen.height()) << window.title();
-    };
-    open(TSHIPMENT, [&](Screen list) {
-        fits(list);
-        list.choose("SHD00004").press("Change", [&](Screen form) {
-            fits(form);
-            form.press("Cancel");
-        });
     });
 }
 

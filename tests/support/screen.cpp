@@ -406,12 +406,12 @@ void Screen::grab(const std::string& path) const
 
 void ScreenTest::SetUp()
 {
-    // Windows open on a screen of an ordinary office monitor, narrower than the widest of them would be.
+    // Windows open on the smallest screen that they are laid out for, which bounds their size.
     const auto screen = std::filesystem::temp_directory_path() /
                         fmt::format("kestramole-test-screen-{}.json", static_cast<long>(getpid()));
     if (!std::filesystem::exists(screen))
         std::ofstream{screen} << R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": )"
-                              << officeScreen.width() << R"(, "height": )" << officeScreen.height()
+                              << testScreen.width() << R"(, "height": )" << testScreen.height()
                               << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str(), 0);
     ensureApplication();

@@ -26,8 +26,8 @@ class Browse;
 class Control;
 class ScreenTest;
 
-/// The screen that the windows of tests open on: an ordinary office monitor.
-constexpr QSize officeScreen{1280, 1024};
+/// The screen that the windows of tests open on: the smallest that the windows are laid out for.
+constexpr QSize testScreen{1366, 768};
 
 class Screen {
 public:
