@@ -178,6 +178,7 @@ TEST_F(Settings, ADamagedSettingsFileAnswersWhatItStillHoldsAndOtherwiseTheFallb
 
 TEST_F(Settings, ASignInTakesWhatTheWorkstationFileHoldsAndDefaultsWhatItCannotUse)
 {
+    setConfig("KVL_UserLimited", "0");
     writeFile(localSettings().path(), "[Preserved]\n"
                                       "Glo:INTrType=" +
                                           std::string(1000, 'S') +
