@@ -7,6 +7,10 @@ INSERT INTO QJLOGIN (LoginID, Name_, UserLevel, AllRights) VALUES
     ('BOB', 'Bob Santoso', 2, 1)
 ON CONFLICT (LoginID) DO NOTHING;
 
+-- The company's people sign in at any workstation: what each of them prefers, such as the type a new
+-- shipment starts with, stays with the login rather than with the workstation.
+INSERT INTO QJCONFIG (Key_, Value_) VALUES ('KVL_UserLimited', '1');
+
 -- Each clerk starts a new shipment with the type of the documents that they enter most.
 INSERT INTO QJPRESERVED (UserID, Module, Preserved, Value_) VALUES
     ('CLERK', 'IN', 'Glo:INTrType', 'SHP'),

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleOptionHeader>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -738,7 +740,8 @@ void NativeWindow::fit()
     for (auto* widget : findChildren<QWidget*>()) widget->updateGeometry();
     adjustSize();
     // As large as its contents ask, lists with all their columns, up to a screen of 1366 by 768 with the
-    // window's frame and title bar.
+    // window's frame and title bar, and never beyond the screen it opens on: what lies off the screen
+    // cannot be read or clicked.
     auto wanted = sizeHint().expandedTo(minimumSizeHint());
     // A sheet asks for the width of a few of its tabs and hides the others behind arrows: the window widens
     // so that the clerk sees the whole row of pages.
@@ -748,7 +751,11 @@ void NativeWindow::fit()
             hiddenTabs = std::max(hiddenTabs, sheet->tabBar()->sizeHint().width() + tabRowSlack -
                                                   sheet->sizeHint().width());
     wanted.rwidth() += hiddenTabs;
-    resize(std::min(wanted.width(), 1362), std::min(wanted.height(), 740));
+    const QSize frame{4, 28};
+    QSize largest{1362, 740};
+    if (const auto* shownOn = screen())
+        largest = largest.boundedTo(shownOn->availableGeometry().size() - frame);
+    resize(wanted.boundedTo(largest));
 }
 
 NativeControl* NativeWindow::nativeOf(const Control& control) const
@@ -756,6 +763,16 @@ NativeControl* NativeWindow::nativeOf(const Control& control) const
     for (const auto& made : controls)
         if (&made->control == &control) return made.get();
     return nullptr;
+}
+
+void NativeWindow::askToFill(const Control& control)
+{
+    // Said beside the entry itself, so it need not name it.
+    static constexpr std::string_view mustBeFilled = "This entry must be filled in.";
+    auto* shown = nativeOf(control);
+    if (!shown) return;
+    auto& widget = *shown->widget;
+    QToolTip::showText(widget.mapToGlobal(QPoint{0, widget.height()}), translated(mustBeFilled), &widget);
 }
 
 void NativeWindow::setTimer(int milliseconds)

@@ -61,6 +61,8 @@ struct NativeWindow : QDialog {
     bool pressOk(Key key);
     void closeEvent(QCloseEvent* event) override;
     NativeControl* nativeOf(const Control& control) const;
+    /// Tells the user, at the entry itself, that it must be filled in before OK can save.
+    void askToFill(const Control& control);
     void setTimer(int milliseconds);
     /// A frame without a caption whose contents are all hidden is hidden too: an empty box on the screen
     /// looks like a button that does nothing.

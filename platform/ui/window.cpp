@@ -163,6 +163,7 @@ WindowResponse Window::run()
         native_ = std::make_unique<NativeWindow>(*this);
         native_->setWindowTitle(translated(title_) + QString::fromStdString(titleAbout_));
         native_->build(layout());
+        if (timerMilliseconds_ > 0) native_->setTimer(timerMilliseconds_);
         if (rights_) alert(Keys::CtrlF8);
         prepared();
         opened();
@@ -256,7 +257,9 @@ bool Window::acceptAll()
                                 kind == Control::Kind::Option;
         if (!holdsValue || control->disabled() || !control->field()) continue;
         if (control->required() && control->field().empty() && !control->hidden()) {
+            // The page turns to the entry; without a word the user cannot tell why OK did not save.
             select(*control);
+            if (native_) native_->askToFill(*control);
             break;
         }
         handleAccepted(*control, false);
@@ -290,6 +293,8 @@ bool Window::isAlerted(Key key) const
 
 void Window::setTimer(int milliseconds)
 {
+    // A window may start its timer while it opens, before it is on the screen.
+    timerMilliseconds_ = milliseconds;
     if (native_) native_->setTimer(milliseconds);
 }
 

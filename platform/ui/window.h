@@ -204,6 +204,7 @@ private:
     Rights* rights_ = nullptr;
     std::deque<Event> pending_;
     std::unique_ptr<NativeWindow> native_;
+    int timerMilliseconds_ = 0;
     bool handling_ = false;
     bool acceptingAll_ = false;
     bool focusTakenBack_ = false;

@@ -100,8 +100,8 @@ constexpr MenuEntry entries[] = {
     {"&Transactions", "Shipment/Receiving from &Invoice Schedule", PROCESSCREATEINFROMINVSCH},
     {"&Transactions", "&Load Sheet", INLOADSHEET},
     {"&Transactions", "&Queue Log", TQUEUELOG},
-    {"&Financing", "&Legal Documents", TLEGALDOCS},
-    {"&Financing", "L&essees", TLESSEE},
+    {"Fi&nancing", "&Legal Documents", TLEGALDOCS},
+    {"Fi&nancing", "L&essees", TLESSEE},
     {"&Point of Sale", "&Post to GL", POS_BATCHPOST},
     {"&Point of Sale", "&Unpost from GL", POS_BATCHUNPOST},
 };

@@ -140,14 +140,23 @@ TEST_F(HostWindows, TheMenuOffersEveryProcedureAndTheLoginsOnlyToASupervisor)
 
 TEST_F(HostWindows, EachMenuGivesAHotKeyToOneEntryOnly)
 {
-    std::map<std::string, std::set<char>> taken;
-    for (const auto& entry : menuEntries()) {
-        const std::string_view caption{entry.caption};
+    const auto hotKey = [](std::string_view caption) {
         const auto amp = caption.find('&');
-        if (amp == std::string_view::npos || amp + 1 == caption.size()) continue;
-        const auto key = static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
-        EXPECT_TRUE(taken[std::string{entry.menu}].insert(key).second) << entry.menu << ": " << caption;
+        if (amp == std::string_view::npos || amp + 1 == caption.size()) return '\0';
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(caption[amp + 1])));
+    };
+    std::map<std::string, std::set<char>> taken;
+    // Alt and a letter opens one menu of the bar, File's included, and no other.
+    std::set<std::string_view> menus{"&File"};
+    for (const auto& entry : menuEntries()) {
+        menus.insert(entry.menu);
+        if (const auto key = hotKey(entry.caption)) {
+            EXPECT_TRUE(taken[std::string{entry.menu}].insert(key).second)
+                << entry.menu << ": " << entry.caption;
+        }
     }
+    std::set<char> bar;
+    for (const auto menu : menus) EXPECT_TRUE(bar.insert(hotKey(menu)).second) << menu;
 }
 
 TEST_F(HostWindows, TheSupervisorAddsALoginAndGrantsItsRights)

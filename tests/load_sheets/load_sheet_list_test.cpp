@@ -207,7 +207,6 @@ TEST_F(LoadSheetList, EachPrintButtonPrintsItsReportOfTheSheetAndAPrintCountsOnI
     approveAs("BOB");
     execute("INSERT INTO QJPRESERVED (UserID, Module, Preserved, Value_) VALUES ('ADMIN', 'IN', "
             "'Glo:UseFormSet', '1')");
-    execute("INSERT INTO QJCONFIG (Key_, Value_) VALUES ('KVL_UserLimited', '1')");
     as("ADMIN").open(::INLOADSHEET, [&](Screen list) {
         list.choose("LS00001");
         EXPECT_TRUE(list.isVisible("Goods List"));

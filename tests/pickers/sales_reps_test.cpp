@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolTip>
 
 namespace kestramole {
 namespace {
@@ -71,6 +72,20 @@ TEST_F(SalesReps, UnknownOrEmptySupervisorIsRefused)
     });
     EXPECT_FALSE(fetched<ARSALESREP>("BAYU").isStored());
     EXPECT_FALSE(fetched<ARSALESREP>("CICI").isStored());
+}
+
+TEST_F(SalesReps, OkOnAnEmptyRequiredEntryTellsTheUserToFillItIn)
+{
+    open(TARSALESREP2, [&](Screen list) {
+        list.press("&Insert", [&](Screen form) {
+            form.type("Sales Name :", "Bayu Saputra").press("OK");
+            EXPECT_TRUE(form.hasFocus("Sales Rep ID:"));
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), "This entry must be filled in.");
+            form.type("Sales Rep ID:", "BAYU").type("Supervisor ID:", "may").press("OK");
+        });
+    });
+    EXPECT_EQ(fetched<ARSALESREP>("BAYU").Name_, "Bayu Saputra");
 }
 
 TEST_F(SalesReps, SupervisorIsPickedWhenNotOnFile)

@@ -93,6 +93,7 @@ TEST_F(SettingsOfOtherPrograms, AnOpeningWindowAsksOnceForSettingsRightsAndLevel
 
 TEST_F(Settings, PerUserValuesLiveOnTheWorkstationOrWithTheLogin)
 {
+    setConfig("KVL_UserLimited", "0");
     signInAs("ANN");
     setPreserved("IN:RangeLoc1", "local");
     EXPECT_EQ(localSettings().get("preserved", "in:rangeloc1"), "local");
@@ -177,6 +178,7 @@ TEST_F(Settings, ADamagedSettingsFileAnswersWhatItStillHoldsAndOtherwiseTheFallb
 
 TEST_F(Settings, ASignInTakesWhatTheWorkstationFileHoldsAndDefaultsWhatItCannotUse)
 {
+    setConfig("KVL_UserLimited", "0");
     writeFile(localSettings().path(), "[Preserved]\n"
                                       "Glo:INTrType=" +
                                           std::string(1000, 'S') +

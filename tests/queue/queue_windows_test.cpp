@@ -6,6 +6,8 @@
 #include "src/shipments/shipments.h"
 #include "tests/support/screen.h"
 
+#include <QTest>
+
 #include <filesystem>
 
 namespace kestramole {
@@ -150,6 +152,21 @@ TEST_F(QueueWindows, TheListShowsOnlyTheQueueTypesOfTheLogin)
 }
 
 // Queue in
+
+TEST_F(QueueWindows, TheClockOfQueueInAndQueueOutTicksWhileTheWindowIsOpen)
+{
+    // The clerk reads the moment that the arrival or the departure will be stamped with.
+    open(TQUEUELOG, [&](Screen list) {
+        for (const auto* button : {"Queue &In", "Queue &Out"}) {
+            list.press(button, [&](Screen window) {
+                const auto opened = window.value("");
+                QTest::qWait(2100);
+                EXPECT_NE(window.value(""), opened) << button;
+                window.press("&Cancel");
+            });
+        }
+    });
+}
 
 TEST_F(QueueWindows, AKnownCustomerIsQueuedInUnderTheNextNumberAndTakesTheTicket)
 {

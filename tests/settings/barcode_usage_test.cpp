@@ -71,6 +71,7 @@ TEST_F(BarcodeUsage, ASalesReturnModeWithoutOwnBarcodesClearsDualSearchAndTheLog
 
 TEST_F(BarcodeUsage, WithoutTheLoginsStoreTheModesLastOnlyWhileTheProgramRuns)
 {
+    setConfig("KVL_UserLimited", "0");
     open(BARCODEUSAGE,
          [&](Screen window) { window.chooseEntry("Receiving:", "ItemID = Barcode").press("&OK"); });
     EXPECT_EQ(GLO.RECEIPTBC, 1);

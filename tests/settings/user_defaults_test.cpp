@@ -27,8 +27,23 @@ protected:
     }
 };
 
+TEST_F(UserDefaults, TheDemoCompanysClerksStartAShipmentWithTheirOwnType)
+{
+    // The clerk enters shipments from sales orders, the approvers direct ones, wherever they sign in.
+    open(TSHIPMENT, [&](Screen list) {
+        list.press("Insert",
+                   [&](Screen form) { EXPECT_EQ(form.value("Type:"), "Shipment from a sales order"); });
+    });
+    as("ANN");
+    open(TSHIPMENT, [&](Screen list) {
+        list.press("Insert", [&](Screen form) { EXPECT_EQ(form.value("Type:"), "Direct shipment"); });
+    });
+}
+
 TEST_F(UserDefaults, WithoutTheLoginsStoreTheWorkstationKeepsThemAndTheLoginItsLotFlags)
 {
+    setConfig("KVL_UserLimited", "0");
+    as("CLERK");
     open(SETINDEFAULT, [&](Screen window) {
         EXPECT_EQ(window.title(), "IN Set Default");
         // An empty file answers 0 for every value but the upper ends of the ranges.

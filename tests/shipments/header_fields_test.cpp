@@ -102,6 +102,8 @@ TEST_F(HeaderFields, ATypeWithoutRatesOrACurrencyWithoutARateLeavesTheDocumentWi
     execute("INSERT INTO QJXRTYPE (XRType, Description, ForTax) VALUES ('NONE', 'Not yet quoted', 0)");
     execute("UPDATE QJTRTYPE SET XRType = 'NONE' WHERE TrType = 'SHH'");
     execute("DELETE FROM QJXRATE WHERE XRPeriod = 2 AND Ccy2 = 'USD'");
+    // The new shipment starts without a type, and so without rates.
+    GLO.INTRTYPE = "";
     enter([&](Screen form) {
         form.chooseEntry("Type:", "Shipment numbered by hand");
         form.expectMessage("Warning", "There is no appropriate Exchange Rate ID for this type.");

@@ -18,7 +18,10 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 
 namespace kestramole {
 namespace {
@@ -403,7 +406,14 @@ void Screen::grab(const std::string& path) const
 
 void ScreenTest::SetUp()
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Windows open on the smallest screen that they are laid out for, which bounds their size.
+    const auto screen = std::filesystem::temp_directory_path() /
+                        fmt::format("kestramole-test-screen-{}.json", static_cast<long>(getpid()));
+    if (!std::filesystem::exists(screen))
+        std::ofstream{screen} << R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": )"
+                              << testScreen.width() << R"(, "height": )" << testScreen.height()
+                              << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str(), 0);
     ensureApplication();
     DatabaseTest::SetUp();
     observeMessages(&ScreenTest::observe, this);

@@ -4,6 +4,8 @@
 #include "platform/ui/request.h"
 #include "tests/support/database.h"
 
+#include <QSize>
+
 #include <deque>
 
 // Scenario tests drive the real windows with keys and clicks, as a clerk would:
@@ -23,6 +25,9 @@ class Window;
 class Browse;
 class Control;
 class ScreenTest;
+
+/// The screen that the windows of tests open on: the smallest that the windows are laid out for.
+constexpr QSize testScreen{1366, 768};
 
 class Screen {
 public:
