@@ -952,6 +952,7 @@ constexpr TranslationPair pairs[] = {
     {"There is no closing rate in previous period.", "Tidak ada kurs penutupan pada periode sebelumnya."},
     {"This Load Sheet is confirmed.", "Lembar Muat ini sudah dikonfirmasi."},
     {"This document may only be previewed.", "Dokumen ini hanya boleh dipratinjau."},
+    {"This entry must be filled in.", "Isian ini wajib diisi."},
     {"This record refers to a record that does not exist, or is referred to by others.",
      "Record ini merujuk ke record yang tidak ada, atau dirujuk oleh record lain."},
     {"This transaction has no Price ID", "Transaksi ini tidak punya ID Harga"},
