@@ -26,7 +26,7 @@ void showOrders(const char* procedureName, const std::string& title, Orders whic
     if (which == Orders::Outstanding)
         filter = filter && is(order.Approved, 1) && is(order.Void_, 0) && is(order.Closed, 0) &&
                  sql(hasGoodsLeft, columnOf(order.SiteID), columnOf(order.Sys));
-    runWindow<RowsWindow>(procedureName, std::move(title), order,
+    runWindow<RowsWindow>(procedureName, title, order,
                           Browse::Description{
                               .columns =
                                   {
