@@ -3,6 +3,7 @@
 #include "platform/data/connection.h"
 #include "platform/ui/environment.h"
 #include "platform/ui/message.h"
+#include "platform/ui/tab_row.h"
 #include "platform/ui/translator.h"
 
 #include <QApplication>
@@ -567,7 +568,7 @@ private:
             return box;
         }
         case LayoutNode::Kind::Tabs: {
-            auto* tabs = new QTabWidget;
+            auto* tabs = new PagedSheet;
             // Pages are turned by their hot keys or a click: the Tab key goes from field to field, and a
             // window opens with its first field ready for typing rather than its row of tabs.
             tabs->setFocusPolicy(Qt::NoFocus);
@@ -746,10 +747,10 @@ void NativeWindow::fit()
     // A sheet asks for the width of a few of its tabs and hides the others behind arrows: the window widens
     // so that the clerk sees the whole row of pages.
     int hiddenTabs = 0;
-    for (const auto* sheet : findChildren<QTabWidget*>())
-        if (sheet->isVisibleTo(this))
-            hiddenTabs = std::max(hiddenTabs, sheet->tabBar()->sizeHint().width() + tabRowSlack -
-                                                  sheet->sizeHint().width());
+    for (const auto* shown : findChildren<QTabWidget*>())
+        if (const auto* sheet = dynamic_cast<const PagedSheet*>(shown); sheet && sheet->isVisibleTo(this))
+            hiddenTabs =
+                std::max(hiddenTabs, sheet->row().fullWidth() + tabRowSlack - sheet->sizeHint().width());
     wanted.rwidth() += hiddenTabs;
     const QSize frame{4, 28};
     QSize largest{1362, 740};

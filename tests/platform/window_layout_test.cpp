@@ -1,5 +1,6 @@
 #include "platform/ui/browse.h"
 #include "platform/ui/native.h"
+#include "platform/ui/tab_row.h"
 #include "records/ARSALESREP.h"
 #include "tests/support/screen.h"
 
@@ -9,6 +10,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+
+#include <deque>
 
 namespace kestramole {
 namespace {
@@ -59,6 +62,37 @@ private:
     {
         return Column{
             Tabs{sheet, {Tab{first, {id}}, Tab{second, {supervisor}}, Tab{third, {}}, Tab{fourth, {}}}}};
+    }
+};
+
+/// Nearly a screen's width of pages, and one more that the window shows only on demand, as a setting does.
+class CrowdedPages : public Window {
+public:
+    CrowdedPages() : Window{"TestCrowdedPages", "Pages"}
+    {
+        for (const auto* title :
+             {"Default values", "Negative stock", "Taxes", "Project locations", "Cost centres",
+              "Display precision", "Quick insert form", "User-defined description", "Default locations",
+              "Secondary quantities", "Point of sale defaults", "Recalculation"})
+            pages.emplace_back(title);
+        pages.back().hide();
+    }
+
+private:
+    ARSALESREP& rep = buffer<ARSALESREP>();
+
+public:
+    TabSheet sheet;
+    std::deque<TabPage> pages;
+    Entry id{"ID:", rep.SalesRepID, "@s10"};
+
+private:
+    Layout layout() override
+    {
+        std::vector<LayoutNode> shown{Tab{pages.front(), {id}}};
+        for (auto page = std::next(pages.begin()); page != pages.end(); ++page)
+            shown.push_back(Tab{*page, {}});
+        return Column{Tabs{sheet, std::move(shown)}};
     }
 };
 
@@ -179,6 +213,35 @@ TEST_F(WindowLayout, TheWindowShowsTheWholeRowOfTabsAndTheirArrowsTakeNoTab)
              for (const auto* arrow : tabs.tabBar()->findChildren<QToolButton*>())
                  EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus);
          });
+}
+
+TEST_F(WindowLayout, ARowOfTabsTooWideForTheScreenNarrowsItsTabsRatherThanScroll)
+{
+    open(
+        [] { runWindow<CrowdedPages>(); },
+        [&](Screen window) {
+            auto& form = static_cast<CrowdedPages&>(window.window());
+            auto& sheet = *window.window().native()->findChild<QTabWidget*>();
+            const auto& row = static_cast<const TabRow&>(*sheet.tabBar());
+            const auto expectWhole = [&](std::string_view when) {
+                EXPECT_LE(row.sizeHint().width(), sheet.width()) << when;
+                for (const auto* arrow : row.findChildren<QToolButton*>())
+                    EXPECT_FALSE(arrow->isVisible()) << when;
+                for (int tab = 0; tab < row.count(); ++tab) {
+                    if (!row.isTabVisible(tab)) continue;
+                    EXPECT_GE(row.tabRect(tab).width(), row.fontMetrics().horizontalAdvance(row.tabText(tab)))
+                        << when << ": " << row.tabText(tab).toStdString();
+                }
+            };
+            // A row that fits keeps the look of every other window.
+            EXPECT_EQ(row.padding(), TabRow::fullPadding);
+            expectWhole("on opening");
+            form.pages.back().unhide();
+            form.display();
+            ASSERT_GT(row.fullWidth(), sheet.width()) << "the last page should not fit beside the others";
+            EXPECT_NE(row.padding(), TabRow::fullPadding);
+            expectWhole("with the last page shown");
+        });
 }
 
 TEST_F(WindowLayout, RowsHiddenBeforeTheWindowIsSeenLeaveNoGap)

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cctype>
@@ -184,8 +185,8 @@ void picture(Screen& screen, const std::string& name)
     screen.grab((std::filesystem::path{folder} / (name + ".png")).string());
 }
 
-/// No prompt, button or heading of what the window shows is narrower than its text, and the row of tabs
-/// shows every tab unless the window already takes the whole screen.
+/// No prompt, button, heading or tab of what the window shows is narrower than its text, and every row of
+/// tabs shows all its tabs.
 void expectTextsWhole(const QWidget& window, std::string_view where)
 {
     for (const auto* prompt : window.findChildren<QLabel*>()) {
@@ -209,9 +210,19 @@ void expectTextsWhole(const QWidget& window, std::string_view where)
                 << list->model()->headerData(column, Qt::Horizontal).toString().toStdString();
         }
     }
+    // Titles hidden behind a row's scroll arrows are reached only by the mouse or by turning page by page.
     for (const auto* sheet : window.findChildren<QTabWidget*>()) {
-        if (!sheet->isVisible() || window.width() >= 1362) continue;
-        EXPECT_LE(sheet->tabBar()->sizeHint().width(), sheet->width()) << where << ": its tabs";
+        if (!sheet->isVisible()) continue;
+        const auto& row = *sheet->tabBar();
+        EXPECT_LE(row.sizeHint().width(), sheet->width()) << where << ": its tabs";
+        for (const auto* arrow : row.findChildren<QToolButton*>())
+            EXPECT_FALSE(arrow->isVisible()) << where << ": its tabs scroll";
+        for (int tab = 0; tab < row.count(); ++tab) {
+            if (!row.isTabVisible(tab)) continue;
+            EXPECT_GE(row.tabRect(tab).width(),
+                      row.fontMetrics().horizontalAdvance(QString{row.tabText(tab)}.remove('&')))
+                << where << ": " << row.tabText(tab).toStdString();
+        }
     }
 }
 
