@@ -504,7 +504,11 @@ private:
                 line->addWidget(placed->prompt);
                 line->addWidget(placed->widget);
             } else if (auto* widget = widgetOf(node)) {
-                line->addWidget(widget, node.kind == LayoutNode::Kind::List ? 1 : 0);
+                // A list takes the room that the row has to spare; lists side by side share it as their
+                // columns need, where equal shares would leave one scrolling beside room to spare.
+                line->addWidget(widget, node.kind == LayoutNode::Kind::List
+                                            ? std::max(1, widget->sizeHint().width())
+                                            : 0);
             } else {
                 line->addLayout(layoutOf(node));
             }
@@ -1082,7 +1086,8 @@ NativeList::NativeList(Browse& owner) : list{owner}, model{owner}
     horizontalHeader()->setSortIndicatorShown(true);
     setToolTip(translated("Browsing Records"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumHeight(verticalHeader()->defaultSectionSize() * 12);
+    // Twelve rows as a rule; fewer where the window would otherwise reach past the screen's foot.
+    setMinimumHeight(verticalHeader()->defaultSectionSize() * 8);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, [this](int column) {
         try {
             list.sortByColumn(static_cast<std::size_t>(column));
@@ -1205,9 +1210,21 @@ void NativeList::showHighlight()
     moving = wasMoving;
 }
 
-void NativeList::showColumnWidths()
+int NativeList::designedWidth(int section) const
 {
     const int quarter = std::max(1, fontMetrics().averageCharWidth() / 4);
+    const auto& described = list.columns()[static_cast<std::size_t>(section)];
+    const auto picture =
+        described.picture.empty() ? Picture::of(described.field.type()) : Picture{described.picture};
+    const int byPicture = (std::clamp(picture.width(), 4, 40) + 1) * fontMetrics().averageCharWidth();
+    const int byTitle = std::max(fontMetrics().horizontalAdvance(translated(described.title)) + 24,
+                                 static_cast<GroupedHeader*>(horizontalHeader())->headingWidth(section));
+    const int designed = described.width > 0 ? described.width * quarter * 2 : byPicture;
+    return std::max({designed, byTitle, byPicture / 2});
+}
+
+void NativeList::showColumnWidths()
+{
     const auto& columns = list.columns();
     for (std::size_t column = 0; column < columns.size(); ++column) {
         const auto section = static_cast<int>(column);
@@ -1218,14 +1235,7 @@ void NativeList::showColumnWidths()
         }
         setColumnHidden(section, false);
         horizontalHeader()->setSectionResizeMode(section, QHeaderView::Interactive);
-        const auto& described = columns[column];
-        const auto picture =
-            described.picture.empty() ? Picture::of(described.field.type()) : Picture{described.picture};
-        const int byPicture = (std::clamp(picture.width(), 4, 40) + 1) * fontMetrics().averageCharWidth();
-        const int byTitle = std::max(fontMetrics().horizontalAdvance(translated(described.title)) + 24,
-                                     static_cast<GroupedHeader*>(horizontalHeader())->headingWidth(section));
-        const int designed = described.width > 0 ? described.width * quarter * 2 : byPicture;
-        setColumnWidth(section, std::max({designed, byTitle, byPicture / 2}));
+        setColumnWidth(section, designedWidth(section));
     }
 }
 
@@ -1297,11 +1307,20 @@ void NativeList::scrollContentsBy(int dx, int dy)
 QSize NativeList::sizeHint() const
 {
     auto hint = QTableView::sizeHint();
+    // The last column stretches over whatever room the list is given once it is shown: counted at that
+    // width, the list would ask for more room each time it is laid out, and push its neighbours aside when
+    // the clerk turns to its page.
+    const auto& header = *horizontalHeader();
+    int stretched = -1;
+    for (int place = header.count() - 1; place >= 0 && stretched < 0; --place)
+        if (!header.isSectionHidden(header.logicalIndex(place))) stretched = header.logicalIndex(place);
     int columns = 0;
-    for (int section = 0; section < horizontalHeader()->count(); ++section)
-        if (!isColumnHidden(section)) columns += columnWidth(section);
+    for (int section = 0; section < header.count(); ++section)
+        if (!isColumnHidden(section))
+            columns += section == stretched ? designedWidth(section) : columnWidth(section);
     const int chrome = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     hint.setWidth(std::clamp(columns + chrome, hint.width(), 1300));
+    hint.setHeight(std::max(hint.height(), verticalHeader()->defaultSectionSize() * 12));
     return hint;
 }
 

@@ -115,7 +115,9 @@ struct NativeList : QTableView {
     void showRows();
     void showHighlight();
     void showColumnWidths();
-    /// Wide enough for every column, within a screen of 1366 by 768.
+    /// The width that a column is given before the user widens or narrows it.
+    int designedWidth(int section) const;
+    /// Wide enough for every column, within a screen of 1366 by 768, and twelve rows high.
     QSize sizeHint() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -237,7 +238,10 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
     open(
         shown.open,
         [&](Screen screen) {
-            const auto size = screen.window().native()->frameGeometry().size();
+            // A desktop adds at least a border and a title bar, which the test's screen leaves out.
+            const auto& shownWindow = *screen.window().native();
+            const auto size =
+                shownWindow.frameGeometry().size().expandedTo(shownWindow.size() + QSize{4, 28});
             EXPECT_LE(size.width(), 1366) << shown.name;
             EXPECT_LE(size.height(), 768) << shown.name;
             const auto name = std::string{shown.name} + (indonesian ? "-id" : "");
@@ -253,11 +257,18 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
             for (auto* tabs : window.findChildren<QTabWidget*>()) {
                 // A sheet that the window hides would only repeat the picture of the page in front.
                 if (!tabs->isVisible()) continue;
+                const auto standsAt = [&] {
+                    const auto corner = tabs->mapTo(&window, QPoint{});
+                    return std::array{corner.x(), corner.y(), tabs->width(), tabs->height()};
+                };
+                const auto place = standsAt();
                 for (int tab = 1; tab < tabs->count(); ++tab) {
                     // A page that the window hides is not drawn: the sheet would show its first page.
                     if (!tabs->isTabVisible(tab)) continue;
                     tabs->setCurrentIndex(tab);
                     QCoreApplication::processEvents();
+                    // What stands beside the sheet would jump aside as the clerk turns its pages.
+                    EXPECT_EQ(standsAt(), place) << name << " " << tabs->tabText(tab).toStdString();
                     expectTextsWhole(window, name + " " + tabs->tabText(tab).toStdString());
                     picture(screen, name + "-tab" + std::to_string(++page));
                     checkHotKeys();
