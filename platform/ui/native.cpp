@@ -430,13 +430,27 @@ private:
                 node.kind == LayoutNode::Kind::Row && !node.children.empty() ? &node.children.front() : &node;
             return first->kind == LayoutNode::Kind::Control && hasPrompt(*first->control);
         };
-        const bool hasPrompts = std::ranges::any_of(nodes, prompted);
+        // A column within a column, such as a part of a form written once for several forms, adds its rows
+        // to the column that holds it: their fields line up with the fields above and below.
+        std::vector<const LayoutNode*> inOrder;
+        const auto addRows = [&](const auto& self, const std::vector<LayoutNode>& within) -> void {
+            for (const auto& node : within) {
+                if (node.kind == LayoutNode::Kind::Column)
+                    self(self, node.children);
+                else
+                    inOrder.push_back(&node);
+            }
+        };
+        addRows(addRows, nodes);
+        const bool hasPrompts =
+            std::ranges::any_of(inOrder, [&](const LayoutNode* node) { return prompted(*node); });
         std::vector<QFormLayout*> stacked;
         const auto endStack = [&] {
             if (stacked.size() > 1) window_.stackedFrames.push_back(stacked);
             stacked.clear();
         };
-        for (const auto& node : nodes) {
+        for (const auto* each : inOrder) {
+            const auto& node = *each;
             if (node.kind != LayoutNode::Kind::Group) endStack();
             if (node.kind == LayoutNode::Kind::Control && hasPrompt(*node.control)) {
                 auto* placed = nativeOf(*node.control);

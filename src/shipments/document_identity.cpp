@@ -73,8 +73,11 @@ DocumentIdentity::DocumentIdentity(ShipmentForm& owner)
 
 Layout DocumentIdentity::layout()
 {
+    // Only one of the two type lists is shown at a time: each has a line of its own, so that whichever
+    // it is lines up with the number above it, as wide as its types.
     return Column{trNo,
-                  Row{newType, ownType},
+                  Row{newType},
+                  Row{ownType},
                   Group{entityGroup, {Row{entityList, entityName}}},
                   Row{date, time},
                   manualRef,

@@ -96,6 +96,23 @@ private:
     }
 };
 
+/// Parts of a form written once for several forms, each a column of its own, one below the other.
+class PartsOfAForm : public Window {
+public:
+    PartsOfAForm() : Window{"TestPartsOfAForm", "Parts"} {}
+
+private:
+    ARSALESREP& rep = buffer<ARSALESREP>();
+
+public:
+    Entry id{"ID:", rep.SalesRepID, "@s10"};
+    Entry name{"Name:", rep.Name_, "@s20"};
+    Entry supervisor{"Supervisor of the representative:", rep.SpvID, "@s10"};
+
+private:
+    Layout layout() override { return Column{Column{id}, Column{Row{name}}, supervisor}; }
+};
+
 /// A page of which the window hides most rows once it has been laid out, as a setup without those fields
 /// has it.
 class HiddenRows : public Window {
@@ -242,6 +259,19 @@ TEST_F(WindowLayout, ARowOfTabsTooWideForTheScreenNarrowsItsTabsRatherThanScroll
             EXPECT_NE(row.padding(), TabRow::fullPadding);
             expectWhole("with the last page shown");
         });
+}
+
+TEST_F(WindowLayout, ColumnsOneBelowTheOtherLineTheirFieldsUp)
+{
+    open([] { runWindow<PartsOfAForm>(); },
+         [&](Screen window) {
+             auto& form = static_cast<PartsOfAForm&>(window.window());
+             const auto left = [&](const Control& control) {
+                 return widgetOf(control).mapTo(window.window().native(), QPoint{}).x();
+             };
+             EXPECT_EQ(left(form.id), left(form.supervisor));
+             EXPECT_EQ(left(form.name), left(form.supervisor));
+         });
 }
 
 TEST_F(WindowLayout, RowsHiddenBeforeTheWindowIsSeenLeaveNoGap)
