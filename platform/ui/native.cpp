@@ -272,6 +272,8 @@ struct CheckNative : NativeControl {
 };
 
 struct DropNative : NativeControl {
+    /// Characters that a drop list has room for, however short its choices.
+    static constexpr int shortestRoom = 8;
     QComboBox& box;
 
     DropNative(DropList& owner, QComboBox* widget) : NativeControl{owner, widget}, box{*widget}
@@ -279,6 +281,8 @@ struct DropNative : NativeControl {
         // As wide as its longest choice, measured again whenever its choices change: a box that measured
         // itself while it was still empty cuts the choice it shows.
         box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // A box without choices yet still has room for a short one, rather than showing its arrow alone.
+        box.setMinimumContentsLength(shortestRoom);
         QObject::connect(&box, qOverload<int>(&QComboBox::activated), [this](int index) {
             const auto& choices = static_cast<DropList&>(control).choices();
             if (index < 0 || index >= static_cast<int>(choices.size())) return;
@@ -297,7 +301,7 @@ struct DropNative : NativeControl {
             same = box.itemText(index) == translated(choices[static_cast<std::size_t>(index)].text);
         if (!same) {
             box.clear();
-            int widest = 8;
+            int widest = shortestRoom;
             for (const auto& choice : choices) {
                 // The box is as wide as the choice shown, which a translation may make longer.
                 const auto shown = translated(choice.text);
