@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -120,6 +121,13 @@ void NativeWindow::fit()
     QSize largest{1362, 740};
     if (const auto* shownOn = screen())
         largest = largest.boundedTo(shownOn->availableGeometry().size() - frame);
+    // Lists show twelve rows as a rule; a window that would reach past the screen's foot lets them show
+    // fewer, so that its buttons stay on the screen.
+    if (wanted.height() > largest.height()) {
+        for (auto* list : findChildren<QTableView*>())
+            list->setMinimumHeight(list->verticalHeader()->defaultSectionSize() * 8);
+        if (auto* contents = layout()) contents->activate();
+    }
     resize(wanted.boundedTo(largest));
 }
 

@@ -144,8 +144,7 @@ NativeList::NativeList(Browse& owner) : list{owner}, model{owner}
     horizontalHeader()->setSortIndicatorShown(true);
     setToolTip(translated("Browsing Records"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    // Twelve rows as a rule; fewer where the window would otherwise reach past the screen's foot.
-    setMinimumHeight(verticalHeader()->defaultSectionSize() * 8);
+    setMinimumHeight(verticalHeader()->defaultSectionSize() * 12);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, [this](int column) {
         try {
             list.sortByColumn(static_cast<std::size_t>(column));
