@@ -15,7 +15,6 @@ DECLARE
         SELECT (ItemID, LocationID, LotID, PeriodID, sum(OpeningQty), sum(InQty), sum(OutQty))::stock_move
         FROM unnest(p_moves) GROUP BY ItemID, LocationID, LotID, PeriodID
         HAVING sum(OpeningQty) <> 0 OR sum(InQty) <> 0 OR sum(OutQty) <> 0);
-    v_key integer;
     v_short record;
 BEGIN
     IF cardinality(v_moves) = 0 THEN
@@ -25,12 +24,11 @@ BEGIN
     -- A period's first balance starts where an earlier one ends, which may be moving under another
     -- transaction, or not be there yet to lock. So every writer of a balance first waits its turn on the
     -- item, location and lot, until its transaction ends; always in the order of the keys' hashes, so
-    -- that writers of the same balances never wait for each other in a circle.
-    FOR v_key IN
-        SELECT DISTINCT stock_key_lock(ItemID, LocationID, LotID) FROM unnest(v_moves) ORDER BY 1
-    LOOP
-        PERFORM pg_advisory_xact_lock(hashtext('stock'), v_key);
-    END LOOP;
+    -- that writers of the same balances never wait for each other in a circle. One statement takes them
+    -- all: a batch of a thousand lines would otherwise pay for a thousand statements. The sorted subquery
+    -- is read in its order, so the locks are taken in it.
+    PERFORM pg_advisory_xact_lock(hashtext('stock'), k.Key)
+    FROM (SELECT DISTINCT stock_key_lock(ItemID, LocationID, LotID) AS Key FROM unnest(v_moves) ORDER BY 1) k;
 
     -- A new row starts where the latest earlier one ended.
     INSERT INTO INSTOCK (ItemID, LocationID, LotID, PeriodID, OpeningQty, InQty, OutQty, EndQty)
