@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <span>
 #include <thread>
 
 // Opens every window of the module and types into each of its entries what a careless or hostile user
@@ -122,11 +123,95 @@ private:
     std::thread thread_;
 };
 
-/// An entry that took its value, and the value it took.
+/// An entry that took its value, the value it took, and the one it had before.
 struct Taken {
     Control* entry;
     std::string value;
+    std::string before;
 };
+
+/// A value that a window needs before OK can save it: typed into an entry, or chosen from a drop list.
+struct FillIn {
+    std::string_view caption;
+    std::string_view value;
+    bool chosen = false;
+    /// The value, where the demo company gives it only when it is asked.
+    std::string (*valueOf)() = nullptr;
+};
+
+/// What a window needs from the demo company before it can save, and where what it saved is seen.
+struct Readiness {
+    std::string_view window;
+    std::vector<FillIn> fillIns;
+    /// The window keeps its values elsewhere than in a form's row; opening it again shows what it kept.
+    bool seenOnReopening = false;
+};
+
+/// The number of the invoice that sold the printer on credit.
+std::string thePrintersInvoice()
+{
+    return query<std::string>("SELECT h.TrNo FROM RPTRANSHDR h JOIN RPTRANSDTL d USING (SiteID, Sys)"
+                              " WHERE d.ItemID = 'PRINTER'");
+}
+
+const FillIn returnLine[] = {{"Item ID:", "PEN"},
+                             {"Location ID:", "MAIN"},
+                             {"Qty:", "4"},
+                             {"Reason of Return :", "Wrong item delivered", true},
+                             {"Colour", "BLUE"}};
+const FillIn thePrintersSale[] = {
+    {"Sale To CustID:", "LJ00001"}, {"Invoice No:", {}, false, thePrintersInvoice}, {"Line No:", "2"}};
+const FillIn lesseeLists[] = {{"Marital Status:", "Married", true},
+                              {"Education:", "S1", true},
+                              {"Customer Area:", "Jakarta and West Java", true},
+                              {"Ownership:", "Rent", true}};
+
+/// The fill-ins of a family, and those that one of its windows needs besides.
+std::vector<FillIn> with(std::span<const FillIn> first, std::initializer_list<FillIn> then = {})
+{
+    std::vector<FillIn> all{first.begin(), first.end()};
+    all.insert(all.end(), then);
+    return all;
+}
+
+const Readiness readiness[] = {
+    {"FSHIPMENT_insert", {{"Bill To Customer:", "C002"}}},
+    {"FSALESRETURN_insert", {{"Bill To Customer:", "C002"}}},
+    {"FSHIPMENTDTL", {{"Colour", "BLUE"}}},
+    {"FSALESRETURNDTL", with(returnLine)},
+    {"FSALESRETURNDTL_ORDER",
+     {{"Order Line No", "1"},
+      {"Qty:", "5"},
+      {"Reason of Return :", "Damaged in transit", true},
+      {"Colour", "BLUE"}}},
+    {"FSALESRETURNDTL_LOTS", {{"Colour", "BLUE"}}},
+    {"FINTRANSLOT", {{"Lot ID:", "INK-2401"}}},
+    {"FINTRANSLOT_IO", {{"Lot ID:", "INK-2403"}, {"Quantity:", "1"}}},
+    {"FINTRANSLOT2", {{"Lot ID:", "INK-R1"}, {"Quantity:", "1"}}},
+    {"FTLEGALDOCS", with(thePrintersSale)},
+    {"FTLEGALDOCS-insert",
+     with(thePrintersSale, {{"Doc No:", "LD-0003"}, {"Doc Type:", "Registration paper", true}})},
+    {"FTLESSEE-insert", with(lesseeLists)},
+    {"FINLOADSHEET_insert", {{"Type:", "Load sheet", true}, {"Dispatch ID:", "SOUTH"}}},
+    {"SETINDEFAULT_OLD", {{"Cost Center Group:", "Route", true}, {"Default Entity Tax:", "NSD", true}}, true},
+    {"SETINDEFAULT", {}, true},
+    {"BARCODEUSAGE", {}, true},
+};
+
+const Readiness* readinessOf(std::string_view window)
+{
+    for (const auto& ready : readiness)
+        if (ready.window == window) return &ready;
+    return nullptr;
+}
+
+/// Whether the control holds the keyboard's focus, as one that a rule kept the user in does.
+bool focused(const Control& control)
+{
+    if (!control.native()) return false;
+    auto* widget = control.native()->widget;
+    return widget->window()->focusWidget() == widget;
+}
 
 class HostileInput : public ScreenTest, public testing::WithParamInterface<ShownWindow> {
 protected:
@@ -163,6 +248,7 @@ protected:
     std::vector<Taken> typeIntoEveryEntry(Screen& screen, const Awkward& input)
     {
         std::vector<Taken> taken;
+        refusedWhenTyped.clear();
         auto& window = screen.window();
         for (auto* entry : window.controls()) {
             if (!window.isOpen()) break;
@@ -185,14 +271,16 @@ protected:
             } catch (const ValueError&) {
                 // The entry cannot take it, and must have kept what it had.
                 EXPECT_TRUE(sameValue(type, now, before)) << where << " holds \"" << now << "\"";
+                refusedWhenTyped.push_back({entry, now, before});
                 continue;
             }
             if (sameValue(type, now, expected)) {
-                taken.push_back({entry, now});
+                taken.push_back({entry, now, before});
                 continue;
             }
             // A rule may refuse a value that the entry can hold, putting back the value before it or
             // emptying the entry for another try; it leaves no part of what was typed.
+            refusedWhenTyped.push_back({entry, now, before});
             if (sameValue(type, now, before)) continue;
             if (now.empty() || now == type.emptyText()) {
                 // The value it had goes back in, so that OK may save what the other entries took.
@@ -207,41 +295,140 @@ protected:
         return taken;
     }
 
-    /// Saves the form with OK; when it closes, each value that its entries took is read back from the
-    /// database as it was typed.
-    void saveAndReadBack(Screen& screen, const std::vector<Taken>& taken, const Awkward& input)
+    /// Types or chooses what the window needs before OK can save it. Once the input was typed, it is
+    /// given again to the entries that refused the input, for a value put back may have cleared another.
+    void fillIn(Screen& screen, const Readiness* ready, const std::vector<Taken>* taken = nullptr)
+    {
+        if (!ready) return;
+        for (const auto& [caption, value, chosen, valueOf] : ready->fillIns) {
+            if (taken &&
+                std::ranges::any_of(*taken, [&](const auto& t) { return t.entry->caption() == caption; }))
+                continue;
+            const auto text = valueOf ? valueOf() : std::string{value};
+            chosen ? screen.chooseEntry(caption, text) : screen.type(caption, text);
+        }
+        expectNoFailureShown("the values that the window needs");
+    }
+
+    /// Presses OK until the window closes. When OK keeps the user in an entry whose typed value it
+    /// refuses, with a warning or without, the value it had goes back in and OK is pressed again; such an
+    /// entry leaves the values taken, and must save nothing of what was typed.
+    void pressOk(Screen& screen, Control& ok, std::vector<Taken>& taken, std::vector<Taken>& refused,
+                 const Awkward& input, const Readiness* ready)
+    {
+        auto& window = screen.window();
+        bool filledAgain = false;
+        while (window.isOpen()) {
+            window.accepted(ok);
+            expectNoFailureShown(fmt::format("OK ({})", input.name));
+            if (!window.isOpen()) return;
+            const auto isFocused = [](const auto& t) { return focused(*t.entry); };
+            if (const auto kept = std::ranges::find_if(taken, isFocused); kept != taken.end()) {
+                refused.push_back(*kept);
+                taken.erase(kept);
+            } else if (const auto again = std::ranges::find_if(refusedWhenTyped, isFocused);
+                       again != refusedWhenTyped.end()) {
+                // Refused as it was typed, the entry still shows what was typed; each is put back once.
+                refused.push_back(*again);
+                refusedWhenTyped.erase(again);
+            } else if (ready && !filledAgain) {
+                // A value taken, such as a line number that the picture rounds to none, may have cleared
+                // what the window needs: it is given all of it once more, and those entries are not read
+                // back.
+                filledAgain = true;
+                std::erase_if(taken, [&](const auto& t) {
+                    return std::ranges::any_of(
+                        ready->fillIns, [&](const auto& f) { return f.caption == t.entry->caption(); });
+                });
+                fillIn(screen, ready, &taken);
+                continue;
+            } else {
+                return;
+            }
+            auto& entry = *refused.back().entry;
+            screen.type(entry, entry.picture().show(refused.back().before));
+            expectNoFailureShown(fmt::format("{} typed again", entry.caption()));
+        }
+    }
+
+    /// Saves the window with OK; when it closes, each value that its entries took is read back from the
+    /// database as it was typed, and each that OK refused as the value it had.
+    void saveAndReadBack(Screen& screen, std::vector<Taken> taken, const Awkward& input,
+                         const Readiness* ready)
     {
         auto& window = screen.window();
         auto* ok = window.okButton();
         if (!window.isOpen() || !ok || ok->hidden() || ok->disabled()) return;
-        std::vector<std::string> beforeOk;
-        for (const auto& [entry, value] : taken) beforeOk.push_back(entry->field().text());
-        window.accepted(*ok);
-        expectNoFailureShown(fmt::format("OK ({})", input.name));
+        // A later rule may have put another value in; only what was typed must come back as typed. An
+        // entry that Tab passes over shows what the form works out, and saving works it out afresh.
+        std::vector<const Control*> replaced;
+        for (const auto& t : taken)
+            if (t.entry->field().text() != t.value || t.entry->skipped()) replaced.push_back(t.entry);
+        std::vector<Taken> refused;
+        pressOk(screen, *ok, taken, refused, input, ready);
+        if (window.isOpen() || window.response() != WindowResponse::Completed) return;
+        ++windowsSaved;
+        std::erase_if(taken,
+                      [&](const auto& t) { return std::ranges::find(replaced, t.entry) != replaced.end(); });
+        if (ready && ready->seenOnReopening) {
+            for (const auto& t : taken) keptOnReopening.push_back({indexOf(window, *t.entry), t.value});
+            for (const auto& t : refused) keptOnReopening.push_back({indexOf(window, *t.entry), t.before});
+            return;
+        }
         auto* form = dynamic_cast<Form*>(&window);
-        if (window.isOpen() || window.response() != WindowResponse::Completed || !form) return;
-        ++formsSaved;
         // A form that leaves the writing to its caller, as a line's dialogs do, has no row to read back.
+        if (!form) return;
         auto& record = form->record();
         if (!record.isStored() || record.hasUnsavedChanges() || !record.reload()) return;
-        for (std::size_t index = 0; index < taken.size(); ++index) {
-            const auto& [entry, value] = taken[index];
-            // A later rule may have put another value in; only what was typed must come back as typed. An
-            // entry that Tab passes over shows what the form works out, and saving works it out afresh.
-            if (!record.columnOf(entry->field()) || beforeOk[index] != value || entry->skipped()) continue;
+        ++rowsReadBack;
+        for (const auto& [entry, value, before] : taken) {
+            if (!record.columnOf(entry->field())) continue;
             EXPECT_TRUE(sameValue(entry->field().type(), entry->field().text(), value))
                 << entry->caption() << " (" << input.name << ") was saved as \"" << entry->field().text()
                 << "\", typed \"" << value << "\"";
         }
+        for (const auto& [entry, value, before] : refused) {
+            if (!record.columnOf(entry->field())) continue;
+            EXPECT_TRUE(sameValue(entry->field().type(), entry->field().text(), before))
+                << entry->caption() << " (" << input.name << ") was refused, yet saved as \""
+                << entry->field().text() << "\"";
+        }
+    }
+
+    static std::size_t indexOf(const Window& window, const Control& control)
+    {
+        const auto& controls = window.controls();
+        return static_cast<std::size_t>(std::find(controls.begin(), controls.end(), &control) -
+                                        controls.begin());
+    }
+
+    /// Opened again, the window shows in each entry what the one before saved.
+    void expectKeptOnReopening(Screen& screen, const Awkward& input)
+    {
+        const auto& controls = screen.window().controls();
+        for (const auto& [index, value] : keptOnReopening) {
+            auto& entry = *controls.at(index);
+            EXPECT_TRUE(sameValue(entry.field().type(), entry.field().text(), value))
+                << entry.caption() << " (" << input.name << ") was kept as \"" << entry.field().text()
+                << "\", saved \"" << value << "\"";
+        }
+        keptOnReopening.clear();
+        ++reopenedCount;
+        screen.window().close(WindowResponse::Cancelled);
     }
 
     int entriesTyped = 0;
-    int formsSaved = 0;
+    int windowsSaved = 0;
+    int rowsReadBack = 0;
+    int reopenedCount = 0;
+    std::vector<std::pair<std::size_t, std::string>> keptOnReopening;
+    std::vector<Taken> refusedWhenTyped;
 };
 
 TEST_P(HostileInput, EachValueIsRefusedOrStoredAsTyped)
 {
     const auto& shown = GetParam();
+    const auto* ready = readinessOf(shown.name);
     const Watchdog watchdog{shown.name};
     // Each input meets the window as the demo company has it: a key changed by one is not looked for by
     // the next.
@@ -251,14 +438,25 @@ TEST_P(HostileInput, EachValueIsRefusedOrStoredAsTyped)
             open(
                 shown.open,
                 [&](Screen screen) {
-                    const auto taken = typeIntoEveryEntry(screen, input);
-                    saveAndReadBack(screen, taken, input);
+                    fillIn(screen, ready);
+                    auto taken = typeIntoEveryEntry(screen, input);
+                    fillIn(screen, ready, &taken);
+                    saveAndReadBack(screen, std::move(taken), input, ready);
                 },
                 shown.request);
             expectNoFailureShown(fmt::format("{} ({})", shown.name, input.name));
+            if (keptOnReopening.empty()) return;
+            open(
+                shown.open, [&](Screen screen) { expectKeptOnReopening(screen, input); }, shown.request);
         });
+    // What the window needs is given to it so that it saves, whatever the input.
+    if (ready) {
+        EXPECT_EQ(windowsSaved, std::ssize(awkwardInputs)) << shown.name << " did not always save";
+    }
     RecordProperty("entries", entriesTyped);
-    RecordProperty("saved", formsSaved);
+    RecordProperty("saved", windowsSaved);
+    RecordProperty("read back", rowsReadBack);
+    RecordProperty("reopened", reopenedCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Module, HostileInput, testing::ValuesIn(shownWindows()),
