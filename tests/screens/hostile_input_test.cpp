@@ -18,8 +18,10 @@
 // Opens every window of the module and types into each of its entries what a careless or hostile user
 // may type: quotes, backslashes, wildcards, SQL, non-Latin letters, over-long texts, huge and negative
 // numbers and impossible dates. An entry either refuses the value, putting back the one it had, or takes it
-// as typed; a form then saved with OK must read it back from the database as it was typed. No value may
-// end in a database error, and none may bring the program down.
+// as typed; a window then saved with OK must read it back from the database as it was typed, and must have
+// stored nothing of a value that OK refused. A window that cannot save without valid codes or lines is
+// first given them from the demo company. No value may end in a database error, and none may bring the
+// program down.
 
 namespace kestramole {
 namespace {
@@ -139,12 +141,22 @@ struct FillIn {
     std::string (*valueOf)() = nullptr;
 };
 
+/// Where a window that is no form of one row stores an entry's value: a query that answers it.
+struct Stored {
+    std::string_view caption;
+    std::string_view query;
+};
+
 /// What a window needs from the demo company before it can save, and where what it saved is seen.
 struct Readiness {
     std::string_view window;
     std::vector<FillIn> fillIns;
     /// The window keeps its values elsewhere than in a form's row; opening it again shows what it kept.
     bool seenOnReopening = false;
+    /// For a window that acts rather than saves a form's row: a query whose answer changes when OK has
+    /// acted, and where it stored the values typed.
+    std::string_view actedWhen = {};
+    std::vector<Stored> stored = {};
 };
 
 /// The number of the invoice that sold the printer on credit.
@@ -153,6 +165,9 @@ std::string thePrintersInvoice()
     return query<std::string>("SELECT h.TrNo FROM RPTRANSHDR h JOIN RPTRANSDTL d USING (SiteID, Sys)"
                               " WHERE d.ItemID = 'PRINTER'");
 }
+
+constexpr std::string_view theEnteredShipmentsNumber{
+    "SELECT TrNo FROM INTRANSHDR WHERE SiteID = 'JKT' AND Sys = 7"};
 
 const FillIn returnLine[] = {{"Item ID:", "PEN"},
                              {"Location ID:", "MAIN"},
@@ -195,7 +210,16 @@ const Readiness readiness[] = {
     {"FINLOADSHEET_insert", {{"Type:", "Load sheet", true}, {"Dispatch ID:", "SOUTH"}}},
     {"SETINDEFAULT_OLD", {{"Cost Center Group:", "Route", true}, {"Default Entity Tax:", "NSD", true}}, true},
     {"SETINDEFAULT", {}, true},
-    {"BARCODEUSAGE", {}, true},
+    {.window = "CHANGETRNO",
+     .actedWhen = theEnteredShipmentsNumber,
+     .stored = {{"Change with TRNo", theEnteredShipmentsNumber}}},
+    // A customer whom the Our ID does not name is queued in under the name typed, as a new customer.
+    {.window = "IN_QUEUEIN",
+     .actedWhen = "SELECT count(*) FROM INQUEUELOG",
+     .stored = {{"Our ID:", "SELECT OurID FROM INQUEUELOG WHERE SiteID = 'JKT' ORDER BY Sys DESC LIMIT 1"},
+                {"Customer Name:", "SELECT c.CustName FROM INQUEUELOG q JOIN ARCUSTOMER c USING (CustID)"
+                                   " WHERE q.SiteID = 'JKT' ORDER BY q.Sys DESC LIMIT 1"},
+                {"Note:", "SELECT Note FROM INQUEUELOG WHERE SiteID = 'JKT' ORDER BY Sys DESC LIMIT 1"}}},
 };
 
 const Readiness* readinessOf(std::string_view window)
@@ -313,15 +337,22 @@ protected:
     /// Presses OK until the window closes. When OK keeps the user in an entry whose typed value it
     /// refuses, with a warning or without, the value it had goes back in and OK is pressed again; such an
     /// entry leaves the values taken, and must save nothing of what was typed.
-    void pressOk(Screen& screen, Control& ok, std::vector<Taken>& taken, std::vector<Taken>& refused,
+    bool pressOk(Screen& screen, Control& ok, std::vector<Taken>& taken, std::vector<Taken>& refused,
                  const Awkward& input, const Readiness* ready)
     {
         auto& window = screen.window();
+        const bool acts = ready && !ready->actedWhen.empty();
+        const auto beforeActing = acts ? query<std::string>(std::string{ready->actedWhen}) : std::string{};
+        const auto saved = [&] {
+            if (acts) return query<std::string>(std::string{ready->actedWhen}) != beforeActing;
+            return !window.isOpen() && window.response() == WindowResponse::Completed;
+        };
         bool filledAgain = false;
         while (window.isOpen()) {
             window.accepted(ok);
             expectNoFailureShown(fmt::format("OK ({})", input.name));
-            if (!window.isOpen()) return;
+            // A window that acts may stay open for the next, as the queue does.
+            if (!window.isOpen() || saved()) return saved();
             const auto isFocused = [](const auto& t) { return focused(*t.entry); };
             if (const auto kept = std::ranges::find_if(taken, isFocused); kept != taken.end()) {
                 refused.push_back(*kept);
@@ -343,12 +374,13 @@ protected:
                 fillIn(screen, ready, &taken);
                 continue;
             } else {
-                return;
+                return false;
             }
             auto& entry = *refused.back().entry;
             screen.type(entry, entry.picture().show(refused.back().before));
             expectNoFailureShown(fmt::format("{} typed again", entry.caption()));
         }
+        return saved();
     }
 
     /// Saves the window with OK; when it closes, each value that its entries took is read back from the
@@ -365,11 +397,23 @@ protected:
         for (const auto& t : taken)
             if (t.entry->field().text() != t.value || t.entry->skipped()) replaced.push_back(t.entry);
         std::vector<Taken> refused;
-        pressOk(screen, *ok, taken, refused, input, ready);
-        if (window.isOpen() || window.response() != WindowResponse::Completed) return;
+        if (!pressOk(screen, *ok, taken, refused, input, ready)) return;
         ++windowsSaved;
         std::erase_if(taken,
                       [&](const auto& t) { return std::ranges::find(replaced, t.entry) != replaced.end(); });
+        if (ready && !ready->stored.empty()) {
+            for (const auto& [caption, where] : ready->stored) {
+                const auto typed =
+                    std::ranges::find_if(taken, [&](const auto& t) { return t.entry->caption() == caption; });
+                if (typed == taken.end()) continue;
+                const auto stored = query<std::string>(std::string{where});
+                EXPECT_TRUE(sameValue(typed->entry->field().type(), stored, typed->value))
+                    << caption << " (" << input.name << ") was stored as \"" << stored << "\", typed \""
+                    << typed->value << "\"";
+            }
+            ++rowsReadBack;
+            return;
+        }
         if (ready && ready->seenOnReopening) {
             for (const auto& t : taken) keptOnReopening.push_back({indexOf(window, *t.entry), t.value});
             for (const auto& t : refused) keptOnReopening.push_back({indexOf(window, *t.entry), t.before});
