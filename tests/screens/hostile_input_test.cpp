@@ -154,8 +154,9 @@ struct Readiness {
     /// The window keeps its values elsewhere than in a form's row; opening it again shows what it kept.
     bool seenOnReopening = false;
     /// For a window that acts rather than saves a form's row: a query whose answer changes when OK has
-    /// acted, and where it stored the values typed.
+    /// acted.
     std::string_view actedWhen = {};
+    /// Where the window stored the values of entries that are no column of its row.
     std::vector<Stored> stored = {};
 };
 
@@ -203,6 +204,11 @@ const Readiness readiness[] = {
     {"FINTRANSLOT", {{"Lot ID:", "INK-2401"}}},
     {"FINTRANSLOT_IO", {{"Lot ID:", "INK-2403"}, {"Quantity:", "1"}}},
     {"FINTRANSLOT2", {{"Lot ID:", "INK-R1"}, {"Quantity:", "1"}}},
+    // The reference of the location that an outgoing lot goes to is kept as the lot's own.
+    {.window = "FINTRANSLOT_OUT",
+     .stored = {{"Manual Ref. of To Location:",
+                 "SELECT ManualRef FROM INTRANSLOT WHERE SiteID = 'JKT' AND LineNo = 1"
+                 " AND Sys = (SELECT max(Sys) FROM INTRANSHDR WHERE SiteID = 'JKT')"}}},
     {"FTLEGALDOCS", with(thePrintersSale)},
     {"FTLEGALDOCS-insert",
      with(thePrintersSale, {{"Doc No:", "LD-0003"}, {"Doc Type:", "Registration paper", true}})},
@@ -401,7 +407,7 @@ protected:
         ++windowsSaved;
         std::erase_if(taken,
                       [&](const auto& t) { return std::ranges::find(replaced, t.entry) != replaced.end(); });
-        if (ready && !ready->stored.empty()) {
+        if (ready) {
             for (const auto& [caption, where] : ready->stored) {
                 const auto typed =
                     std::ranges::find_if(taken, [&](const auto& t) { return t.entry->caption() == caption; });
@@ -411,8 +417,10 @@ protected:
                     << caption << " (" << input.name << ") was stored as \"" << stored << "\", typed \""
                     << typed->value << "\"";
             }
-            ++rowsReadBack;
-            return;
+            if (!ready->actedWhen.empty()) {
+                ++rowsReadBack;
+                return;
+            }
         }
         if (ready && ready->seenOnReopening) {
             for (const auto& t : taken) keptOnReopening.push_back({indexOf(window, *t.entry), t.value});
