@@ -194,6 +194,8 @@ const Readiness readiness[] = {
     {"FSHIPMENT_insert", {{"Bill To Customer:", "C002"}}},
     {"FSALESRETURN_insert", {{"Bill To Customer:", "C002"}}},
     {"FSHIPMENTDTL", {{"Colour", "BLUE"}}},
+    {"FSHIPMENTDTL_insert",
+     {{"Item ID:", "PEN"}, {"Location ID:", "YARD"}, {"Quantity:", "2"}, {"Colour", "BLUE"}}},
     {"FSALESRETURNDTL", with(returnLine)},
     {"FSALESRETURNDTL_ORDER",
      {{"Order Line No", "1"},
