@@ -41,6 +41,14 @@ const std::string overLong = [] {
     return text;
 }();
 
+/// Letters beyond the basic plane, which take two units of a text each, past the length of most entries:
+/// an entry that cuts the text must not cut one of them in half.
+const std::string beyondTheBasicPlane = [] {
+    std::string text;
+    while (text.size() < 640) text += "\U0001F4E6 Kiste \U0001F44D\U0001F3FD ";
+    return text;
+}();
+
 const Awkward awkwardInputs[] = {
     {"quotes", R"(O'Neil "Q" `x`)", "1'000", "31'12'2026", "12'30"},
     {"backslashes", R"(C:\new\table\)", R"(5\0)", R"(31\12\2026)", R"(12\30)"},
@@ -52,6 +60,8 @@ const Awkward awkwardInputs[] = {
     {"negative", "-1", "-5", "-31-12-2026", "-12:30"},
     {"impossible", "31-02-2026", "0.005", "31-02-2026", "25:61"},
     {"zero", "00-00-0000", "-0", "00-00-0000", "99:99"},
+    {"beyond the basic plane", beyondTheBasicPlane, "\U0001D7CF\U0001D7D0",
+     "\U0001D7D1\U0001D7CF-\U0001D7CF\U0001D7D0-2026", "\U0001D7CF\U0001D7D0:30"},
 };
 
 std::string_view typedInto(const Control& entry, const Awkward& input)
@@ -72,11 +82,15 @@ bool sameValue(const FieldType& type, std::string_view held, std::string_view ex
     return clip(held) == clip(expected);
 }
 
-/// What the entry shows once the text is typed: an entry of limited length takes no more.
+/// What the entry shows once the text is typed: an entry of limited length takes no more, and no half of
+/// a letter that takes two units of its length.
 std::string shownAfterTyping(const Control& entry, std::string_view typed)
 {
     auto text = QString::fromUtf8(typed.data(), static_cast<qsizetype>(typed.size()));
-    if (auto* edit = qobject_cast<QLineEdit*>(entry.native()->widget)) text.truncate(edit->maxLength());
+    if (auto* edit = qobject_cast<QLineEdit*>(entry.native()->widget)) {
+        text.truncate(edit->maxLength());
+        if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
+    }
     return text.toStdString();
 }
 
