@@ -16,12 +16,12 @@
 #include <thread>
 
 // Opens every window of the module and types into each of its entries what a careless or hostile user
-// may type: quotes, backslashes, wildcards, SQL, non-Latin letters, over-long texts, huge and negative
-// numbers and impossible dates. An entry either refuses the value, putting back the one it had, or takes it
-// as typed; a window then saved with OK must read it back from the database as it was typed, and must have
-// stored nothing of a value that OK refused. A window that cannot save without valid codes or lines is
-// first given them from the demo company. No value may end in a database error, and none may bring the
-// program down.
+// may type: quotes, backslashes, wildcards, SQL, non-Latin letters and emoji, over-long texts, leading
+// blanks, huge and negative numbers and impossible dates. An entry either refuses the value, putting back the
+// one it had, or takes it as typed; a window then saved with OK must read it back from the database as it was
+// typed, and must have stored nothing of a value that OK refused. A window that cannot save without valid
+// codes or lines is first given them from the demo company. No value may end in a database error, and none
+// may bring the program down.
 
 namespace kestramole {
 namespace {
@@ -60,6 +60,7 @@ const Awkward awkwardInputs[] = {
     {"negative", "-1", "-5", "-31-12-2026", "-12:30"},
     {"impossible", "31-02-2026", "0.005", "31-02-2026", "25:61"},
     {"zero", "00-00-0000", "-0", "00-00-0000", "99:99"},
+    {"blanks", "  Two blanks first,  two  between", " 1 000", " 31-12-2026", " 12:30"},
     {"beyond the basic plane", beyondTheBasicPlane, "\U0001D7CF\U0001D7D0",
      "\U0001D7D1\U0001D7CF-\U0001D7CF\U0001D7D0-2026", "\U0001D7CF\U0001D7D0:30"},
 };
