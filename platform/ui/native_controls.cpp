@@ -72,6 +72,24 @@ int characterWidth(const QWidget& widget)
     return widget.fontMetrics().averageCharWidth();
 }
 
+/// The text without a half of a letter that takes two units of it. An entry of limited length that is
+/// full but for one unit takes only the first half of such a letter, which no database can store: the
+/// letter is not taken at all, as any other letter past the limit.
+QString withoutHalfLetters(QString text)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        const bool paired =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        if (paired)
+            at += 2;
+        else if (text[at].isSurrogate())
+            text.remove(at, 1);
+        else
+            ++at;
+    }
+    return text;
+}
+
 /// An entry as wide as its picture says, within reason.
 void sizeByPicture(QWidget& widget, const Picture& picture)
 {
@@ -92,7 +110,14 @@ struct EntryNative : NativeControl {
         if (!picture.isNumber() && picture.width() > 0) edit.setMaxLength(picture.width());
         if (picture.isNumber()) edit.setAlignment(Qt::AlignRight);
         sizeByPicture(edit, picture);
-        QObject::connect(&edit, &QLineEdit::textEdited, [this] { editing = true; });
+        QObject::connect(&edit, &QLineEdit::textEdited, [this](const QString& text) {
+            editing = true;
+            if (const auto whole = withoutHalfLetters(text); whole != text) {
+                const auto cursor = edit.cursorPosition();
+                edit.setText(whole);
+                edit.setCursorPosition(std::min(cursor, static_cast<int>(whole.size())));
+            }
+        });
         QObject::connect(&edit, &QLineEdit::returnPressed, [this] { finishEditing(true); });
         QObject::connect(&edit, &QLineEdit::editingFinished, [this] {
             if (editing) finishEditing(false);

@@ -221,6 +221,28 @@ TEST_F(WindowLayout, AValueLongerThanItsPictureIsShownWholeAndAFieldWithoutPromp
          });
 }
 
+TEST_F(WindowLayout, AFullEntryTakesNoHalfOfALetterBeyondTheBasicPlane)
+{
+    struct Case {
+        const char* typed;
+        const char* taken;
+    };
+    // The name takes five units; each parcel takes two.
+    const Case cases[] = {{"abc\U0001F4E6\U0001F4E6", "abc\U0001F4E6"},
+                          {"abcd\U0001F4E6", "abcd"},
+                          {"\U0001F4E6\U0001F4E6\U0001F4E6", "\U0001F4E6\U0001F4E6"}};
+    buffer<ARSALESREP>().clear();
+    open([] { runWindow<NarrowName>(); },
+         [&](Screen window) {
+             auto& form = static_cast<NarrowName&>(window.window());
+             for (const auto& [typed, taken] : cases) {
+                 window.type("Name:", typed);
+                 EXPECT_EQ(static_cast<QLineEdit&>(widgetOf(form.name)).text().toStdString(), taken) << typed;
+                 EXPECT_EQ(buffer<ARSALESREP>().Name_.str(), taken) << typed;
+             }
+         });
+}
+
 TEST_F(WindowLayout, TheWindowShowsTheWholeRowOfTabsAndTheirArrowsTakeNoTab)
 {
     open([] { runWindow<ManyPages>(); },

@@ -61,6 +61,8 @@ void returnedInkLot()
 const ShownWindows lineForms{
     {"FSHIPMENTDTL", [] { FSHIPMENTDTL(2, 0, 0, 0, 0, 0, 0, 0, "C", 0, 0); }, WindowRequest::Change,
      waitingShipmentLine},
+    {"FSHIPMENTDTL_insert", [] { FSHIPMENTDTL(2, 0, 0, 0, 0, 0, 0, 0, "C", 0, 0); }, WindowRequest::Insert,
+     waitingShipmentLine},
     {"FSALESRETURNDTL", [] { FSALESRETURNDTL(2, 0, 0, 0, 0, 0, 0, 0, "C", 0); }, WindowRequest::Insert,
      directReturn},
     {"FSALESRETURNDTL_ORDER", [] { FSALESRETURNDTL(2, 0, 0, 1, 0, 0, 0, 0, "C", 0); }, WindowRequest::Insert,

@@ -18,11 +18,17 @@ void waitingShipment()
     GLO.APP = "IN";
 }
 
+/// A new direct shipment, as the list's Insert opens it.
+void newShipment()
+{
+    GLO.INTRTYPE = "SHD";
+}
+
 const ShownWindows shipmentList{{"TSHIPMENT", TSHIPMENT}};
 
 const ShownWindows headerForms{
     {"FSHIPMENT", [] { FSHIPMENT(0); }, WindowRequest::Change, waitingShipment},
-    {"FSHIPMENT_insert", [] { FSHIPMENT(0); }, WindowRequest::Insert},
+    {"FSHIPMENT_insert", [] { FSHIPMENT(0); }, WindowRequest::Insert, newShipment},
     {"FSHIPMENTCUST", [] { FSHIPMENTCUST(0); }, WindowRequest::Change, waitingShipment},
 };
 

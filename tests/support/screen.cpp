@@ -73,11 +73,17 @@ void activate(QWidget& widget)
 /// an input method gives them: as a key event with their text.
 void typeText(QWidget& widget, std::string_view text)
 {
-    for (const auto character : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
-        if (character.unicode() < 0x80)
+    const auto typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (qsizetype at = 0; at < typed.size(); ++at) {
+        const auto character = typed[at];
+        if (character.unicode() < 0x80) {
             QTest::keyClick(&widget, character.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString{character}, Qt::NoModifier);
+            continue;
+        }
+        // A letter beyond the basic plane comes as one key, as the keyboard sends both its halves.
+        const qsizetype length = character.isHighSurrogate() && at + 1 < typed.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, typed.mid(at, length), Qt::NoModifier);
+        at += length - 1;
     }
 }
 
