@@ -662,8 +662,45 @@ void NativeControl::show()
     }
 }
 
+namespace {
+
+/// When a window that holds the keyboard closes, the window it was opened over takes the keyboard back, as
+/// a desktop's window manager gives it back. Without one (a screen of its own, a till, a kiosk) no window
+/// would be active: the keys would still reach the window under the pointer, but none of its hot keys
+/// would work, and Alt with a letter would type the letter into the entry that has the focus. This holds
+/// for every window that the module closes over another: its own, its messages and its previews.
+class KeyboardGivenBack : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+        auto& closing = static_cast<QWidget&>(*watched);
+        if (!closing.isWindow() || !closing.isModal()) return false;
+        // Only the window that has the keyboard gives it away, or none has it any longer.
+        if (const auto* active = QApplication::activeWindow(); active && active != &closing) return false;
+        auto* below = closing.parentWidget() ? closing.parentWidget()->window() : nullptr;
+        if (below && below->isVisible()) below->activateWindow();
+        return false;
+    }
+};
+
+void giveKeyboardBackOnClose()
+{
+    static constexpr auto name = "keyboardGivenBack";
+    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* giver = new KeyboardGivenBack{qApp};
+    giver->setObjectName(name);
+    qApp->installEventFilter(giver);
+}
+
+} // namespace
+
 NativeWindow::NativeWindow(Window& owner) : QDialog{QApplication::activeWindow()}, window{owner}
 {
+    giveKeyboardBackOnClose();
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
