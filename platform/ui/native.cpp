@@ -961,6 +961,12 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
             window.keyPressed(key);
             return true;
         }
+        // Alt with a letter is a hot key. One that the window gives to no control, or to a button that is
+        // disabled for the row at hand, does nothing rather than type the letter where the focus is.
+        if (const auto& pressed = *static_cast<QKeyEvent*>(event);
+            (pressed.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && !pressed.text().isEmpty() &&
+            pressed.text().front().isPrint())
+            return true;
         if (forwardToLedList(watched, static_cast<QKeyEvent*>(event))) return true;
         if (pressOk(keyOf(*static_cast<QKeyEvent*>(event))) ||
             turnPage(keyOf(*static_cast<QKeyEvent*>(event))))

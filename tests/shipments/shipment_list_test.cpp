@@ -481,6 +481,17 @@ TEST_F(ShipmentList, TheSearchStillTakesTheListsHotKeysOnceAWindowOverTheListHas
     });
 }
 
+TEST_F(ShipmentList, TheHotKeyOfAButtonThatTheRowDisablesTypesNothingIntoTheSearch)
+{
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        // Waiting for approval: nothing to invoice yet.
+        list.choose("SHD00004");
+        ASSERT_FALSE(list.isEnabled("Create &Invoice"));
+        list.focus("Search:").key("Alt+I").key("Alt+Q");
+        EXPECT_EQ(list.value("Search:"), "");
+    });
+}
+
 TEST_F(ShipmentList, ATypeThatInvoicesUnderItsOwnCodeInvoicesWithoutTheWindow)
 {
     execute("INSERT INTO RPTRTYPE (TrType, Description, TransCode, UseProject, Numbering, EntityID)"
