@@ -1,7 +1,7 @@
 #include "benchmarks/benchmark.h"
 #include "benchmarks/window_harness.h"
 #include "platform/ui/browse.h"
-#include "platform/ui/native.h"
+#include "platform/ui/native_list.h"
 #include "src/shipments/shipments.h"
 
 #include <QTest>

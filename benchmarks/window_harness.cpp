@@ -6,6 +6,7 @@
 #include "platform/ui/browse.h"
 #include "platform/ui/message.h"
 #include "platform/ui/native.h"
+#include "platform/ui/native_list.h"
 
 #include <QApplication>
 #include <QTest>

@@ -52,6 +52,8 @@ DECLARE
     v_doc INTRANSHDR := locked_document(p_site, p_sys);
 BEGIN
     PERFORM require_unapproved(v_doc);
+    -- A return that is giving back these lines right now holds them until it is stored, and is then seen.
+    PERFORM FROM INTRANSDTL WHERE SiteID = p_site AND Sys = p_sys ORDER BY LineNo FOR NO KEY UPDATE;
     IF EXISTS (SELECT FROM INRETURNDTL r JOIN INTRANSHDR h USING (SiteID, Sys)
                WHERE r.ShipmentNo = v_doc.TrNo AND h.Void_ = 0) THEN
         RAISE 'Goods of % have been returned. Void the return first.', v_doc.TrNo;

@@ -11,6 +11,16 @@ LANGUAGE plpgsql AS $$
 DECLARE
     v_delivery boolean := EXISTS (SELECT FROM QJTRTYPE WHERE TrType = p_doc.TrType AND UseOrder = 2);
 BEGIN
+    -- What is left is read once the other users' work on the same order is stored: a void of one of its
+    -- shipments, another document taking from it. A return holds the shipment lines that it may give
+    -- back first, and the order lines next, as a void does, so that neither waits for the other in a ring.
+    IF p_doc.TransCode = 4 THEN
+        PERFORM FROM INTRANSDTL d WHERE d.OrderNo = p_doc.OrderNo AND d.TransCode = 3
+        ORDER BY d.SiteID, d.Sys, d.LineNo FOR SHARE;
+    END IF;
+    PERFORM FROM PSTRANSHDR o JOIN PSTRANSDTL d USING (SiteID, Sys) WHERE o.TrNo = p_doc.OrderNo
+    ORDER BY d.SiteID, d.Sys, d.LineNo FOR NO KEY UPDATE OF d;
+
     WITH RECURSIVE open_lines AS (
         SELECT o.TrNo, d.*, i.ItemType, i.PriceByUnit2_, i.Volume_,
                coalesce(d.Tax_GroupID, i.Tax_GroupID) AS TaxGroup,

@@ -25,47 +25,47 @@ const Sql nearestPeriodID{
     "SELECT PeriodID FROM QJPERIOD ORDER BY greatest(Date1 - current_date, current_date - Date2) LIMIT 1"};
 const Sql latestShift{"SELECT max(ShiftID) FROM POS_SHIFT WHERE ShiftDate <= current_date"};
 
-/// A field of GLO that is kept between sign-ins, and the key that it is kept under.
-struct PerUserValue {
-    std::string_view key;
-    Field field;
-};
+constexpr unsigned bothDefaultsWindows = DefaultsWindow | UserWindow;
+constexpr unsigned barcodes = UserWindow | BarcodeWindow;
 
-const PerUserValue keptValues[] = {
-    {"Glo:CurrentXRPeriod", GLO.CURRENTXRPERIOD},
-    {"Glo:INTrType", GLO.INTRTYPE},
-    {"Glo:CCFormType", GLO.CCFORMTYPE},
-    {"Glo:PicturePrice", GLO.PICTUREPRICE},
-    {"Glo:GLTRDtlFormType", GLO.GLTRDTLFORMTYPE},
-    {"Glo:NoDownload", GLO.NODOWNLOAD},
-    {"Glo:Range1", GLO.RANGE1},
-    {"Glo:Range2", GLO.RANGE2},
-    {"Glo:UseFormSet", GLO.USEFORMSET},
-    {"Glo:CalculateNetStock", GLO.CALCULATENETSTOCK},
-    {"Glo:SiteIDLimited", GLO.SITEIDLIMITED},
-    {"Glo:ChooseCustomerFirst", GLO.CHOOSECUSTOMERFIRST},
-    {"Glo:LocationID_Is_ProjectID", GLO.LOCATIONID_IS_PROJECTID},
-    {"Glo:PRTRType", GLO.PRTRTYPE},
-    {"Glo:UseCC4Project", GLO.USECC4PROJECT},
-    {"Glo:ImmediateApprove", GLO.IMMEDIATEAPPROVE},
-    {"Glo:ManualCalcDebit", GLO.MANUALCALCDEBIT},
-    {"Glo:ManualCalcCredit", GLO.MANUALCALCCREDIT},
-    {"Glo:CalcItemConvertion", GLO.CALCITEMCONVERTION},
-    {"Glo:CalcCostSimulation", GLO.CALCCOSTSIMULATION},
-    {"Glo:ReceiptBC", GLO.RECEIPTBC},
-    {"Glo:ReturntoSuppBC", GLO.RETURNTOSUPPBC},
-    {"Glo:ShipmentBC", GLO.SHIPMENTBC},
-    {"Glo:SalesReturnBC", GLO.SALESRETURNBC},
-    {"Glo:ProductionBC", GLO.PRODUCTIONBC},
-    {"Glo:ProdBudgetBC", GLO.PRODBUDGETBC},
-    {"Glo:DBAdjBC", GLO.DBADJBC},
-    {"Glo:CRAdjBC", GLO.CRADJBC},
-    {"Glo:TransferLocBC", GLO.TRANSFERLOCBC},
-    {"Glo:DualSearch", GLO.DUALSEARCH},
-    {"Glo:WAP_TOPIDForNewCust", GLO.WAP_TOPIDFORNEWCUST},
-    {"GLO:WAP_DefaultTRType", GLO.WAP_DEFAULTTRTYPE},
-    {"Glo:WAP_DefaultLocation", GLO.WAP_DEFAULTLOCATION},
+// clang-format off
+const KeptGlobal kept[] = {
+    {"Glo:WAP_TOPIDForNewCust", GLO.WAP_TOPIDFORNEWCUST, UserWindow},
+    {"Glo:INTrType", GLO.INTRTYPE, bothDefaultsWindows},
+    {"Glo:CCFormType", GLO.CCFORMTYPE, bothDefaultsWindows},
+    {"Glo:Range1", GLO.RANGE1, bothDefaultsWindows},
+    {"Glo:Range2", GLO.RANGE2, bothDefaultsWindows},
+    {"Glo:PRTRType", GLO.PRTRTYPE, bothDefaultsWindows},
+    {"Glo:ChooseCustomerFirst", GLO.CHOOSECUSTOMERFIRST, bothDefaultsWindows},
+    {"Glo:NoDownload", GLO.NODOWNLOAD, bothDefaultsWindows},
+    {"Glo:CalculateNetStock", GLO.CALCULATENETSTOCK, bothDefaultsWindows},
+    {"Glo:SiteIDLimited", GLO.SITEIDLIMITED, bothDefaultsWindows},
+    {"Glo:ImmediateApprove", GLO.IMMEDIATEAPPROVE, bothDefaultsWindows},
+    {"Glo:LocationID_Is_ProjectID", GLO.LOCATIONID_IS_PROJECTID, DefaultsWindow | UserWindowReadsOnly},
+    {"GLO:WAP_DefaultTRType", GLO.WAP_DEFAULTTRTYPE, UserWindow},
+    {"Glo:WAP_DefaultLocation", GLO.WAP_DEFAULTLOCATION, UserWindow},
+    {"Glo:ManualCalcDebit", GLO.MANUALCALCDEBIT, UserWindow},
+    {"Glo:ManualCalcCredit", GLO.MANUALCALCCREDIT, UserWindow},
+    {"Glo:CalcItemConvertion", GLO.CALCITEMCONVERTION, UserWindow},
+    {"Glo:CalcCostSimulation", GLO.CALCCOSTSIMULATION, UserWindow},
+    {"Glo:UseFormSet", GLO.USEFORMSET, bothDefaultsWindows},
+    {"Glo:ReceiptBC", GLO.RECEIPTBC, barcodes},
+    {"Glo:ReturntoSuppBC", GLO.RETURNTOSUPPBC, barcodes},
+    {"Glo:ShipmentBC", GLO.SHIPMENTBC, barcodes},
+    {"Glo:SalesReturnBC", GLO.SALESRETURNBC, barcodes},
+    {"Glo:ProductionBC", GLO.PRODUCTIONBC, barcodes},
+    {"Glo:ProdBudgetBC", GLO.PRODBUDGETBC, barcodes},
+    {"Glo:DBAdjBC", GLO.DBADJBC, barcodes},
+    {"Glo:CRAdjBC", GLO.CRADJBC, barcodes},
+    {"Glo:TransferLocBC", GLO.TRANSFERLOCBC, barcodes},
+    {"Glo:DualSearch", GLO.DUALSEARCH, barcodes},
+    // Only the company's window shows these.
+    {"Glo:CurrentXRPeriod", GLO.CURRENTXRPERIOD, DefaultsWindow},
+    {"Glo:PicturePrice", GLO.PICTUREPRICE, DefaultsWindow},
+    {"Glo:GLTRDtlFormType", GLO.GLTRDTLFORMTYPE, DefaultsWindow},
+    {"Glo:UseCC4Project", GLO.USECC4PROJECT, DefaultsWindow},
 };
+// clang-format on
 
 void loadLogin(std::string_view loginID)
 {
@@ -96,6 +96,11 @@ void loadCompany()
 
 } // namespace
 
+std::span<const KeptGlobal> keptGlobals()
+{
+    return kept;
+}
+
 int nearestPeriod()
 {
     return nearestPeriodID.value<int>();
@@ -116,7 +121,7 @@ void loadLoginValues(std::string_view login, std::string_view site, std::string_
     try {
         loadLogin(loginID);
         loadCompany();
-        for (const auto& [key, field] : keptValues) preserved(key, field.text()).assignTo(field);
+        for (const auto& [key, field, keepers] : kept) preserved(key, field.text()).assignTo(field);
     } catch (...) {
         GLO = before;
         throw;

@@ -2,6 +2,9 @@
 
 #include "platform/values/field.h"
 
+#include <span>
+#include <string_view>
+
 namespace kestramole {
 
 /// The values that all modules of the suite share, one set for the process. The database's login is not
@@ -79,6 +82,26 @@ struct Globals {
 
 extern Globals GLO;
 extern Text<20> AppNameDesc;
+
+/// The suite's settings windows that show a value the user keeps, as the list of kept values names them.
+enum Keeper : unsigned {
+    DefaultsWindow = 1,      ///< the company's defaults, which keeps the user's with the login only
+    UserWindow = 2,          ///< the user's own defaults, in whichever store is in use
+    UserWindowReadsOnly = 4, ///< shown by the user's window, which never writes it
+    BarcodeWindow = 8,       ///< the barcode modes, kept with the login only
+};
+
+/// A value of GLO that each user keeps between sign-ins: the key it is stored under, and which settings
+/// windows show and store it.
+struct KeptGlobal {
+    std::string_view key;
+    Field field;
+    unsigned keepers;
+};
+
+/// Every value of GLO that a sign-in takes from what the user kept, in the order in which the user's
+/// settings window reads and writes them.
+std::span<const KeptGlobal> keptGlobals();
 
 struct LoginPlace {
     Code<10> site;

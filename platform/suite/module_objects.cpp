@@ -9,6 +9,7 @@ namespace {
 
 std::mutex libraries;
 std::array<std::optional<SuiteObjects>, 4> started;
+std::vector<LibraryCall> calls;
 
 auto& slotOf(SuiteLibrary library)
 {
@@ -41,12 +42,14 @@ void startLibrary(SuiteLibrary library, SuiteObjects objects)
 {
     const std::scoped_lock lock{libraries};
     slotOf(library) = objects;
+    calls.push_back({library, true});
 }
 
 void stopLibrary(SuiteLibrary library)
 {
     const std::scoped_lock lock{libraries};
     slotOf(library).reset();
+    calls.push_back({library, false});
 }
 
 bool isStarted(SuiteLibrary library)
@@ -59,6 +62,12 @@ SuiteObjects objectsOf(SuiteLibrary library)
 {
     const std::scoped_lock lock{libraries};
     return slotOf(library).value_or(SuiteObjects{});
+}
+
+std::vector<LibraryCall> libraryCalls()
+{
+    const std::scoped_lock lock{libraries};
+    return calls;
 }
 
 } // namespace kestramole

@@ -59,4 +59,15 @@ bool isStarted(SuiteLibrary library);
 /// The objects a started library was given.
 SuiteObjects objectsOf(SuiteLibrary library);
 
+/// One start or stop of a suite library.
+struct LibraryCall {
+    SuiteLibrary library;
+    bool start; ///< false: stopped
+    bool operator==(const LibraryCall&) const = default;
+};
+
+/// Every start and stop of the suite's libraries in this process, oldest first: each library counts on
+/// those before it being started already, and stopped only as the order says.
+std::vector<LibraryCall> libraryCalls();
+
 } // namespace kestramole

@@ -1,6 +1,7 @@
 #include "platform/ui/browse.h"
 
 #include "platform/ui/native.h"
+#include "platform/ui/native_list.h"
 #include "platform/ui/translator.h"
 
 #include <algorithm>

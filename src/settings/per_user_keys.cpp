@@ -7,8 +7,6 @@
 namespace kestramole::settings {
 namespace {
 
-constexpr unsigned bothDefaultsWindows = DefaultsWindow | UserWindow;
-constexpr unsigned barcodes = UserWindow | BarcodeWindow;
 constexpr auto preservedSection = "Preserved";
 
 bool keeps(const PerUserKey& key, Keeper window)
@@ -16,70 +14,46 @@ bool keeps(const PerUserKey& key, Keeper window)
     return (key.keepers & window) != 0 || (window == UserWindow && (key.keepers & UserWindowReadsOnly) != 0);
 }
 
+/// The copy that the user's window edits of one of the login's values, for the few it does not change in
+/// place: its OK stores the copy, and the next sign-in takes it. An empty field for the others.
+Field heldCopyOf(const Field& global, HeldValues& held)
+{
+    if (global == Field{GLO.WAP_TOPIDFORNEWCUST}) return held.newCustomerTerms;
+    if (global == Field{GLO.WAP_DEFAULTTRTYPE}) return held.orderType;
+    if (global == Field{GLO.WAP_DEFAULTLOCATION}) return held.orderLocation;
+    return {};
+}
+
 } // namespace
 
 std::vector<PerUserKey> perUserKeys(HeldValues* held)
 {
     std::vector<PerUserKey> keys;
-    const auto heldKey = [&](PerUserKey key) {
-        if (held) keys.push_back(key);
-    };
-    // Without the window's own values their keys are left out; `none` only gives them something to name.
-    static thread_local HeldValues none;
-    auto& h = held ? *held : none;
+    HeldValues unused;
+    for (const auto& [key, global, keepers] : keptGlobals()) {
+        const auto copy = heldCopyOf(global, held ? *held : unused);
+        if (!copy)
+            keys.push_back({key, global, keepers});
+        else if (held)
+            keys.push_back({key, copy, keepers});
+    }
+    if (!held) return keys;
+    auto& h = *held;
     // clang-format off
-    heldKey({"Glo:WAP_TOPIDForNewCust", h.newCustomerTerms, UserWindow});
-    heldKey({"AR:CurrencyDefCustomer", h.newCustomerCurrency, UserWindow, "AR"});
-    heldKey({"AR:PriceDefCustomer", h.newCustomerPriceID, UserWindow, "AR"});
-    heldKey({"AR:GLGroupDefCustomer", h.newCustomerGLGroup, UserWindow, "AR"});
     keys.insert(keys.end(), {
-        {"Glo:INTrType", GLO.INTRTYPE, bothDefaultsWindows},
-        {"Glo:CCFormType", GLO.CCFORMTYPE, bothDefaultsWindows},
-        {"Glo:Range1", GLO.RANGE1, bothDefaultsWindows},
-        {"Glo:Range2", GLO.RANGE2, bothDefaultsWindows},
-        {"Glo:PRTRType", GLO.PRTRTYPE, bothDefaultsWindows},
-        {"Glo:ChooseCustomerFirst", GLO.CHOOSECUSTOMERFIRST, bothDefaultsWindows},
-        {"Glo:NoDownload", GLO.NODOWNLOAD, bothDefaultsWindows},
-        {"Glo:CalculateNetStock", GLO.CALCULATENETSTOCK, bothDefaultsWindows},
-        {"Glo:SiteIDLimited", GLO.SITEIDLIMITED, bothDefaultsWindows},
-        {"Glo:ImmediateApprove", GLO.IMMEDIATEAPPROVE, bothDefaultsWindows},
-        {"Glo:LocationID_Is_ProjectID", GLO.LOCATIONID_IS_PROJECTID, DefaultsWindow | UserWindowReadsOnly},
-    });
-    heldKey({"GLO:WAP_DefaultTRType", h.orderType, UserWindow});
-    heldKey({"Glo:WAP_DefaultLocation", h.orderLocation, UserWindow});
-    keys.insert(keys.end(), {
-        {"Glo:ManualCalcDebit", GLO.MANUALCALCDEBIT, UserWindow},
-        {"Glo:ManualCalcCredit", GLO.MANUALCALCCREDIT, UserWindow},
-        {"Glo:CalcItemConvertion", GLO.CALCITEMCONVERTION, UserWindow},
-        {"Glo:CalcCostSimulation", GLO.CALCCOSTSIMULATION, UserWindow},
-        {"Glo:UseFormSet", GLO.USEFORMSET, bothDefaultsWindows},
-        {"Glo:ReceiptBC", GLO.RECEIPTBC, barcodes},
-        {"Glo:ReturntoSuppBC", GLO.RETURNTOSUPPBC, barcodes},
-        {"Glo:ShipmentBC", GLO.SHIPMENTBC, barcodes},
-        {"Glo:SalesReturnBC", GLO.SALESRETURNBC, barcodes},
-        {"Glo:ProductionBC", GLO.PRODUCTIONBC, barcodes},
-        {"Glo:ProdBudgetBC", GLO.PRODBUDGETBC, barcodes},
-        {"Glo:DBAdjBC", GLO.DBADJBC, barcodes},
-        {"Glo:CRAdjBC", GLO.CRADJBC, barcodes},
-        {"Glo:TransferLocBC", GLO.TRANSFERLOCBC, barcodes},
-        {"Glo:DualSearch", GLO.DUALSEARCH, barcodes},
-    });
-    heldKey({"IN:LocTrf_CopyCS", h.transferCopiesCostSimulation, UserWindow});
-    heldKey({"UsePRinPO", h.purchaseRequestsInOrders, UserWindow});
-    heldKey({"IN:MethodProduction", h.conversionMethod, UserWindow});
-    heldKey({"IN:RangeLoc1", h.warehouseFrom, UserWindow});
-    heldKey({"IN:RangeLoc2", h.warehouseTo, UserWindow, "IN", "zzzz"});
-    heldKey({"IN:Project1", h.projectGroupFrom, UserWindow});
-    heldKey({"IN:Project2", h.projectGroupTo, UserWindow, "IN", "zzzz"});
-    heldKey({"IN:NoDownloadLotShipment", h.noLotDownloadInShipments, UserWindow, "IN", "0", true});
-    heldKey({"IN:NoDownloadLotLocTrans", h.noLotDownloadInTransfers, UserWindow, "IN", "0", true});
-    heldKey({"IN:IgnoreSOHCreatePR", h.ignoreStockForRequests, UserWindow, "IN", "0", true});
-    // Only the company's window shows these.
-    keys.insert(keys.end(), {
-        {"Glo:CurrentXRPeriod", GLO.CURRENTXRPERIOD, DefaultsWindow},
-        {"Glo:PicturePrice", GLO.PICTUREPRICE, DefaultsWindow},
-        {"Glo:GLTRDtlFormType", GLO.GLTRDTLFORMTYPE, DefaultsWindow},
-        {"Glo:UseCC4Project", GLO.USECC4PROJECT, DefaultsWindow},
+        {"AR:CurrencyDefCustomer", h.newCustomerCurrency, UserWindow, "AR"},
+        {"AR:PriceDefCustomer", h.newCustomerPriceID, UserWindow, "AR"},
+        {"AR:GLGroupDefCustomer", h.newCustomerGLGroup, UserWindow, "AR"},
+        {"IN:LocTrf_CopyCS", h.transferCopiesCostSimulation, UserWindow},
+        {"UsePRinPO", h.purchaseRequestsInOrders, UserWindow},
+        {"IN:MethodProduction", h.conversionMethod, UserWindow},
+        {"IN:RangeLoc1", h.warehouseFrom, UserWindow},
+        {"IN:RangeLoc2", h.warehouseTo, UserWindow, "IN", "zzzz"},
+        {"IN:Project1", h.projectGroupFrom, UserWindow},
+        {"IN:Project2", h.projectGroupTo, UserWindow, "IN", "zzzz"},
+        {"IN:NoDownloadLotShipment", h.noLotDownloadInShipments, UserWindow, "IN", "0", true},
+        {"IN:NoDownloadLotLocTrans", h.noLotDownloadInTransfers, UserWindow, "IN", "0", true},
+        {"IN:IgnoreSOHCreatePR", h.ignoreStockForRequests, UserWindow, "IN", "0", true},
     });
     // clang-format on
     return keys;

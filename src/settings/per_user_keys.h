@@ -1,24 +1,17 @@
 #pragma once
 
+#include "platform/suite/globals.h"
 #include "platform/values/field.h"
 
 #include <string_view>
 #include <vector>
 
-// The values that each user keeps for themselves, in one table: the key that stores each, its module, the
-// value it fills (most of them the login's values that every window reads) and which settings windows
-// keep it. Where they are stored follows the suite's KVL_UserLimited: with the login, or in the
-// workstation's IN.INI.
+// The values that each user keeps for themselves: the login's values that every window reads, as the
+// sign-in lists them, and the user's window's own, each with the key that stores it, its module and which
+// settings windows keep it. Where they are stored follows the suite's KVL_UserLimited: with the login, or in
+// the workstation's IN.INI.
 
 namespace kestramole::settings {
-
-/// The settings windows, as the keys name those that read and write them.
-enum Keeper : unsigned {
-    DefaultsWindow = 1,      ///< the company's defaults, which keeps the user's with the login only
-    UserWindow = 2,          ///< the user's own defaults, in whichever store is in use
-    UserWindowReadsOnly = 4, ///< shown by the user's window, which never writes it
-    BarcodeWindow = 8,       ///< the barcode modes, kept with the login only
-};
 
 /// What the user's window holds itself while it is open, each with the value it starts from.
 struct HeldValues {
@@ -51,8 +44,8 @@ struct PerUserKey {
     bool alwaysWithLogin = false;
 };
 
-/// Every per-user key, in the order in which the user's window reads and writes them. Without held
-/// values, only those of the login's values.
+/// Every per-user key, the login's values first, in the order in which the user's window reads and writes
+/// them. Without held values, only those of the login's values that no window holds a copy of.
 std::vector<PerUserKey> perUserKeys(HeldValues* held = nullptr);
 
 /// Reads the window's keys as it opens. The windows that keep values with the login only read nothing

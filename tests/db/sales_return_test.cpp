@@ -112,18 +112,60 @@ TEST_F(SalesReturn, AShipmentLineThatComesBackStays)
     execute("UPDATE INTRANSDTL SET Remarks = 'Dented' WHERE SiteID = 'JKT' AND Sys = $1", shipment);
 }
 
-class ReturnsAtOnce : public CommittingTest {};
+/// Two clerks at the same order at once: the first keeps its transaction open a while once its work is
+/// stored, and the second acts meanwhile, on the shipment of the order that was stored before.
+struct Crossing {
+    const char* name;
+    std::function<void(int shipment)> first;
+    std::function<void(int shipment)> second;
+    const char* refusal; // of the second; empty when it goes through
+};
 
-// A clerk deletes a line of a shipment while a return that gives it back is being stored: the deletion
-// waits for the return, and is then refused.
-TEST_F(ReturnsAtOnce, AShipmentLineCannotGoWhileAReturnOfItIsStored)
+void PrintTo(const Crossing& crossing, std::ostream* out)
+{
+    *out << crossing.name;
+}
+
+void downloadReturn(int)
+{
+    newDocument("SRT", 4, "SO00001", 1);
+}
+
+void downloadShipment(int)
+{
+    newDocument("SHP", 3, "SO00001", 0);
+}
+
+void voidDocument(int sys)
+{
+    execute("SELECT IN_Void('JKT', $1, 'CLERK')", sys);
+}
+
+void deleteFirstLine(int sys)
+{
+    execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 1", sys);
+}
+
+const Crossing crossings[] = {
+    {"ShipmentLineDeletedWhileAReturnOfItIsStored", downloadReturn, deleteFirstLine,
+     "Goods of line 1 of SHP"},
+    {"ShipmentVoidedWhileAReturnOfItIsStored", downloadReturn, voidDocument, "have been returned"},
+    {"ReturnDownloadedWhileTheShipmentIsVoided", voidDocument, downloadReturn, ""},
+    {"TwoReturnsDownloaded", downloadReturn, downloadReturn, ""},
+    {"TwoShipmentsDownloaded", downloadShipment, downloadShipment, ""},
+};
+
+class ReturnsAtOnce : public CommittingTest, public testing::WithParamInterface<Crossing> {};
+
+// Whichever comes first, the order never ships more than was ordered nor takes back more than was shipped,
+// and a return never names a shipment that is gone.
+TEST_P(ReturnsAtOnce, NeverTakeBackMoreThanWasShipped)
 {
     const int shipment = newDocument("SHP", 3, "SO00001", 0);
     const auto failures = concurrently(2, [&](int clerk) {
-        // The return's clerk raises a flag once its lines are stored, and keeps its transaction open a while.
         if (clerk == 0) {
             inTransaction([&] {
-                newDocument("SRT", 4, "SO00001", 1);
+                GetParam().first(shipment);
                 execute("SELECT pg_advisory_xact_lock(4711)");
                 execute("SELECT pg_sleep(0.3)");
             });
@@ -132,11 +174,25 @@ TEST_F(ReturnsAtOnce, AShipmentLineCannotGoWhileAReturnOfItIsStored)
                 "SELECT EXISTS (SELECT FROM pg_locks WHERE locktype = 'advisory' AND objid = 4711"
                 " AND granted)"))
                 execute("SELECT pg_sleep(0.01)");
-            execute("DELETE FROM INTRANSDTL WHERE SiteID = 'JKT' AND Sys = $1 AND LineNo = 1", shipment);
+            GetParam().second(shipment);
         }
     });
-    EXPECT_THAT(failures, ElementsAre(HasSubstr("Goods of line 1 of SHP")));
+    if (*GetParam().refusal)
+        EXPECT_THAT(failures, ElementsAre(HasSubstr(GetParam().refusal)));
+    else
+        EXPECT_THAT(failures, ElementsAre());
+    EXPECT_THAT(
+        queryRows("SELECT d.LineNo, d.Qty, d.QtyShipped, d.QtyReturned FROM PSTRANSHDR h JOIN"
+                  " PSTRANSDTL d USING (SiteID, Sys) WHERE h.TrNo = 'SO00001' AND (d.QtyShipped > d.Qty"
+                  " OR d.QtyReturned > d.QtyShipped)"),
+        ElementsAre());
+    EXPECT_THAT(queryRows("SELECT r.Sys, r.LineNo FROM INRETURNDTL r JOIN INTRANSHDR h USING (SiteID, Sys)"
+                          " JOIN INTRANSHDR s ON s.TrNo = r.ShipmentNo WHERE h.Void_ = 0 AND s.Void_ = 1"),
+                ElementsAre());
 }
+
+INSTANTIATE_TEST_SUITE_P(Crossings, ReturnsAtOnce, testing::ValuesIn(crossings),
+                         [](const auto& crossing) { return std::string{crossing.param.name}; });
 
 } // namespace
 } // namespace kestramole

@@ -1,4 +1,4 @@
-#include "platform/ui/native.h"
+#include "platform/ui/native_list.h"
 #include "records/LS_LESSEE.h"
 #include "src/financing/lessees/lessees.h"
 #include "src/frame/module.h"

@@ -1,7 +1,7 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/location_windows.h"
 #include "platform/suite/settings.h"
-#include "platform/ui/native.h"
+#include "platform/ui/native_list.h"
 #include "records/INITEM.h"
 #include "records/INLOCATION.h"
 #include "records/INTRANSDTL.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/browse.h"
 #include "platform/ui/native.h"
+#include "platform/ui/native_list.h"
 #include "platform/ui/translator.h"
 #include "records/ARSALESREP.h"
 #include "records/ARSALESREPDTL.h"

@@ -1,4 +1,5 @@
 #include "platform/ui/native.h"
+#include "platform/ui/native_list.h"
 #include "platform/ui/rights.h"
 #include "tests/screens/shown_windows.h"
 #include "tests/support/screen.h"

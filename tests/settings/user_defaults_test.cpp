@@ -1,6 +1,7 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/window.h"
+#include "src/settings/per_user_keys.h"
 #include "src/settings/settings.h"
 #include "src/shipments/shipments.h"
 #include "tests/support/screen.h"
@@ -92,6 +93,24 @@ TEST_F(UserDefaults, WithTheLoginsStoreTheLoginKeepsThemUnderTheirModules)
     // Shown here, the project-location switch belongs to the company's window.
     EXPECT_THAT(storedOf("CLERK", "Glo:LocationID_Is_ProjectID"), IsEmpty());
     EXPECT_EQ(localSettings().get("Preserved", "IN:Project1", "none"), "none");
+}
+
+TEST_F(UserDefaults, EveryLoginValueThatASignInTakesIsOneThatTheSettingsWindowsStore)
+{
+    setConfig("KVL_UserLimited", "1");
+    // A value that no default has and that every one of them can hold.
+    settings::HeldValues held;
+    for (const auto& key : settings::perUserKeys(&held)) key.value.assign("3");
+    settings::writePerUser(UserWindow, &held);
+    settings::writePerUser(DefaultsWindow);
+    settings::writePerUser(BarcodeWindow);
+
+    as("CLERK");
+    for (const auto& [key, field, keepers] : keptGlobals()) EXPECT_EQ(field.text(), "3") << key;
+    // The values that the user's window edits in a copy of its own reach the login's values this way.
+    EXPECT_EQ(
+        fmt::format("{} {} {}", GLO.WAP_TOPIDFORNEWCUST, GLO.WAP_DEFAULTTRTYPE, GLO.WAP_DEFAULTLOCATION),
+        "3 3 3");
 }
 
 TEST_F(UserDefaults, OrderWAPOffersItsOwnSalesOrderTypesAndRefusesOneWithProjects)

@@ -2,6 +2,7 @@
 
 #include "platform/suite/globals.h"
 #include "platform/ui/native.h"
+#include "platform/ui/native_list.h"
 #include "platform/ui/translator.h"
 
 #include <QAbstractButton>
