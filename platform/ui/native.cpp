@@ -30,8 +30,45 @@ Key keyOf(const QKeyEvent& event)
     return {code, modifiers};
 }
 
+namespace {
+
+/// When a window that holds the keyboard closes, the window it was opened over takes the keyboard back, as
+/// a desktop's window manager gives it back. Without one (a screen of its own, a till, a kiosk) no window
+/// would be active: the keys would still reach the window under the pointer, but none of its hot keys
+/// would work, and Alt with a letter would type the letter into the entry that has the focus. This holds
+/// for every window that the module closes over another: its own, its messages and its previews.
+class KeyboardGivenBack : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+        auto& closing = static_cast<QWidget&>(*watched);
+        if (!closing.isWindow() || !closing.isModal()) return false;
+        // Only the window that has the keyboard gives it away, or none has it any longer.
+        if (const auto* active = QApplication::activeWindow(); active && active != &closing) return false;
+        auto* below = closing.parentWidget() ? closing.parentWidget()->window() : nullptr;
+        if (below && below->isVisible()) below->activateWindow();
+        return false;
+    }
+};
+
+void giveKeyboardBackOnClose()
+{
+    static constexpr auto name = "keyboardGivenBack";
+    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* giver = new KeyboardGivenBack{qApp};
+    giver->setObjectName(name);
+    qApp->installEventFilter(giver);
+}
+
+} // namespace
+
 NativeWindow::NativeWindow(Window& owner) : QDialog{QApplication::activeWindow()}, window{owner}
 {
+    giveKeyboardBackOnClose();
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
@@ -297,6 +334,12 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
             window.keyPressed(key);
             return true;
         }
+        // Alt with a letter is a hot key. One that the window gives to no control, or to a button that is
+        // disabled for the row at hand, does nothing rather than type the letter where the focus is.
+        if (const auto& pressed = *static_cast<QKeyEvent*>(event);
+            (pressed.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && !pressed.text().isEmpty() &&
+            pressed.text().front().isPrint())
+            return true;
         if (forwardToLedList(watched, static_cast<QKeyEvent*>(event))) return true;
         if (pressOk(keyOf(*static_cast<QKeyEvent*>(event))) ||
             turnPage(keyOf(*static_cast<QKeyEvent*>(event))))

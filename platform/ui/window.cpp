@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace kestramole {
 namespace {
@@ -118,6 +119,7 @@ WindowResponse Window::run()
     if (beingBuilt == this) beingBuilt = nullptr;
     const ProcedureNamed named{procedureName_};
     request_ = GLOBALREQUEST;
+    focusAskedBeforeShown_ = nullptr;
     const auto answer = [this]() -> WindowResponse {
         return response_ == WindowResponse::Running ? WindowResponse::Cancelled : response_;
     };
@@ -164,6 +166,7 @@ WindowResponse Window::run()
         native_->setWindowTitle(translated(title_) + QString::fromStdString(titleAbout_));
         native_->build(layout());
         if (timerMilliseconds_ > 0) native_->setTimer(timerMilliseconds_);
+        if (auto* chosen = std::exchange(focusAskedBeforeShown_, nullptr)) select(*chosen);
         if (rights_) alert(Keys::CtrlF8);
         prepared();
         opened();
@@ -197,7 +200,11 @@ WindowResponse Window::run()
 void Window::select(Control& control)
 {
     if (acceptingAll_) focusTakenBack_ = true;
-    if (!native_) return;
+    if (!native_) {
+        // A window's rules may choose where the clerk starts while it is set up: the window starts there.
+        focusAskedBeforeShown_ = &control;
+        return;
+    }
     if (auto* shown = native_->nativeOf(control)) {
         native_->showPageOf(*shown->widget);
         shown->widget->setFocus(Qt::OtherFocusReason);

@@ -205,6 +205,8 @@ private:
     std::deque<Event> pending_;
     std::unique_ptr<NativeWindow> native_;
     int timerMilliseconds_ = 0;
+    /// The control that the window's rules chose while it was being set up, before it was on the screen.
+    Control* focusAskedBeforeShown_ = nullptr;
     bool handling_ = false;
     bool acceptingAll_ = false;
     bool focusTakenBack_ = false;

@@ -168,6 +168,18 @@ TEST_F(QueueWindows, TheClockOfQueueInAndQueueOutTicksWhileTheWindowIsOpen)
     });
 }
 
+TEST_F(QueueWindows, QueueInOpensWithTheFocusOnOurIDForTheFirstArrival)
+{
+    as("CLERK").open(TQUEUELOG, [&](Screen list) {
+        list.key("Alt+I", [&](Screen window) {
+            EXPECT_TRUE(window.hasFocus("Our ID:"));
+            window.scan("3171-0100\t");
+            EXPECT_EQ(window.value("Customer ID:"), "C100");
+            window.press("&Cancel");
+        });
+    });
+}
+
 TEST_F(QueueWindows, AKnownCustomerIsQueuedInUnderTheNextNumberAndTakesTheTicket)
 {
     as("ADMIN").open(TQUEUELOG, [&](Screen list) {

@@ -9,9 +9,11 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -179,6 +181,70 @@ std::vector<std::string> hotKeysMadeTwice(const Window& window)
     return twice;
 }
 
+/// Notes the widgets that the toolkit gives a hot key to, and keeps it from them: a hot key is seen to
+/// reach its button without pressing it.
+struct HotKeysCaught : QObject {
+    std::vector<QObject*> receivers;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut) return false;
+        receivers.push_back(watched);
+        return true;
+    }
+};
+
+/// The hot key that a widget shows on the screen, if it shows one.
+std::optional<char> shownHotKeyOf(const QObject& widget)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return hotKeyOf(button->text().toStdString());
+    if (const auto* prompt = qobject_cast<const QLabel*>(&widget))
+        return hotKeyOf(prompt->text().toStdString());
+    return std::nullopt;
+}
+
+/// Whether the widget that took a hot key shows it: a row of tabs shows one for each of its pages.
+bool showsHotKey(const QObject& widget, char key)
+{
+    if (const auto* tabs = qobject_cast<const QTabBar*>(&widget)) {
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (hotKeyOf(tabs->tabText(tab).toStdString()) == key) return true;
+        return false;
+    }
+    return shownHotKeyOf(widget) == key;
+}
+
+/// Alt with the hot key of each button in sight, pressed where the window has put the focus (in a list,
+/// its search entry), reaches a control that shows that key instead of being typed there; a key that two
+/// controls show goes to either, as the toolkit takes turns between them.
+void expectHotKeysReachTheirButtons(const QWidget& window, std::string_view where)
+{
+    auto* focused = window.focusWidget();
+    if (!focused) return;
+    EXPECT_TRUE(window.isActiveWindow()) << where << " does not have the keyboard";
+    HotKeysCaught caught;
+    qApp->installEventFilter(&caught);
+    const auto* entry = qobject_cast<const QLineEdit*>(focused);
+    for (const auto* button : window.findChildren<QAbstractButton*>()) {
+        const auto key = shownHotKeyOf(*button);
+        if (!key || !button->isVisible() || !button->isEnabled()) continue;
+        const auto typed = entry ? entry->text() : QString{};
+        caught.receivers.clear();
+        const auto code = std::isdigit(static_cast<unsigned char>(*key)) ? Qt::Key_0 + (*key - '0')
+                                                                         : Qt::Key_A + (*key - 'a');
+        QTest::keyClick(focused, static_cast<Qt::Key>(code), Qt::AltModifier);
+        const auto name = button->text().toStdString();
+        EXPECT_FALSE(caught.receivers.empty()) << where << ": Alt+" << *key << " does not reach " << name;
+        for (const auto* receiver : caught.receivers)
+            EXPECT_TRUE(showsHotKey(*receiver, *key)) << where << ": Alt+" << *key << " for " << name;
+        if (entry) {
+            EXPECT_EQ(entry->text(), typed) << where << ": Alt+" << *key << " typed into the entry";
+        }
+    }
+    qApp->removeEventFilter(&caught);
+}
+
 void picture(Screen& screen, const std::string& name)
 {
     const auto* folder = std::getenv("KESTRAMOLE_SCREENS");
@@ -253,6 +319,7 @@ TEST_P(EveryWindow, OpensWithoutErrorAndFitsTheScreen)
                     ADD_FAILURE() << shown.name << " gives one hot key to " << twice;
             };
             checkHotKeys();
+            expectHotKeysReachTheirButtons(window, name);
             int page = 0;
             for (auto* tabs : window.findChildren<QTabWidget*>()) {
                 // A sheet that the window hides would only repeat the picture of the page in front.

@@ -2,6 +2,7 @@
 #include "platform/suite/globals.h"
 #include "platform/suite/settings.h"
 #include "platform/ui/browse.h"
+#include "platform/ui/native.h"
 #include "platform/ui/window.h"
 #include "records/INTRANSHDR.h"
 #include "src/shipments/shipments.h"
@@ -464,6 +465,31 @@ TEST_F(ShipmentList, AnInvoicedShipmentStaysPostedWhileItsJournalOrItsInvoiceIsP
         list.expectMessage("Unposting Inventory Transaction", "Error : Shipment Invoice has been posted.");
     });
     EXPECT_EQ(flag("Posted", postedShipment), 1);
+}
+
+TEST_F(ShipmentList, TheSearchStillTakesTheListsHotKeysOnceAWindowOverTheListHasClosed)
+{
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        list.choose("SHD00001").press("Create &Invoice", [](Screen invoicing) { invoicing.press("Cancel"); });
+        // Nothing is clicked or typed in the list in between: the keyboard has come back to it by itself.
+        EXPECT_TRUE(list.window().native()->isActiveWindow());
+        list.focus("Search:").key("Alt+I", [](Screen invoicing) {
+            EXPECT_EQ(invoicing.title(), "Create Invoice");
+            invoicing.press("Cancel");
+        });
+        EXPECT_EQ(list.value("Search:"), "");
+    });
+}
+
+TEST_F(ShipmentList, TheHotKeyOfAButtonThatTheRowDisablesTypesNothingIntoTheSearch)
+{
+    as("CLERK").open(TSHIPMENT, [&](Screen list) {
+        // Waiting for approval: nothing to invoice yet.
+        list.choose("SHD00004");
+        ASSERT_FALSE(list.isEnabled("Create &Invoice"));
+        list.focus("Search:").key("Alt+I").key("Alt+Q");
+        EXPECT_EQ(list.value("Search:"), "");
+    });
 }
 
 TEST_F(ShipmentList, ATypeThatInvoicesUnderItsOwnCodeInvoicesWithoutTheWindow)

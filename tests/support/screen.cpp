@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -214,6 +215,15 @@ Screen& Screen::key(std::string_view keys)
     if (!focused) focused = window_->native();
     const auto combined = sequence[0];
     QTest::keyClick(focused, combined.key(), combined.keyboardModifiers());
+    // A button's hot key shows the button pressed for a moment before it clicks it.
+    for (auto* down : window_->native()->findChildren<QAbstractButton*>()) {
+        if (!down->isDown()) continue;
+        // The click may close the window, and the button with it.
+        const QPointer<QAbstractButton> button{down};
+        if (!QTest::qWaitFor([&button] { return !button || !button->isDown(); }))
+            throw std::logic_error{fmt::format("\"{}\" stayed pressed.", plain(down->text()))};
+        break;
+    }
     settle();
     return *this;
 }
