@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <mutex>
@@ -26,9 +27,16 @@ constexpr auto sessionSettings = "SET search_path = DBA, public; SET DateStyle =
 
 constexpr auto unreachableMessage = "The database cannot be reached.";
 constexpr auto lostMessage = "The connection to the database was lost. Try again when it is back.";
+constexpr auto unknownOutcomeMessage =
+    "The changes may or may not have been stored: the connection to the database broke before the "
+    "server could answer.|Once the database is back, the next try finds out first.";
 // The standard codes of the server's own connection errors, which the driver leaves out.
 constexpr auto connectionFailure = "08006";
 constexpr auto unableToConnect = "08001";
+constexpr auto outcomeUnknown = "08007";
+// A server that has not yet seen the old connection go may still hold the transaction open for a moment.
+constexpr int outcomeQuestions = 20;
+constexpr auto outcomeQuestionPause = std::chrono::milliseconds{50};
 
 // A network that drops without a word would keep a statement waiting for a quarter of an hour: a server
 // that stays silent is given up within about a minute. A connection string may say otherwise, for what it
@@ -42,6 +50,9 @@ std::mutex databaseGuard;
 std::string databaseInUse;
 thread_local std::unique_ptr<Connection> threadConnection;
 thread_local std::function<void(bool)> slowStatementListener;
+thread_local std::function<void()> storedDespiteLossListener;
+thread_local std::function<void(int)> commitSentListener;
+thread_local long actionsOfUser = 0;
 
 std::string withoutFinalBreak(std::string message)
 {
@@ -167,6 +178,9 @@ struct Connection::Session {
     bool rehearsing = false;
     long roundTrips = 0;
     long conflictsRetried = 0;
+    /// The failure of the last attempt to connect, and the action of the user during which it was made.
+    std::optional<DatabaseError> unreachable;
+    long unreachableDuring = 0;
 
     bool connected() const { return server && PQstatus(server.get()) == CONNECTION_OK; }
 
@@ -175,6 +189,8 @@ struct Connection::Session {
         if (connected()) return;
         // The rest of a transaction must not run on a new connection as if it stood alone.
         if (openTransactions > 0 || rehearsing) throw DatabaseError{lostMessage, connectionFailure};
+        // Each attempt may wait for a server that does not answer: one action of the user waits once.
+        if (unreachable && actionsOfUser > 0 && unreachableDuring == actionsOfUser) throw *unreachable;
         std::vector<const char*> keys, values;
         for (const auto& [key, value] : connectionDefaults) {
             keys.push_back(key);
@@ -184,10 +200,14 @@ struct Connection::Session {
         values.insert(values.end(), {connectionString.c_str(), nullptr});
         server.reset(PQconnectdbParams(keys.data(), values.data(), true));
         preparedNames.clear();
-        if (!connected())
-            throw DatabaseError{
+        if (!connected()) {
+            unreachable = DatabaseError{
                 fmt::format("{}|{}", unreachableMessage, withoutFinalBreak(PQerrorMessage(server.get()))),
                 unableToConnect};
+            unreachableDuring = actionsOfUser;
+            throw *unreachable;
+        }
+        unreachable.reset();
         command(sessionSettings);
     }
 
@@ -234,7 +254,7 @@ struct Connection::Session {
         return DatabaseError{fmt::format("{}|{}", lostMessage, error.what()), connectionFailure};
     }
 
-    void command(const char* text) { answer(PQsendQuery(server.get(), text)); }
+    Result command(const char* text) { return answer(PQsendQuery(server.get(), text)); }
 
     const std::string& nameOf(const std::string& statement)
     {
@@ -272,7 +292,12 @@ struct Connection::Session {
     {
         connect();
         const bool nested = openTransactions > 0 || rehearsing;
-        command(nested ? "SAVEPOINT nested" : "BEGIN");
+        // The transaction's number is what the server can be asked about when the answer to COMMIT is lost.
+        std::string number;
+        if (nested)
+            command("SAVEPOINT nested");
+        else
+            number = std::string{command("BEGIN; SELECT pg_current_xact_id()").text(0, 0)};
         ++openTransactions;
         try {
             work();
@@ -285,7 +310,50 @@ struct Connection::Session {
             throw;
         }
         --openTransactions;
-        command(nested ? "RELEASE nested" : "COMMIT");
+        if (nested)
+            command("RELEASE nested");
+        else
+            commit(number);
+    }
+
+    void commit(const std::string& number)
+    {
+        const bool sent = PQsendQuery(server.get(), "COMMIT");
+        if (sent && commitSentListener) commitSentListener(PQsocket(server.get()));
+        try {
+            answer(sent);
+        } catch (const DatabaseError&) {
+            // A server that answered refused to store the work; one that went away may have stored it.
+            if (connected()) throw;
+            bool wasStored = false;
+            try {
+                wasStored = stored(number);
+            } catch (const DatabaseError& asking) {
+                // The server could not be reached to be asked.
+                if (asking.isOutcomeUnknown()) throw;
+                throw DatabaseError{unknownOutcomeMessage, outcomeUnknown, number};
+            }
+            if (!wasStored) throw;
+            if (storedDespiteLossListener) storedDespiteLossListener();
+        }
+    }
+
+    /// Whether the server stored the transaction; throws when it cannot tell, or cannot be reached.
+    bool stored(const std::string& number)
+    {
+        for (int question = 1;; ++question) {
+            const auto status = run([&] {
+                return PQsendQueryParams(server.get(), "SELECT pg_xact_status($1::xid8)", 1, nullptr,
+                                         std::array{number.c_str()}.data(), nullptr, nullptr, 0);
+            });
+            const auto said = status.text(0, 0);
+            if (said == "committed") return true;
+            if (said == "aborted") return false;
+            // Too old to be known, or still open on the server: it has not seen the old connection go.
+            if (said != "in progress" || question == outcomeQuestions)
+                throw DatabaseError{unknownOutcomeMessage, outcomeUnknown, number};
+            std::this_thread::sleep_for(outcomeQuestionPause);
+        }
     }
 
     /// In a rehearsal each statement stands or falls alone, as it does outside a transaction.
@@ -356,6 +424,13 @@ void Connection::disconnect()
     session_->server.reset();
 }
 
+bool Connection::wasStored(const std::string& transaction)
+{
+    const bool stored = session_->stored(transaction);
+    if (stored && storedDespiteLossListener) storedDespiteLossListener();
+    return stored;
+}
+
 long Connection::roundTrips() const
 {
     return session_->roundTrips;
@@ -385,6 +460,31 @@ Connection& connection()
 void onSlowStatement(std::function<void(bool)> listener)
 {
     slowStatementListener = std::move(listener);
+}
+
+void userActed()
+{
+    ++actionsOfUser;
+}
+
+long userActions()
+{
+    return actionsOfUser;
+}
+
+bool tellsOfLostConnection(std::string_view message)
+{
+    return message.find(lostMessage) != message.npos || message.find(unreachableMessage) != message.npos;
+}
+
+void onStoredDespiteLoss(std::function<void()> listener)
+{
+    storedDespiteLossListener = std::move(listener);
+}
+
+void onCommitSent(std::function<void(int)> listener)
+{
+    commitSentListener = std::move(listener);
 }
 
 } // namespace kestramole

@@ -108,10 +108,25 @@ bool Form::deleteWithoutWindow()
 
 void Form::save()
 {
-    if (isInsert() && !primedRowStored_)
-        record_->insert();
-    else
-        record_->update();
+    // Stored as a transaction, which the server can be asked about when the connection breaks before it
+    // has answered: a save that got through is not made again.
+    record_->atomically([&] {
+        if (isInsert() && !primedRowStored_)
+            record_->insert();
+        else
+            record_->update();
+    });
+}
+
+bool Form::savedBefore()
+{
+    if (unsettledSave_.empty()) return false;
+    const bool stored = connection().wasStored(unsettledSave_);
+    unsettledSave_.clear();
+    // A change is simply written again, with what was typed since; a new row must not be inserted twice.
+    if (!stored || !isInsert() || primedRowStored_) return false;
+    record_->reload();
+    return true;
 }
 
 Answer Form::standardAccepted(Control& control)
@@ -152,8 +167,9 @@ Answer Form::complete()
     }
     if (!acceptAll() || takeCompleted() != Answer::GoOn) return Answer::Handled;
     try {
-        save();
+        if (!savedBefore()) save();
     } catch (const DatabaseError& error) {
+        if (error.isOutcomeUnknown()) unsettledSave_ = error.unsettledTransaction();
         reportSaveFailure(error);
         return Answer::Handled;
     }

@@ -71,6 +71,8 @@ private:
     bool prime();
     bool deleteWithoutWindow();
     void removePrimedRow();
+    /// Whether an earlier save, whose outcome the connection did not learn, stored the new row after all.
+    bool savedBefore();
     Answer complete();
     Answer cancelForm();
     void restoreFromHistory();
@@ -79,6 +81,8 @@ private:
     std::vector<std::string> original_;
     Record::Saved opened_;
     bool primedRowStored_ = false;
+    /// The transaction of a save that may or may not have been stored.
+    std::string unsettledSave_;
 };
 
 } // namespace kestramole

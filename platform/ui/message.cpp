@@ -1,5 +1,6 @@
 #include "platform/ui/message.h"
 
+#include "platform/data/connection.h"
 #include "platform/data/reading_once.h"
 #include "platform/ui/translator.h"
 
@@ -46,6 +47,13 @@ Button message(std::string_view text, std::string_view caption, Icon icon, Butto
 {
     if (buttons == Button::None) buttons = Button::Ok;
     if (defaultButton == Button::None || !has(buttons, defaultButton)) defaultButton = firstOf(buttons);
+    // Whatever else needed the server during the same action failed for the same reason, and would only
+    // say so again.
+    thread_local long lossToldDuring = -1;
+    if (tellsOfLostConnection(text) && userActions() > 0) {
+        if (lossToldDuring == userActions()) return defaultButton;
+        lossToldDuring = userActions();
+    }
     const auto& translator = moduleTranslator();
     const auto shownText = translator.translate(text);
     const auto shownCaption = translator.translate(caption);

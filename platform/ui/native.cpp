@@ -1,4 +1,5 @@
 #include "platform/data/connection.h"
+#include "platform/ui/message.h"
 #include "platform/ui/native_list.h"
 #include "platform/ui/native_parts.h"
 #include "platform/ui/tab_row.h"
@@ -9,11 +10,14 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolTip>
+
+#include <utility>
 
 namespace kestramole {
 
@@ -376,13 +380,63 @@ QString translated(std::string_view text)
     return qt(moduleTranslator().translate(text)).replace('|', '\n');
 }
 
+namespace {
+
+/// Tells the connection of each press of a key or a mouse button in the windows: what follows from it,
+/// until the next one, is one action of the user. A press is told once, as it passes from a control to
+/// those around it, and a click already as it moves the focus, before the press arrives; one that
+/// answers a message box belongs to the action that showed the box.
+class UserActions : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusAboutToChange:
+        case QEvent::FocusOut:
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) pressed();
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: pressed(); break;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease: pressed_ = false; break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void pressed()
+    {
+        if (pressed_ || qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return;
+        pressed_ = true;
+        userActed();
+    }
+
+    bool pressed_ = false;
+};
+
+} // namespace
+
 void ensureApplication()
 {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "kestramole";
-    static char* argv[] = {name, nullptr};
-    new QApplication{argc, argv};
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "kestramole";
+        static char* argv[] = {name, nullptr};
+        new QApplication{argc, argv};
+    }
+    // The program may have made the application itself: the windows' ways are set up once, all the same.
+    static bool watching = false;
+    if (std::exchange(watching, true)) return;
+    qApp->installEventFilter(new UserActions{qApp});
+    onStoredDespiteLoss([] {
+        inform("The connection to the database broke just as the changes were stored, and the server had "
+               "stored them.");
+    });
     // A statement that takes longer than a moment shows the busy cursor, and the windows keep painting.
     onSlowStatement([](bool waiting) {
         if (waiting) {

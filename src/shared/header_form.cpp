@@ -292,16 +292,38 @@ bool HeaderForm::drawNumber()
     if (!numbered.isStored() || numbered.Numbering == "1" ||
         (!drawnNumber_.empty() && header.TrNo == drawnNumber_))
         return true;
-    const auto number = headerKind.nextNumber(header.TrType.str(), header.PeriodID);
-    if (number.empty()) {
+    if (!unsettledDraw_.empty()) {
+        // The number of an earlier try may have been stored with the header: then it is the document's.
+        const bool stored = connection().wasStored(unsettledDraw_);
+        unsettledDraw_.clear();
+        if (stored) return takeNumber(fetched<INTRANSHDR>(header.SiteID, header.Sys).TrNo.str());
+    }
+    // The number is drawn and written into the header at once, so that a try that fails gives it back.
+    struct NoNumber {};
+    std::string number;
+    try {
+        header.atomically([&] {
+            number = headerKind.nextNumber(header.TrType.str(), header.PeriodID);
+            if (number.empty()) throw NoNumber{};
+            header.TrNo = number;
+            writeHeader();
+        });
+    } catch (const NoNumber&) {
         showWarning("No number could be drawn for this " + headerKind.documentName +
                     ".|It is kept under its temporary number and not saved.");
         return false;
+    } catch (const DatabaseError& error) {
+        if (error.isOutcomeUnknown()) unsettledDraw_ = error.unsettledTransaction();
+        throw;
     }
+    return takeNumber(number);
+}
+
+bool HeaderForm::takeNumber(const std::string& number)
+{
     header.TrNo = number;
     drawnNumber_ = header.TrNo;
     if (headerKind.drawnNumber == DrawnNumber::ShownAtOnce) display();
-    writeHeader();
     return true;
 }
 

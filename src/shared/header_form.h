@@ -246,8 +246,13 @@ private:
 
     WindowRequest openedWith_ = WindowRequest::None;
     short viewFlag_;
+    /// The number is the document's, as stored in its header.
+    bool takeNumber(const std::string& number);
+
     /// The number that this form drew for the new document, which a later OK keeps.
     Code<15> drawnNumber_;
+    /// The transaction that drew a number and may or may not have been stored.
+    std::string unsettledDraw_;
 };
 
 } // namespace kestramole
