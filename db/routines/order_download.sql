@@ -112,9 +112,10 @@ BEGIN
         CROSS JOIN LATERAL (
             SELECT d.SiteID, d.Sys, d.LineNo, d.TransCode, d.Voided FROM INTRANSDTL d
             WHERE (d.OrderNo, d.OrderLineNo) = (o.FromOrder, o.FromLine)
-            UNION
+            UNION ALL
             SELECT d.SiteID, d.Sys, d.LineNo, d.TransCode, d.Voided FROM INTRANSDTL d
-            WHERE (d.ROTNo, d.ROTLineNo) = (o.FromOrder, o.FromLine) AND d.ROTLineNo <> 0) d
+            WHERE (d.ROTNo, d.ROTLineNo) = (o.FromOrder, o.FromLine) AND d.ROTLineNo <> 0
+              AND (d.OrderNo, d.OrderLineNo) <> (o.FromOrder, o.FromLine)) d
         JOIN INTRANSLOT x USING (SiteID, Sys, LineNo)
         WHERE d.Voided = 0 AND sign(stock_direction(d.TransCode)) = sign(stock_direction(o.TransCode))
           AND (d.SiteID, d.Sys) <> (p_doc.SiteID, p_doc.Sys)
