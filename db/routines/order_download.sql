@@ -7,7 +7,7 @@
 -- A delivery order's lines serve sales-order lines: a line downloaded from one names the delivery-order line
 -- in ROTNo and ROTLineNo and the sales-order line in OrderNo and OrderLineNo, so that both count it shipped.
 CREATE FUNCTION download_order(p_doc INTRANSHDR) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     v_delivery boolean := EXISTS (SELECT FROM QJTRTYPE WHERE TrType = p_doc.TrType AND UseOrder = 2);
 BEGIN
@@ -106,15 +106,18 @@ BEGIN
     -- What the other documents' lines on each order line have taken of each lot, read once for all the
     -- lots rather than once for each: a line of serial numbers names hundreds. An order line's lines are
     -- found through its number either way it is named, and a line that names it both ways counts once.
+    -- The lines just downloaded all come from the document's own order, which the statement is planned for:
+    -- nearly every line names no order at all, and a plan for any order would read every document's lines.
     earlier AS (
         SELECT o.FromOrder, o.FromLine, o.TransCode, x.LotID, sum(x.Qty) AS Qty
-        FROM (SELECT DISTINCT FromOrder, FromLine, TransCode FROM source) o
+        FROM (SELECT DISTINCT FromOrder, FromLine, TransCode FROM source WHERE FromOrder = p_doc.OrderNo) o
         CROSS JOIN LATERAL (
             SELECT d.SiteID, d.Sys, d.LineNo, d.TransCode, d.Voided FROM INTRANSDTL d
-            WHERE (d.OrderNo, d.OrderLineNo) = (o.FromOrder, o.FromLine)
+            WHERE (d.OrderNo, d.OrderLineNo) = (o.FromOrder, o.FromLine) AND d.OrderNo = p_doc.OrderNo
             UNION ALL
             SELECT d.SiteID, d.Sys, d.LineNo, d.TransCode, d.Voided FROM INTRANSDTL d
-            WHERE (d.ROTNo, d.ROTLineNo) = (o.FromOrder, o.FromLine) AND d.ROTLineNo <> 0
+            WHERE (d.ROTNo, d.ROTLineNo) = (o.FromOrder, o.FromLine) AND d.ROTNo = p_doc.OrderNo
+              AND d.ROTLineNo <> 0
               AND (d.OrderNo, d.OrderLineNo) <> (o.FromOrder, o.FromLine)) d
         JOIN INTRANSLOT x USING (SiteID, Sys, LineNo)
         WHERE d.Voided = 0 AND sign(stock_direction(d.TransCode)) = sign(stock_direction(o.TransCode))
