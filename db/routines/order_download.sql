@@ -7,7 +7,7 @@
 -- A delivery order's lines serve sales-order lines: a line downloaded from one names the delivery-order line
 -- in ROTNo and ROTLineNo and the sales-order line in OrderNo and OrderLineNo, so that both count it shipped.
 CREATE FUNCTION download_order(p_doc INTRANSHDR) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     v_delivery boolean := EXISTS (SELECT FROM QJTRTYPE WHERE TrType = p_doc.TrType AND UseOrder = 2);
 BEGIN
@@ -103,23 +103,38 @@ BEGIN
         SELECT l.*, CASE WHEN l.ROTLineNo <> 0 THEN l.ROTNo ELSE l.OrderNo END AS FromOrder,
                CASE WHEN l.ROTLineNo <> 0 THEN l.ROTLineNo ELSE l.OrderLineNo END AS FromLine
         FROM INTRANSDTL l WHERE l.SiteID = p_doc.SiteID AND l.Sys = p_doc.Sys),
+    -- What the other documents' lines on each order line have taken of each lot, read once for all the
+    -- lots rather than once for each: a line of serial numbers names hundreds. An order line's lines are
+    -- found through its number either way it is named, and a line that names it both ways counts once.
+    -- The lines just downloaded all come from the document's own order, which the statement is planned for:
+    -- nearly every line names no order at all, and a plan for any order would read every document's lines.
+    earlier AS (
+        SELECT o.FromOrder, o.FromLine, o.TransCode, x.LotID, sum(x.Qty) AS Qty
+        FROM (SELECT DISTINCT FromOrder, FromLine, TransCode FROM source WHERE FromOrder = p_doc.OrderNo) o
+        CROSS JOIN LATERAL (
+            SELECT d.SiteID, d.Sys, d.LineNo, d.TransCode, d.Voided FROM INTRANSDTL d
+            WHERE (d.OrderNo, d.OrderLineNo) = (o.FromOrder, o.FromLine) AND d.OrderNo = p_doc.OrderNo
+            UNION ALL
+            SELECT d.SiteID, d.Sys, d.LineNo, d.TransCode, d.Voided FROM INTRANSDTL d
+            WHERE (d.ROTNo, d.ROTLineNo) = (o.FromOrder, o.FromLine) AND d.ROTNo = p_doc.OrderNo
+              AND d.ROTLineNo <> 0
+              AND (d.OrderNo, d.OrderLineNo) <> (o.FromOrder, o.FromLine)) d
+        JOIN INTRANSLOT x USING (SiteID, Sys, LineNo)
+        WHERE d.Voided = 0 AND sign(stock_direction(d.TransCode)) = sign(stock_direction(o.TransCode))
+          AND (d.SiteID, d.Sys) <> (p_doc.SiteID, p_doc.Sys)
+        GROUP BY o.FromOrder, o.FromLine, o.TransCode, x.LotID),
     named AS (
         SELECT l.SiteID, l.Sys, l.LineNo, l.Qty AS LineQty, l.ItemID, l.LocationID, l.FromOrder, t.LotID,
                i.Inventory_Unit, f.Expired, coalesce(f.UniqueID1, '') AS UniqueID1,
                coalesce(f.UniqueID2, '') AS UniqueID2, coalesce(f.ManualRef, '') AS ManualRef, coalesce(c.AllowMinus, 1) <> 0 OR p_doc.TransCode = 4 AS Unbounded,
-               t.Qty - coalesce((SELECT sum(x.Qty)
-                                 FROM INTRANSDTL d JOIN INTRANSLOT x USING (SiteID, Sys, LineNo)
-                                 WHERE ((d.OrderNo, d.OrderLineNo) = (l.FromOrder, l.FromLine)
-                                        OR (d.ROTNo, d.ROTLineNo) = (l.FromOrder, l.FromLine))
-                                   AND d.Voided = 0 AND x.LotID = t.LotID
-                                   AND sign(stock_direction(d.TransCode)) = sign(stock_direction(l.TransCode))
-                                   AND (d.SiteID, d.Sys) <> (l.SiteID, l.Sys)),
-                                0) AS Wanted
+               t.Qty - coalesce(e.Qty, 0) AS Wanted
         FROM source l
         JOIN INITEM i USING (ItemID)
         LEFT JOIN INLOCATION c ON c.LocationID = l.LocationID
         JOIN PSTRANSHDR o ON o.TrNo = l.FromOrder
         JOIN PSTRANSLOT t ON (t.SiteID, t.Sys, t.LineNo) = (o.SiteID, o.Sys, l.FromLine)
+        LEFT JOIN earlier e ON (e.FromOrder, e.FromLine, e.TransCode, e.LotID)
+                               = (l.FromOrder, l.FromLine, l.TransCode, t.LotID)
         LEFT JOIN LATERAL (SELECT k.Expired, k.UniqueID1, k.UniqueID2, k.ManualRef FROM INLOTINFO k
                            WHERE (k.ItemID, k.LotID) = (l.ItemID, t.LotID)
                            ORDER BY k.LocationID = l.LocationID DESC, k.LocationID LIMIT 1) f ON true),

@@ -24,11 +24,28 @@ const Sql writeConfig{R"(
 const Sql readPreserved{R"(
     SELECT coalesce((SELECT Value_ FROM QJPRESERVED WHERE Module = $1 AND UserID = $2 AND Preserved = $3),
                     $4))"};
+const Sql allPreserved{"SELECT lower(Preserved), Value_ FROM QJPRESERVED WHERE Module = $1 AND UserID = $2"};
 const Sql writePreserved{R"(
     INSERT INTO QJPRESERVED (Module, UserID, Preserved, Value_) VALUES ($1, $2, $3, $4)
     ON CONFLICT (UserID, Module, Preserved) DO UPDATE SET Value_ = excluded.Value_)"};
 
-using ConfigValues = std::unordered_map<std::string, std::string>;
+using KeptValues = std::unordered_map<std::string, std::string>;
+
+/// The value under `key` among those that one statement read together while a window opens, or `fallback`.
+/// Keys match as the database matches the parameter: whatever their letter case, without trailing blanks.
+std::string keptValue(std::string_view what, std::string_view key, std::string_view fallback, const Sql& all,
+                      std::string_view first, std::string_view second)
+{
+    const auto values = readOnce<std::shared_ptr<const KeptValues>>(
+        fmt::format("{} {}|{}", what, lower(clip(first)), lower(clip(second))), [&] {
+            auto read = std::make_shared<KeptValues>();
+            for (auto& [name, value] : all.rows<std::string, std::string>(first, second))
+                read->emplace(std::move(name), std::move(value));
+            return std::shared_ptr<const KeptValues>{std::move(read)};
+        });
+    const auto found = values->find(lower(clip(key)));
+    return found != values->end() ? found->second : std::string{fallback};
+}
 
 bool plainAscii(std::string_view text)
 {
@@ -101,19 +118,10 @@ IniFile localSettings()
 std::string GETCONFIG(std::string_view key, std::string_view scope, std::string_view qualifier,
                       std::string_view fallback)
 {
-    // An opening window asks for many settings: they are read together, once. Keys match as the database
-    // matches the parameter: whatever their letter case, without trailing blanks.
+    // An opening window asks for many settings: they are read together, once.
     if (!readingOnce() || !plainAscii(key) || !plainAscii(scope) || !plainAscii(qualifier))
         return readConfig.value<std::string>(key, scope, qualifier, fallback);
-    const auto values = readOnce<std::shared_ptr<const ConfigValues>>(
-        fmt::format("config {}|{}", lower(clip(scope)), lower(clip(qualifier))), [&] {
-            auto all = std::make_shared<ConfigValues>();
-            for (auto& [name, value] : allConfig.rows<std::string, std::string>(scope, qualifier))
-                all->emplace(std::move(name), std::move(value));
-            return std::shared_ptr<const ConfigValues>{std::move(all)};
-        });
-    const auto found = values->find(lower(clip(key)));
-    return found != values->end() ? found->second : std::string{fallback};
+    return keptValue("config", key, fallback, allConfig, scope, qualifier);
 }
 
 void SETCONFIG(std::string_view key, std::string_view scope, std::string_view qualifier,
@@ -125,7 +133,10 @@ void SETCONFIG(std::string_view key, std::string_view scope, std::string_view qu
 std::string GETPRESERVED(std::string_view module, std::string_view login, std::string_view key,
                          std::string_view fallback)
 {
-    return readPreserved.value<std::string>(module, login, key, fallback);
+    // The parts of an opening window ask for several of the login's own values: they too are read together.
+    if (!readingOnce() || !plainAscii(module) || !plainAscii(login) || !plainAscii(key))
+        return readPreserved.value<std::string>(module, login, key, fallback);
+    return keptValue("preserved", key, fallback, allPreserved, module, login);
 }
 
 void SETPRESERVED(std::string_view module, std::string_view login, std::string_view key,

@@ -63,6 +63,27 @@ TEST_F(OrderDownload, ANamedLotComesAsFarAsOtherShipmentsLeftItAndNoFurtherThanT
     EXPECT_THAT(lotsOf(second), ElementsAre("1|INK-2401|1", "1|INK-2402|6"));
 }
 
+TEST_F(OrderDownload, ALotThatAnotherLineTookThroughTheDeliveryOrderCountsOnceHoweverThatLineNamesIt)
+{
+    execute("INSERT INTO INOPENINGSTOCK (ItemID, LocationID, PeriodID, Qty, COGSUnit, COGSUnit2, LotID)"
+            " VALUES ('PEN', 'MAIN', 1, 30, 3000, 0.2, 'PEN-A'), ('PEN', 'MAIN', 1, 10, 3000, 0.2, 'PEN-B')");
+    execute("INSERT INTO PSTRANSLOT SELECT SiteID, Sys, 1, lot, qty FROM PSTRANSHDR,"
+            " unnest(ARRAY['PEN-A', 'PEN-B'], ARRAY[30, 10]) AS l (lot, qty) WHERE TrNo = 'DO00001'");
+    // Two earlier lines on the delivery order's line: one names it both as its order and as the order it
+    // serves, the other only as the order it serves. What is left of the line bounds the second lot.
+    const int earlier = newShipment("SHD", "");
+    addLine(earlier, "PEN", 5, "DO00001", 1);
+    addLine(earlier, "PEN", 2, "SO00008", 1);
+    execute("UPDATE INTRANSDTL SET ROTNo = 'DO00001', ROTLineNo = 1 WHERE SiteID = 'JKT' AND Sys = $1",
+            earlier);
+    execute("INSERT INTO INTRANSLOT (SiteID, Sys, LineNo, LotID, QT, UnitID, Qty)"
+            " VALUES ('JKT', $1, 1, 'PEN-A', 5, 'PCS', 5), ('JKT', $1, 2, 'PEN-B', 2, 'PCS', 2)",
+            earlier);
+
+    const int sys = newShipment("SHO", "DO00001");
+    EXPECT_THAT(lotsOf(sys), ElementsAre("1|PEN-A|25", "1|PEN-B|3"));
+}
+
 TEST_F(OrderDownload, ADownloadedLotLineCarriesWhatIsKnownOfItsLot)
 {
     execute("UPDATE INLOTINFO SET UniqueID1 = 'U-1', UniqueID2 = 'U-2', ManualRef = 'GRN/0815'"

@@ -91,6 +91,32 @@ TEST_F(SettingsOfOtherPrograms, AnOpeningWindowAsksOnceForSettingsRightsAndLevel
     execute("UPDATE QJLOGIN SET UserLevel = 1 WHERE LoginID = 'ANN'");
 }
 
+TEST_F(SettingsOfOtherPrograms, AnOpeningWindowReadsTheLoginsOwnValuesTogether)
+{
+    setConfig("KVL_UserLimited", "1");
+    signInAs("ANN");
+    SETPRESERVED("IN", "ANN", "IN:RangeLoc1", "north");
+    SETPRESERVED("IN", "BOB", "IN:RangeLoc2", "Bob's");
+    {
+        const ReadingOnce earlierOpening;
+        preserved("IN:RangeLoc1");
+    }
+    const ReadingOnce opening;
+    const auto before = connection().roundTrips();
+    EXPECT_EQ(preserved("in:rangeloc1 ").text(), "north");
+    // Another login's value is not this one's, and a value never kept gives its fallback.
+    EXPECT_EQ(preserved("IN:RangeLoc2", "none").text(), "none");
+    EXPECT_EQ(GETPRESERVED("AR", "ANN", "IN:RangeLoc1", "other module"), "other module");
+    EXPECT_EQ(GETPRESERVED("IN", "bob", "IN:RangeLoc2", "0"), "Bob's");
+    // One statement for the company's settings, and one for each login and module asked about.
+    EXPECT_EQ(connection().roundTrips() - before, 4);
+    EXPECT_EQ(preserved("IN:RangeLoc1").text(), "north");
+    EXPECT_EQ(connection().roundTrips() - before, 4);
+    // What this program writes is seen at once.
+    setPreserved("IN:RangeLoc2", "south");
+    EXPECT_EQ(preserved("IN:RangeLoc2").text(), "south");
+}
+
 TEST_F(Settings, PerUserValuesLiveOnTheWorkstationOrWithTheLogin)
 {
     setConfig("KVL_UserLimited", "0");
