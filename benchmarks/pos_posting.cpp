@@ -1,4 +1,5 @@
 #include "benchmarks/benchmark.h"
+#include "benchmarks/window_harness.h"
 #include "platform/data/connection.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
@@ -74,7 +75,7 @@ double postOneShift(bool& busyShown)
     connection().beginRehearsal();
     newShift();
     double elapsed = 0;
-    windowOpenedObserver() = [&](Window& window) {
+    inWindow(POS_BATCHPOST, [&](Window& window) {
         controlOf(window, "POS Station ID:").field().assign("BENCH");
         window.accepted(controlOf(window, "POS Station ID:"));
         controlOf(window, "POS Shift ID:").field().assign("9001");
@@ -89,9 +90,7 @@ double postOneShift(bool& busyShown)
         });
         qApp->removeEventFilter(&watch);
         busyShown = busyShown && watch.seen;
-    };
-    POS_BATCHPOST();
-    windowOpenedObserver() = nullptr;
+    });
     connection().disconnect();
     return elapsed;
 }
