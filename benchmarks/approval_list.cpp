@@ -8,6 +8,9 @@
 
 #include <fmt/core.h>
 
+#include <optional>
+#include <stdexcept>
+
 // The approver's morning in the large company, where a thousand shipments wait for ANN: opening the list,
 // moving from row to row as the panes follow, and approving all of them at once.
 
@@ -29,7 +32,8 @@ void measureApproveAll()
 {
     signInUnattended("ANN");
     connection().beginRehearsal();
-    double total = 0;
+    std::optional<double> total;
+    bool rowsLeft = false;
     inWindow(TINAPPROVAL, [&](Window& window) {
         for (auto* control : window.controls())
             if (control->caption() == "Approve &All")
@@ -37,10 +41,12 @@ void measureApproveAll()
                     window.accepted(*control);
                     paint(window);
                 });
-        if (window.lists().front()->hasRows()) fmt::print(stderr, "approve_all_1000: rows are left\n");
+        rowsLeft = window.lists().front()->hasRows();
     });
     connection().disconnect();
-    reportMedian("approve_all_1000.total", {total});
+    if (!total) throw std::runtime_error{"The approval list shows no Approve All."};
+    if (rowsLeft) throw std::runtime_error{"Approve All left rows waiting."};
+    reportMedian("approve_all_1000.total", {*total});
 }
 
 const Benchmark opening{"approval_list.open", measureOpening};

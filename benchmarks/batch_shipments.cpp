@@ -4,6 +4,9 @@
 
 #include <fmt/core.h>
 
+#include <stdexcept>
+#include <string>
+
 // A clerk makes shipments in bulk from the large company's open five-line orders (LO...), each of a
 // customer of its own: the window's session holds them all, the clerk marks so many orders, and Create
 // Shipment checks the rates, counts the shipments to come, makes them and counts what is left marked.
@@ -56,7 +59,8 @@ double create(int session, int expected)
             "SELECT IN_CreateShipment($1, 'JKT', 'NSD', 2, current_date, 'SHM', 'CLERK', 2, '0', '')", key);
         run("SELECT count(*) FROM SOTOSHIP WHERE SessionID = $1 AND Selected = 1 AND LineNo <> 0", key);
     });
-    if (made != expected) fmt::print(stderr, "{} shipments made of {}\n", made, expected);
+    if (made != expected)
+        throw std::runtime_error{fmt::format("{} shipments were made of {} orders.", made, expected)};
     return milliseconds;
 }
 
@@ -65,13 +69,22 @@ void measure(int orders, int times)
     useDatabase("");
     const int session = offeredSession();
     std::vector<double> samples;
-    for (int i = 0; i < times; ++i) {
-        const int marked = markOrders(session, orders);
-        if (marked == 0) break;
-        samples.push_back(create(session, marked));
+    std::string failure;
+    try {
+        for (int i = 0; i < times; ++i) {
+            // Fewer orders would make a figure of a smaller batch under this one's name.
+            const int marked = markOrders(session, orders);
+            if (marked < orders)
+                throw std::runtime_error{
+                    fmt::format("only {} open orders were left of the {} a batch takes.", marked, orders)};
+            samples.push_back(create(session, marked));
+        }
+    } catch (const std::exception& error) {
+        failure = error.what();
     }
     run("DELETE FROM SOTOSHIP WHERE SessionID = $1", {Parameter{session}});
-    if (!samples.empty()) reportMedian(fmt::format("bulk_{}_orders.create", orders), samples);
+    if (!failure.empty()) throw std::runtime_error{failure};
+    reportMedian(fmt::format("bulk_{}_orders.create", orders), samples);
 }
 
 const Benchmark twoHundred{"bulk_200_orders", [] { measure(200, 5); }};

@@ -1,4 +1,5 @@
 #include "benchmarks/benchmark.h"
+#include "benchmarks/window_harness.h"
 #include "platform/data/connection.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/native.h"
@@ -29,17 +30,14 @@ void openBillToPicker()
         buffer<INTRANSHDR>().CustBillTo = customer;
         buffer<ARCUSTOMER3>().CustID = customer;
         std::chrono::steady_clock::time_point shown;
-        windowOpenedObserver() = [&](Window& window) {
-            QApplication::processEvents(); // the rows are painted
-            shown = std::chrono::steady_clock::now();
-            window.close(WindowResponse::Cancelled);
-        };
         const auto start = std::chrono::steady_clock::now();
         GLOBALREQUEST = WindowRequest::Select;
-        SELECTBILLTOCUSTOMER();
+        inWindow(SELECTBILLTOCUSTOMER, [&](Window&) {
+            QApplication::processEvents(); // the rows are painted
+            shown = std::chrono::steady_clock::now();
+        });
         samples.push_back(std::chrono::duration<double, std::milli>{shown - start}.count());
     }
-    windowOpenedObserver() = nullptr;
     reportMedian("customer_picker.open", samples);
 }
 

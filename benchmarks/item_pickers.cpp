@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
 
 // A clerk looks an item up among the large company's half a million: from the key that opens the picker at
 // the line's item until its rows are painted, and from the key that searches until the found rows are.
@@ -19,18 +21,15 @@
 namespace kestramole {
 namespace {
 
-/// Runs the picker once; `measure` is handed the open window and answers the milliseconds it measured.
-double inPicker(const std::function<double(Window&)>& measure)
+/// Runs the picker once; `measure` is handed the open window and answers the milliseconds it measured,
+/// or nothing when it could not measure.
+double inPicker(const std::function<std::optional<double>(Window&)>& measure)
 {
-    double milliseconds = 0;
-    windowOpenedObserver() = [&](Window& window) {
-        milliseconds = measure(window);
-        window.close(WindowResponse::Cancelled);
-    };
+    std::optional<double> milliseconds;
     GLOBALREQUEST = WindowRequest::Select;
-    SELECTITEM_BARCODE();
-    windowOpenedObserver() = nullptr;
-    return milliseconds;
+    inWindow(SELECTITEM_BARCODE, [&](Window& window) { milliseconds = measure(window); });
+    if (!milliseconds) throw std::runtime_error{"The picker did not open on its locator."};
+    return *milliseconds;
 }
 
 void prepare()
@@ -50,7 +49,7 @@ void measureOpening()
         // Each time another stretch of the items, so that no page is read from a warm cache twice.
         buffer<INTRANSDTL>().ItemID = fmt::format("I{:07}", 1 + (i * 33331) % 500000);
         const auto pressed = std::chrono::steady_clock::now();
-        samples.push_back(inPicker([&](Window& window) {
+        samples.push_back(inPicker([&](Window& window) -> std::optional<double> {
             paint(window);
             return std::chrono::duration<double, std::milli>{std::chrono::steady_clock::now() - pressed}
                 .count();
@@ -66,9 +65,9 @@ void measureSearch()
     std::vector<double> samples;
     for (int i = 0; i < 15; ++i) {
         const auto wanted = QString::fromStdString(fmt::format("I0{:04}", 10 + (i * 3331) % 4990));
-        samples.push_back(inPicker([&](Window& window) {
+        samples.push_back(inPicker([&](Window& window) -> std::optional<double> {
             auto* locator = qobject_cast<QLineEdit*>(window.native()->focusWidget());
-            if (!locator) return -1.0; // the picker did not open on its locator
+            if (!locator) return std::nullopt;
             QTest::keyClicks(locator, wanted);
             return millisecondsOf([&] {
                 QTest::keyClick(locator, Qt::Key_Tab);

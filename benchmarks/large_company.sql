@@ -4,7 +4,9 @@
 -- and 1,000,000 shipments (LS0000001...), a tenth of them in the working period. Every fourth item costs by
 -- FIFO, from two layers. 5,000 serial items (SER00001...), at least 100, have 30 serial numbers each in
 -- stock (SER00001-01...). Two shipments of today that wait for approval, LL0000100 and LL0001000, have 100
--- and 1,000 lines with tax, each line of an item of its own. Scale 0.01 is the least.
+-- and 1,000 lines with tax, each line of an item of its own. Scale 0.01 is the least. At any scale there are
+-- at least 3,000 customers and 3,000 open orders, each order of a customer of its own: the batch benchmarks
+-- take 2,000 orders and five times 200, whichever runs first.
 -- Triggers are off while the company grows, so every balance is written here; that needs a superuser. The
 -- two long shipments come after, stored as a clerk's are, so that their triggers write what follows.
 
@@ -12,8 +14,8 @@
 \else
     \set scale 1
 \endif
-SELECT (100000 * :scale)::integer AS customers, (500000 * :scale)::integer AS items,
-       (5000 * :scale)::integer AS orders, (1000000 * :scale)::integer AS shipments,
+SELECT greatest(3000, 100000 * :scale)::integer AS customers, (500000 * :scale)::integer AS items,
+       greatest(3000, 5000 * :scale)::integer AS orders, (1000000 * :scale)::integer AS shipments,
        (SELECT coalesce(max(Sys), 0) FROM INTRANSHDR) AS last_document,
        (SELECT max(Sys) FROM PSTRANSHDR) AS last_order,
        greatest(100, 5000 * :scale)::integer AS serial_items, 30 AS serials,
@@ -75,7 +77,7 @@ INSERT INTO PSTRANSDTL (SiteID, Sys, LineNo, TransCode, ItemID, LocationID, Desc
 SELECT 'JKT', :last_order + n, line, 52, ItemID, 'MAIN', Description, 10, 'PCS', 10,
        :price, 10 * :price, :price, 11 * :price
 FROM generate_series(1, :orders) AS n CROSS JOIN generate_series(1, 5) AS line
-JOIN INITEM ON ItemID = pg_temp.numbered('I', n * 5 + line)::Code;
+JOIN INITEM ON ItemID = pg_temp.numbered('I', 1 + (n * 5 + line - 1) % :items)::Code;
 
 -- Each shipment has one line, without tax. Last month's were posted without a journal; the newest one in a
 -- thousand waits for ANN's approval.

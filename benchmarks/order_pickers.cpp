@@ -1,4 +1,5 @@
 #include "benchmarks/benchmark.h"
+#include "benchmarks/window_harness.h"
 #include "platform/data/connection.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/native.h"
@@ -28,19 +29,17 @@ void openOrderPicker()
     buffer<QJTRTYPE>().fetch("SHP");
 
     std::vector<double> samples;
-    std::chrono::steady_clock::time_point start;
-    windowOpenedObserver() = [&](Window& window) {
-        window.native()->repaint();
-        samples.push_back(
-            std::chrono::duration<double, std::milli>{std::chrono::steady_clock::now() - start}.count());
-        window.close(WindowResponse::Cancelled);
-    };
     for (int time = 0; time < 15; ++time) {
-        start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         GLOBALREQUEST = WindowRequest::Select;
-        SELECT_ORDERNO(TransCode::SalesOrder);
+        inWindow([] { SELECT_ORDERNO(TransCode::SalesOrder); },
+                 [&](Window& window) {
+                     window.native()->repaint();
+                     samples.push_back(
+                         std::chrono::duration<double, std::milli>{std::chrono::steady_clock::now() - start}
+                             .count());
+                 });
     }
-    windowOpenedObserver() = nullptr;
     reportMedian("order_picker.open", samples);
 }
 

@@ -1,4 +1,5 @@
 #include "benchmarks/benchmark.h"
+#include "benchmarks/window_harness.h"
 #include "platform/data/connection.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
@@ -9,6 +10,8 @@
 #include <QLabel>
 
 #include <fmt/core.h>
+
+#include <stdexcept>
 
 // The back office's evening in the large company: a closed till shift of 1,000 sales of three lines each,
 // posted from its window with the journals of their invoices and payments. Each sample posts a fresh
@@ -74,7 +77,7 @@ double postOneShift(bool& busyShown)
     connection().beginRehearsal();
     newShift();
     double elapsed = 0;
-    windowOpenedObserver() = [&](Window& window) {
+    inWindow(POS_BATCHPOST, [&](Window& window) {
         controlOf(window, "POS Station ID:").field().assign("BENCH");
         window.accepted(controlOf(window, "POS Station ID:"));
         controlOf(window, "POS Shift ID:").field().assign("9001");
@@ -89,9 +92,7 @@ double postOneShift(bool& busyShown)
         });
         qApp->removeEventFilter(&watch);
         busyShown = busyShown && watch.seen;
-    };
-    POS_BATCHPOST();
-    windowOpenedObserver() = nullptr;
+    });
     connection().disconnect();
     return elapsed;
 }
@@ -102,18 +103,25 @@ void measure()
     ensureApplication();
     useDatabase("");
     loadLoginValues("ADMIN", defaultLoginPlace("ADMIN"));
+    // The one message expected tells what was posted; a shift that does not tell it was not all posted,
+    // and its time is not the figure.
+    int allPosted = 0;
     observeMessages(
-        [](const MessageSeen& seen, void*) {
-            // The one message expected tells what was posted.
-            if (seen.text != "1000 Transaction(s) posted successfully.|0 Transaction(s) failed to be posted.")
+        [](const MessageSeen& seen, void* counted) {
+            if (seen.text == "1000 Transaction(s) posted successfully.|0 Transaction(s) failed to be posted.")
+                ++*static_cast<int*>(counted);
+            else
                 fmt::print(stderr, "message: {}: {}\n", seen.caption, seen.text);
             return seen.defaultButton;
         },
-        nullptr);
+        &allPosted);
     std::vector<double> samples;
     bool busyShown = true;
-    for (int time = 0; time < 3; ++time) samples.push_back(postOneShift(busyShown));
+    constexpr int shifts = 3;
+    for (int time = 0; time < shifts; ++time) samples.push_back(postOneShift(busyShown));
     if (!busyShown) fmt::print(stderr, "pos_shift_1000.post: the busy indicator did not show\n");
+    if (allPosted != shifts)
+        throw std::runtime_error{fmt::format("{} of {} shifts were posted whole.", allPosted, shifts)};
     reportMedian("pos_shift_1000.post", samples);
 }
 

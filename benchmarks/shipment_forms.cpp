@@ -61,13 +61,8 @@ void takeLine(int lineNo)
 void inWindow(WindowRequest request, const std::function<void()>& procedure,
               const std::function<void(Window&)>& measure)
 {
-    windowOpenedObserver() = [&](Window& window) {
-        measure(window);
-        if (window.isOpen()) window.close(WindowResponse::Cancelled);
-    };
     GLOBALREQUEST = request;
-    procedure();
-    windowOpenedObserver() = nullptr;
+    kestramole::inWindow(procedure, measure);
 }
 
 /// The line form as the header form of a direct shipment opens it to change a line.

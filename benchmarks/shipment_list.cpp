@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <fmt/core.h>
+#include <stdexcept>
+#include <string>
 
 // The clerk's day in the shipment list of the large company's working period: opening it, moving from
 // row to row with the buttons following, jumping to the last page, sorting by each entry of "Sort By:",
@@ -67,6 +69,7 @@ void measureWorstSort()
             }
         }
     });
+    if (worstEntry.empty()) throw std::runtime_error{"The list offers no entry to sort by."};
     fmt::print(stderr, "shipment_list.worst_sort: entry {}\n", worstEntry);
     reportMedian("shipment_list.worst_sort", {worst});
 }

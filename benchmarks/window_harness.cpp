@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fmt/core.h>
+#include <stdexcept>
 
 namespace kestramole {
 
@@ -39,12 +40,15 @@ void signInUnattended(std::string_view login)
 
 void inWindow(const std::function<void()>& procedure, const std::function<void(Window&)>& measure)
 {
+    bool opened = false;
     windowOpenedObserver() = [&](Window& window) {
+        opened = true;
         measure(window);
-        window.close(WindowResponse::Cancelled);
+        if (window.isOpen()) window.close(WindowResponse::Cancelled);
     };
     procedure();
     windowOpenedObserver() = nullptr;
+    if (!opened) throw std::runtime_error{"The window did not open."};
 }
 
 void measureListOpening(std::string_view name, std::string_view login, const std::function<void()>& list)

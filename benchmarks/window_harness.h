@@ -15,7 +15,9 @@ void paint(Window& window);
 /// Signs the login in, offscreen. A message would wait for a click that never comes: it is shown on the
 /// error stream and answered with its default button.
 void signInUnattended(std::string_view login);
-/// Runs the window procedure and hands the open window to `measure`; the window is then cancelled.
+/// Runs the window procedure and hands the open window to `measure`; the window is then cancelled unless
+/// `measure` closed it. A window that does not open fails the benchmark: it would leave no sample, or one
+/// of nothing.
 void inWindow(const std::function<void()>& procedure, const std::function<void(Window&)>& measure);
 
 /// Fifteen times: from calling the list's procedure until its first page is painted.

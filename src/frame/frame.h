@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/values/date.h"
+#include "platform/values/text.h"
 
 #include <span>
 #include <string>
@@ -57,5 +58,10 @@ struct MenuEntry {
 };
 
 std::span<const MenuEntry> menuEntries();
+
+/// The location of the shipment line saved last in this process, which the next line may default to.
+Code<10>& lastShipmentLineLocation();
+/// The location of the return line saved last in this process, which the next return line may default to.
+Code<10>& lastReturnLineLocation();
 
 } // namespace kestramole

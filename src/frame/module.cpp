@@ -58,6 +58,16 @@ IniClass& moduleSettings()
     return loaded().settings;
 }
 
+Code<10>& lastShipmentLineLocation()
+{
+    return moduleState().lastShipmentLineLocation;
+}
+
+Code<10>& lastReturnLineLocation()
+{
+    return moduleState().lastReturnLineLocation;
+}
+
 } // namespace kestramole
 
 using namespace kestramole;

@@ -4,7 +4,7 @@
 #include "platform/ui/rights.h"
 #include "records/INTRANSLOT.h"
 #include "records/QJPERIOD.h"
-#include "src/frame/module.h"
+#include "src/frame/frame.h"
 #include "src/lines/line_form.h"
 #include "src/lines/line_ok_checks.h"
 #include "src/lines/lines.h"
@@ -210,7 +210,7 @@ private:
             }
         }
         // The next new line of any return may start from this line's location.
-        moduleState().lastReturnLineLocation = line.LocationID;
+        lastReturnLineLocation() = line.LocationID;
         return Answer::GoOn;
     }
 
@@ -296,7 +296,7 @@ private:
     {
         switch (config("IN_Default_LocID_4").number()) {
         case 1: return item.LocationID;
-        case 2: return moduleState().lastReturnLineLocation;
+        case 2: return lastReturnLineLocation();
         default: return line.LocationID;
         }
     }

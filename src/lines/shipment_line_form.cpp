@@ -4,7 +4,7 @@
 #include "platform/ui/rights.h"
 #include "records/INGLGROUP.h"
 #include "records/QJPERIOD.h"
-#include "src/frame/module.h"
+#include "src/frame/frame.h"
 #include "src/lines/line_form.h"
 #include "src/lines/line_ok_checks.h"
 #include "src/lines/line_order.h"
@@ -173,7 +173,7 @@ private:
     Answer takeCompleted() override
     {
         // The next new line of any shipment may start from this line's location.
-        moduleState().lastShipmentLineLocation = line.LocationID;
+        lastShipmentLineLocation() = line.LocationID;
         return Answer::GoOn;
     }
 
@@ -255,7 +255,7 @@ private:
     {
         switch (config("IN_Default_LocID_3").number()) {
         case 1: return item.LocationID;
-        case 2: return moduleState().lastShipmentLineLocation;
+        case 2: return lastShipmentLineLocation();
         case 3:
             // The first line has none before it.
             if (line.LineNo == 1) return {};

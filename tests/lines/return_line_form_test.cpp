@@ -3,7 +3,7 @@
 #include "platform/ui/window.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
-#include "src/frame/module.h"
+#include "src/frame/frame.h"
 #include "src/lines/line_form.h"
 #include "src/lines/lines.h"
 #include "tests/support/screen.h"
@@ -30,7 +30,7 @@ protected:
         as("CLERK");
         GLO.SALESRETURNBC = 0;
         // The location of the line saved last lives as long as the module: each test starts without one.
-        moduleState().lastReturnLineLocation = {};
+        lastReturnLineLocation() = {};
         // The demo's colour must come from its list; these returns need none.
         execute("UPDATE QJSETUP SET DtlLookup1 = 0");
     }
@@ -124,7 +124,7 @@ TEST_F(ReturnLine, ADirectReturnLineIsTypedAndSavedOnlyWithItsReason)
     EXPECT_EQ(response, WindowResponse::Completed);
     EXPECT_THAT(storedLines(), testing::ElementsAre("1|PEN|MAIN|4|PCS|2|CLERK"));
     // The next return line may start where this one went.
-    EXPECT_EQ(moduleState().lastReturnLineLocation, "MAIN");
+    EXPECT_EQ(lastReturnLineLocation(), "MAIN");
 }
 
 TEST_F(ReturnLine, QuickFormStartsTheNextLineAtTheLocationOfTheLineSavedLast)
@@ -161,7 +161,7 @@ TEST_F(ReturnLine, AnItemTakenGivesTheLineItsLocationByTheCompanysRule)
         const char* rule;
         const char* expected;
     };
-    moduleState().lastReturnLineLocation = "YARD";
+    lastReturnLineLocation() = "YARD";
     directReturn();
     // 1 the item's own (the main store for all the demo's goods), 2 the line saved last, else none.
     for (const auto& [rule, expected] : {Case{"1", "MAIN"}, Case{"2", "YARD"}, Case{"0", ""}}) {

@@ -3,7 +3,7 @@
 #include "platform/ui/window.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
-#include "src/frame/module.h"
+#include "src/frame/frame.h"
 #include "src/lines/lines.h"
 #include "tests/support/screen.h"
 
@@ -26,7 +26,7 @@ protected:
         as("CLERK");
         GLO.SALESRETURNBC = 0;
         GLO.SITEIDLIMITED = 0;
-        moduleState().lastReturnLineLocation = {};
+        lastReturnLineLocation() = {};
         // The demo's colour must come from its list; these lines need none.
         execute("UPDATE QJSETUP SET DtlLookup1 = 0");
     }

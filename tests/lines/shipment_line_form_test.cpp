@@ -3,7 +3,7 @@
 #include "records/INITEM.h"
 #include "records/INTRANSDTL.h"
 #include "records/INTRANSHDR.h"
-#include "src/frame/module.h"
+#include "src/frame/frame.h"
 #include "src/lines/line_form.h"
 #include "src/lines/lines.h"
 #include "tests/support/screen.h"
@@ -20,7 +20,7 @@ protected:
         ScreenTest::SetUp();
         as("CLERK");
         // The location of the line saved last lives as long as the module: each test starts without one.
-        moduleState().lastShipmentLineLocation = {};
+        lastShipmentLineLocation() = {};
         // Budi Karya's chair of today, 2,000,000 with 30 % luxury tax, waiting for approval.
         header.fetchWhere(is(header.CustBillTo, "C002") && is(header.Approved, 0) && is(header.Void_, 0) &&
                           is(header.TransCode, 3) && is(header.TrType, "SHD"));
@@ -116,7 +116,7 @@ TEST_F(ShipmentLine, ANewLineTakesItsLocationByTheCompanysRule)
         const char* rule;
         const char* expected;
     };
-    moduleState().lastShipmentLineLocation = "QA";
+    lastShipmentLineLocation() = "QA";
     execute("UPDATE INTRANSDTL SET LocationID = 'YARD' WHERE SiteID = $1 AND Sys = $2 AND LineNo = 1",
             header.SiteID, header.Sys);
     // 1 the item's own (none yet on a new line, whatever item another window left in the buffer), 2 the
