@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +58,33 @@ protected:
         auto* below = closing.parentWidget() ? closing.parentWidget()->window() : nullptr;
         if (below && below->isVisible()) below->activateWindow();
         return false;
+    }
+};
+
+/// Alt with a letter is a hot key: one that no control took does nothing, rather than type the letter where
+/// the focus is (into a password, unseen).
+bool isUnclaimedHotKey(const QKeyEvent& pressed)
+{
+    return (pressed.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && !pressed.text().isEmpty() &&
+           pressed.text().front().isPrint();
+}
+
+/// The same for the program's own windows around the module's, such as the sign-in: the module's windows
+/// see to it themselves, as they may take an Alt key for a rule of their own first. A menu reads its own
+/// keys.
+class HotKeysTypeNothing : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto& receiver = static_cast<QWidget&>(*watched);
+        if (dynamic_cast<NativeWindow*>(receiver.window()) || qobject_cast<QMenu*>(&receiver) ||
+            qobject_cast<QMenuBar*>(&receiver))
+            return false;
+        return isUnclaimedHotKey(*static_cast<QKeyEvent*>(event));
     }
 };
 
@@ -338,12 +367,9 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
             window.keyPressed(key);
             return true;
         }
-        // Alt with a letter is a hot key. One that the window gives to no control, or to a button that is
-        // disabled for the row at hand, does nothing rather than type the letter where the focus is.
-        if (const auto& pressed = *static_cast<QKeyEvent*>(event);
-            (pressed.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && !pressed.text().isEmpty() &&
-            pressed.text().front().isPrint())
-            return true;
+        // A hot key that the window gives to no control, or to a button that is disabled for the row at
+        // hand, does nothing.
+        if (isUnclaimedHotKey(*static_cast<QKeyEvent*>(event))) return true;
         if (forwardToLedList(watched, static_cast<QKeyEvent*>(event))) return true;
         if (pressOk(keyOf(*static_cast<QKeyEvent*>(event))) ||
             turnPage(keyOf(*static_cast<QKeyEvent*>(event))))
@@ -433,6 +459,8 @@ void ensureApplication()
     static bool watching = false;
     if (std::exchange(watching, true)) return;
     qApp->installEventFilter(new UserActions{qApp});
+    giveKeyboardBackOnClose();
+    qApp->installEventFilter(new HotKeysTypeNothing{qApp});
     onStoredDespiteLoss([] {
         inform("The connection to the database broke just as the changes were stored, and the server had "
                "stored them.");

@@ -5,6 +5,7 @@
 #include "platform/access/password.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
+#include "platform/ui/native.h"
 #include "platform/ui/translator.h"
 #include "src/frame/frame.h"
 #include "tests/support/database.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QTest>
 #include <map>
 #include <set>
 
@@ -31,8 +33,12 @@ QApplication& application()
     static char name[] = "windows_test";
     static char* arguments[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance{count, arguments};
-    return instance;
+    // Kept to the end, as the program keeps its own: the keyboard that the key presses below are sent from
+    // belongs to it and must not be torn down after it.
+    static auto* instance = new QApplication{count, arguments};
+    // As the program does once it has made its application.
+    ensureApplication();
+    return *instance;
 }
 
 class HostWindows : public DatabaseTest {
@@ -102,6 +108,26 @@ TEST_F(HostWindows, AWrongPasswordIsRefusedAndTheRightOneSignsInWithTheDefaults)
     EXPECT_EQ(fmt::format("{} {} {} {}", signIn.login(), place.site, place.entity, place.period),
               fmt::format("ann {} {} {}", expected.site, expected.entity, expected.period));
     EXPECT_FALSE(signIn.indonesian());
+}
+
+TEST_F(HostWindows, AnAltKeyThatIsNoHotKeyOfTheSignInTypesNothing)
+{
+    SignInDialog signIn;
+    signIn.show();
+    signIn.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&signIn));
+
+    // A clerk who reaches for a hot key the sign-in has not, here in the password, would otherwise add an
+    // unseen letter to it and be told that the password is wrong.
+    auto* password = child<QLineEdit>(signIn, "password");
+    password->setFocus();
+    QTest::keyClicks(password, "kop");
+    QTest::keyClick(password, Qt::Key_G, Qt::AltModifier);
+    QTest::keyClick(password, Qt::Key_I);
+    EXPECT_EQ(password->text(), "kopi");
+    // The sign-in's own hot keys still work: Alt+L goes to the login.
+    QTest::keyClick(&signIn, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(signIn, "login"));
 }
 
 TEST_F(HostWindows, ALoginWithoutAPasswordCannotSignIn)
