@@ -185,6 +185,31 @@ TEST_F(HostWindows, EachMenuGivesAHotKeyToOneEntryOnly)
     for (const auto menu : menus) EXPECT_TRUE(bar.insert(hotKey(menu)).second) << menu;
 }
 
+TEST_F(HostWindows, InIndonesianTooEachMenuGivesAHotKeyToOneEntryOnly)
+{
+    // The translation of "&Queue Log" has no q and so took its first letter, the c of "New &Customer
+    // Shipment": Alt+C then only moved between the two.
+    KESMOTRANSLATOR();
+    signInAs("ADMIN");
+    MainWindow window;
+    const auto hotKeysOf = [](const QList<QAction*>& actions, QStringList& clashes) {
+        std::map<QChar, QString> taken;
+        for (const auto* action : actions) {
+            const auto text = action->text();
+            const auto mark = text.indexOf('&');
+            if (action->isSeparator() || mark < 0 || mark + 1 == text.size()) continue;
+            if (const auto [at, added] = taken.emplace(text[mark + 1].toLower(), text); !added)
+                clashes << at->second + " / " + text;
+        }
+    };
+    QStringList clashes;
+    hotKeysOf(window.menuBar()->actions(), clashes);
+    for (const auto* menuEntry : window.menuBar()->actions())
+        hotKeysOf(menuEntry->menu()->actions(), clashes);
+    EXPECT_THAT(clashes.join("; ").toStdString(), IsEmpty());
+    EXPECT_TRUE(actionsOf(window, "&Transactions").contains("C&atatan Antrean"));
+}
+
 TEST_F(HostWindows, TheSupervisorAddsALoginAndGrantsItsRights)
 {
     signInAs("ADMIN");
