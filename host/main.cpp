@@ -7,6 +7,7 @@
 #include "platform/data/connection.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
+#include "platform/ui/native.h"
 #include "platform/values/share_folder.h"
 #include "src/frame/frame.h"
 
@@ -220,6 +221,8 @@ int main(int argc, char** argv)
         startingWindows = false;
         QApplication::setApplicationName("Kestramole");
         QApplication::setQuitOnLastWindowClosed(false);
+        // The sign-in and the first start keep the keyboard manners of the module's windows.
+        ensureApplication();
         closeOnEndSignals(application);
         try {
             const fs::path schemaFolder = fs::path{shareFolder()} / "db";

@@ -15,6 +15,7 @@
 #include <QStatusBar>
 
 #include <map>
+#include <set>
 
 namespace kestramole::host {
 namespace {
@@ -22,6 +23,30 @@ namespace {
 QString translated(std::string_view text)
 {
     return QString::fromStdString(moduleTranslator().translate(text));
+}
+
+/// A translation keeps an entry's hot key on its letter where it can, else on its first letter, which another
+/// entry of the same menu may already hold. Alt and that letter would then only move between the two: the
+/// later entry takes the first of its letters that is still free.
+QString withFreeHotKey(QString caption, std::set<QChar>& taken)
+{
+    qsizetype mark = -1;
+    for (qsizetype at = 0; at + 1 < caption.size(); ++at) {
+        if (caption[at] != '&') continue;
+        if (caption[at + 1] != '&') {
+            mark = at;
+            break;
+        }
+        ++at;
+    }
+    if (mark < 0 || taken.insert(caption[mark + 1].toLower()).second) return caption;
+    auto plain = caption;
+    plain.remove(mark, 1);
+    for (qsizetype at = 0; at < plain.size(); ++at)
+        if (plain[at].isLetter() && (at == 0 || plain[at - 1] != '&') &&
+            taken.insert(plain[at].toLower()).second)
+            return plain.insert(at, '&');
+    return caption;
 }
 
 QLabel* statusField(const QString& name, const QString& value)
@@ -52,26 +77,30 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow{parent}
     setWindowTitle(company.empty() ? "Kestramole" : QString::fromStdString("Kestramole - " + company));
 
     std::map<std::string, QMenu*, std::less<>> menus;
-    auto* file = menus["&File"] = menuBar()->addMenu(translated("&File"));
+    std::set<QChar> barKeys;
+    std::map<QMenu*, std::set<QChar>> menuKeys;
+    auto* file = menus["&File"] = menuBar()->addMenu(withFreeHotKey(translated("&File"), barKeys));
     file->setObjectName("&File");
     for (const auto& entry : kestramole::menuEntries()) {
         auto& menu = menus[std::string{entry.menu}];
         if (!menu) {
-            menu = menuBar()->addMenu(translated(entry.menu));
+            menu = menuBar()->addMenu(withFreeHotKey(translated(entry.menu), barKeys));
             menu->setObjectName(
                 QString::fromUtf8(entry.menu.data(), static_cast<qsizetype>(entry.menu.size())));
         }
-        auto* action = menu->addAction(translated(entry.caption));
+        auto* action = menu->addAction(withFreeHotKey(translated(entry.caption), menuKeys[menu]));
         action->setEnabled(entry.open != nullptr);
         if (entry.open)
             connect(action, &QAction::triggered, this, [open = entry.open] { runProcedure(open); });
     }
     if (isSupervisor()) {
         file->addSeparator();
-        file->addAction("Logins and &Rights...", this, &MainWindow::showLogins);
+        file->addAction(withFreeHotKey("Logins and &Rights...", menuKeys[file]), this,
+                        &MainWindow::showLogins);
     }
     file->addSeparator();
-    file->addAction(translated("E&xit"), QKeySequence::Quit, this, &QWidget::close);
+    file->addAction(withFreeHotKey(translated("E&xit"), menuKeys[file]), QKeySequence::Quit, this,
+                    &QWidget::close);
 
     auto* status = statusBar();
     status->addWidget(statusField("Login", QString::fromStdString(GLO.CURRENTLOGIN.str())));

@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -36,43 +38,62 @@ Key keyOf(const QKeyEvent& event)
 
 namespace {
 
-/// When a window that holds the keyboard closes, the window it was opened over takes the keyboard back, as
-/// a desktop's window manager gives it back. Without one (a screen of its own, a till, a kiosk) no window
-/// would be active: the keys would still reach the window under the pointer, but none of its hot keys
-/// would work, and Alt with a letter would type the letter into the entry that has the focus. This holds
-/// for every window that the module closes over another: its own, its messages and its previews.
-class KeyboardGivenBack : public QObject {
+/// Alt with a letter is a hot key: one that no control took does nothing, rather than type the letter where
+/// the focus is (into a password, unseen).
+bool isUnclaimedHotKey(const QKeyEvent& pressed)
+{
+    return (pressed.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && !pressed.text().isEmpty() &&
+           pressed.text().front().isPrint();
+}
+
+/// The keyboard as a desktop keeps it, for every window of the program, also where there is no window
+/// manager (a screen of its own, a till, a kiosk):
+/// - When a window that holds the keyboard closes, the window it was opened over takes the keyboard back.
+///   Otherwise no window would be active: the keys would still reach the window under the pointer, but none
+///   of its hot keys would work, and Alt with a letter would type the letter into the entry that has the
+///   focus. This holds for every window closed over another: the module's, its messages, its previews and
+///   the sign-in's box.
+/// - An Alt key that no control took types nothing in the program's own windows around the module's, such
+///   as the sign-in. The module's windows see to it themselves, as they may take an Alt key for a rule of
+///   their own first. A menu reads its own keys.
+class KeyboardManners : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;
-        auto& closing = static_cast<QWidget&>(*watched);
-        if (!closing.isWindow() || !closing.isModal()) return false;
+        if (!watched->isWidgetType()) return false;
+        auto& widget = static_cast<QWidget&>(*watched);
+        if (event->type() == QEvent::KeyPress) {
+            if (dynamic_cast<NativeWindow*>(widget.window()) || qobject_cast<QMenu*>(&widget) ||
+                qobject_cast<QMenuBar*>(&widget))
+                return false;
+            return isUnclaimedHotKey(*static_cast<QKeyEvent*>(event));
+        }
+        if (event->type() != QEvent::Hide || !widget.isWindow() || !widget.isModal()) return false;
         // Only the window that has the keyboard gives it away, or none has it any longer.
-        if (const auto* active = QApplication::activeWindow(); active && active != &closing) return false;
-        auto* below = closing.parentWidget() ? closing.parentWidget()->window() : nullptr;
+        if (const auto* active = QApplication::activeWindow(); active && active != &widget) return false;
+        auto* below = widget.parentWidget() ? widget.parentWidget()->window() : nullptr;
         if (below && below->isVisible()) below->activateWindow();
         return false;
     }
 };
 
-void giveKeyboardBackOnClose()
+void keepKeyboardManners()
 {
-    static constexpr auto name = "keyboardGivenBack";
+    static constexpr auto name = "keyboardManners";
     if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-    auto* giver = new KeyboardGivenBack{qApp};
-    giver->setObjectName(name);
-    qApp->installEventFilter(giver);
+    auto* manners = new KeyboardManners{qApp};
+    manners->setObjectName(name);
+    qApp->installEventFilter(manners);
 }
 
 } // namespace
 
 NativeWindow::NativeWindow(Window& owner) : QDialog{QApplication::activeWindow()}, window{owner}
 {
-    giveKeyboardBackOnClose();
+    keepKeyboardManners();
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
@@ -338,12 +359,9 @@ bool NativeWindow::eventFilter(QObject* watched, QEvent* event)
             window.keyPressed(key);
             return true;
         }
-        // Alt with a letter is a hot key. One that the window gives to no control, or to a button that is
-        // disabled for the row at hand, does nothing rather than type the letter where the focus is.
-        if (const auto& pressed = *static_cast<QKeyEvent*>(event);
-            (pressed.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && !pressed.text().isEmpty() &&
-            pressed.text().front().isPrint())
-            return true;
+        // A hot key that the window gives to no control, or to a button that is disabled for the row at
+        // hand, does nothing.
+        if (isUnclaimedHotKey(*static_cast<QKeyEvent*>(event))) return true;
         if (forwardToLedList(watched, static_cast<QKeyEvent*>(event))) return true;
         if (pressOk(keyOf(*static_cast<QKeyEvent*>(event))) ||
             turnPage(keyOf(*static_cast<QKeyEvent*>(event))))
@@ -433,6 +451,7 @@ void ensureApplication()
     static bool watching = false;
     if (std::exchange(watching, true)) return;
     qApp->installEventFilter(new UserActions{qApp});
+    keepKeyboardManners();
     onStoredDespiteLoss([] {
         inform("The connection to the database broke just as the changes were stored, and the server had "
                "stored them.");

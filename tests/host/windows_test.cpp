@@ -5,6 +5,7 @@
 #include "platform/access/password.h"
 #include "platform/suite/globals.h"
 #include "platform/ui/message.h"
+#include "platform/ui/native.h"
 #include "platform/ui/translator.h"
 #include "src/frame/frame.h"
 #include "tests/support/database.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QTest>
 #include <map>
 #include <set>
 
@@ -31,8 +33,12 @@ QApplication& application()
     static char name[] = "windows_test";
     static char* arguments[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance{count, arguments};
-    return instance;
+    // Kept to the end, as the program keeps its own: the keyboard that the key presses below are sent from
+    // belongs to it and must not be torn down after it.
+    static auto* instance = new QApplication{count, arguments};
+    // As the program does once it has made its application.
+    ensureApplication();
+    return *instance;
 }
 
 class HostWindows : public DatabaseTest {
@@ -104,6 +110,26 @@ TEST_F(HostWindows, AWrongPasswordIsRefusedAndTheRightOneSignsInWithTheDefaults)
     EXPECT_FALSE(signIn.indonesian());
 }
 
+TEST_F(HostWindows, AnAltKeyThatIsNoHotKeyOfTheSignInTypesNothing)
+{
+    SignInDialog signIn;
+    signIn.show();
+    signIn.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&signIn));
+
+    // A clerk who reaches for a hot key the sign-in has not, here in the password, would otherwise add an
+    // unseen letter to it and be told that the password is wrong.
+    auto* password = child<QLineEdit>(signIn, "password");
+    password->setFocus();
+    QTest::keyClicks(password, "kop");
+    QTest::keyClick(password, Qt::Key_G, Qt::AltModifier);
+    QTest::keyClick(password, Qt::Key_I);
+    EXPECT_EQ(password->text(), "kopi");
+    // The sign-in's own hot keys still work: Alt+L goes to the login.
+    QTest::keyClick(&signIn, Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(signIn, "login"));
+}
+
 TEST_F(HostWindows, ALoginWithoutAPasswordCannotSignIn)
 {
     SignInDialog signIn;
@@ -157,6 +183,31 @@ TEST_F(HostWindows, EachMenuGivesAHotKeyToOneEntryOnly)
     }
     std::set<char> bar;
     for (const auto menu : menus) EXPECT_TRUE(bar.insert(hotKey(menu)).second) << menu;
+}
+
+TEST_F(HostWindows, InIndonesianTooEachMenuGivesAHotKeyToOneEntryOnly)
+{
+    // The translation of "&Queue Log" has no q and so took its first letter, the c of "New &Customer
+    // Shipment": Alt+C then only moved between the two.
+    KESMOTRANSLATOR();
+    signInAs("ADMIN");
+    MainWindow window;
+    const auto hotKeysOf = [](const QList<QAction*>& actions, QStringList& clashes) {
+        std::map<QChar, QString> taken;
+        for (const auto* action : actions) {
+            const auto text = action->text();
+            const auto mark = text.indexOf('&');
+            if (action->isSeparator() || mark < 0 || mark + 1 == text.size()) continue;
+            if (const auto [at, added] = taken.emplace(text[mark + 1].toLower(), text); !added)
+                clashes << at->second + " / " + text;
+        }
+    };
+    QStringList clashes;
+    hotKeysOf(window.menuBar()->actions(), clashes);
+    for (const auto* menuEntry : window.menuBar()->actions())
+        hotKeysOf(menuEntry->menu()->actions(), clashes);
+    EXPECT_THAT(clashes.join("; ").toStdString(), IsEmpty());
+    EXPECT_TRUE(actionsOf(window, "&Transactions").contains("C&atatan Antrean"));
 }
 
 TEST_F(HostWindows, TheSupervisorAddsALoginAndGrantsItsRights)
