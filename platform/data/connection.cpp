@@ -54,9 +54,15 @@ thread_local std::function<void()> storedDespiteLossListener;
 thread_local std::function<void(int)> commitSentListener;
 thread_local long actionsOfUser = 0;
 
+/// The driver's message as a clerk reads it: without its final line break, and without the indent that
+/// the driver puts before the lines of its hints.
 std::string withoutFinalBreak(std::string message)
 {
     message.erase(message.find_last_not_of('\n') + 1);
+    for (auto at = message.find('\n'); at != std::string::npos; at = message.find('\n', at + 1)) {
+        const auto text = message.find_first_not_of(" \t", at + 1);
+        message.erase(at + 1, (text == std::string::npos ? message.size() : text) - at - 1);
+    }
     return message;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdlib>
 
@@ -15,10 +16,17 @@ namespace {
 MessageObserver observer = nullptr;
 void* observerContext = nullptr;
 
-const std::pair<Button, QMessageBox::StandardButton> standardButtons[] = {
-    {Button::Ok, QMessageBox::Ok},       {Button::Yes, QMessageBox::Yes},
-    {Button::No, QMessageBox::No},       {Button::Cancel, QMessageBox::Cancel},
-    {Button::Retry, QMessageBox::Retry}, {Button::Abort, QMessageBox::Abort},
+struct StandardButton {
+    Button button;
+    QMessageBox::StandardButton shown;
+    // The toolkit's own caption, which the clerk reads in the module's language.
+    std::string_view caption;
+};
+
+const StandardButton standardButtons[] = {
+    {Button::Ok, QMessageBox::Ok, "OK"},           {Button::Yes, QMessageBox::Yes, "&Yes"},
+    {Button::No, QMessageBox::No, "&No"},          {Button::Cancel, QMessageBox::Cancel, "Cancel"},
+    {Button::Retry, QMessageBox::Retry, "&Retry"}, {Button::Abort, QMessageBox::Abort, "Abort"},
 };
 
 QMessageBox::Icon qtIcon(Icon icon)
@@ -35,8 +43,8 @@ QMessageBox::Icon qtIcon(Icon icon)
 
 Button firstOf(Button buttons)
 {
-    for (const auto& [button, standard] : standardButtons)
-        if (has(buttons, button)) return button;
+    for (const auto& standard : standardButtons)
+        if (has(buttons, standard.button)) return standard.button;
     return Button::Ok;
 }
 
@@ -62,9 +70,10 @@ Button message(std::string_view text, std::string_view caption, Icon icon, Butto
     QMessageBox box{qtIcon(icon), QString::fromStdString(shownCaption),
                     QString::fromStdString(shownText).replace('|', '\n'), QMessageBox::NoButton,
                     QApplication::activeWindow()};
-    for (const auto& [button, standard] : standardButtons)
+    for (const auto& [button, standard, buttonCaption] : standardButtons)
         if (has(buttons, button)) {
             auto* shown = box.addButton(standard);
+            shown->setText(QString::fromStdString(translator.translate(buttonCaption)));
             if (button == defaultButton) box.setDefaultButton(shown);
         }
     if (has(buttons, Button::Cancel))
@@ -72,14 +81,14 @@ Button message(std::string_view text, std::string_view caption, Icon icon, Butto
     else if (!has(buttons, Button::No))
         box.setEscapeButton(box.button(QMessageBox::StandardButton(
             std::find_if(std::begin(standardButtons), std::end(standardButtons), [&](const auto& entry) {
-                return entry.first == defaultButton;
-            })->second)));
+                return entry.button == defaultButton;
+            })->shown)));
     {
         const WaitingForUser reading;
         box.exec();
     }
-    for (const auto& [button, standard] : standardButtons)
-        if (box.clickedButton() == box.button(standard)) return button;
+    for (const auto& standard : standardButtons)
+        if (box.clickedButton() == box.button(standard.shown)) return standard.button;
     return has(buttons, Button::Cancel) ? Button::Cancel
            : has(buttons, Button::No)   ? Button::No
                                         : defaultButton;
