@@ -9,6 +9,8 @@ BEGIN
                      ORDER BY d.Amount LIMIT 1), 0);
 END $$;
 
+-- The key of the bracket of the type's approval set that covers the amount (NULL counts as 0); 0 when the
+-- type has no valid set or none of its brackets reaches that high.
 CREATE FUNCTION approval_bracket(p_type Code, p_amount numeric) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 BEGIN

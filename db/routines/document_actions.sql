@@ -24,6 +24,8 @@ BEGIN
     END IF;
 END $$;
 
+-- Refuses a document that is void, lies in a closed period, is not fully approved or still has only its
+-- temporary ':' number, before it is posted or invoiced.
 CREATE FUNCTION require_approved(p_doc INTRANSHDR) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN

@@ -1,5 +1,7 @@
 -- An inventory document's approval rows, and the header's Approved flag that follows them.
 
+-- Sets the header's Approved to 1 once its approvers have given what its set asks for, else to 0. A header
+-- that already says so is not written.
 CREATE FUNCTION refresh_document_approval(p_site Code, p_sys integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE

@@ -11,6 +11,7 @@ BEGIN
     RETURN EXISTS (SELECT FROM QJTRTYPE WHERE TrType = p_type AND UseWorkOrder_ = 1 AND UseOrder = 0);
 END $$;
 
+-- Whether a receivables invoice that is not void bills the document of this number.
 CREATE FUNCTION is_invoiced(p_number Code) RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
@@ -31,6 +32,9 @@ BEGIN
                      AND (Numbering <> '1' OR TrType = rtrim(p_type)::Code))::integer;
 END $$;
 
+-- Refuses to invoice a document that is not approved (see require_approved), is already invoiced, is
+-- not a shipment or a sales return billed to a customer, draws on a work order, has no lines, or may not
+-- be billed with this invoice type.
 CREATE FUNCTION require_billable(p_doc INTRANSHDR, p_invoice_type Code) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE

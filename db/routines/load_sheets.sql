@@ -35,6 +35,7 @@ END $$;
 CREATE TRIGGER stamp BEFORE UPDATE ON INLOADSHEETDTL FOR EACH ROW
     WHEN (OLD.Status IS DISTINCT FROM NEW.Status) EXECUTE FUNCTION stamp_load_sheet_line();
 
+-- The load sheet as it stands now, locked until the transaction ends; raises when it no longer exists.
 CREATE FUNCTION locked_load_sheet(p_site Code, p_sys integer) RETURNS INLOADSHEET
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -47,6 +48,8 @@ BEGIN
     RETURN v_sheet;
 END $$;
 
+-- Sets the sheet's Approved to 1 once its approvers have given what its set asks for, else to 0. A sheet
+-- that already says so is not written.
 CREATE FUNCTION refresh_load_sheet_approval(p_site Code, p_sys integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE

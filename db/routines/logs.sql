@@ -1,5 +1,6 @@
 -- Writing the audit trail.
 
+-- Adds a line to the exception log: its severity (0 for a notice), text, module, category and source.
 CREATE FUNCTION QJInsert_QJExceptionLog(p_severity integer, p_text text, p_app Code, p_category Code,
                                         p_source Code) RETURNS void
 LANGUAGE sql AS $$

@@ -35,6 +35,8 @@ BEGIN
     RETURN NULL;
 END $$;
 
+-- Whether a document, invoice, till payment, load sheet or queue entry already carries this number, which a
+-- drawn or hand-given number must not repeat.
 CREATE FUNCTION number_in_use(p_number Code) RETURNS boolean
 LANGUAGE plpgsql AS $$
 BEGIN

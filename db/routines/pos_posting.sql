@@ -5,6 +5,7 @@
 CREATE FUNCTION of_pos_kind(p_trans_code integer, p_kind integer) RETURNS boolean
 LANGUAGE sql IMMUTABLE RETURN p_trans_code = CASE p_kind WHEN 1 THEN 3 WHEN 2 THEN 4 ELSE p_trans_code END;
 
+-- Refuses a kind of point-of-sale transactions other than 1 (sales), 2 (sales returns) or 6 (all).
 CREATE FUNCTION require_pos_kind(p_kind integer) RETURNS void
 LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN

@@ -67,6 +67,8 @@ BEGIN
                                     'Transactions', 'Unpost');
 END $$;
 
+-- Takes back the posting of a document, locked first, on behalf of the login (see unpost_document);
+-- raises when it no longer exists, is void, lies in a closed period or has not been posted.
 CREATE FUNCTION IN_UnPosting(p_site Code, p_sys integer, p_login Code) RETURNS void
 LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan AS $$
 BEGIN

@@ -8,6 +8,8 @@ LANGUAGE sql AS $$
     RETURNING LastSys
 $$;
 
+-- A new number of the form ':n', unique and never reused, that a document carries until it is given its
+-- real one.
 CREATE FUNCTION temporary_number() RETURNS Code
 LANGUAGE sql AS $$
     SELECT (':' || nextval('temporary_numbers'))::Code
@@ -28,6 +30,7 @@ END $$;
 
 CREATE TRIGGER prime BEFORE INSERT ON INTRANSHDR FOR EACH ROW EXECUTE FUNCTION prime_header();
 
+-- The highest line number of the document; 0 when it has no lines.
 CREATE FUNCTION last_line_no(p_site Code, p_sys integer) RETURNS integer
 LANGUAGE sql STABLE AS $$
     SELECT coalesce(max(LineNo), 0) FROM INTRANSDTL WHERE SiteID = p_site AND Sys = p_sys

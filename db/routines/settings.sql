@@ -1,5 +1,6 @@
 -- The suite's settings, as routines read them.
 
+-- Whether the suite-wide setting is on, that is, holds the number 1; a missing setting is off.
 CREATE FUNCTION setting_is_on(p_key Code) RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
 BEGIN

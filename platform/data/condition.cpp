@@ -22,9 +22,9 @@ Condition compared(Field field, std::string_view comparison, const Parameter& va
     const bool orEmpty = comparison.find(value.text ? '<' : '=') != comparison.npos;
     const auto stored =
         value.text ? Condition{fmt::format("$1 {} $2", comparison), {argumentOf(field), argumentOf(value)}}
-        : comparison.find('>') != comparison.npos ? sql("$1 IS NOT NULL", field)
+        : comparison.find('>') != comparison.npos ? composedSql("$1 IS NOT NULL", field)
                                                   : never();
-    return orEmpty ? stored || sql("$1 IS NULL", field) : stored;
+    return orEmpty ? stored || composedSql("$1 IS NULL", field) : stored;
 }
 
 } // namespace
@@ -103,29 +103,34 @@ Condition between(Field field, const Parameter& first, const Parameter& last)
 
 Condition same(Field first, Field second)
 {
-    auto condition = sql("$1 = $2", first, second);
+    auto condition = composedSql("$1 = $2", first, second);
     condition.equated_ = {first, second};
     return condition;
 }
 
 Condition never()
 {
-    return sql("FALSE");
+    return composedSql("FALSE");
+}
+
+Condition isNotNull(Field field)
+{
+    return composedSql("$1 IS NOT NULL", field);
 }
 
 Condition operator&&(const Condition& first, const Condition& second)
 {
-    return sql("$1 AND $2", first, second);
+    return composedSql("$1 AND $2", first, second);
 }
 
 Condition operator||(const Condition& first, const Condition& second)
 {
-    return sql("$1 OR $2", first, second);
+    return composedSql("$1 OR $2", first, second);
 }
 
 Condition operator!(const Condition& condition)
 {
-    return sql("$1 IS NOT TRUE", condition);
+    return composedSql("$1 IS NOT TRUE", condition);
 }
 
 } // namespace kestramole

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/connection.h"
+#include "platform/data/sql.h"
 
 #include <utility>
 #include <variant>
@@ -54,13 +54,18 @@ Condition::Argument argumentOf(const T& argument)
         return Condition::Argument{std::in_place_type<Parameter>, argument};
 }
 
-/// SQL for what the functions below cannot say; $1, $2 ... are the arguments. The text is a constant:
-///
-///     constexpr auto typeIsAllowed = "EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID =
-///     $2)"; sql(typeIsAllowed, columnOf(header.TrType), GLO.CURRENTLOGIN)
-Condition sql(const char* text, const auto&... arguments)
+/// A condition that the platform composes from its parts, such as a key's columns or a
+/// locator's kind of search.
+Condition composedSql(const char* text, const auto&... arguments)
 {
     return {text, std::vector<Condition::Argument>{argumentOf(arguments)...}};
+}
+
+/// SQL for what the functions below cannot say; $1, $2 ... are the arguments. The text is a named
+/// SqlCondition, which the test of every statement prepares.
+Condition sql(const SqlCondition& text, const auto&... arguments)
+{
+    return composedSql(text.text(), arguments...);
 }
 
 Condition isEmpty(Field field);
@@ -76,6 +81,8 @@ Condition between(Field field, const Parameter& first, const Parameter& last);
 Condition same(Field first, Field second);
 /// Holds for no row.
 Condition never();
+/// Holds where the column is not NULL, as a column of a left join's table is where the join found its row.
+Condition isNotNull(Field field);
 
 Condition operator&&(const Condition& first, const Condition& second);
 Condition operator||(const Condition& first, const Condition& second);

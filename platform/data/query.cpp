@@ -126,7 +126,7 @@ Condition Query::beginsWith(std::string_view prefix) const
     if (prefix.empty() || fullOrder_.empty()) return {};
     const auto field = fullOrder_.front().field;
     const char* text = field.type().isText() ? "$1 ILIKE $2" : "$1::text ILIKE $2";
-    auto matching = sql(text, field, prefixPattern(prefix));
+    auto matching = composedSql(text, field, prefixPattern(prefix));
     const auto kind = field.type().kind;
     if (kind != FieldKind::Code && kind != FieldKind::Text) return matching;
     // A code compares in lower case as ILIKE matches, so the codes that begin with the typed text stand
@@ -137,10 +137,10 @@ Condition Query::beginsWith(std::string_view prefix) const
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     // A text is bounded in lower case too, as its index holds it.
     const bool asText = kind == FieldKind::Text;
-    auto bounded = sql(asText ? "lower($1) COLLATE \"C\" >= $2" : "$1 >= $2", field, from);
+    auto bounded = composedSql(asText ? "lower($1) COLLATE \"C\" >= $2" : "$1 >= $2", field, from);
     if (const auto last = static_cast<unsigned char>(from.back()); last < 0x7f) {
         from.back() = static_cast<char>(last + 1);
-        bounded = bounded && sql(asText ? "lower($1) COLLATE \"C\" < $2" : "$1 < $2", field, from);
+        bounded = bounded && composedSql(asText ? "lower($1) COLLATE \"C\" < $2" : "$1 < $2", field, from);
     }
     return bounded && matching;
 }

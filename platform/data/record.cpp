@@ -20,7 +20,7 @@ bool Record::fetchByKey(const Parameters& key)
     for (std::size_t part = 0; part < key.size(); ++part) {
         const auto& column = table_->columns[table_->key[part]];
         condition = condition && (column.traits.nullable ? is(field(column), key[part])
-                                                         : sql("$1 = $2", field(column), key[part]));
+                                                         : composedSql("$1 = $2", field(column), key[part]));
     }
     return fetchWhere(condition);
 }
@@ -54,7 +54,8 @@ void Record::insert()
     for (const auto& column : table_->columns) {
         const bool leftToDatabase =
             column.traits.computed || (column.traits.defaulted && field(column).empty());
-        values.push_back(leftToDatabase ? "DEFAULT" : render(sql("$1", parameterOf(column)), parameters));
+        values.push_back(leftToDatabase ? "DEFAULT"
+                                        : render(composedSql("$1", parameterOf(column)), parameters));
     }
     const auto statement = fmt::format("INSERT INTO {0} ({1}) VALUES ({2}) RETURNING {1}", table_->name,
                                        columnList(), fmt::join(values, ", "));
@@ -68,8 +69,8 @@ void Record::update()
     std::vector<std::string> changes;
     for (auto stored = stored_.begin(); const auto& column : table_->columns)
         if (field(column).text() != *stored++ && !column.traits.computed)
-            changes.push_back(
-                fmt::format("{} = {}", column.name, render(sql("$1", parameterOf(column)), parameters)));
+            changes.push_back(fmt::format("{} = {}", column.name,
+                                          render(composedSql("$1", parameterOf(column)), parameters)));
     if (changes.empty())
         changes.push_back(fmt::format("{0} = {0}", table_->columns[table_->key.back()].name));
 
@@ -160,7 +161,7 @@ Result Record::selectWhere(const Condition& condition, const SortOrder& order, s
     Parameters parameters;
     std::vector<std::string> keys;
     for (const auto& key : order)
-        keys.push_back(render(sql(key.descending ? "$1 DESC" : "$1", key.field), parameters));
+        keys.push_back(render(composedSql(key.descending ? "$1 DESC" : "$1", key.field), parameters));
     for (const auto part : table_->key) keys.emplace_back(table_->columns[part].name);
 
     const auto statement = fmt::format("SELECT {} FROM {} WHERE {}{}{}{}", columnList(), table_->name,
@@ -180,7 +181,7 @@ Condition Record::storedKey() const
         const bool absent = text.empty() && !column.type->isText();
         condition = condition && (absent                   ? isEmpty(field(column))
                                   : column.traits.nullable ? is(field(column), text)
-                                                           : sql("$1 = $2", field(column), text));
+                                                           : composedSql("$1 = $2", field(column), text));
     }
     return condition;
 }

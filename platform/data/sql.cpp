@@ -19,6 +19,12 @@ Sql::Sql(const char* text) : text_{text}
     statements().push_back(text_);
 }
 
+// A condition stands in a query of its own: its columns and values become parameters of their own.
+SqlCondition::SqlCondition(const char* text) : text_{text}
+{
+    statements().push_back(std::string{"SELECT WHERE "} + text);
+}
+
 const std::vector<std::string>& Sql::all()
 {
     return statements();

@@ -77,6 +77,21 @@ private:
     std::string text_;
 };
 
+/// The text of a condition that sql() binds, defined at namespace scope like a statement, so that the test
+/// that prepares every statement checks it too:
+///
+///     const SqlCondition typeIsAllowed{"EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID =
+///     $2)"}; sql(typeIsAllowed, columnOf(header.TrType), GLO.CURRENTLOGIN)
+class SqlCondition {
+public:
+    explicit SqlCondition(const char* text);
+
+    const char* text() const { return text_; }
+
+private:
+    const char* text_;
+};
+
 /// The database server's clock, which documents are dated by.
 Date serverDate();
 Time serverTime();

@@ -11,9 +11,9 @@ constexpr short salesOrder = 52;
 constexpr short purchaseOrder = 51;
 
 /// The customer billed for the order or the one it is sold to.
-constexpr auto billedOrSoldTo = "($1 = $3 OR $2 = $3)";
-constexpr auto hasGoodsLeft =
-    "EXISTS (SELECT FROM PSTRANSDTL d WHERE d.SiteID = $1 AND d.Sys = $2 AND d.QtyShipped < d.Qty)";
+const SqlCondition billedOrSoldTo{"($1 = $3 OR $2 = $3)"};
+const SqlCondition hasGoodsLeft{
+    "EXISTS (SELECT FROM PSTRANSDTL d WHERE d.SiteID = $1 AND d.Sys = $2 AND d.QtyShipped < d.Qty)"};
 
 enum class Orders { All, Outstanding };
 

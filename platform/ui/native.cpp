@@ -156,10 +156,24 @@ void NativeWindow::alignStackedPrompts()
     }
 }
 
+void NativeWindow::alignButtonsBesideFrames()
+{
+    for (const auto& [holder, frame] : besideFrames) {
+        int lower = 0;
+        if (!frame->isHidden()) {
+            const auto outer = frame->contentsMargins();
+            const auto inner = frame->layout()->contentsMargins();
+            lower = std::max(0, outer.top() + inner.top() - outer.bottom() - inner.bottom());
+        }
+        holder->setContentsMargins(0, lower, 0, 0);
+    }
+}
+
 void NativeWindow::fit()
 {
     // Prompts take their texts from the controls, which may have been captioned since the window was built.
     alignStackedPrompts();
+    alignButtonsBesideFrames();
     // A group or page measures its contents once and keeps the figure until it is shown, and the window
     // hides and shows controls after that: measure again, as the window is about to be seen.
     for (auto* nested : findChildren<QLayout*>()) nested->invalidate();

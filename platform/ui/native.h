@@ -5,6 +5,7 @@
 
 #include "platform/ui/window.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -73,6 +74,14 @@ struct NativeWindow : QDialog {
     /// Frames that stand one below the other in a column: their prompts line up as one column's do.
     std::vector<std::vector<QFormLayout*>> stackedFrames;
     void alignStackedPrompts();
+    /// Buttons in a row with a frame of buttons, each held a little low so as to stand in line with the
+    /// frame's own.
+    struct BesideFrame {
+        QBoxLayout* holder;
+        QGroupBox* frame;
+    };
+    std::vector<BesideFrame> besideFrames;
+    void alignButtonsBesideFrames();
 
     QTimer* timer = nullptr;
     bool activatedBefore = false;

@@ -143,10 +143,28 @@ private:
 
     QLayout* buttons(const std::vector<LayoutNode>& nodes)
     {
+        const auto framed = std::ranges::find(nodes, LayoutNode::Kind::Group, &LayoutNode::kind);
         auto* line = new QHBoxLayout;
         line->addStretch();
-        for (const auto& node : nodes)
-            if (auto* widget = widgetOf(node)) line->addWidget(widget);
+        QGroupBox* frame = nullptr;
+        for (const auto& node : nodes) {
+            auto* widget = widgetOf(node);
+            if (!widget) continue;
+            if (framed != nodes.end() && &node == &*framed) frame = static_cast<QGroupBox*>(widget);
+            if (framed == nodes.end() || node.kind == LayoutNode::Kind::Group) {
+                line->addWidget(widget);
+                continue;
+            }
+            // A frame keeps room above its buttons for a caption, so that they stand a little below the
+            // middle of the row: the buttons beside it stand as low, as the window lines them up.
+            auto* holder = new QVBoxLayout;
+            holder->setContentsMargins(0, 0, 0, 0);
+            holder->addWidget(widget, 0, Qt::AlignVCenter);
+            line->addLayout(holder);
+            window_.besideFrames.push_back({holder, nullptr});
+        }
+        for (auto index = window_.besideFrames.size(); index-- > 0 && !window_.besideFrames[index].frame;)
+            window_.besideFrames[index].frame = frame;
         return line;
     }
 

@@ -113,7 +113,7 @@ private:
             .name = "SQL1",
             .columns = {{"CC No", number.CC_No, "@n-14"}, {"Description", number.Description, "@s25"}},
             // Until the document is read, no account's cost centres are its own.
-            .filter = sql("false"),
+            .filter = never(),
         }};
     Browse splits{
         split,
@@ -127,7 +127,7 @@ private:
                     {"Percentage", split.Pct, "@n-10.2"},
                     {"Amount", split.Amount, "@n-21.2"},
                 },
-            .filter = sql("false"),
+            .filter = never(),
         }};
 
     Rights rights{"vINTrCC", {}};
@@ -162,7 +162,7 @@ private:
         // Without a cost-centre number highlighted, nothing of the split belongs to it.
         splits.setFilter(numbers.hasRows() ? is(split.SiteID, header.SiteID) && is(split.Sys, header.Sys) &&
                                                  is(split.CC_No, number.CC_No)
-                                           : sql("false"));
+                                           : never());
         splits.resetToTop();
         return Answer::GoOn;
     }

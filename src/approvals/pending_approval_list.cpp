@@ -52,12 +52,12 @@ constexpr short issuedComponent = 8;
 constexpr short receivedProduct = 7;
 
 // Approvers of a set that takes no turns may always approve: only a sequential set asks whose turn it is.
-constexpr auto pendingForLogin =
+const SqlCondition pendingForLogin{
     "(NOT EXISTS (SELECT FROM QJAPPROVALSETDTL s WHERE s.PK = $5 AND s.Sequential = 1)"
-    " OR QJ_AllowedToApprove($1, $2, 'IN', $3, $4) = 1)";
+    " OR QJ_AllowedToApprove($1, $2, 'IN', $3, $4) = 1)"};
 // Flags are never null. Compared as plainly as this, the server can tell from its statistics how few
 // documents are open, and reads them by the indexes of open documents and approvals.
-constexpr auto isZero = "$1 = 0";
+const SqlCondition isZero{"$1 = 0"};
 
 /// How each check of an approval tells its refusal; the database names the check.
 struct RefusalShown {
@@ -199,7 +199,7 @@ private:
                              {"Disc Amt", line.DiscAmt, "@n-21.2", 60},
                              {"Pct %", line.DiscPct, "@n10.4", 46},
                          },
-                     .filter = sql("false"),
+                     .filter = never(),
                  }};
 
     QJADDITIONALREMARKS& remark = buffer<QJADDITIONALREMARKS>();
@@ -208,7 +208,7 @@ private:
         {
             .name = "SQL5",
             .columns = {{"No", remark.Number, "@n-14", 20}, {"Remarks", remark.Remarks, "@s255", 200}},
-            .filter = sql("false"),
+            .filter = never(),
         }};
 
     Entry kind{"", transName, "@s20", ReadOnly};
@@ -571,7 +571,7 @@ private:
         approveAllButton.enable(!empty);
         if (empty) {
             shownDocument.reset();
-            lines.setFilter(sql("false"));
+            lines.setFilter(never());
             lines.resetToTop();
             return Answer::GoOn;
         }

@@ -8,6 +8,7 @@
 #include "records/VSO_PODROPSHIPMENT.h"
 #include "src/batch/batch.h"
 #include "src/batch/batch_window.h"
+#include "src/shared/login_entities.h"
 #include "src/shared/refusal_texts.h"
 #include "src/shared/server_calls.h"
 
@@ -16,8 +17,6 @@
 
 namespace kestramole::batch {
 namespace {
-
-constexpr auto typeUsable = "EXISTS (SELECT FROM QJTRTYPEUSERS u WHERE u.TrType = $1 AND u.LoginID = $2)";
 
 // The types of one half of a drop shipment that the login may use at its site and entity: one order a
 // document, numbered by the database.
@@ -34,7 +33,7 @@ Condition voidableByLogin(VIN_DROPSHIPTOVOID& shipment)
 {
     return between(shipment.SiteID, GLO.SITEID1, GLO.SITEID2) &&
            between(shipment.EntityID, GLO.ENTITY1, GLO.ENTITY2) && is(shipment.PeriodID, GLO.CURRENTPERIOD) &&
-           sql(typeUsable, columnOf(shipment.TrType), GLO.CURRENTLOGIN);
+           ofTypesOfLogin(shipment.TrType);
 }
 
 /// The drop-shipment orders of the login's site and entity, with a project or without, whose purchase

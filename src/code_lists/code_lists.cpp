@@ -112,8 +112,8 @@ int costCentreGroup(int headerField, short transCode, const QJSETUP& setup)
     }
 }
 
-constexpr auto isOpenCostCentre =
-    "EXISTS (SELECT FROM GLCOSTCENTER WHERE CC_No = $1 AND CC_ID = $2 AND Closed = 0)";
+const SqlCondition isOpenCostCentre{
+    "EXISTS (SELECT FROM GLCOSTCENTER WHERE CC_No = $1 AND CC_ID = $2 AND Closed = 0)"};
 
 class CodeList : public ListWindow {
 public:

@@ -12,6 +12,7 @@
 #include "records/VINLOADSHEET.h"
 #include "src/load_sheets/load_sheets.h"
 #include "src/load_sheets/sheet_rules.h"
+#include "src/shared/login_entities.h"
 #include "src/shared/report_print.h"
 #include "src/shared/server_calls.h"
 
@@ -80,9 +81,7 @@ private:
                 },
             // The working period's sheets within the login's sites, of the types the login uses.
             .filter = is(sheet.PeriodID, GLO.CURRENTPERIOD) &&
-                      between(sheet.SiteID, GLO.SITEID1, GLO.SITEID2) &&
-                      sql("EXISTS (SELECT FROM QJTRTYPEUSERS t WHERE t.TrType = $1 AND t.LoginID = $2)",
-                          columnOf(sheet.TrType), GLO.CURRENTLOGIN),
+                      between(sheet.SiteID, GLO.SITEID1, GLO.SITEID2) && ofTypesOfLogin(sheet.TrType),
             .sortEntries =
                 {{"Date", shown.TrDate}, "Sheet No", "Manual Ref.", "Dispatch ID", "Vehicle ID", "Driver ID"},
             .updateForm = [this] { FINLOADSHEET(mayConfirm); },

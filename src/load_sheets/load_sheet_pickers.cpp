@@ -12,6 +12,9 @@
 namespace kestramole::load_sheets {
 namespace {
 
+// A shipment on no sheet, or only on lines since cancelled (3).
+const SqlCondition notYetLoaded{"coalesce($1, 3) = 3"};
+
 /// The shipments that may still go on the sheet being edited: of its site, dated up to its day, on no live
 /// line of any sheet, and, while the form filters by dispatch, of the sheet's round.
 class ShipmentPicker : public ListWindow {
@@ -55,8 +58,7 @@ private:
 
     Condition loadableOnSheet() const
     {
-        auto filter = atMost(loadable.TrDate, sheet.TrDate) &&
-                      sql("coalesce($1, 3) = 3", columnOf(loadable.Status)) &&
+        auto filter = atMost(loadable.TrDate, sheet.TrDate) && sql(notYetLoaded, columnOf(loadable.Status)) &&
                       is(loadable.SiteID, sheet.SiteID);
         if (byDispatch != 0) filter = filter && is(loadable.DispatchID, sheet.DispatchID);
         return filter;

@@ -34,10 +34,10 @@ const LotPickerKind allLots{"SelectINLotAll", "Select INLot", Offered::All, "End
 const LotPickerKind onOrderLine{"SelectINLot_ProdOrder", "Select Lot", Offered::InStockOnOrderLine,
                                 "Ending Quantity", false};
 
-constexpr auto usedOnLine =
+const SqlCondition usedOnLine{
     "$1 IN (SELECT l.LotID FROM INTRANSHDR h"
     " JOIN INTRANSDTL d USING (SiteID, Sys) JOIN INTRANSLOT l USING (SiteID, Sys, LineNo)"
-    " WHERE h.TrNo = $2 AND d.LineNo = $3)";
+    " WHERE h.TrNo = $2 AND d.LineNo = $3)"};
 
 class LotPicker : public ListWindow {
 public:

@@ -21,6 +21,8 @@
 namespace kestramole::pickers {
 namespace {
 
+const SqlCondition equals{"$1 = $2"};
+
 /// What a picker shows of an item and of the row it stands on.
 enum class Shown {
     Barcode,
@@ -306,10 +308,7 @@ private:
     }
 
     /// Strictly the project's rows, so that an empty project ID does not meet items that have none.
-    Condition ofTheProject() const
-    {
-        return sql("$1 = $2", columnOf(budget.ProjectID), arguments_.projectID);
-    }
+    Condition ofTheProject() const { return sql(equals, columnOf(budget.ProjectID), arguments_.projectID); }
 
     Condition filter() const
     {

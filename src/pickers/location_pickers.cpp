@@ -167,9 +167,8 @@ const Member legalDocument{"SelectLocation2", "Location", Offered::LegalDocument
 // clang-format on
 
 /// Whether the login may work with the warehouse's site and entity.
-constexpr auto loginMayUse = "IN_CheckSiteEntity($1, $2, $3) = 1";
-constexpr auto equals = "$1 = $2";
-constexpr auto found = "$1 IS NOT NULL";
+const SqlCondition loginMayUse{"IN_CheckSiteEntity($1, $2, $3) = 1"};
+const SqlCondition equals{"$1 = $2"};
 
 class LocationPicker : public ListWindow {
 public:
@@ -365,10 +364,9 @@ private:
     Condition stockNeeded() const
     {
         switch (member_.stockNeeded) {
-        case StockNeeded::Balance: return sql(found, columnOf(balance.ItemID));
+        case StockNeeded::Balance: return isNotNull(balance.ItemID);
         case StockNeeded::AllFigures:
-            return sql(found, columnOf(sales.ItemID)) && sql(found, columnOf(purchases.ItemID)) &&
-                   sql(found, columnOf(net.ItemID));
+            return isNotNull(sales.ItemID) && isNotNull(purchases.ItemID) && isNotNull(net.ItemID);
         case StockNeeded::None: break;
         }
         return {};

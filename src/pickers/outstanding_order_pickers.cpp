@@ -17,6 +17,9 @@
 namespace kestramole::pickers {
 namespace {
 
+const SqlCondition usesNoOrder{"EXISTS (SELECT FROM QJTRTYPE t WHERE t.TrType = $1 AND t.UseOrder = 0)"};
+const SqlCondition isZero{"$1 = 0"};
+
 // ---- Outstanding lines across the orders that fit the shipment header ----
 
 OrderPickerKind outstandingLinesOfMatchingOrders(std::string procedureName, Project project)
@@ -70,9 +73,7 @@ OrderPickerKind outstandingLinesOfMatchingOrders(std::string procedureName, Proj
                 type.fetch(header.TrType);
                 const int orderCode = type.UseOrder == 2 ? TransCode::DeliveryOrder : TransCode::SalesOrder;
                 return is(line.TransCode, orderCode) && projectCondition(line.ProjectID, project) &&
-                       is(line.UseDropShipment, 0) &&
-                       sql("EXISTS (SELECT FROM QJTRTYPE t WHERE t.TrType = $1 AND t.UseOrder = 0)",
-                           columnOf(line.TRType)) &&
+                       is(line.UseDropShipment, 0) && sql(usesNoOrder, columnOf(line.TRType)) &&
                        is(line.CurrencyID, header.CurrencyID) && is(line.CustSellTo, header.CustSellTo) &&
                        is(line.CustBillTo, header.CustBillTo) && is(line.CustTaxTo, header.CustTaxTo) &&
                        is(line.TaxCalc, header.TaxCalc) && is(line.SalesRepID, header.SalesRepID) &&
@@ -174,7 +175,7 @@ struct OutstandingOrderRecords {
             auto condition = is(order.TransCode, orderCode) && atMost(order.TRDate, shipment.TrDate) &&
                              projectCondition(order.ProjectID, project) &&
                              is(order.EntityID, shipment.EntityID) &&
-                             sql("$1 = 0", columnOf(type.UseDropShipment)) && ofLoginSite(order.SiteID);
+                             sql(isZero, columnOf(type.UseDropShipment)) && ofLoginSite(order.SiteID);
             if (GLO.CHOOSECUSTOMERFIRST != 0)
                 condition = condition && is(r.header.CustBillTo, shipment.CustBillTo);
             return condition;

@@ -8,6 +8,8 @@
 namespace kestramole::pickers {
 namespace {
 
+const SqlCondition isZero{"$1 = 0"};
+
 /// The open projects from which a document or a batch takes its project. Given a customer, it offers that
 /// customer's projects and those that keep no budget, which any customer may be served under.
 class ProjectPicker : public ListWindow {
@@ -31,7 +33,7 @@ private:
                                 {"Description", project.Description, "@s50", 105},
                                 {"Project Group", group.Description, "@s25", 100},
                             },
-                        .filter = sql("$1 = 0", columnOf(project.Closed)) && ofTheCustomer(),
+                        .filter = sql(isZero, columnOf(project.Closed)) && ofTheCustomer(),
                     }};
 
     /// An empty customer ID is a customer like any other: it is offered the projects that name no customer.

@@ -9,6 +9,8 @@
 namespace kestramole::pickers {
 namespace {
 
+const SqlCondition notForTax{"EXISTS (SELECT FROM QJXRTYPE t WHERE t.XRType = $1 AND t.ForTax = 0)"};
+
 /// The periods whose first day is on or before the date and whose last day is on or after it. The date
 /// is taken as the list is set up, so the list keeps it while it is open.
 Condition covering(Field firstDay, Field lastDay, const Date& date)
@@ -39,8 +41,7 @@ private:
                            },
                        // Tax rate periods have their own picker.
                        .filter = covering(period.Date1, period.Date2, validOn_) &&
-                                 sql("EXISTS (SELECT FROM QJXRTYPE t WHERE t.XRType = $1 AND t.ForTax = 0)",
-                                     columnOf(period.XRType)),
+                                 sql(notForTax, columnOf(period.XRType)),
                    }};
 };
 

@@ -11,6 +11,8 @@
 namespace kestramole::pickers {
 namespace {
 
+const SqlCondition equals{"$1 = $2"};
+
 class SalesRepList : public ListWindow {
 public:
     SalesRepList() : ListWindow{"TARSalesRep2", "Sales Representative"} {}
@@ -57,14 +59,14 @@ private:
         rep,
         {
             .joins = {{&assigned, same(assigned.SalesRepID, rep.SalesRepID) &&
-                                      sql("$1 = $2", columnOf(assigned.CustID), customer.CustID)}},
+                                      sql(equals, columnOf(assigned.CustID), customer.CustID)}},
             .columns =
                 {
                     {"SalesRepID", assigned.SalesRepID, "@s10", 40},
                     {"Name", rep.Name_, "@s25", 105},
                     {"Supervisor ID", rep.SpvID, "@s10", 40},
                 },
-            .filter = sql("$1 = $2", columnOf(assigned.CustID), customer.CustID),
+            .filter = sql(equals, columnOf(assigned.CustID), customer.CustID),
             // The first entry names the representative's ID, which its column shows under another title.
             .sortEntries = {{"Sales Rep ID", assigned.SalesRepID}, "Name", "Supervisor ID"},
         }};

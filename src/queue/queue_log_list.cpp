@@ -8,6 +8,7 @@
 #include "records/QJPERIOD.h"
 #include "src/queue/queue.h"
 #include "src/queue/queue_internal.h"
+#include "src/shared/login_entities.h"
 #include "src/shared/report_print.h"
 
 namespace kestramole::queue {
@@ -84,9 +85,7 @@ private:
         // The login's ranges as they stand when the list opens.
         entries.setFilter(between(entry.SiteID, GLO.SITEID1, GLO.SITEID2) &&
                           between(entry.EntityID, GLO.ENTITY1, GLO.ENTITY2) &&
-                          is(entry.PeriodID, GLO.CURRENTPERIOD) &&
-                          sql("EXISTS (SELECT FROM QJTRTYPEUSERS t WHERE t.TrType = $1 AND t.LoginID = $2)",
-                              columnOf(entry.TrType), GLO.CURRENTLOGIN));
+                          is(entry.PeriodID, GLO.CURRENTPERIOD) && ofTypesOfLogin(entry.TrType));
         entries.openSortedBy(entry.QueueNo, false);
         return Answer::GoOn;
     }

@@ -8,6 +8,7 @@
 #include "platform/values/text.h"
 #include "records/INTRANSHDRAPPROVAL.h"
 #include "records/QJPERIOD.h"
+#include "src/shared/login_entities.h"
 #include "src/shared/server_calls.h"
 
 #include <fmt/format.h>
@@ -15,12 +16,11 @@
 namespace kestramole {
 namespace {
 
-constexpr auto typeAllowedToLogin = "EXISTS (SELECT FROM QJTRTYPEUSERS WHERE TrType = $1 AND LoginID = $2)";
-constexpr auto posAtMost = "coalesce($1, 0) <= $2";
+const SqlCondition posAtMost{"coalesce($1, 0) <= $2"};
 // The login's sites are tested on each row rather than taken by the index as a bound of the page: beside a
 // page's starting row such a bound makes the server start at the first document of that row's sort value,
 // which in a large period may be thousands of rows before it.
-constexpr auto siteWithin = "($1 BETWEEN $2 AND $3) IS TRUE";
+const SqlCondition siteWithin{"($1 BETWEEN $2 AND $3) IS TRUE"};
 
 const Sql detailsApproved{"SELECT GETDETAILAPPROVED($1, $2, 'IN')"};
 const Sql journalPosted{"SELECT Posted FROM GLTRHDR WHERE SourceNo = $1 AND Source = 'IN'"};
@@ -191,8 +191,7 @@ void DocumentList::setUpList()
     documents.setFilter(sql(siteWithin, columnOf(header.SiteID), GLO.SITEID1, GLO.SITEID2) &&
                         between(header.EntityID, GLO.ENTITY1, GLO.ENTITY2) &&
                         is(header.PeriodID, GLO.CURRENTPERIOD) && is(header.TransCode, kind.transCode) &&
-                        sql(typeAllowedToLogin, columnOf(header.TrType), GLO.CURRENTLOGIN) &&
-                        sql(posAtMost, columnOf(header.POS_), includePOS));
+                        ofTypesOfLogin(header.TrType) && sql(posAtMost, columnOf(header.POS_), includePOS));
     if (!(documents.sortField() == Field{header.TrDate})) documents.sortBy(header.TrDate);
 }
 

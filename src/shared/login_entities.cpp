@@ -9,20 +9,22 @@ namespace {
 
 struct Limit {
     const char* settingKey;
-    const char* groupDealsWithLogin; ///< $1 the row's G/L group, $2 the login
+    SqlCondition groupDealsWithLogin; ///< $1 the row's G/L group, $2 the login
 };
 
-constexpr Limit limits[] = {
+const Limit limits[] = {
     {"KVL_Item_UserLimited",
-     "EXISTS (SELECT FROM INGLGROUPDTL g JOIN LOGINENTITIES e ON e.EntityID = g.EntityID"
-     " WHERE g.ID = $1 AND e.LoginID = $2)"},
+     SqlCondition{"EXISTS (SELECT FROM INGLGROUPDTL g JOIN LOGINENTITIES e ON e.EntityID = g.EntityID"
+                  " WHERE g.ID = $1 AND e.LoginID = $2)"}},
     {"KVL_Customer_UserLimited",
-     "EXISTS (SELECT FROM ARGLGROUPDTL g JOIN LOGINENTITIES e ON e.EntityID = g.EntityID"
-     " WHERE g.ID = $1 AND e.LoginID = $2)"},
+     SqlCondition{"EXISTS (SELECT FROM ARGLGROUPDTL g JOIN LOGINENTITIES e ON e.EntityID = g.EntityID"
+                  " WHERE g.ID = $1 AND e.LoginID = $2)"}},
     {"KVL_Supplier_UserLimited",
-     "EXISTS (SELECT FROM APGLGROUPDTL g JOIN LOGINENTITIES e ON e.EntityID = g.EntityID"
-     " WHERE g.ID = $1 AND e.LoginID = $2)"},
+     SqlCondition{"EXISTS (SELECT FROM APGLGROUPDTL g JOIN LOGINENTITIES e ON e.EntityID = g.EntityID"
+                  " WHERE g.ID = $1 AND e.LoginID = $2)"}},
 };
+
+const SqlCondition typeOfLogin{"EXISTS (SELECT FROM QJTRTYPEUSERS u WHERE u.TrType = $1 AND u.LoginID = $2)"};
 
 } // namespace
 
@@ -38,6 +40,11 @@ Condition visibleToLoginEntities(LimitedMasterData data, Field glGroupID)
     if (mode == 0) return {};
     if (mode == 1) return sql(limit.groupDealsWithLogin, glGroupID, GLO.CURRENTLOGIN);
     return never();
+}
+
+Condition ofTypesOfLogin(Field trType)
+{
+    return sql(typeOfLogin, columnOf(trType), GLO.CURRENTLOGIN);
 }
 
 } // namespace kestramole

@@ -12,4 +12,7 @@ enum class LimitedMasterData { Items, Customers, Suppliers };
 /// is 1, those whose G/L group deals with one of the login's entities; for any other value, none.
 Condition visibleToLoginEntities(LimitedMasterData data, Field glGroupID);
 
+/// The rows whose transaction type the current login may use.
+Condition ofTypesOfLogin(Field trType);
+
 } // namespace kestramole

@@ -5,6 +5,8 @@
 #include "tests/support/database.h"
 
 #include <atomic>
+#include <fstream>
+#include <regex>
 
 namespace kestramole::host {
 namespace {
@@ -88,6 +90,36 @@ TEST_F(CompanyDatabase, OfTwoFirstStartsAtOnceOneSetsTheCompanyUp)
                 IsEmpty());
     EXPECT_EQ(setUps, 1);
     EXPECT_EQ(query<int>("SELECT count(*) FROM QJSITE"), 1);
+}
+
+// A trigger's function is told by the trigger that calls it; every other stored routine is a contract with
+// its callers, said in the comment directly above it.
+TEST(SchemaFiles, EveryRoutineButATriggersStatesItsContractAboveIt)
+{
+    const std::regex creation{R"(^CREATE (OR REPLACE )?(FUNCTION|PROCEDURE) ([\w.]+))", std::regex::icase};
+    int routines = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator{schemaFiles}) {
+        if (entry.path().extension() != ".sql") continue;
+        std::ifstream file{entry.path()};
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            std::smatch created;
+            // The demo's loading helpers last only as long as its session.
+            if (!std::regex_search(lines[index], created, creation) ||
+                created[3].str().starts_with("pg_temp."))
+                continue;
+            ++routines;
+            std::string signature;
+            for (auto next = index; next < lines.size() && signature.find("LANGUAGE") == signature.npos;
+                 ++next)
+                signature += lines[next] + " ";
+            if (signature.find("RETURNS trigger") != signature.npos) continue;
+            EXPECT_TRUE(index > 0 && lines[index - 1].starts_with("--"))
+                << created[3] << " in " << entry.path().filename() << " line " << index + 1;
+        }
+    }
+    EXPECT_GT(routines, 100);
 }
 
 } // namespace

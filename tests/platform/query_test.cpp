@@ -71,7 +71,7 @@ protected:
 
 TEST_F(Paging, PagesByKeyMeetEveryRowOnceInEitherDirection)
 {
-    query.setFilter(sql("$1 ~ '^R[0-9]'", columnOf(rep.SalesRepID)));
+    query.setFilter(composedSql("$1 ~ '^R[0-9]'", columnOf(rep.SalesRepID)));
     const struct {
         SortOrder order;
         std::string sql;
@@ -109,7 +109,7 @@ TEST_F(Paging, NamesSortAndNarrowWhateverTheirLetterCase)
     execute(
         "INSERT INTO ARSALESREP (SalesRepID, Name_, SpvID) VALUES "
         "('X1', 'banana', 'HEN'), ('X2', 'Apple', 'HEN'), ('X3', 'cherry', 'HEN'), ('X4', 'BANANA', 'HEN')");
-    query.setFilter(sql("$1 LIKE 'X%'", columnOf(rep.SalesRepID)));
+    query.setFilter(composedSql("$1 LIKE 'X%'", columnOf(rep.SalesRepID)));
     query.setOrder({SortKey{rep.Name_}});
     EXPECT_THAT(idsOf(query.first(10)), ElementsAreArray({"X2", "X1", "X4", "X3"}));
     EXPECT_THAT(idsOf(query.after(query.first(2).back(), 10)), ElementsAreArray({"X4", "X3"}));
@@ -144,7 +144,7 @@ protected:
                 " SELECT CASE WHEN n % 3 = 0 THEN 'SBY' ELSE 'JKT' END, 9000 + n, 2, 3, 'SHD', 'T' || n,"
                 " (ARRAY['X1', 'X2', 'X3', 'X4', 'X5', 'X6', NULL, 'X1', 'X2', NULL])[1 + n % 10]"
                 " FROM generate_series(1, 60) n");
-        query.setFilter(sql("$1 ~ '^T[0-9]'", columnOf(header.TrNo)));
+        query.setFilter(composedSql("$1 ~ '^T[0-9]'", columnOf(header.TrNo)));
     }
 
     std::vector<std::string> numbersOf(const std::vector<Query::Row>& rows)

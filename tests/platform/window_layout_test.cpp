@@ -202,6 +202,20 @@ private:
                              {"Supervisor of the representative", rep.SpvID, "@s3"}}}};
 };
 
+/// A row of buttons, one of which stands in a frame of its own that the window can hide with it.
+class FramedButton : public Window {
+public:
+    FramedButton() : Window{"TestFramedButton", "Buttons"} {}
+
+    PushButton before{"Insert", [] {}};
+    Panel frame{""};
+    PushButton framed{"Print", [] {}};
+    PushButton after{"Post", [] {}};
+
+private:
+    Layout layout() override { return Column{Buttons{before, Group{frame, {framed}}, after}}; }
+};
+
 using WindowLayout = ScreenTest;
 
 TEST_F(WindowLayout, AValueLongerThanItsPictureIsShownWholeAndAFieldWithoutPromptStandsUnderTheFields)
@@ -332,6 +346,21 @@ TEST_F(WindowLayout, AnEntryStandsInLineWithItsPromptInARowThatAFrameMakesTall)
              const int top = prompt->mapTo(shown, QPoint{}).y();
              EXPECT_GE(middle, top);
              EXPECT_LE(middle, top + prompt->height());
+         });
+}
+
+TEST_F(WindowLayout, AButtonInAFrameOfItsOwnStandsInLineWithTheButtonsBesideIt)
+{
+    open([] { runWindow<FramedButton>(); },
+         [&](Screen window) {
+             auto& form = static_cast<FramedButton&>(window.window());
+             const auto* shown = window.window().native();
+             const auto top = [&](const Control& button) {
+                 return widgetOf(button).mapTo(shown, QPoint{}).y();
+             };
+             EXPECT_EQ(top(form.framed), top(form.before));
+             EXPECT_EQ(top(form.after), top(form.before));
+             EXPECT_EQ(widgetOf(form.framed).height(), widgetOf(form.before).height());
          });
 }
 

@@ -12,9 +12,9 @@ namespace {
 void thePrintersInvoice()
 {
     auto& invoice = buffer<RPTRANSHDR>();
-    invoice.fetchWhere(sql("EXISTS (SELECT FROM RPTRANSDTL d WHERE (d.SiteID, d.Sys) = ($1, $2)"
-                           " AND d.ItemID = 'PRINTER')",
-                           columnOf(invoice.SiteID), columnOf(invoice.Sys)));
+    invoice.fetchWhere(composedSql("EXISTS (SELECT FROM RPTRANSDTL d WHERE (d.SiteID, d.Sys) = ($1, $2)"
+                                   " AND d.ItemID = 'PRINTER')",
+                                   columnOf(invoice.SiteID), columnOf(invoice.Sys)));
     buffer<LS_LEGALDOCS>().LesseeID = "C001";
 }
 
