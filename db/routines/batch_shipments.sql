@@ -118,6 +118,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
     v_by_order boolean := p_type.MultipleOrder = 0;
     v_groups integer;
+    -- The number of each group's shipment in the pass, by its key.
+    v_docs jsonb;
     v_first integer;
     v_picks batch_pick[];
     v_made integer;
@@ -129,14 +131,19 @@ BEGIN
     -- The site's counter is locked first, as for every new document: of two batches at once, the second
     -- waits here until the first is done, and then finds what it shipped.
     v_first := draw_sys_block(p_site, v_groups);
+    v_docs := (SELECT jsonb_object_agg(g.GroupKey, g.Doc) FROM unnest(p_groups) WITH ORDINALITY g (GroupKey, Doc));
 
     v_picks := ARRAY(
         -- The n-th group becomes the n-th shipment.
+        -- Each marked line finds its group's number in v_docs, once: a join of the lines with the groups
+        -- could be planned as comparing every line with every group, and the session's lines are many.
         WITH RECURSIVE wanted AS (
-            SELECT s.SONo, s.LineNo, g.Doc::integer AS Doc
-            FROM SOTOSHIP s
-            JOIN unnest(p_groups) WITH ORDINALITY g (GroupKey, Doc) ON g.GroupKey = shipment_group(s, v_by_order)
-            WHERE s.SessionID = p_session AND s.Selected = 1 AND s.LineNo <> 0),
+            SELECT k.SONo, k.LineNo, k.Doc
+            FROM (SELECT s.SONo, s.LineNo, (v_docs ->> shipment_group(s, v_by_order))::integer AS Doc
+                  FROM SOTOSHIP s
+                  WHERE s.SessionID = p_session AND s.Selected = 1 AND s.LineNo <> 0
+                  OFFSET 0) k
+            WHERE k.Doc IS NOT NULL),
         -- Locked before what is left of them is read, so that no other document ships it meanwhile.
         open_lines AS (
             SELECT w.Doc, o.TrNo, d.LineNo, d.ItemID, d.LocationID, d.Qty - d.QtyShipped AS Open
