@@ -97,8 +97,9 @@ $$;
 
 -- The shipment that a marked line goes into: one per sell-to customer, terms, tax calculation,
 -- representative and currency, and for a type that ships one order at a time, per order too.
+-- Stable as concat_ws is, so that it is written into the statements that use it, not called line by line.
 CREATE FUNCTION shipment_group(p_row SOTOSHIP, p_by_order boolean) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql STABLE AS $$
     SELECT concat_ws(chr(31), p_row.CustSellTo, p_row.TOP_ID, p_row.TaxCalc, p_row.SalesRepID, p_row.CurrencyID,
                      CASE WHEN p_by_order THEN p_row.SONo END)
 $$;

@@ -18,30 +18,36 @@ BEGIN
 END $$;
 
 -- The order lines that the lines ship or return, through OrderNo and through a delivery order's ROTNo.
--- Returns and purchase returns give back; every other kind takes.
+-- Returns and purchase returns give back; every other kind takes. What a change leaves as it was on an
+-- order line (a line whose cost alone changed) neither looks the order line up nor locks it.
 CREATE FUNCTION move_order_quantities(p_effects line_effect[]) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-    WITH picks AS (
-        SELECT d.SiteID, d.Sys, d.LineNo,
-               sum(e.Sign * e.Qty) FILTER (WHERE e.TransCode NOT IN (2, 4)) AS Shipped,
-               sum(e.Sign * e.Qty) FILTER (WHERE e.TransCode IN (2, 4)) AS Returned
+    WITH moved AS (
+        SELECT r.OrderNo, r.OrderLineNo,
+               coalesce(sum(e.Sign * e.Qty) FILTER (WHERE e.TransCode NOT IN (2, 4)), 0) AS Shipped,
+               coalesce(sum(e.Sign * e.Qty) FILTER (WHERE e.TransCode IN (2, 4)), 0) AS Returned
         FROM unnest(p_effects) e,
-             LATERAL (VALUES (e.OrderNo, e.OrderLineNo), (e.ROTNo, e.ROTLineNo)) r (OrderNo, OrderLineNo),
+             LATERAL (VALUES (e.OrderNo, e.OrderLineNo), (e.ROTNo, e.ROTLineNo)) r (OrderNo, OrderLineNo)
+        WHERE r.OrderLineNo <> 0
+        GROUP BY 1, 2),
+    picks AS (
+        SELECT d.SiteID, d.Sys, d.LineNo, sum(m.Shipped) AS Shipped, sum(m.Returned) AS Returned
+        FROM moved m,
              -- By the order line's whole key, so that a large order is not read once for each line.
              LATERAL (SELECT o.SiteID, o.Sys, d.LineNo FROM PSTRANSHDR o JOIN PSTRANSDTL d USING (SiteID, Sys)
-                      WHERE o.TrNo = r.OrderNo AND d.LineNo = r.OrderLineNo LIMIT 1) d
-        WHERE r.OrderLineNo <> 0
+                      WHERE o.TrNo = m.OrderNo AND d.LineNo = m.OrderLineNo LIMIT 1) d
+        WHERE m.Shipped <> 0 OR m.Returned <> 0
         GROUP BY 1, 2, 3),
     locked AS (
         SELECT d.SiteID, d.Sys, d.LineNo, p.Shipped, p.Returned
         FROM PSTRANSDTL d JOIN picks p USING (SiteID, Sys, LineNo)
         ORDER BY 1, 2, 3 FOR NO KEY UPDATE OF d)
     UPDATE PSTRANSDTL d
-    SET QtyShipped = d.QtyShipped + coalesce(p.Shipped, 0), QtyReturned = d.QtyReturned + coalesce(p.Returned, 0)
+    SET QtyShipped = d.QtyShipped + p.Shipped, QtyReturned = d.QtyReturned + p.Returned
     FROM locked p
     WHERE (d.SiteID, d.Sys, d.LineNo) = (p.SiteID, p.Sys, p.LineNo)
-      AND (coalesce(p.Shipped, 0) <> 0 OR coalesce(p.Returned, 0) <> 0);
+      AND (p.Shipped <> 0 OR p.Returned <> 0);
 END $$;
 
 -- Whether a line keeps its cost layers as it changes: the same goods in and out, and for goods that come
@@ -87,16 +93,19 @@ BEGIN
         FROM unnest(v_effects)));
 
     -- A FIFO or LIFO line whose stock changed lets go of its layers and takes them anew.
+    -- What a line was is matched with what it is by its number first (a statement may change many lines,
+    -- and the site's code is the dearer comparison).
     DELETE FROM INTRANSFIFODTL f
     USING unnest(p_old) o
     WHERE (f.SiteID, f.Sys, f.LineNo) = (o.SiteID, o.Sys, o.LineNo)
       AND NOT EXISTS (SELECT FROM unnest(p_new) n
-                      WHERE same_layers(o, n));
+                      WHERE (n.Sys, n.LineNo, n.SiteID) = (o.Sys, o.LineNo, o.SiteID) AND same_layers(o, n));
     v_relayered := ARRAY(
         SELECT n FROM unnest(p_new) n JOIN INITEM i USING (ItemID)
         WHERE i.ValueMtd IN ('FIFO', 'LIFO') AND i.ItemType <> 3 AND n.Voided = 0 AND n.LocationID IS NOT NULL
           AND stock_direction(n.TransCode) <> 0 AND n.Qty <> 0
-          AND NOT EXISTS (SELECT FROM unnest(p_old) o WHERE same_layers(o, n)));
+          AND NOT EXISTS (SELECT FROM unnest(p_old) o
+                          WHERE (o.Sys, o.LineNo, o.SiteID) = (n.Sys, n.LineNo, n.SiteID) AND same_layers(o, n)));
     IF cardinality(v_relayered) > 0 THEN
         PERFORM layer_lines(v_relayered);
     END IF;

@@ -23,6 +23,8 @@ CREATE TABLE SOTOSHIP (
     CustShipTo Code10 NOT NULL DEFAULT '',
     PRIMARY KEY (SessionID, SONo, LineNo)
 );
+-- A run's marked lines are counted and shipped many times while the session holds thousands of lines.
+CREATE INDEX ON SOTOSHIP (SessionID) WHERE Selected = 1 AND LineNo <> 0;
 
 -- An order line that a batch ships, and the shipment of the batch that it goes into.
 CREATE TYPE batch_pick AS (Doc integer, OrderNo Code, OrderLineNo integer, Take numeric);
