@@ -68,8 +68,11 @@ $$;
 -- every one has its rate.
 CREATE FUNCTION IN_CheckRateShp(p_session integer, p_xrperiod integer) RETURNS text
 LANGUAGE sql STABLE AS $$
+    -- Each currency is looked up once, after the lines come down to their currencies (OFFSET 0 keeps the
+    -- look-up from being done line by line).
     SELECT coalesce(min(CurrencyID::text), '') FROM (SELECT DISTINCT CurrencyID FROM SOTOSHIP
-                                                     WHERE SessionID = p_session AND Selected = 1 AND LineNo <> 0) c
+                                                     WHERE SessionID = p_session AND Selected = 1 AND LineNo <> 0
+                                                     OFFSET 0) c
     WHERE NOT has_rate(p_xrperiod, CurrencyID)
 $$;
 
@@ -81,7 +84,8 @@ LANGUAGE sql STABLE AS $$
     SELECT coalesce(min(CurrencyID::text), '')
     FROM (SELECT DISTINCT CurrencyID
           FROM orders_in_ranges(NULL, NULL, p_cust1, p_cust2, p_date1, p_date2, p_type1, p_type2,
-                                (p_project <> '')::integer, p_project, NULL, p_top1, p_top2, p_tax_calc)) c
+                                (p_project <> '')::integer, p_project, NULL, p_top1, p_top2, p_tax_calc)
+          OFFSET 0) c
     WHERE NOT has_rate(p_xrperiod, CurrencyID)
 $$;
 
