@@ -239,10 +239,12 @@ BEGIN
     SELECT l.SiteID, l.Sys, l.LineNo, t.TypeID, t.TaxAmt
     FROM INTRANSDTL l
     JOIN INTRANSHDR h USING (SiteID, Sys)
-    JOIN PSTRANSHDR o ON o.TrNo = l.OrderNo
-    JOIN PSTRANSDTL od ON (od.SiteID, od.Sys, od.LineNo) = (o.SiteID, o.Sys, l.OrderLineNo)
-    JOIN INITEM i ON i.ItemID = od.ItemID
-    CROSS JOIN LATERAL (SELECT coalesce(od.Tax_GroupID, i.Tax_GroupID) AS TaxGroup OFFSET 0) g
+    -- Each order line by its whole key: a join could read every order line of the company.
+    CROSS JOIN LATERAL (SELECT coalesce(od.Tax_GroupID, i.Tax_GroupID) AS TaxGroup
+                        FROM PSTRANSHDR o
+                        JOIN PSTRANSDTL od ON (od.SiteID, od.Sys, od.LineNo) = (o.SiteID, o.Sys, l.OrderLineNo)
+                        JOIN INITEM i ON i.ItemID = od.ItemID
+                        WHERE o.TrNo = l.OrderNo LIMIT 1) g
     CROSS JOIN LATERAL taxes_on(l.GrossAmt - l.DiscAmt - l.InvDiscAmt, h.TaxCalc, g.TaxGroup) t
     WHERE l.SiteID = p_site AND l.Sys BETWEEN v_first AND v_first + v_groups - 1
     ON CONFLICT DO NOTHING;
