@@ -51,16 +51,19 @@ BEGIN
 END $$;
 
 -- Whether a line keeps its cost layers as it changes: the same goods in and out, and for goods that come
--- in, the same cost. Outgoing lines take their cost from their layers, so it does not count.
+-- in, the same cost. Outgoing lines take their cost from their layers, so it does not count. Asked only of
+-- a line's two versions once their keys match: written out into a statement, its comparisons would take
+-- every line apart for every other line.
 CREATE FUNCTION same_layers(p_old INTRANSDTL, p_new INTRANSDTL) RETURNS boolean
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT (p_old.SiteID, p_old.Sys, p_old.LineNo, p_old.ItemID, p_old.LocationID, p_old.Qty, p_old.TransCode,
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    RETURN (p_old.SiteID, p_old.Sys, p_old.LineNo, p_old.ItemID, p_old.LocationID, p_old.Qty, p_old.TransCode,
             p_old.Voided)
            = (p_new.SiteID, p_new.Sys, p_new.LineNo, p_new.ItemID, p_new.LocationID, p_new.Qty, p_new.TransCode,
               p_new.Voided)
        AND (stock_direction(p_new.TransCode) < 0
-            OR (p_old.COGSUnit, p_old.COGSUnit2) = (p_new.COGSUnit, p_new.COGSUnit2))
-$$;
+            OR (p_old.COGSUnit, p_old.COGSUnit2) = (p_new.COGSUnit, p_new.COGSUnit2));
+END $$;
 
 -- Everything that follows from the lines that were (p_old) becoming the lines that are (p_new).
 CREATE FUNCTION apply_line_changes(p_old INTRANSDTL[], p_new INTRANSDTL[]) RETURNS void
@@ -92,20 +95,22 @@ BEGIN
                 Sign * stock_direction(TransCode) * Qty * COGSUnit2)::value_move
         FROM unnest(v_effects)));
 
-    -- A FIFO or LIFO line whose stock changed lets go of its layers and takes them anew.
-    -- What a line was is matched with what it is by its number first (a statement may change many lines,
-    -- and the site's code is the dearer comparison).
+    -- A FIFO or LIFO line whose stock changed lets go of its layers and takes them anew. What a line was
+    -- is found for what it is by its key, from the lines laid out once with their keys beside them: a
+    -- statement may change many lines, and taking a whole line apart for each comparison is dear.
+    WITH new AS MATERIALIZED (SELECT l.Sys, l.LineNo, l.SiteID, l AS Line FROM unnest(p_new) l)
     DELETE FROM INTRANSFIFODTL f
     USING unnest(p_old) o
     WHERE (f.SiteID, f.Sys, f.LineNo) = (o.SiteID, o.Sys, o.LineNo)
-      AND NOT EXISTS (SELECT FROM unnest(p_new) n
-                      WHERE (n.Sys, n.LineNo, n.SiteID) = (o.Sys, o.LineNo, o.SiteID) AND same_layers(o, n));
+      AND NOT EXISTS (SELECT FROM new n
+                      WHERE (n.Sys, n.LineNo, n.SiteID) = (o.Sys, o.LineNo, o.SiteID) AND same_layers(o, n.Line));
     v_relayered := ARRAY(
+        WITH old AS MATERIALIZED (SELECT l.Sys, l.LineNo, l.SiteID, l AS Line FROM unnest(p_old) l)
         SELECT n FROM unnest(p_new) n JOIN INITEM i USING (ItemID)
         WHERE i.ValueMtd IN ('FIFO', 'LIFO') AND i.ItemType <> 3 AND n.Voided = 0 AND n.LocationID IS NOT NULL
           AND stock_direction(n.TransCode) <> 0 AND n.Qty <> 0
-          AND NOT EXISTS (SELECT FROM unnest(p_old) o
-                          WHERE (o.Sys, o.LineNo, o.SiteID) = (n.Sys, n.LineNo, n.SiteID) AND same_layers(o, n)));
+          AND NOT EXISTS (SELECT FROM old o
+                          WHERE (o.Sys, o.LineNo, o.SiteID) = (n.Sys, n.LineNo, n.SiteID) AND same_layers(o.Line, n)));
     IF cardinality(v_relayered) > 0 THEN
         PERFORM layer_lines(v_relayered);
     END IF;

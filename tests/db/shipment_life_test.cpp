@@ -146,6 +146,42 @@ TEST_F(ShipmentLife, UnpostingUnapprovingAndVoidingGiveEverythingBack)
                 HasSubstr("void"));
 }
 
+// Paper costs by FIFO: a change that moves no goods keeps what a line drew from the layers, one that
+// changes its quantity gives the layers back and draws anew, each line judged by itself within one statement.
+TEST_F(ShipmentLife, ALineKeepsItsLayersUntilItsGoodsChange)
+{
+    const int sys = newShipment("SHP", "SO00001", "C001");
+    const auto drawn = [sys] {
+        return queryRows(
+            "SELECT d.ItemID, f.FIFO_ID, f.QT, f.COGSUnit FROM INTRANSFIFODTL f"
+            " JOIN INTRANSDTL d USING (SiteID, Sys, LineNo) WHERE f.SiteID = 'JKT' AND f.Sys = $1"
+            " ORDER BY 1, 2",
+            sys);
+    };
+    const auto layers = [] {
+        return queryRows("SELECT Qty FROM INFIFOBALANCE WHERE ItemID = 'PAPER' ORDER BY FIFO_Date");
+    };
+    const auto before = drawn();
+    ASSERT_THAT(before, SizeIs(1));
+    ASSERT_THAT(layers(), ElementsAre("80", "100"));
+
+    execute("UPDATE INTRANSDTL SET Remarks = 'checked' WHERE SiteID = 'JKT' AND Sys = $1", sys);
+    EXPECT_EQ(drawn(), before);
+    EXPECT_THAT(layers(), ElementsAre("80", "100"));
+
+    execute("UPDATE INTRANSDTL SET Qty = CASE WHEN ItemID = 'PAPER' THEN 15 ELSE Qty END,"
+            " QT = CASE WHEN ItemID = 'PAPER' THEN 15 ELSE QT END, Remarks = 'counted again'"
+            " WHERE SiteID = 'JKT' AND Sys = $1",
+            sys);
+    EXPECT_THAT(drawn(), ElementsAre(HasSubstr("PAPER|")));
+    EXPECT_THAT(
+        queryRows("SELECT f.QT, f.COGSUnit FROM INTRANSFIFODTL f WHERE f.SiteID = 'JKT' AND f.Sys = $1", sys),
+        ElementsAre("15|40000"));
+    EXPECT_THAT(layers(), ElementsAre("85", "100"));
+    EXPECT_EQ(stockOf("PAPER", "MAIN"), 185);
+    EXPECT_EQ(stockOf("PEN", "MAIN"), 480);
+}
+
 TEST_F(ShipmentLife, AForeignCurrencyPostsAtItsRatesAndCostsInBoth)
 {
     // 50 reams at USD 4, zero-rated, to Singapore; the commercial rate is 15,000.
