@@ -6,8 +6,8 @@
 CREATE FUNCTION stock_key_lock(p_item Code, p_location Code, p_lot Code) RETURNS integer
 LANGUAGE sql IMMUTABLE RETURN hashtext(lower(p_item || chr(9) || p_location || chr(9) || p_lot));
 
--- Moves the balances by the quantities, locking their rows in key order. A movement in a period shows in
--- every later period too. Refuses to take a location that forbids minus stock below nothing.
+-- Moves the balances by the quantities, after taking their turns in key order. A movement in a period
+-- shows in every later period too. Refuses to take a location that forbids minus stock below nothing.
 CREATE FUNCTION apply_stock_moves(p_moves stock_move[]) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -30,41 +30,49 @@ BEGIN
     PERFORM pg_advisory_xact_lock(hashtext('stock'), k.Key)
     FROM (SELECT DISTINCT stock_key_lock(ItemID, LocationID, LotID) AS Key FROM unnest(v_moves) ORDER BY 1) k;
 
-    -- A new row starts where the latest earlier one ended.
-    INSERT INTO INSTOCK (ItemID, LocationID, LotID, PeriodID, OpeningQty, InQty, OutQty, EndQty)
-    SELECT m.ItemID, m.LocationID, m.LotID, m.PeriodID, 0, 0, 0,
-           coalesce((SELECT s.EndQty FROM INSTOCK s
-                     WHERE (s.ItemID, s.LocationID, s.LotID) = (m.ItemID, m.LocationID, m.LotID)
-                       AND s.PeriodID < m.PeriodID
-                     ORDER BY s.PeriodID DESC LIMIT 1), 0)
-    FROM unnest(v_moves) m
-    ORDER BY 1, 2, 3, 4
-    ON CONFLICT DO NOTHING;
-
-    PERFORM FROM INSTOCK s JOIN unnest(v_moves) m USING (ItemID, LocationID, LotID)
-    WHERE s.PeriodID >= m.PeriodID
-    ORDER BY s.ItemID, s.LocationID, s.LotID, s.PeriodID FOR NO KEY UPDATE OF s;
-
-    UPDATE INSTOCK s
-    SET OpeningQty = s.OpeningQty + d.OpeningQty, InQty = s.InQty + d.InQty, OutQty = s.OutQty + d.OutQty,
-        EndQty = s.EndQty + d.Change
-    FROM (SELECT s.ItemID, s.LocationID, s.LotID, s.PeriodID,
-                 coalesce(sum(m.OpeningQty) FILTER (WHERE m.PeriodID = s.PeriodID), 0) AS OpeningQty,
-                 coalesce(sum(m.InQty) FILTER (WHERE m.PeriodID = s.PeriodID), 0) AS InQty,
-                 coalesce(sum(m.OutQty) FILTER (WHERE m.PeriodID = s.PeriodID), 0) AS OutQty,
-                 sum(m.OpeningQty + m.InQty - m.OutQty) AS Change
-          FROM INSTOCK s JOIN unnest(v_moves) m USING (ItemID, LocationID, LotID)
-          WHERE s.PeriodID >= m.PeriodID
-          GROUP BY 1, 2, 3, 4) d
-    WHERE (s.ItemID, s.LocationID, s.LotID, s.PeriodID) = (d.ItemID, d.LocationID, d.LotID, d.PeriodID);
-
+    -- One statement moves the balances. A period's balance that has movements ends where the latest
+    -- balance up to that period ended, moved by every movement of the item, location and lot up to it;
+    -- a new one is written so at once, with its quantities in it. A later balance with no movement of its
+    -- own only ends elsewhere; most movements are in the latest period, which has none. Only writers
+    -- holding the turns above change these balances, so what this reads stands until it is written, and
+    -- no two of them wait for each other's rows. Of the balances moved, the refusal names the earliest
+    -- that a taking brings below nothing at a location that forbids it.
+    WITH moved AS (
+        INSERT INTO INSTOCK AS s (ItemID, LocationID, LotID, PeriodID, OpeningQty, InQty, OutQty, EndQty)
+        SELECT m.ItemID, m.LocationID, m.LotID, m.PeriodID, m.OpeningQty, m.InQty, m.OutQty,
+               coalesce((SELECT b.EndQty FROM INSTOCK b
+                         WHERE (b.ItemID, b.LocationID, b.LotID) = (m.ItemID, m.LocationID, m.LotID)
+                           AND b.PeriodID <= m.PeriodID
+                         ORDER BY b.PeriodID DESC LIMIT 1), 0)
+               + sum(m.OpeningQty + m.InQty - m.OutQty)
+                     OVER (PARTITION BY m.ItemID, m.LocationID, m.LotID ORDER BY m.PeriodID)
+        FROM unnest(v_moves) m
+        ORDER BY 1, 2, 3, 4
+        ON CONFLICT (ItemID, LocationID, LotID, PeriodID) DO UPDATE
+        SET OpeningQty = s.OpeningQty + excluded.OpeningQty, InQty = s.InQty + excluded.InQty,
+            OutQty = s.OutQty + excluded.OutQty, EndQty = excluded.EndQty
+        RETURNING s.ItemID, s.LocationID, s.LotID, s.PeriodID, s.EndQty),
+    later AS (
+        UPDATE INSTOCK s
+        SET EndQty = s.EndQty + d.Change
+        FROM (SELECT s.ItemID, s.LocationID, s.LotID, s.PeriodID,
+                     sum(m.OpeningQty + m.InQty - m.OutQty) AS Change
+              FROM unnest(v_moves) m JOIN INSTOCK s USING (ItemID, LocationID, LotID)
+              WHERE s.PeriodID > m.PeriodID
+              GROUP BY 1, 2, 3, 4) d
+        WHERE (s.ItemID, s.LocationID, s.LotID, s.PeriodID) = (d.ItemID, d.LocationID, d.LotID, d.PeriodID)
+          AND NOT EXISTS (SELECT FROM unnest(v_moves) o
+                          WHERE (o.ItemID, o.LocationID, o.LotID, o.PeriodID)
+                              = (d.ItemID, d.LocationID, d.LotID, d.PeriodID))
+        RETURNING s.ItemID, s.LocationID, s.LotID, s.PeriodID, s.EndQty)
     SELECT s.ItemID, s.LocationID, s.LotID, s.EndQty INTO v_short
-    FROM unnest(v_moves) m
-    JOIN INLOCATION l ON l.LocationID = m.LocationID AND l.AllowMinus = 0
-    JOIN INSTOCK s ON (s.ItemID, s.LocationID, s.LotID) = (m.ItemID, m.LocationID, m.LotID)
-                  AND s.PeriodID >= m.PeriodID
-    WHERE m.OpeningQty + m.InQty - m.OutQty < 0 AND s.EndQty < 0
-    ORDER BY s.PeriodID LIMIT 1;
+    FROM (TABLE moved UNION ALL TABLE later) s
+    JOIN INLOCATION l ON l.LocationID = s.LocationID AND l.AllowMinus = 0
+    WHERE s.EndQty < 0
+      AND EXISTS (SELECT FROM unnest(v_moves) m
+                  WHERE (m.ItemID, m.LocationID, m.LotID) = (s.ItemID, s.LocationID, s.LotID)
+                    AND m.PeriodID <= s.PeriodID AND m.OpeningQty + m.InQty - m.OutQty < 0)
+    ORDER BY s.PeriodID, s.ItemID, s.LocationID, s.LotID LIMIT 1;
     IF FOUND THEN
         RAISE 'There is not enough stock of % at %: it would come to %.',
               v_short.ItemID || CASE WHEN v_short.LotID <> '' THEN ', lot ' || v_short.LotID ELSE '' END,

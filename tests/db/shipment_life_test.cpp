@@ -67,6 +67,24 @@ std::vector<std::string> shippedOf(const char* order)
         order);
 }
 
+/// A shipment dated the first day of the period.
+int shipmentIn(int period)
+{
+    return query<int>(
+        "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
+        " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID,"
+        " CreatedBy) SELECT 'JKT', PeriodID, 3, 'SHD', Date1, 2, 102, 'NSD', 'C001', 'C001', 'C001', 'C001',"
+        " 'N30', 30, 'E', 'IDR', 'CLERK' FROM QJPERIOD WHERE PeriodID = $1 RETURNING Sys",
+        period);
+}
+
+void ship(int sys, const char* item, const char* location, int quantity)
+{
+    execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
+            " SELECT 'JKT', $1, ItemID, $2, $3, Inventory_Unit, $3 FROM INITEM WHERE ItemID = $4",
+            sys, location, quantity, item);
+}
+
 using ShipmentLife = DatabaseTest;
 
 TEST_F(ShipmentLife, AnOrderIsDownloadedApprovedPostedAndInvoiced)
@@ -349,6 +367,41 @@ TEST_F(ShipmentLife, OnlyALocationThatAllowsItGoesBelowNothing)
               -15);
 }
 
+TEST_F(ShipmentLife, LinesOfSeveralPeriodsSavedAtOnceMoveEachBalanceByWhatCameBeforeIt)
+{
+    // Pens at MAIN have 600 from last month's opening stock; shipments of 10 and 20 follow in periods 4
+    // and 5. Then lines of periods 2, 4 and 6 are saved in one statement: period 2 and 6 get balances of
+    // their own, period 4's moves, and period 5 only ends lower.
+    ship(shipmentIn(4), "PEN", "MAIN", 10);
+    ship(shipmentIn(5), "PEN", "MAIN", 20);
+    const int documents[] = {shipmentIn(2), shipmentIn(4), shipmentIn(6)};
+    execute(
+        "INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
+        " SELECT 'JKT', Sys, 'PEN', 'MAIN', Qty, 'PCS', Qty FROM unnest($1::integer[], '{1, 2, 4}'::int[])"
+        " AS l (Sys, Qty)",
+        fmt::format("{{{},{},{}}}", documents[0], documents[1], documents[2]));
+
+    EXPECT_THAT(queryRows("SELECT PeriodID, OpeningQty, OutQty, EndQty FROM INSTOCK"
+                          " WHERE ItemID = 'PEN' AND LocationID = 'MAIN' AND LotID = '' ORDER BY PeriodID"),
+                ElementsAre("1|600|0|600", "2|0|1|599", "4|0|12|587", "5|0|20|567", "6|0|4|563"));
+    EXPECT_THAT(queryRows("SELECT EndQty FROM VSTOCKBYPERIOD WHERE ItemID = 'PEN' AND LocationID = 'MAIN'"
+                          " AND LotID = '' AND PeriodID BETWEEN 2 AND 7 ORDER BY PeriodID"),
+                ElementsAre("599", "599", "587", "567", "563", "563"));
+}
+
+TEST_F(ShipmentLife, WhatALaterPeriodHasShippedCannotBeTakenEarlier)
+{
+    // Period 3 ships all but 50 of the 600 pens at MAIN: period 2 may take those 50, but not one more.
+    ship(shipmentIn(3), "PEN", "MAIN", 550);
+    const int earlier = shipmentIn(2);
+    EXPECT_THAT(failureOf([&] { ship(earlier, "PEN", "MAIN", 51); }),
+                HasSubstr("There is not enough stock of PEN at MAIN: it would come to -1.00."));
+    EXPECT_EQ(failureOf([&] { ship(earlier, "PEN", "MAIN", 50); }), "");
+    EXPECT_THAT(queryRows("SELECT PeriodID, EndQty FROM INSTOCK WHERE ItemID = 'PEN' AND LocationID = 'MAIN'"
+                          " AND LotID = '' ORDER BY PeriodID"),
+                ElementsAre("1|600", "2|550", "3|0"));
+}
+
 class ShipmentsAtOnce : public CommittingTest {};
 
 TEST_F(ShipmentsAtOnce, OfTwoTakersOfTheLastUnitsOneIsRefused)
@@ -398,24 +451,10 @@ TEST_F(ShipmentsAtOnce, AMovementInALaterPeriodStartsFromTheEarlierOneBeingMoved
     // While one clerk's line of this period is not yet saved, another ships the same item next month,
     // where it has no balance yet: next month's balance must start from this month's after both. Pens at
     // MAIN have an earlier balance; paper at YARD has none at all.
-    const auto shipmentOf = [](int period) {
-        return query<int>(
-            "INSERT INTO INTRANSHDR (SiteID, PeriodID, TransCode, TrType, TrDate, XRPeriod, XRPeriodTax,"
-            " EntityID, CustBillTo, CustSellTo, CustShipTo, CustTaxTo, TOP_ID, TOP_days, TaxCalc, CurrencyID,"
-            " CreatedBy) SELECT 'JKT', PeriodID, 3, 'SHD', Date1, 2, 102, 'NSD', 'C001', 'C001', 'C001', "
-            "'C001',"
-            " 'N30', 30, 'E', 'IDR', 'CLERK' FROM QJPERIOD WHERE PeriodID = $1 RETURNING Sys",
-            period);
-    };
-    const auto ship = [](int sys, const char* item, const char* location, int quantity) {
-        execute("INSERT INTO INTRANSDTL (SiteID, Sys, ItemID, LocationID, QT, UnitID, Qty)"
-                " SELECT 'JKT', $1, ItemID, $2, $3, Inventory_Unit, $3 FROM INITEM WHERE ItemID = $4",
-                sys, location, quantity, item);
-    };
     for (const auto& [item, location, before] :
          {std::tuple{"PEN", "MAIN", 600}, std::tuple{"PAPER", "YARD", 0}}) {
-        const int thisMonth = shipmentOf(2);
-        const int nextMonth = shipmentOf(3);
+        const int thisMonth = shipmentIn(2);
+        const int nextMonth = shipmentIn(3);
         const auto failures = concurrently(2, [&](int n) {
             if (n == 0)
                 inTransaction([&] {
