@@ -423,13 +423,20 @@ void Screen::grab(const std::string& path) const
 
 void ScreenTest::SetUp()
 {
-    // Windows open on the smallest screen that they are laid out for, which bounds their size.
-    const auto screen = std::filesystem::temp_directory_path() /
-                        fmt::format("kestramole-test-screen-{}.json", static_cast<long>(getpid()));
-    if (!std::filesystem::exists(screen))
-        std::ofstream{screen} << R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": )"
-                              << testScreen.width() << R"(, "height": )" << testScreen.height()
-                              << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    // Windows open on the smallest screen that they are laid out for, which bounds their size. The
+    // screen's file is named by its size, so that a file left by another size is never taken for it, and
+    // it is written aside and then put in place whole, so that a test starting beside it never reads half.
+    const auto screen =
+        std::filesystem::temp_directory_path() /
+        fmt::format("kestramole-test-screen-{}x{}.json", testScreen.width(), testScreen.height());
+    if (!std::filesystem::exists(screen)) {
+        const auto written =
+            std::filesystem::path{screen}.concat(fmt::format(".{}", static_cast<long>(getpid())));
+        std::ofstream{written} << R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": )"
+                               << testScreen.width() << R"(, "height": )" << testScreen.height()
+                               << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        std::filesystem::rename(written, screen);
+    }
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str(), 0);
     ensureApplication();
     DatabaseTest::SetUp();
