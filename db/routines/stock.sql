@@ -52,18 +52,19 @@ BEGIN
         SET OpeningQty = s.OpeningQty + excluded.OpeningQty, InQty = s.InQty + excluded.InQty,
             OutQty = s.OutQty + excluded.OutQty, EndQty = excluded.EndQty
         RETURNING s.ItemID, s.LocationID, s.LotID, s.PeriodID, s.EndQty),
+    -- A balance with a movement of its own meets that movement here and is left to the one above: asking
+    -- the movements once more for each later balance would make a change of many lines at once
+    -- (a header's period carried to its lines) cost the square of their number.
     later AS (
         UPDATE INSTOCK s
         SET EndQty = s.EndQty + d.Change
         FROM (SELECT s.ItemID, s.LocationID, s.LotID, s.PeriodID,
                      sum(m.OpeningQty + m.InQty - m.OutQty) AS Change
               FROM unnest(v_moves) m JOIN INSTOCK s USING (ItemID, LocationID, LotID)
-              WHERE s.PeriodID > m.PeriodID
-              GROUP BY 1, 2, 3, 4) d
+              WHERE s.PeriodID >= m.PeriodID
+              GROUP BY 1, 2, 3, 4
+              HAVING NOT bool_or(s.PeriodID = m.PeriodID)) d
         WHERE (s.ItemID, s.LocationID, s.LotID, s.PeriodID) = (d.ItemID, d.LocationID, d.LotID, d.PeriodID)
-          AND NOT EXISTS (SELECT FROM unnest(v_moves) o
-                          WHERE (o.ItemID, o.LocationID, o.LotID, o.PeriodID)
-                              = (d.ItemID, d.LocationID, d.LotID, d.PeriodID))
         RETURNING s.ItemID, s.LocationID, s.LotID, s.PeriodID, s.EndQty)
     SELECT s.ItemID, s.LocationID, s.LotID, s.EndQty INTO v_short
     FROM (TABLE moved UNION ALL TABLE later) s

@@ -402,6 +402,28 @@ TEST_F(ShipmentLife, WhatALaterPeriodHasShippedCannotBeTakenEarlier)
                 ElementsAre("1|600", "2|550", "3|0"));
 }
 
+TEST_F(ShipmentLife, APeriodCarriedToThousandsOfLinesMovesTheirBalancesInTime)
+{
+    // Six thousand items each came in this month and in two months. Their lines of this month move to
+    // two months' time at once, as a header's new period carried to its lines moves them: the balances
+    // of both months move in a few seconds, not in a time that grows with the square of the lines. Only
+    // the balances are moved here, without items or documents behind them.
+    skipConsistencyCheck();
+    const auto moves = [](const char* periods) {
+        return fmt::format(
+            "SELECT apply_stock_moves(ARRAY(SELECT ('BULK' || n, 'MAIN', '', p, 0, q, 0)::stock_move"
+            " FROM generate_series(1, 6000) n, (VALUES {}) m (p, q)))",
+            periods);
+    };
+    execute(moves("(3, 1), (5, 1)"));
+    execute("SET LOCAL statement_timeout = '5s'");
+    EXPECT_EQ(failureOf([&] { execute(moves("(3, -1), (5, 1)")); }), "");
+    execute("RESET statement_timeout");
+    EXPECT_THAT(queryRows("SELECT PeriodID, InQty, EndQty, count(*) FROM INSTOCK WHERE ItemID LIKE 'BULK%'"
+                          " GROUP BY 1, 2, 3 ORDER BY 1"),
+                ElementsAre("3|0|0|6000", "5|2|2|6000"));
+}
+
 class ShipmentsAtOnce : public CommittingTest {};
 
 TEST_F(ShipmentsAtOnce, OfTwoTakersOfTheLastUnitsOneIsRefused)
